@@ -1,0 +1,20 @@
+# Shared build helpers.
+
+# Sources of a folder, recursively, sorted so the build is reproducible.
+function(cellbreak_glob out dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Links the game and engine libraries whole, so classes that register themselves
+# by name at start-up (components, step methods) are never dropped by the linker.
+function(cellbreak_link_game target)
+  target_link_libraries(${target} PRIVATE
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,cellbreak_game>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,cellbreak_engine>")
+endfunction()
+
+function(cellbreak_link_engine target)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,cellbreak_engine>")
+endfunction()

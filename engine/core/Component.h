@@ -1,0 +1,103 @@
+// Base of every component: the hook set the frame loop calls and access to the owning object.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Which per-phase hooks a component class overrides (worked out from its static type).
+enum HookBits : uint8_t {
+    kHookFixedUpdate = 1 << 0,
+    kHookUpdate = 1 << 1,
+    kHookLateUpdate = 1 << 2,
+};
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return m_GameObject; }
+    Transform* GetTransform() const;
+    const std::string& GetName() const;
+
+    // A disabled component gets no per-frame hooks; OnDisable / OnEnable follow the flag.
+    bool IsEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return m_Started; }
+    bool HasAwoken() const { return m_Awoken; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // The class name it was registered under ("" for unregistered classes).
+    const std::string& GetClassName() const { return *m_ClassName; }
+
+    // Hooks, called by the engine only. Start runs once, before the first per-frame hook,
+    // after every Awake of the batch that created the component.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contact hooks, called after the fixed step's FixedUpdate.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    // Bits other engine modules set to be told when this component stops (see Module).
+    uint8_t m_WatchBits = 0;
+
+private:
+    friend class GameObject;
+    friend class Application;
+    friend class PhaseList;
+
+    GameObject* m_GameObject = nullptr;
+    const std::string* m_ClassName;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_StartQueued = false;
+    bool m_BatchQueued = false;
+    bool m_DestroyHandled = false;
+    // Enabled-and-active as last applied, so OnEnable / OnDisable pair up exactly.
+    bool m_Live = false;
+    uint8_t m_Hooks = 0;
+    int m_PhaseIndex[3] = {-1, -1, -1};
+};
+
+// Works out the hook bits of a concrete component class from its members' types.
+template <class T>
+constexpr uint8_t HookMaskOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    return m;
+}
+
+}  // namespace engine

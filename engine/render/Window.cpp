@@ -1,0 +1,64 @@
+// SDL window and event pump.
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+WindowModule::~WindowModule() {
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_InitedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowModule::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError(), "Window");
+        return false;
+    }
+    m_InitedVideo = true;
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError(), "Window");
+        return false;
+    }
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Renderer) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError(), "Window");
+        return false;
+    }
+    return true;
+}
+
+int WindowModule::AddEventListener(EventListener listener) {
+    int id = m_NextListener++;
+    m_Listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void WindowModule::RemoveEventListener(int id) {
+    std::erase_if(m_Listeners, [id](auto& p) { return p.first == id; });
+}
+
+void WindowModule::PollInput() {
+    if (!m_Window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Application::Current().Quit();
+        auto listeners = m_Listeners;
+        for (auto& [id, l] : listeners) l(e);
+    }
+}
+
+void WindowModule::Render() {
+    if (!m_Renderer) return;
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    SDL_RenderPresent(m_Renderer);
+}
+
+}  // namespace engine

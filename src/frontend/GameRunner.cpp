@@ -1,0 +1,52 @@
+// Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
+#include "frontend/GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Window.h"
+
+namespace {
+const std::vector<engine::OptionSpec>& GameOptions() {
+    static const std::vector<engine::OptionSpec> options;
+    return options;
+}
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args) {
+    const std::string program = args.empty() ? "cellbreak" : args[0];
+    engine::RunnerOptions opts;
+    std::string error;
+    std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (!engine::CommandLine::Parse(rest, GameOptions(), opts, error)) {
+        std::fprintf(stderr, "%s: %s (%s)\n", program.c_str(), error.c_str(),
+                     engine::CommandLine::Usage(program, GameOptions()).c_str());
+        return 2;
+    }
+
+    engine::ApplicationOptions appOptions;
+    appOptions.headless = opts.headless;
+    appOptions.seed = opts.seed;
+    appOptions.dataDir = opts.dataDir;
+    if (opts.dt) {
+        appOptions.fixedFrameTime = opts.dt;
+    } else if (opts.headless) {
+        appOptions.fixedFrameTime = 1.0 / 60.0;
+    }
+
+    engine::Application app(appOptions);
+    if (!opts.headless) {
+        auto* window = app.AddModule<engine::WindowModule>();
+        if (!window->Open("cellbreak", 1280, 720)) return 1;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    int frames = app.Run(opts.frames);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Headless application for tests: fixed frame time, fixed seed, no window.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Application.h"
+
+namespace test {
+
+class TestApp {
+public:
+    explicit TestApp(double dt = 1.0 / 60.0, uint32_t seed = 1);
+    engine::Application& App() { return m_App; }
+    // Runs n frames of the fixed frame time.
+    void Frames(int n);
+    double Dt() const { return m_Dt; }
+
+private:
+    static engine::ApplicationOptions Options(double dt, uint32_t seed);
+    double m_Dt;
+    engine::Application m_App;
+};
+
+// Path of a file under tests/fixtures.
+std::string FixturePath(const std::string& relative);
+// Path of a file under data/.
+std::string DataPath(const std::string& relative);
+
+}  // namespace test
