@@ -31,7 +31,24 @@ void SafeCall(Component* c, const char* hook, F&& f) {
         Log::Error(std::string(hook) + " threw an unknown exception", c->GetGameObject() ? c->GetName() : "");
     }
 }
+struct BuiltinModule {
+    int order;
+    const char* name;
+    ModuleFactory factory;
+};
+std::vector<BuiltinModule>& Builtins() {
+    static std::vector<BuiltinModule> list;
+    return list;
+}
 }  // namespace
+
+bool RegisterBuiltinModule(int order, const char* name, ModuleFactory factory) {
+    auto& list = Builtins();
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const BuiltinModule& m) { return o < m.order; });
+    list.insert(it, BuiltinModule{order, name, factory});
+    return true;
+}
 
 // ---------------------------------------------------------------- PhaseList
 
@@ -100,6 +117,7 @@ Application::Application(ApplicationOptions options) : m_Options(std::move(optio
     Random::InitState(m_Options.seed);
     m_Scenes.push_back(std::make_unique<Scene>("Untitled"));
     m_ActiveScene = m_Scenes.back().get();
+    for (const BuiltinModule& b : Builtins()) m_Modules.push_back(b.factory());
 }
 
 Application::~Application() {

@@ -48,6 +48,13 @@ public:
     virtual void ObjectDestroyed(GameObject* /*go*/) {}
 };
 
+// Engine modules that every Application starts with, created in ascending order in its
+// constructor (so slot order is the order below). Register with ENGINE_BUILTIN_MODULE in the
+// module's .cpp. Orders in use: input 100, physics 200, UI 300, path-finding 400,
+// routines 500, render 600, audio 700, scenes 900.
+using ModuleFactory = std::unique_ptr<Module> (*)();
+bool RegisterBuiltinModule(int order, const char* name, ModuleFactory factory);
+
 // Components with one hook, in creation order; adds and removes are cheap and applied
 // before the next pass, so a pass never sees a component added during it.
 class PhaseList {
@@ -171,3 +178,9 @@ private:
 };
 
 }  // namespace engine
+
+#define ENGINE_BUILTIN_MODULE(Type, order)                                                             \
+    namespace {                                                                                        \
+    [[maybe_unused]] const bool s_Builtin_##Type = ::engine::RegisterBuiltinModule(                    \
+        order, #Type, []() -> std::unique_ptr<::engine::Module> { return std::make_unique<Type>(); }); \
+    }
