@@ -1,4 +1,4 @@
-// SDL window and event pump.
+// SDL window.
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -32,26 +32,6 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
         return false;
     }
     return true;
-}
-
-int WindowModule::AddEventListener(EventListener listener) {
-    int id = m_NextListener++;
-    m_Listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void WindowModule::RemoveEventListener(int id) {
-    std::erase_if(m_Listeners, [id](auto& p) { return p.first == id; });
-}
-
-void WindowModule::PollInput() {
-    if (!m_Window) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) Application::Current().Quit();
-        auto listeners = m_Listeners;
-        for (auto& [id, l] : listeners) l(e);
-    }
 }
 
 void WindowModule::Render() {
