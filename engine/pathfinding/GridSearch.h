@@ -14,8 +14,8 @@ namespace engine {
 // Neighbours are tried +x, -x, +y, -y, then +x+y, -x+y, +x-y, -x-y. A diagonal step needs both
 // orthogonal neighbours passable. Same graph and inputs give the same path every time.
 //
-// A search reads the graph's data while it runs; the caller restarts it when the graph's version
-// changes between runs.
+// A search works on a copy of the graph's passability for its tag mask, kept while the graph's
+// version and the mask stay the same; the caller restarts a search when the version changes.
 class GridSearch {
 public:
     enum class Status { Idle, Running, Found, NotFound };
@@ -29,38 +29,40 @@ public:
     Status GetStatus() const { return m_Status; }
     // Nodes expanded by the last Run call.
     int LastExpansions() const { return m_LastExpansions; }
-    // Start to goal, both included; valid once Found.
+    // Graph node indices from start to goal, both included; valid once Found.
     const std::vector<int>& Path() const { return m_Path; }
     void Reset() { m_Status = Status::Idle; }
 
 private:
     struct Open {
-        uint32_t f;
-        uint32_t h;
-        int32_t node;
+        uint64_t key;  // f in the high half, h in the low half
+        uint32_t cell;
     };
-    uint32_t Heuristic(int node) const;
-    void Push(int node, uint32_t g, int parent);
+    struct Cell {
+        uint32_t stamp;  // 2 * search: seen; 2 * search + 1: expanded
+        uint32_t g;
+        uint32_t parent;
+    };
+    void Prepare(const GridGraph& graph, uint32_t tagMask);
+    uint32_t Heuristic(int x, int y) const;
+    void Push(uint32_t cell, int x, int y, uint32_t g, uint32_t parent);
 
-    const GridGraph* m_Graph = nullptr;
-    const uint8_t* m_Walkable = nullptr;
-    const uint8_t* m_Tags = nullptr;
-    uint32_t m_TagMask = 0;
+    // Passability with a blocked border of one cell, so neighbours need no bounds test.
+    std::vector<uint8_t> m_Pass;
+    uint64_t m_PassVersion = 0;
+    uint32_t m_PassMask = 0;
     int m_Columns = 0;
-    int m_Rows = 0;
-    int m_Goal = -1;
+    int m_Stride = 0;
+
+    std::vector<Cell> m_Cells;
+    std::vector<Open> m_Open;
+    std::vector<int> m_Path;
+    uint32_t m_SearchId = 0;
+    uint32_t m_Goal = 0;
     int m_GoalX = 0;
     int m_GoalY = 0;
     Status m_Status = Status::Idle;
     int m_LastExpansions = 0;
-
-    uint32_t m_SearchId = 0;
-    std::vector<uint32_t> m_Seen;    // == m_SearchId: m_G and m_Parent are valid
-    std::vector<uint32_t> m_Closed;  // == m_SearchId: expanded
-    std::vector<uint32_t> m_G;
-    std::vector<int32_t> m_Parent;
-    std::vector<Open> m_Open;
-    std::vector<int> m_Path;
 };
 
 }  // namespace engine
