@@ -127,7 +127,8 @@ void BM_SingleSearch94x94(benchmark::State& state) {
             length = r.GetLength();
         });
         prison.app->Frame(1.0 / 60.0);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         expansions.push_back(prison.pf->GetLastFrameExpansions());
     }
     benchmark::DoNotOptimize(length);
@@ -187,7 +188,8 @@ void BM_RoutineStart35Requests(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             prison.app->Frame(1.0 / 60.0);
             worstFrameMs = std::max(
-                worstFrameMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                worstFrameMs,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             ++frames;
         }
         maxFrames = std::max(maxFrames, frames);

@@ -13,7 +13,8 @@ ENGINE_BUILTIN_MODULE(Pathfinder, 400)
 
 namespace {
 Pathfinder* s_Instance = nullptr;
-constexpr int kChunkExpansions = 64;
+// Jump points expanded between two looks at the clock.
+constexpr int kChunkExpansions = 16;
 constexpr const char* kLogContext = "Pathfinder";
 }  // namespace
 

@@ -48,7 +48,8 @@ struct NearestNode {
 //
 // Requests are searched in the order they were made. A result is delivered at the PathCallbacks
 // slot of the first frame after the one the request was made in, or later when the per-frame
-// budget runs out; never inside the request call. The start and the end snap to the nearest
+// budget runs out; never inside the request call. The search is GridSearch (shortest paths with
+// 8 neighbours, no corner cutting, deterministic ties). The start and the end snap to the nearest
 // passable node (walkable, tag in the mask); when the two are not connected the result is an
 // error (Unreachable), so a distance query can tell an unreachable target.
 class Pathfinder : public Module {

@@ -63,6 +63,9 @@ Pathfinder::PathCallback Into(Answer& a) {
 
 class PathfinderTest : public ::testing::Test {
 protected:
+    // Tests count frames, not time: no clock budget unless a test sets one.
+    PathfinderTest() { pf.SetTimeBudget(0.0); }
+
     // One graph over the map, at z, scanned.
     void Floor(std::vector<std::string> rows, float z = 0.0f) {
         map = TileGrid(std::move(rows));
@@ -414,6 +417,14 @@ TEST_F(PathfinderTest, RequestsOfADestroyedOwnerAreDropped) {
     EXPECT_EQ(pf.GetPendingRequestCount(), 0u);
 }
 
+TEST(Pathfinder, IsABuiltInModuleWithA2msBudget) {
+    test::TestApp app;
+    ASSERT_NE(Pathfinder::Get(), nullptr);
+    EXPECT_EQ(app.App().GetModule<Pathfinder>(), Pathfinder::Get());
+    EXPECT_DOUBLE_EQ(Pathfinder::Get()->GetTimeBudget(), 0.002);
+    EXPECT_EQ(Pathfinder::Get()->GetGraphCount(), 0);
+}
+
 TEST_F(PathfinderTest, ExpansionBudgetSpreadsASearchOverFramesWithTheSameResult) {
     Floor({
         "....................",
@@ -427,17 +438,16 @@ TEST_F(PathfinderTest, ExpansionBudgetSpreadsASearchOverFramesWithTheSameResult)
     app.Frames(1);
     ASSERT_EQ(unlimited.error, PathError::None);
 
-    pf.SetTimeBudget(0.0);
-    pf.SetExpansionBudget(8);
+    pf.SetExpansionBudget(1);
     Answer budgeted;
     pf.RequestPath(TileGrid::Centre(0, 0), TileGrid::Centre(19, 4), Into(budgeted));
     int frames = 0;
     while (budgeted.calls == 0 && frames < 100) {
         app.Frames(1);
         ++frames;
-        EXPECT_LE(pf.GetLastFrameExpansions(), 8);
+        EXPECT_LE(pf.GetLastFrameExpansions(), 1);
     }
-    EXPECT_GT(frames, 4) << "about 60 nodes at 8 a frame";
+    EXPECT_GE(frames, 4) << "one jump point a frame: the start and three turns at least";
     EXPECT_EQ(budgeted.points, unlimited.points);
 }
 
