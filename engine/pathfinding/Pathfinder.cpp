@@ -134,7 +134,8 @@ int Pathfinder::UpdateGraphs(const GraphUpdate& update) {
     return g->Apply(update);
 }
 
-NearestNode Pathfinder::GetNearest(Vector3 position, bool walkableOnly, uint32_t tagMask, int graphIndex) {
+NearestNode Pathfinder::GetNearest(Vector3 position, bool walkableOnly, uint32_t tagMask,
+                                   int graphIndex) const {
     NearestNode out;
     const int index = graphIndex >= 0 ? graphIndex : GraphIndexForZ(position.z);
     const GridGraph* g = GetGridGraph(index);

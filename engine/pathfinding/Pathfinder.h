@@ -106,7 +106,7 @@ public:
     // The node nearest to the position on its graph: without `walkableOnly` the node under it
     // (clamped into the field), with it the nearest passable node for the tag mask.
     NearestNode GetNearest(Vector3 position, bool walkableOnly, uint32_t tagMask = kAllTags,
-                           int graphIndex = -1);
+                           int graphIndex = -1) const;
 
     // ---- requests
     // A travel request: a newer travel request with the same owner drops this one if it is still
