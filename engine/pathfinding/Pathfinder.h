@@ -86,8 +86,8 @@ public:
     float GetGraphZTolerance() const { return m_ZTolerance; }
 
     // ---- scans
-    // The probe scans read colliders through (not owned; null: the physics world's probe, or an
-    // open floor when there is no physics).
+    // The probe scans read colliders through (not owned). Without one every graph scans as open
+    // floor (logged when a graph has a collision mask).
     void SetCollisionProbe(CollisionProbe* probe) { m_Probe = probe; }
     CollisionProbe* GetCollisionProbe() const { return m_Probe; }
     // Scans every grid graph now, then tells the post-scan listeners (inside this call).
