@@ -121,7 +121,12 @@ TEST(Event, HandlersOfDestroyedOwnersAreDropped) {
     Listener* victim = MakeListener("victim", &log);
     Listener* owner = MakeListener("owner", &log);
     Event<int> e;
-    e.Add([&](int) { DestroyImmediate(victim->GetGameObject()); }, killer);
+    Ref<Listener> target = victim;
+    e.Add(
+        [&](int) {
+            if (target) DestroyImmediate(target->GetGameObject());
+        },
+        killer);
     e.Add(victim, &Listener::OnHit);
     e.Add([&](int n) { log.push_back("owned lambda " + std::to_string(n)); }, owner);
     e.Raise(1);
