@@ -85,6 +85,11 @@ RoutineHandle RoutineModule::Start(Component* owner, Routine routine) {
         Log::Error("StartCoroutine: routine not started because the object is inactive", owner->GetName());
         return {};
     }
+    if (owner->IsDestroyRequested()) {
+        Log::Warning("StartCoroutine: routine not started because the component is being destroyed",
+                     owner->GetName());
+        return {};
+    }
     auto s = std::make_shared<detail::RoutineState>();
     Routine::Handle h = routine.Release();
     h.promise().state = s.get();
@@ -114,7 +119,9 @@ void RoutineModule::StopAll(Component* owner) {
 void RoutineModule::Suspend(detail::RoutineState& s, detail::WaitKind kind, double seconds) {
     const TimeState& t = Application::Current().GetTime();
     if (!(seconds > 0.0)) seconds = 0.0;  // negative and NaN waits last one frame
+    ClearWait(&s);
     s.wait = kind;
+    ++m_Waiting[SlotOf(kind)];
     s.suspendFrame = t.frameCount;
     s.suspendPass = m_Pass;
     s.waitObject = nullptr;
@@ -129,8 +136,25 @@ void RoutineModule::SuspendPoll(detail::RoutineState& s, void* object, bool (*re
     s.ready = ready;
 }
 
-void RoutineModule::Resume(detail::RoutineState* s) {
+int RoutineModule::SlotOf(detail::WaitKind kind) {
+    switch (kind) {
+        case detail::WaitKind::FixedStep:
+            return kFixedSlot;
+        case detail::WaitKind::EndOfFrame:
+            return kEndSlot;
+        default:
+            return kFrameSlot;
+    }
+}
+
+void RoutineModule::ClearWait(detail::RoutineState* s) {
+    if (s->wait == detail::WaitKind::None) return;
+    --m_Waiting[SlotOf(s->wait)];
     s->wait = detail::WaitKind::None;
+}
+
+void RoutineModule::Resume(detail::RoutineState* s) {
+    ClearWait(s);
     s->running = true;
     ++m_Running;
     s->leaf.resume();
@@ -148,7 +172,7 @@ void RoutineModule::Kill(detail::RoutineState* s) {
     if (!root) return;
     s->leaf = {};
     s->ended = true;
-    s->wait = detail::WaitKind::None;
+    ClearWait(s);
     m_HasEnded = true;
     root.destroy();
 }
@@ -164,30 +188,32 @@ void RoutineModule::Compact() {
 }
 
 template <class Ready>
-void RoutineModule::Pass(detail::WaitKind first, detail::WaitKind last, Ready&& ready) {
+void RoutineModule::Pass(int slot, detail::WaitKind first, detail::WaitKind last, Ready&& ready) {
     const uint64_t pass = ++m_Pass;
+    if (m_Waiting[slot] == 0) return;
     // Routines started during the pass are appended and wait for a later pass.
     const size_t n = m_States.size();
     for (size_t i = 0; i < n; ++i) {
         detail::RoutineState* s = m_States[i].get();
         if (!s->root || s->running || s->wait < first || s->wait > last || s->suspendPass >= pass) continue;
+        if (!ready(*s)) continue;
         if (OwnerGone(s)) {
             Kill(s);
             continue;
         }
-        if (ready(*s)) Resume(s);
+        Resume(s);
     }
 }
 
 void RoutineModule::FixedRoutines() {
-    Pass(detail::WaitKind::FixedStep, detail::WaitKind::FixedStep,
+    Pass(kFixedSlot, detail::WaitKind::FixedStep, detail::WaitKind::FixedStep,
          [](detail::RoutineState&) { return true; });
     Compact();
 }
 
 void RoutineModule::Routines() {
     const TimeState& t = Application::Current().GetTime();
-    Pass(detail::WaitKind::NextFrame, detail::WaitKind::Poll, [&](detail::RoutineState& s) {
+    Pass(kFrameSlot, detail::WaitKind::NextFrame, detail::WaitKind::Poll, [&](detail::RoutineState& s) {
         if (t.frameCount <= s.suspendFrame) return false;
         switch (s.wait) {
             case detail::WaitKind::NextFrame:
@@ -197,6 +223,7 @@ void RoutineModule::Routines() {
             case detail::WaitKind::RealSeconds:
                 return t.realtime >= s.due;
             case detail::WaitKind::Poll:
+                if (OwnerGone(&s)) return true;  // ended below, without running the check
                 try {
                     return s.ready(s.waitObject);
                 } catch (...) {
@@ -213,7 +240,7 @@ void RoutineModule::Routines() {
 }
 
 void RoutineModule::EndOfFrame() {
-    Pass(detail::WaitKind::EndOfFrame, detail::WaitKind::EndOfFrame,
+    Pass(kEndSlot, detail::WaitKind::EndOfFrame, detail::WaitKind::EndOfFrame,
          [](detail::RoutineState&) { return true; });
     Compact();
 }
@@ -227,7 +254,7 @@ void RoutineModule::ComponentStopped(Component* c, StopReason why) {
 // ---------------------------------------------------------------- delayed calls
 
 void RoutineModule::Invoke(Component* owner, std::string_view name, float seconds) {
-    if (!owner || !owner->IsAlive()) return;
+    if (!owner || !owner->IsAlive() || owner->IsDestroyRequested()) return;
     const MessageRegistry::Handler* h = MessageRegistry::Find(owner, name);
     if (!h) {
         Log::Error("Invoke: no method \"" + std::string(name) + "\" is registered for this class",

@@ -27,8 +27,9 @@ public:
     // The current application's module; null when there is no application.
     static RoutineModule* Get();
 
-    // Runs the routine now up to its first wait. Refused (error logged, empty handle) when
-    // the owner's object is inactive or destroyed, or the routine is empty.
+    // Runs the routine now up to its first wait. Refused (logged, empty handle) when the
+    // owner's object is inactive, the owner is destroyed or being destroyed (Destroy on the
+    // component, or from its OnDestroy), or the routine is empty.
     RoutineHandle Start(Component* owner, Routine routine);
     // Stops one routine of that owner; a routine stopping itself ends at its next wait.
     void Stop(Component* owner, const RoutineHandle& handle);
@@ -67,7 +68,9 @@ private:
     bool OwnerGone(const detail::RoutineState* s) const;
     // Resumes the routines waiting in [first, last] since before this pass for which ready holds.
     template <class Ready>
-    void Pass(detail::WaitKind first, detail::WaitKind last, Ready&& ready);
+    void Pass(int slot, detail::WaitKind first, detail::WaitKind last, Ready&& ready);
+    static int SlotOf(detail::WaitKind kind);
+    void ClearWait(detail::RoutineState* s);
     void Compact();
     void RunCalls();
     static void Watch(Component* owner);
@@ -79,6 +82,8 @@ private:
     uint64_t m_NextCallOrder = 1;
     uint64_t m_Pass = 1;
     int m_Running = 0;
+    static constexpr int kFixedSlot = 0, kFrameSlot = 1, kEndSlot = 2;
+    int m_Waiting[3] = {0, 0, 0};  // routines waiting for each slot, to skip empty passes
     bool m_HasEnded = false;
 };
 

@@ -429,7 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "DisableThenDeactivate", .action = Action::DisableThenDeactivate, .survives = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoutineTest, InactiveObjectRefusesAndSelfStopEndsAtTheNextWait) {
+// Tries to start a routine while it is being destroyed.
+class StartsInOnDestroy : public Component {
+public:
+    void OnDestroy() override { *m_Out = StartCoroutine(WaitThenNote(NextFrame{}, "after destroy")); }
+    RoutineHandle* m_Out = nullptr;
+};
+
+TEST_F(RoutineTest, InactiveOrDyingOwnerRefusesAndSelfStopEndsAtTheNextWait) {
     test::TestApp t;
     MemoryLogSink log;
     GameObject* go = GameObject::Create("host");
@@ -439,6 +446,14 @@ TEST_F(RoutineTest, InactiveObjectRefusesAndSelfStopEndsAtTheNextWait) {
     EXPECT_FALSE(refused.IsRunning());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "object is inactive"));
     go->SetActive(true);
+
+    RoutineHandle dying;
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<StartsInOnDestroy>()->m_Out = &dying;
+    Destroy(doomed);
+    t.Frames(2);
+    EXPECT_FALSE(dying.IsRunning());
+    EXPECT_TRUE(Take().empty()) << "no routine outlives its owner";
 
     int destroyed = 0;
     RoutineHandle self = host->StartCoroutine([](Host* owner, int* d) -> Routine {
