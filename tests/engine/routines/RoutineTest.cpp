@@ -341,7 +341,8 @@ enum class Action {
     Destroy,
     DestroyImmediate,
     DisableComponent,
-    DisableThenDeactivate
+    DisableThenDeactivate,
+    DisableDeactivateReactivate
 };
 
 struct StopCase {
@@ -400,6 +401,11 @@ TEST_P(RoutineStops, WithTheObjectButNotWithTheComponent) {
             pinger->SetEnabled(false);
             go->SetActive(false);
             break;
+        case Action::DisableDeactivateReactivate:
+            pinger->SetEnabled(false);
+            go->SetActive(false);
+            go->SetActive(true);
+            break;
     }
     t.Frames(1);  // a deferred destroy lets the routine run once more in its last frame
     const int before = ticks;
@@ -425,8 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{.name = "Destroy", .action = Action::Destroy, .survives = false},
         StopCase{.name = "DestroyImmediate", .action = Action::DestroyImmediate, .survives = false},
         StopCase{.name = "DisableComponent", .action = Action::DisableComponent, .survives = true},
-        StopCase{
-            .name = "DisableThenDeactivate", .action = Action::DisableThenDeactivate, .survives = false}),
+        StopCase{.name = "DisableThenDeactivate", .action = Action::DisableThenDeactivate, .survives = false},
+        StopCase{.name = "DisableDeactivateReactivate",
+                 .action = Action::DisableDeactivateReactivate,
+                 .survives = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Tries to start a routine while it is being destroyed.
