@@ -66,7 +66,7 @@ void LoadingManager::SetLoadingFinished() {
     for (auto& ref : mc_ManagersWaitingToStart) {
         BaseManagerNoUpdate* m = ref.Get();
         engine::Log::Error("Loading cannot finish: manager " + TypeNameOf(m) + " on '" + m->GetName() +
-                               "' is still waiting to start (it queued after the managers were started)",
+                               "' is still waiting to start; loading stays unfinished",
                            m->GetName());
     }
     for (auto& entry : mc_ObjectsWaitingToRegisterSave) {
