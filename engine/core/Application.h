@@ -137,6 +137,7 @@ public:
     // Internal: used by GameObject, Component and Destroy.
     GameObject* NewGameObject(std::string_view name, Transform* parent);
     void RefreshComponent(Component* c);
+    void NotifyStopped(Component* c, StopReason why) { Stop(c, why); }
     void RequestDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
 

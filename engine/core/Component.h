@@ -13,12 +13,19 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+class Routine;
+class RoutineHandle;
 
 // Which per-phase hooks a component class overrides (worked out from its static type).
 enum HookBits : uint8_t {
     kHookFixedUpdate = 1 << 0,
     kHookUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+};
+
+// Bits of Component::m_WatchBits, one per module that watches components.
+enum WatchBits : uint8_t {
+    kWatchRoutines = 1 << 0,
 };
 
 class Component : public Object {
@@ -45,6 +52,24 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     bool CompareTag(std::string_view tag) const;
+
+    // Routines (see Routine.h and RoutineModule.h): they run until they end, are stopped, or
+    // the object is deactivated or destroyed; disabling the component does not stop them.
+    // Starting one on an inactive object is refused. StopCoroutine ignores handles of routines
+    // another component started.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+    // Delayed call of a method registered with ENGINE_REGISTER_MESSAGE, after scaled seconds;
+    // stops with the object like routines. Several calls may be pending.
+    void Invoke(std::string_view method, float seconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+    // Named messages (see Messages.h) to this object, or to it and its descendants.
+    void SendMessage(std::string_view name, const std::string& text = {});
+    void BroadcastMessage(std::string_view name, const std::string& text = {}, bool includeInactive = false);
 
     // The class name it was registered under ("" for unregistered classes).
     const std::string& GetClassName() const { return *m_ClassName; }

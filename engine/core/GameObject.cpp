@@ -46,7 +46,14 @@ void GameObject::ApplyActiveInHierarchy(bool active) {
     m_ActiveInHierarchy = active;
     Application& app = Application::Current();
     // Index loop: a hook may add components to this object.
-    for (size_t i = 1; i < m_Components.size(); ++i) app.RefreshComponent(m_Components[i]);
+    for (size_t i = 1; i < m_Components.size(); ++i) {
+        Component* c = m_Components[i];
+        bool wasLive = c->m_Live;
+        app.RefreshComponent(c);
+        // A disabled component still owns routines that must end with its object.
+        if (!active && !wasLive && c->m_WatchBits && c->IsAlive())
+            app.NotifyStopped(c, StopReason::Deactivated);
+    }
     // The flag may have been changed again by a hook; children follow the current state.
     if (m_ActiveInHierarchy != active) return;
     for (size_t i = 0; i < m_Transform.m_Children.size(); ++i) {
