@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -95,30 +96,7 @@ void Pathfinder::Scan() {
         }
         g->Scan(m_Probe);
     }
-    std::vector<Listener> snapshot = m_Listeners;
-    for (Listener& l : snapshot) {
-        if (l.hasOwner && !(l.owner && l.owner->alive)) continue;
-        try {
-            l.fn(*this);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("post-scan listener threw: ") + e.what(), kLogContext);
-        } catch (...) {
-            Log::Error("post-scan listener threw an unknown exception", kLogContext);
-        }
-    }
-    std::erase_if(m_Listeners, [](const Listener& l) { return l.hasOwner && !(l.owner && l.owner->alive); });
-}
-
-int Pathfinder::AddPostScanListener(ScanListener listener, const Object* owner) {
-    if (!listener) return 0;
-    const int id = m_NextListener++;
-    m_Listeners.push_back(Listener{id, std::move(listener), owner != nullptr,
-                                   owner ? owner->LifeHandle() : std::shared_ptr<detail::Liveness>{}});
-    return id;
-}
-
-void Pathfinder::RemovePostScanListener(int id) {
-    std::erase_if(m_Listeners, [id](const Listener& l) { return l.id == id; });
+    m_PostScan.Raise(*this);
 }
 
 int Pathfinder::UpdateGraphs(const GraphUpdate& update) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/pathfinding/CollisionProbe.h"
 #include "engine/pathfinding/GraphUpdate.h"
@@ -59,7 +60,6 @@ public:
     static constexpr uint32_t kAllTags = GridGraph::kAllTags;
 
     using PathCallback = std::function<void(PathResult&)>;
-    using ScanListener = std::function<void(Pathfinder&)>;
 
     Pathfinder();
     ~Pathfinder() override;
@@ -90,12 +90,11 @@ public:
     // floor (logged when a graph has a collision mask).
     void SetCollisionProbe(CollisionProbe* probe) { m_Probe = probe; }
     CollisionProbe* GetCollisionProbe() const { return m_Probe; }
-    // Scans every grid graph now, then tells the post-scan listeners (inside this call).
+    // Scans every grid graph now, then raises the post-scan notification (inside this call).
     void Scan();
-    // Listeners run in the order added; a listener whose owner has been destroyed is dropped.
-    // Removing one inside the notification is safe.
-    int AddPostScanListener(ScanListener listener, const Object* owner = nullptr);
-    void RemovePostScanListener(int id);
+    // Raised after every Scan with this path finder; handlers add and remove themselves like on
+    // any engine event (a handler may remove itself while it runs).
+    Event<Pathfinder&>& OnPostScan() { return m_PostScan; }
 
     // ---- updates
     // Applies the update now, so every later request and query sees it; returns the nodes
@@ -164,12 +163,6 @@ private:
         bool exactEnd = false;
         PathResult* result = nullptr;
     };
-    struct Listener {
-        int id;
-        ScanListener fn;
-        bool hasOwner;
-        std::shared_ptr<detail::Liveness> owner;
-    };
 
     uint32_t Enqueue(Kind kind, Vector3 start, Vector3 end, PathCallback callback, const Object* owner,
                      PathOptions options);
@@ -187,8 +180,7 @@ private:
     std::vector<std::unique_ptr<NavGraph>> m_Graphs;
     float m_ZTolerance = 0.5f;
     CollisionProbe* m_Probe = nullptr;
-    std::vector<Listener> m_Listeners;
-    int m_NextListener = 1;
+    Event<Pathfinder&> m_PostScan;
 
     std::vector<Request> m_Queue;
     size_t m_QueueHead = 0;

@@ -516,24 +516,35 @@ TEST_F(PathfinderTest, SameInputsSamePaths) {
     EXPECT_FALSE(runs[0].empty());
 }
 
-TEST_F(PathfinderTest, PostScanListeners) {
-    map = TileGrid({"..."});
+// Listens once, like the level loader: removes itself from the notification when it runs.
+struct ScanWaiter : engine::Component {
+    int heard = 0;
+    void OnPostScan(Pathfinder& p) {
+        ++heard;
+        p.OnPostScan().Remove(this, &ScanWaiter::OnPostScan);
+    }
+};
+
+TEST_F(PathfinderTest, PostScanNotification) {
+    map = TileGrid({"..#"});
     map.Configure(*pf.GetGridGraph(pf.AddGridGraph("MainFloor")));
-    std::vector<std::string> calls;
-    auto* owner = engine::GameObject::Create("Loader");
-    int self = 0;
-    self = pf.AddPostScanListener([&](Pathfinder& p) {
-        calls.push_back("once");
-        p.RemovePostScanListener(self);
-    });
-    pf.AddPostScanListener(
-        [&](Pathfinder& p) { calls.push_back(p.GetGridGraph(0)->IsScanned() ? "scanned" : "not"); });
-    pf.AddPostScanListener([&](Pathfinder&) { calls.push_back("owned"); }, owner);
+    pf.SetCollisionProbe(&map);
+    auto* waiter = engine::GameObject::Create("Loader")->AddComponent<ScanWaiter>();
+    pf.OnPostScan().Add(waiter, &ScanWaiter::OnPostScan);
+    std::vector<bool> sawScanned;
+    const engine::EventKey key =
+        pf.OnPostScan().Add([&](Pathfinder& p) { sawScanned.push_back(!p.GetGridGraph(0)->IsWalkable(2)); });
+    auto* owner = engine::GameObject::Create("Owner");
+    int owned = 0;
+    pf.OnPostScan().Add([&](Pathfinder&) { ++owned; }, owner);
     pf.Scan();
     engine::DestroyImmediate(owner);
     pf.Scan();
-    const std::vector<std::string> expected = {"once", "scanned", "owned", "scanned"};
-    EXPECT_EQ(calls, expected);
+    pf.OnPostScan().Remove(key);
+    pf.Scan();
+    EXPECT_EQ(waiter->heard, 1) << "removed itself in its first call";
+    EXPECT_EQ(sawScanned, (std::vector<bool>{true, true})) << "handlers run after the graphs are scanned";
+    EXPECT_EQ(owned, 1) << "a destroyed owner's handler is dropped";
 }
 
 TEST_F(PathfinderTest, ResultsComeFromAPool) {
