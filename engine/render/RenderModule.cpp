@@ -118,13 +118,17 @@ void RenderModule::RenderScreenCameras(RenderDevice& device) {
     }
 }
 
+void RenderModule::RenderScreenTo(RenderDevice& device) {
+    BeginPasses();
+    RenderScreenCameras(device);
+}
+
 Image RenderModule::RenderScreenToImage() {
     AttachWindow();
     auto device = SdlRenderDevice::CreateOffscreen(GetScreenWidth(), GetScreenHeight());
     if (!device) return {};
-    BeginPasses();
     device->Clear({0, 0, 0, 255});
-    RenderScreenCameras(*device);
+    RenderScreenTo(*device);
     return device->ReadPixels();
 }
 

@@ -44,8 +44,9 @@ public:
     Image RenderScreenToImage();
     // The same written as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
-    // Every camera that draws to the screen, in depth order, into the device.
-    void RenderScreenCameras(RenderDevice& device);
+    // Every camera that draws to the screen, in depth order, into the device (a new pass: the
+    // drawn and candidate counts restart).
+    void RenderScreenTo(RenderDevice& device);
     // One camera into a device (its viewport on that device).
     void RenderCamera(Camera& camera, RenderDevice& device);
 
@@ -89,6 +90,7 @@ private:
     void UpdateWatchBit(Renderer* r);
     void AttachWindow();
     void BeginPasses();
+    void RenderScreenCameras(RenderDevice& device);
 
     std::unique_ptr<NullRenderDevice> m_NullDevice;
     std::unique_ptr<SdlRenderDevice> m_WindowDevice;

@@ -24,6 +24,8 @@ public:
     // Makes the pixels again after Release; true when they exist.
     bool EnsureCreated();
 
+    bool IsOpaque(const IntRect&) const override { return false; }
+
     // Internal: the software device drawing into the pixels, made on demand.
     SdlRenderDevice* GetDevice();
 

@@ -27,6 +27,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     s->m_Rect = {x0, y0, x1 - x0, y1 - y0};
     s->m_Pivot = pivot;
     s->m_PixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 16.0f;
+    s->m_Opaque = s->m_Texture->IsOpaque(s->m_Rect);
     return s;
 }
 

@@ -30,6 +30,9 @@ public:
     Vector2 GetSize() const { return {m_Rect.w / m_PixelsPerUnit, m_Rect.h / m_PixelsPerUnit}; }
     // Local bounds at scale 1 relative to the pivot: x, y is the bottom-left corner.
     Rect GetLocalBounds() const;
+    // Every texel of the rect fully opaque (read when the sprite is made): such sprites are drawn
+    // without blending when their tint is opaque too, which is much faster in software.
+    bool IsOpaque() const { return m_Opaque; }
 
 private:
     Sprite() = default;
@@ -39,6 +42,7 @@ private:
     IntRect m_Rect;
     Vector2 m_Pivot;
     float m_PixelsPerUnit = 16.0f;
+    bool m_Opaque = false;
 };
 
 }  // namespace engine

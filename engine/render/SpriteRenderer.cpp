@@ -87,6 +87,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     Color32 tint = Color32::From(ctx.Shade(m_Color, mat, p));
     if (tint.a == 0 && mat.GetShader()->GetBlendMode() != BlendMode::None) return;
     BlendMode blend = mat.GetShader()->GetBlendMode();
+    if (blend == BlendMode::Alpha && tint.a == 255 && s.IsOpaque()) blend = BlendMode::None;
     float angle = t->GetRotation() - ctx.view.rotation;
     const ViewTransform& v = ctx.view;
     if (angle == 0.0f && v.rotation == 0.0f) {

@@ -84,6 +84,18 @@ void Texture::SetFilterMode(FilterMode mode) {
     ++m_Version;
 }
 
+bool Texture::IsOpaque(const IntRect& rect) const {
+    if (!m_Surface) return false;
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, m_Height); ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_Surface->pixels) +
+                                                      static_cast<size_t>(y) * m_Surface->pitch);
+        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, m_Width); ++x) {
+            if ((row[x] >> 24) != 0xFFu) return false;  // ARGB8888: alpha in the top byte
+        }
+    }
+    return true;
+}
+
 Image Texture::ReadPixels() const {
     return Image::FromSurface(m_Surface);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -42,6 +43,9 @@ public:
 
     // The current pixels (a render texture: what its cameras drew last).
     Image ReadPixels() const;
+    // True when every pixel of the rectangle has alpha 255 (false for a render texture, whose
+    // pixels change).
+    virtual bool IsOpaque(const IntRect& rect) const;
     // Replaces the pixels; a picture of another size is refused (false, logged).
     bool SetPixels(const Image& image);
 
