@@ -54,13 +54,12 @@ RenderModule* RenderModule::Get() {
 // ------------------------------------------------------------ screen
 
 void RenderModule::AttachWindow() {
-    if (m_WindowDevice || !m_Window) {
-        if (!m_Window) {
-            if (auto* app = Application::CurrentOrNull()) m_Window = app->GetModule<WindowModule>();
-        }
-        if (!m_Window || m_WindowDevice) return;
+    if (m_WindowDevice) return;
+    // The window module is added after the built-in modules, so it is looked up late.
+    if (!m_Window) {
+        if (auto* app = Application::CurrentOrNull()) m_Window = app->GetModule<WindowModule>();
     }
-    if (m_Window->IsOpen() && m_Window->GetRenderer()) {
+    if (m_Window && m_Window->IsOpen() && m_Window->GetRenderer()) {
         m_WindowDevice = std::make_unique<SdlRenderDevice>(m_Window->GetRenderer());
     }
 }
