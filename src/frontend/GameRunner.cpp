@@ -7,11 +7,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
-    static const std::vector<engine::OptionSpec> options;
+    static const std::vector<engine::OptionSpec> options = {
+        {"--screenshot", true, "write the last frame as a PNG to this file"},
+    };
     return options;
 }
 }  // namespace
@@ -43,10 +46,17 @@ int RunGame(const std::vector<std::string>& args) {
         if (!window->Open("cellbreak", 1280, 720)) return 1;
     }
 
+    std::string screenshot;
+    for (auto& [name, value] : opts.extra) {
+        if (name == "--screenshot") screenshot = value;
+    }
+
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall);
+    // The last frame again, through the off-screen target, so it works without a display.
+    if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;
 }
