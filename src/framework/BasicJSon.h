@@ -170,8 +170,9 @@ public:
     // A new child of that kind with its neutral value (Quaternion identity), attached by AddObject.
     BasicJSon* AddObjectOfType(std::string_view strName, Types eType, Types eArrayType = INVALID);
     // Attaches a child: to a node any child, to an array a child of its element kind. Names are not
-    // tested (a repeated name is never found). An INVALID object and an array without element kind
-    // are refused. On refusal the result is null and the argument keeps its object.
+    // tested: a second child of a node with a name already there is never found by lookups, and the
+    // writer refuses that node. An INVALID object and an array without element kind are refused; on
+    // refusal the result is null and the argument keeps its object.
     BasicJSon* AddObject(std::unique_ptr<BasicJSon>&& ObjectData);
     // Arrays only, same kind rules; the child is appended at the end whatever iIndex is.
     BasicJSon* InsertObjectInArray(int iIndex, std::unique_ptr<BasicJSon>&& ObjectData);
@@ -229,9 +230,10 @@ private:
     BasicJSon* Attach(std::unique_ptr<BasicJSon>& child);
     std::unique_ptr<BasicJSon> Detach(size_t index);
 
-    void OutputNodeText(std::string& out) const;
+    // False, with the refused object and the reason, when the reader could not read the text back.
+    bool OutputNodeText(std::string& out, const BasicJSon*& refused, ErrorTypes& code,
+                        const char*& why) const;
     void OutputNodeInformation(std::string& out) const;
-    const BasicJSon* FindUnwritable(std::string& why) const;
 
     // Reader steps, run on the container being read.
     ReturnTypes ParseFindName();

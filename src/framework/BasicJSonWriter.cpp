@@ -1,5 +1,6 @@
 // Typed text writer (one line, no blanks) and the readable dump of a tree.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 
@@ -34,9 +35,26 @@ void AppendBraced(std::string& out, double v) {
     out += '}';
 }
 
-// Characters the reader refuses in a name beyond those IsValidName already keeps out.
+// Characters the reader refuses in a name.
+constexpr auto kReservedInName = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : std::string_view("/{}[]:.\n\r\t ")) t[c] = true;
+    return t;
+}();
+
 bool ReadableName(const std::string& name) {
-    return !name.empty() && name.find_first_of("/{}[]:.\n\r\t ") == std::string::npos;
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (kReservedInName[static_cast<unsigned char>(c)]) return false;
+    }
+    return true;
+}
+
+bool HasBrace(const std::string& s) {
+    for (char c : s) {
+        if (c == '{' || c == '}') return true;
+    }
+    return false;
 }
 
 // True when two children share a name hash (the reader refuses the second).
@@ -87,67 +105,50 @@ std::string BasicJSon::OutputText(bool bAsBasicJSon) const {
         OutputNodeInformation(out);
         return out;
     }
-    std::string why;
-    if (FindUnwritable(why)) {
-        BasicJSonErrorString = why;
-        engine::Log::Error(why, "BasicJSon");
+    const BasicJSon* refused = nullptr;
+    ErrorTypes code = NoError;
+    const char* why = "";
+    out.reserve(4096);
+    if (!OutputNodeText(out, refused, code, why)) {
+        SetErrorType(code);
+        BasicJSonErrorString = "Typed text not written: " + refused->GetPathAndName() + " " + why;
+        engine::Log::Error(BasicJSonErrorString, "BasicJSon");
         return {};
     }
-    out.reserve(4096);
-    OutputNodeText(out);
     return out;
 }
 
-// The first object below (or at) this one that would write text the reader refuses; why names it and
-// the reason, and the matching error code is recorded.
-const BasicJSon* BasicJSon::FindUnwritable(std::string& why) const {
-    std::vector<const BasicJSon*> pending{this};
-    while (!pending.empty()) {
-        const BasicJSon* o = pending.back();
-        pending.pop_back();
-        const char* reason = nullptr;
-        ErrorTypes code = NoError;
-        const BasicJSon* named = o;
-        if (o->m_Type == INVALID) {
-            reason = "is an invalid object (its name was refused)";
-            code = InvalidType;
-        } else if (o->IsArray() && o->m_ArrayType == INVALID) {
-            reason = "is an array without element kind";
-            code = InvalidArrayType;
-        } else if (!ReadableName(o->m_Name)) {
-            reason = "has a name holding \"[\", \"]\", a tab or a line end";
-            code = InvalidCharactersInName;
-        } else if (o->IsString() && o->m_String.find_first_of("{}") != std::string::npos) {
-            reason = "is a String holding \"{\" or \"}\"";
-            code = InvalidCharacterInData;
-        } else if (size_t second = 0; o->IsNode() && HasRepeatedKey(o->m_Key, second)) {
-            named = o->m_ObjectList[second].get();
-            reason = "repeats the name (or name hash) of an earlier child of its node";
-            code = InvalidNameAlreadyExists;
-        }
-        if (reason) {
-            SetErrorType(code);
-            why = "Typed text not written: " + named->GetPathAndName() + " " + reason;
-            return named;
-        }
-        for (auto it = o->m_ObjectList.rbegin(); it != o->m_ObjectList.rend(); ++it)
-            pending.push_back(it->get());
-    }
-    return nullptr;
-}
-
 // Iterative over an explicit stack: text read from a file may nest deeper than the call stack allows.
-void BasicJSon::OutputNodeText(std::string& out) const {
+bool BasicJSon::OutputNodeText(std::string& out, const BasicJSon*& refused, ErrorTypes& code,
+                               const char*& why) const {
     struct Open {
         const BasicJSon* obj;
         size_t next;
     };
     std::vector<Open> stack;
+    auto refuse = [&](const BasicJSon* o, ErrorTypes c, const char* reason) {
+        refused = o;
+        code = c;
+        why = reason;
+        return false;
+    };
     auto head = [&](const BasicJSon* o) {
+        if (o->m_Type == INVALID)
+            return refuse(o, InvalidType, "is an invalid object (its name was refused)");
+        if (o->IsArray() && o->m_ArrayType == INVALID) {
+            return refuse(o, InvalidArrayType, "is an array without element kind");
+        }
+        if (!ReadableName(o->m_Name)) {
+            return refuse(o, InvalidCharactersInName, "has a name holding \"[\", \"]\", a tab or a line end");
+        }
         out += o->m_Name;
         out += ':';
         switch (o->m_Type) {
             case JSon_Node:
+                if (size_t second = 0; HasRepeatedKey(o->m_Key, second)) {
+                    return refuse(o->m_ObjectList[second].get(), InvalidNameAlreadyExists,
+                                  "repeats the name (or name hash) of an earlier child of its node");
+                }
                 out += '{';
                 stack.push_back({o, 0});
                 break;
@@ -167,6 +168,8 @@ void BasicJSon::OutputNodeText(std::string& out) const {
                 out += '}';
                 break;
             case JSon_String:
+                if (HasBrace(o->m_String))
+                    return refuse(o, InvalidCharacterInData, "is a String holding \"{\" or \"}\"");
                 out += "S{";
                 out += o->m_String;
                 out += '}';
@@ -186,21 +189,22 @@ void BasicJSon::OutputNodeText(std::string& out) const {
                 if (o->m_Type == JSon_Quaternion) AppendBraced(out, o->m_W);
                 break;
             default:
-                out += 'X';
                 break;
         }
+        return true;
     };
-    head(this);
+    if (!head(this)) return false;
     while (!stack.empty()) {
         Open& top = stack.back();
         if (top.next < top.obj->m_ObjectList.size()) {
             const BasicJSon* child = top.obj->m_ObjectList[top.next++].get();
-            head(child);
+            if (!head(child)) return false;
         } else {
             out += top.obj->IsNode() ? '}' : ']';
             stack.pop_back();
         }
     }
+    return true;
 }
 
 void BasicJSon::OutputNodeInformation(std::string& out) const {
