@@ -64,17 +64,33 @@ void BM_Write1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_Write1MB)->Unit(benchmark::kMillisecond);
 
+// Reading only: the tree is freed outside the timed part (a save tree is kept after a load).
 void BM_Parse1MB(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
         std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(f.text);
         if (!tree || BasicJSon::WasThereAnError()) state.SkipWithError("the text did not read back");
         benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
     state.counters["text_bytes"] = static_cast<double>(f.text.size());
 }
 BENCHMARK(BM_Parse1MB)->Unit(benchmark::kMillisecond);
+
+// Freeing a tree read from the 1 MB text.
+void BM_Free1MB(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(f.text);
+        state.ResumeTiming();
+        tree.reset();
+    }
+}
+BENCHMARK(BM_Free1MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

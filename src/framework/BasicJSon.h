@@ -271,4 +271,5 @@ private:
     static inline Types BasicJSonArrayTypeParam = INVALID;
     static inline std::string BasicJSonErrorString;
     static inline ErrorTypes BasicJSonLastErrorType = NoError;
+    static inline size_t BasicJSonLastTextSize = 0;  // size hint for the next write
 };

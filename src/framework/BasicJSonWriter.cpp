@@ -23,10 +23,15 @@ void AppendDecimal(std::string& out, T v) {
 }
 
 void AppendHex(std::string& out, double v) {
-    char buf[20];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::bit_cast<uint64_t>(v), 16);
-    for (char* p = buf; p != r.ptr; ++p)
-        out += (*p >= 'a' && *p <= 'f') ? static_cast<char>(*p - 'a' + 'A') : *p;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    uint64_t bits = std::bit_cast<uint64_t>(v);
+    char buf[16];
+    char* p = buf + sizeof buf;
+    do {
+        *--p = kDigits[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    out.append(p, buf + sizeof buf);
 }
 
 void AppendBraced(std::string& out, double v) {
@@ -108,13 +113,16 @@ std::string BasicJSon::OutputText(bool bAsBasicJSon) const {
     const BasicJSon* refused = nullptr;
     ErrorTypes code = NoError;
     const char* why = "";
-    out.reserve(4096);
+    // Saves are written again and again at about the same size.
+    out.reserve(BasicJSonLastTextSize + BasicJSonLastTextSize / 8 + 256);
     if (!OutputNodeText(out, refused, code, why)) {
         SetErrorType(code);
         BasicJSonErrorString = "Typed text not written: " + refused->GetPathAndName() + " " + why;
         engine::Log::Error(BasicJSonErrorString, "BasicJSon");
         return {};
     }
+    BasicJSonLastTextSize = out.size();
+    if (out.capacity() > 2 * out.size() + 4096) out.shrink_to_fit();  // a small tree after a big one
     return out;
 }
 
