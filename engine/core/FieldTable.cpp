@@ -123,7 +123,12 @@ std::string FormatFloats(std::initializer_list<float> values) {
 }
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
 }
 
 }  // namespace detail

@@ -44,7 +44,7 @@ private:
 };
 
 std::string Q(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return detail::Quote(s);
 }
 
 bool Reader::NoText(pugi::xml_node element) {
