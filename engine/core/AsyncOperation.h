@@ -1,26 +1,30 @@
-// Progress of work that finishes in a later frame (an asynchronous scene load).
+// Progress of a long engine operation (an asynchronous scene load) that finishes in a later frame.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// Shared between the engine part doing the work and the game code waiting for it.
+// The producer (the scene loader) reports progress and calls Complete once; consumers read
+// IsDone / GetProgress or add a completion callback. Held in a std::shared_ptr by both sides.
 class AsyncOperation {
 public:
     using Callback = std::function<void(AsyncOperation&)>;
+    virtual ~AsyncOperation() = default;
 
-    // 0..1. A scene load stops at 0.9 while scene activation is not allowed.
-    float GetProgress() const { return m_Progress; }
     bool IsDone() const { return m_Done; }
-    // True by default; false holds a loaded scene back until it is set again.
+    // 0..1; 1 once done. A scene load held back by allowSceneActivation stays at 0.9.
+    float GetProgress() const { return m_Progress; }
+
+    // When false, a scene load stops short of activating the scene (and of IsDone) until it is
+    // set true again. Default true.
     bool GetAllowSceneActivation() const { return m_AllowSceneActivation; }
     void SetAllowSceneActivation(bool allow) { m_AllowSceneActivation = allow; }
 
-    // Called once when the operation is done, in the order added; a callback added after that is
-    // called at once.
+    // Called once by Complete, in the order added; a callback added after completion runs at once.
     void OnCompleted(Callback callback) {
         if (m_Done) {
             callback(*this);
@@ -29,8 +33,12 @@ public:
         }
     }
 
-    // For the engine side.
-    void SetProgress(float progress) { m_Progress = progress; }
+    // Producer side. Progress is clamped to 0..1 and never moves backwards.
+    void SetProgress(float progress) {
+        if (m_Done) return;
+        m_Progress = std::max(m_Progress, std::clamp(progress, 0.0f, 1.0f));
+    }
+    // Marks the operation done (progress 1) and calls the callbacks; later calls do nothing.
     void Complete() {
         if (m_Done) return;
         m_Done = true;

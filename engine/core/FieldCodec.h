@@ -63,7 +63,9 @@ std::string FormatFloats(std::initializer_list<float> values);
 std::string Quote(std::string_view text);
 }  // namespace detail
 
-// Primary template: a member type with no codec fails to compile at its Add line.
+// Primary template: a member type with no codec fails to compile at its Add line. Another module
+// adds a value type by specialising FieldCodec<V> in namespace engine with kKind = Value, TypeName,
+// Parse and Format, like the codecs below.
 template <class V>
 struct FieldCodec;
 

@@ -20,6 +20,7 @@ struct ObjectTree {
     struct ComponentSpec {
         const ComponentRegistry::Entry* cls = nullptr;
         // A detached instance holding the values read from the file; never awake, never in a scene.
+        // Component constructors and destructors must therefore not rely on a running application.
         std::unique_ptr<Component> prototype;
         // The fields the file sets, copied from the prototype to every created component.
         std::vector<const FieldInfo*> fields;

@@ -44,7 +44,7 @@ public:
     int Depth() const { return m_Depth; }
     // True for "<b/>" (no end element follows), false for "<c></c>".
     bool IsEmptyElement() const { return m_Type == XmlNodeType::Element && m_Empty; }
-    // 1-based line of the current node; 0 when unknown.
+    // 1-based line of the current node (an end element: of its start tag); 0 when unknown.
     int Line() const;
 
     // Attributes of the current element or declaration, in document order.
