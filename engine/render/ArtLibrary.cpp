@@ -6,18 +6,12 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/DataRoots.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 namespace {
-std::vector<std::string> DefaultRoots() {
-    return {std::string(CELLBREAK_SOURCE_DIR) + "/data/Resources/",
-            std::string(CELLBREAK_GENERATED_DIR) + "/Resources/"};
-}
-std::vector<std::string>& Roots() {
-    static std::vector<std::string> roots = DefaultRoots();
-    return roots;
-}
 std::map<std::string, std::shared_ptr<Texture>>& Textures() {
     static std::map<std::string, std::shared_ptr<Texture>> m;
     return m;
@@ -26,46 +20,28 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>>& Atlases() {
     static std::map<std::string, std::shared_ptr<SpriteAtlas>> m;
     return m;
 }
-bool IsConfined(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
-    std::stringstream ss(path);
-    std::string part;
-    while (std::getline(ss, part, '/')) {
-        if (part == "..") return false;
+uint64_t& SeenGeneration() {
+    static uint64_t g = 0;
+    return g;
+}
+// Cached art is dropped when the data roots change.
+void CheckRoots() {
+    if (SeenGeneration() != DataRoots::Generation()) {
+        SeenGeneration() = DataRoots::Generation();
+        Textures().clear();
+        Atlases().clear();
     }
-    return path.find('\\') == std::string::npos;
 }
 }  // namespace
 
-const std::vector<std::string>& ArtLibrary::GetRoots() {
-    return Roots();
-}
-void ArtLibrary::SetRoots(std::vector<std::string> roots) {
-    for (auto& r : roots) {
-        if (!r.empty() && r.back() != '/') r += '/';
-    }
-    Roots() = std::move(roots);
-    ClearCache();
-}
-void ArtLibrary::ResetRoots() {
-    SetRoots(DefaultRoots());
-}
-
 std::string ArtLibrary::FindFile(const std::string& path) {
-    if (!IsConfined(path)) {
-        Log::Error("refused the resource path \"" + path + "\" (absolute or leaving the data folder)", "Art");
-        return {};
-    }
-    std::error_code ec;
-    for (const std::string& root : Roots()) {
-        std::string full = root + path;
-        if (std::filesystem::is_regular_file(full, ec)) return full;
-    }
-    return {};
+    // Art lives under Resources/ of every data root; the first root holding the file wins.
+    auto found = Resources::ResolveFile(path, {std::string()});
+    return found ? *found : std::string();
 }
 
 std::shared_ptr<Texture> ArtLibrary::GetTexture(const std::string& resourcePath) {
+    CheckRoots();
     auto& cache = Textures();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::string file = FindFile(resourcePath + ".png");
@@ -79,6 +55,7 @@ std::shared_ptr<Texture> ArtLibrary::GetTexture(const std::string& resourcePath)
 }
 
 std::shared_ptr<SpriteAtlas> ArtLibrary::GetAtlas(const std::string& resourcePath) {
+    CheckRoots();
     auto& cache = Atlases();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::string file = FindFile(resourcePath + ".atlas");

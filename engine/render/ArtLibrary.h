@@ -13,11 +13,6 @@ namespace engine {
 
 class ArtLibrary {
 public:
-    // The roots, searched in order; tests may replace them.
-    static const std::vector<std::string>& GetRoots();
-    static void SetRoots(std::vector<std::string> roots);
-    static void ResetRoots();
-
     // The file of a resource path plus extension (".png"), or "" when no root has it. Absolute
     // paths and ".." parts are refused (logged).
     static std::string FindFile(const std::string& resourcePathWithExtension);

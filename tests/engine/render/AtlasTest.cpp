@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "engine/core/DataRoots.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SortingLayers.h"
@@ -75,26 +76,28 @@ class ArtRoots : public ::testing::Test {
 protected:
     void SetUp() override {
         base = fs::temp_directory_path() / ("cellbreak-art-" + std::to_string(::getpid()));
-        fs::create_directories(base / "data/Atlases");
-        fs::create_directories(base / "generated/Atlases");
-        ArtLibrary::SetRoots({(base / "data").string(), (base / "generated").string()});
+        fs::create_directories(base / "data/Resources/Atlases");
+        fs::create_directories(base / "generated/Resources/Atlases");
+        engine::DataRoots::SetSourceRoot((base / "data").string());
+        engine::DataRoots::SetGeneratedRoot((base / "generated").string());
     }
     void TearDown() override {
-        ArtLibrary::ResetRoots();
+        engine::DataRoots::SetSourceRoot("");
+        engine::DataRoots::SetGeneratedRoot("");
         fs::remove_all(base);
     }
     fs::path base;
 };
 
 TEST_F(ArtRoots, APictureUnderDataReplacesTheGeneratedOne) {
-    engine::Image(16, 16, kBlue).SavePNG((base / "generated/Atlases/Tiles.png").string());
-    std::ofstream(base / "generated/Atlases/Tiles.atlas")
+    engine::Image(16, 16, kBlue).SavePNG((base / "generated/Resources/Atlases/Tiles.png").string());
+    std::ofstream(base / "generated/Resources/Atlases/Tiles.atlas")
         << "<atlas image=\"Tiles.png\"><sprite name=\"A\" x=\"0\" y=\"0\" w=\"16\" h=\"16\"/></atlas>";
     auto generated = ArtLibrary::GetSprite("Atlases/Tiles", "A");
     ASSERT_NE(generated, nullptr);
     EXPECT_EQ(generated->GetTexture()->ReadPixels().GetPixel(0, 0), kBlue);
 
-    engine::Image(16, 16, kRed).SavePNG((base / "data/Atlases/Tiles.png").string());
+    engine::Image(16, 16, kRed).SavePNG((base / "data/Resources/Atlases/Tiles.png").string());
     ArtLibrary::ClearCache();
     auto drawn = ArtLibrary::GetSprite("Atlases/Tiles", "A");
     ASSERT_NE(drawn, nullptr);
