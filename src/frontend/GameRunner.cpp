@@ -7,11 +7,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/os/DeviceInfo.h"
 #include "engine/render/Window.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
-    static const std::vector<engine::OptionSpec> options;
+    static const std::vector<engine::OptionSpec> options = {
+        {"--input", true, "input script to play (see engine/input/InputScript.h)"},
+        {"--device-model", true, "device model to report, e.g. a TV box's"},
+    };
     return options;
 }
 }  // namespace
@@ -25,6 +31,20 @@ int RunGame(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s (%s)\n", program.c_str(), error.c_str(),
                      engine::CommandLine::Usage(program, GameOptions()).c_str());
         return 2;
+    }
+
+    std::string inputFile;
+    for (const auto& [name, value] : opts.extra) {
+        if (name == "--input") inputFile = value;
+        if (name == "--device-model") engine::DeviceInfo::SetModel(value);
+    }
+    engine::InputScript script;
+    if (!inputFile.empty()) {
+        std::vector<engine::InputScriptError> errors;
+        bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
+        if (!read) return 2;
     }
 
     engine::ApplicationOptions appOptions;
@@ -42,6 +62,8 @@ int RunGame(const std::vector<std::string>& args) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", 1280, 720)) return 1;
     }
+
+    if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
