@@ -13,6 +13,8 @@ namespace engine {
 
 ENGINE_BUILTIN_MODULE(InputModule, 100)
 
+InputModule* InputModule::s_Current = nullptr;
+
 namespace {
 const ButtonState kIdle{};
 constexpr const char* kLog = "Input";
@@ -40,8 +42,10 @@ const char* TouchPhaseName(TouchPhase phase) {
 
 InputModule::InputModule() {
     if (auto* app = Application::CurrentOrNull()) {
-        if (auto* pump = app->GetModule<EventPump>())
-            m_PumpListener = pump->AddListener([this](const SDL_Event& e) { HandleSdlEvent(e); });
+        // The pump is an earlier built-in module, so it outlives this one.
+        m_Pump = app->GetModule<EventPump>();
+        if (m_Pump) m_PumpListener = m_Pump->AddListener([this](const SDL_Event& e) { HandleSdlEvent(e); });
+        if (!s_Current) s_Current = this;
     }
     InputConfig config;
     std::vector<std::string> errors;
@@ -51,9 +55,8 @@ InputModule::InputModule() {
 }
 
 InputModule::~InputModule() {
-    if (m_PumpListener) {
-        if (auto* pump = EventPump::Get()) pump->RemoveListener(m_PumpListener);
-    }
+    if (s_Current == this) s_Current = nullptr;
+    if (m_Pump) m_Pump->RemoveListener(m_PumpListener);
     for (auto& c : m_Controllers) {
         if (c.handle) SDL_GameControllerClose(c.handle);
     }
@@ -62,8 +65,7 @@ InputModule::~InputModule() {
 }
 
 InputModule* InputModule::Get() {
-    auto* app = Application::CurrentOrNull();
-    return app ? app->GetModule<InputModule>() : nullptr;
+    return s_Current;
 }
 
 // ---------------------------------------------------------------- sources

@@ -25,6 +25,8 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class EventPump;
+
 // Every application has one (built-in, PollInput slot at order 100, after the SDL event pump).
 // Each frame it applies, in order: the SDL events the pump delivered this frame, events queued
 // with Queue, the running script's commands for this frame; then it updates player 0's actions.
@@ -173,6 +175,7 @@ private:
 
     // sources
     std::vector<InputEvent> m_Queue;
+    EventPump* m_Pump = nullptr;
     int m_PumpListener = 0;
     InputScript m_Script;
     size_t m_ScriptNext = 0;
@@ -182,6 +185,8 @@ private:
     // actions
     InputConfig m_Config;
     InputPlayer m_Player{0};
+
+    static InputModule* s_Current;
 };
 
 }  // namespace engine
