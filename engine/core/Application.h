@@ -46,6 +46,13 @@ public:
     virtual void ComponentStopped(Component* /*c*/, StopReason /*why*/) {}
     // An object is about to be destroyed (its components already had OnDestroy).
     virtual void ObjectDestroyed(GameObject* /*go*/) {}
+    // A transform with m_NotifyChanges set moved, turned or was scaled (itself or through an
+    // ancestor). Told once per change from clean to changed: the module reads the transform
+    // (which cleans it) before it can be told again about changes that only reach it through
+    // an ancestor.
+    virtual void TransformChanged(Transform* /*t*/) {}
+    // An object's physics layer changed.
+    virtual void LayerChanged(GameObject* /*go*/) {}
 };
 
 // Engine modules that every Application starts with, created in ascending order in its
@@ -139,6 +146,12 @@ public:
     void RefreshComponent(Component* c);
     void RequestDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
+    void NotifyTransformChanged(Transform* t) {
+        for (auto& m : m_Modules) m->TransformChanged(t);
+    }
+    void NotifyLayerChanged(GameObject* go) {
+        for (auto& m : m_Modules) m->LayerChanged(go);
+    }
 
 private:
     void DrainStarts();

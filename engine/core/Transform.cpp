@@ -21,6 +21,7 @@ void Transform::MarkDirty() {
     // A clean node has only clean ancestors, so a dirty node's subtree is already dirty.
     if (m_Dirty) return;
     m_Dirty = true;
+    if (m_NotifyChanges) Application::Current().NotifyTransformChanged(this);
     for (Transform* c : m_Children) c->MarkDirty();
 }
 

@@ -47,6 +47,10 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Set by modules that mirror this transform (physics bodies and colliders): changes are
+    // then reported through Module::TransformChanged.
+    bool m_NotifyChanges = false;
+
 private:
     friend class GameObject;
     friend class Application;
