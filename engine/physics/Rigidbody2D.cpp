@@ -134,6 +134,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!m_Body) return;
+    if (auto* w = PhysicsWorld::Get()) w->Flush();  // the mass must be up to date
     if (mode == ForceMode2D::Impulse) {
         m_Body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     } else {
@@ -143,6 +144,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!m_Body) return;
+    if (auto* w = PhysicsWorld::Get()) w->Flush();
     if (mode == ForceMode2D::Impulse) {
         m_Body->ApplyAngularImpulse(torque, true);
     } else {
