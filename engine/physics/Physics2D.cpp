@@ -1,7 +1,6 @@
 // Queries over Box2D's broad phase into the two shared result buffers.
 #include "engine/physics/Physics2D.h"
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <array>
@@ -9,6 +8,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 namespace {
@@ -29,24 +29,17 @@ bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Touching within this counts as overlapping.
-constexpr float kTouch = 1e-5f;
+const b2BroadPhase& BroadPhase(PhysicsWorld& w) {
+    return w.World().GetContactManager().m_broadPhase;
+}
 
-// Whether two shapes overlap, measured without Box2D's polygon skin.
-bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-    b2DistanceInput in;
-    in.proxyA.Set(&a, 0);
-    in.proxyB.Set(&b, 0);
-    in.transformA = xa;
-    in.transformB = xb;
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    float ra = a.GetType() == b2Shape::e_circle ? a.m_radius : 0.0f;
-    float rb = b.GetType() == b2Shape::e_circle ? b.m_radius : 0.0f;
-    return out.distance - ra - rb <= kTouch;
+b2Fixture* FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
+    return static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
+}
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
+           p.y <= box.upperBound.y;
 }
 }  // namespace
 
@@ -60,33 +53,35 @@ struct Physics2D::Queries {
     };
 
     // Overlap with a query shape, or containment of a point when shape is null.
-    struct Overlap final : b2QueryCallback {
+    struct Overlap {
+        const b2BroadPhase* bp = nullptr;
         Filter filter{};
-        const b2Shape* shape = nullptr;
-        b2Transform xf;
+        const ShapeOverlap::Query* shape = nullptr;
         b2Vec2 point;
         uint32_t stamp = 0;
         int count = 0;
 
-        bool ReportFixture(b2Fixture* f) override {
+        bool QueryCallback(int32 proxyId) {
+            b2Fixture* f = FixtureOf(*bp, proxyId);
+            if (!(shape ? ShapeOverlap::Test(*shape, *f) : f->TestPoint(point))) return true;
             Collider2D* c = ColliderOf(f);
             if (c->m_QueryStamp == stamp || !filter.Accept(c)) return true;
-            bool hit = shape ? Overlaps(*shape, xf, *f->GetShape(), f->GetBody()->GetTransform())
-                             : f->TestPoint(point);
-            if (!hit) return true;
             c->m_QueryStamp = stamp;
             s_Overlaps[count++] = c;
             return count < kMaxHits;
         }
     };
 
-    // Keeps the kMaxHits nearest hits, one per collider, sorted by fraction.
-    struct Ray final : b2RayCastCallback {
+    // Keeps the kMaxHits nearest hits, one per collider, sorted by fraction. A collider whose
+    // shape contains the origin is hit at fraction 0 (the tree visits it: its box holds the start).
+    struct Ray {
+        const b2BroadPhase* bp = nullptr;
         Filter filter{};
         uint32_t stamp = 0;
         int count = 0;
         float length = 0.0f;
         b2Vec2 origin;
+        b2Vec2 end;
         b2Vec2 direction;
 
         void Insert(Collider2D* c, b2Vec2 p, b2Vec2 n, float fraction) {
@@ -112,23 +107,24 @@ struct Physics2D::Queries {
             c->m_QueryStamp = stamp;
         }
 
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            Collider2D* c = ColliderOf(f);
-            if (!filter.Accept(c)) return -1.0f;
-            Insert(c, p, n, fraction);
-            // Once full, nothing beyond the farthest kept hit can enter: clip the ray there.
-            return count == kMaxHits ? s_Hits[count - 1].fraction : 1.0f;
-        }
-    };
-
-    // Colliders containing the origin are hit at distance 0.
-    struct Inside final : b2QueryCallback {
-        Ray* ray = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = ColliderOf(f);
-            if (ray->filter.Accept(c) && f->TestPoint(ray->origin))
-                ray->Insert(c, ray->origin, -ray->direction, 0.0f);
-            return true;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            // Shape first, collider after: most candidates miss, and the collider is another
+            // cache line away.
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            b2RayCastOutput out;
+            if (f->RayCast(&out, input, proxy->childIndex)) {
+                Collider2D* c = ColliderOf(f);
+                if (filter.Accept(c)) {
+                    Insert(c, (1.0f - out.fraction) * origin + out.fraction * end, out.normal, out.fraction);
+                }
+            } else if (Contains(proxy->aabb, origin) && f->TestPoint(origin)) {
+                Collider2D* c = ColliderOf(f);
+                if (filter.Accept(c)) Insert(c, origin, -direction, 0.0f);
+            }
+            // Once full, nothing beyond the farthest kept hit can enter: clip the ray there
+            // (0 ends the cast: every kept hit starts at the origin).
+            return count == kMaxHits ? s_Hits[count - 1].fraction : input.maxFraction;
         }
     };
 
@@ -141,18 +137,18 @@ struct Physics2D::Queries {
         if (!(length <= kMaxCastDistance)) length = kMaxCastDistance;
         w->Flush();
         Ray ray;
+        ray.bp = &BroadPhase(*w);
         ray.filter = filter;
         ray.stamp = NextStamp();
         ray.length = length;
         ray.origin = {origin.x, origin.y};
         ray.direction = {dir.x, dir.y};
-        Inside inside;
-        inside.ray = &ray;
-        b2AABB at;
-        at.lowerBound = at.upperBound = ray.origin;
-        w->World().QueryAABB(&inside, at);
-        b2Vec2 end = ray.origin + length * ray.direction;
-        w->World().RayCast(&ray, ray.origin, end);
+        ray.end = ray.origin + length * ray.direction;
+        b2RayCastInput input;
+        input.p1 = ray.origin;
+        input.p2 = ray.end;
+        input.maxFraction = 1.0f;
+        ray.bp->RayCast(&ray, input);
         return {s_Hits.data(), static_cast<size_t>(ray.count)};
     }
 
@@ -160,19 +156,24 @@ struct Physics2D::Queries {
         PhysicsWorld* w = PhysicsWorld::Get();
         if (!w) return {};
         w->Flush();
+        q.bp = &BroadPhase(*w);
         q.stamp = NextStamp();
-        w->World().QueryAABB(&q, box);
+        q.bp->Query(&q, box);
         return {s_Overlaps.data(), static_cast<size_t>(q.count)};
     }
 
-    static std::span<Collider2D* const> Shape(const b2Shape& shape, Filter filter) {
+    static std::span<Collider2D* const> Shape(const ShapeOverlap::Query& shape, Filter filter) {
         Overlap q;
         q.filter = filter;
         q.shape = &shape;
-        q.xf.SetIdentity();
-        b2AABB box;
-        shape.ComputeAABB(&box, q.xf, 0);
-        return Run(q, box);
+        return Run(q, shape.bounds);
+    }
+
+    static std::span<Collider2D* const> Box(Vector2 center, Vector2 size, float angle, Filter filter) {
+        b2PolygonShape box;
+        box.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, {center.x, center.y},
+                     angle * Mathf::Deg2Rad);
+        return Shape(ShapeOverlap::Query::Polygon(box), filter);
     }
 };
 
@@ -190,28 +191,20 @@ std::span<const RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end,
 std::span<Collider2D* const> Physics2D::OverlapAreaAll(Vector2 a, Vector2 b, uint32_t layerMask,
                                                        float minDepth, float maxDepth) {
     if (!Finite(a) || !Finite(b)) return {};
-    b2PolygonShape box;
-    Vector2 c = (a + b) * 0.5f;
-    box.SetAsBox(std::fabs(b.x - a.x) * 0.5f, std::fabs(b.y - a.y) * 0.5f, {c.x, c.y}, 0.0f);
-    return Queries::Shape(box, {layerMask, minDepth, maxDepth});
+    return Queries::Box((a + b) * 0.5f, b - a, 0.0f, {layerMask, minDepth, maxDepth});
 }
 
 std::span<Collider2D* const> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask,
                                                          float minDepth, float maxDepth) {
     if (!Finite(center) || !std::isfinite(radius)) return {};
-    b2CircleShape circle;
-    circle.m_p = {center.x, center.y};
-    circle.m_radius = std::fabs(radius);
-    return Queries::Shape(circle, {layerMask, minDepth, maxDepth});
+    return Queries::Shape(ShapeOverlap::Query::Circle({center.x, center.y}, std::fabs(radius)),
+                          {layerMask, minDepth, maxDepth});
 }
 
 std::span<Collider2D* const> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
                                                       uint32_t layerMask, float minDepth, float maxDepth) {
     if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return {};
-    b2PolygonShape box;
-    box.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, {center.x, center.y},
-                 angle * Mathf::Deg2Rad);
-    return Queries::Shape(box, {layerMask, minDepth, maxDepth});
+    return Queries::Box(center, size, angle, {layerMask, minDepth, maxDepth});
 }
 
 std::span<Collider2D* const> Physics2D::OverlapPointAll(Vector2 point, uint32_t layerMask, float minDepth,

@@ -136,6 +136,7 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::FindNewContacts() {
+    m_NewShapes = 0;
     const_cast<b2ContactManager&>(m_World->GetContactManager()).FindNewContacts();
 }
 
@@ -202,6 +203,7 @@ void PhysicsWorld::FlushNow() {
         }
     }
     m_DirtyBodies.clear();
+    if (m_DirtyColliders.size() >= kPairUpAfter) SortForTree();
     for (size_t i = 0; i < m_DirtyColliders.size(); ++i) {
         if (Collider2D* c = m_DirtyColliders[i]) {
             c->m_DirtyIndex = -1;
@@ -215,6 +217,36 @@ void PhysicsWorld::FlushNow() {
         ApplyMass(rb);
     }
     m_MassQueue.clear();
+    // Box2D keeps new shapes in a list that every shape removal scans until the next step pairs
+    // them up; after a bulk load, pair them now so removals stay cheap.
+    if (m_NewShapes >= kPairUpAfter) FindNewContacts();
+}
+
+// Box2D's tree comes out better (queries about a tenth faster) when many shapes are added in
+// an order that keeps neighbours together: sort a bulk flush along a Z-order curve.
+void PhysicsWorld::SortForTree() {
+    auto spread = [](uint32_t x) {
+        x &= 0xffff;
+        x = (x | (x << 8)) & 0x00ff00ffu;
+        x = (x | (x << 4)) & 0x0f0f0f0fu;
+        x = (x | (x << 2)) & 0x33333333u;
+        return (x | (x << 1)) & 0x55555555u;
+    };
+    auto cell = [](float v) { return static_cast<uint32_t>(std::clamp(v + 32768.0f, 0.0f, 65535.0f)); };
+    m_SortScratch.clear();
+    for (Collider2D* c : m_DirtyColliders) {
+        if (!c) continue;
+        Vector3 p = c->GetTransform()->GetPosition();
+        m_SortScratch.emplace_back(spread(cell(p.x)) | (spread(cell(p.y)) << 1), c);
+    }
+    std::stable_sort(m_SortScratch.begin(), m_SortScratch.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_DirtyColliders.clear();
+    for (auto& [key, c] : m_SortScratch) {
+        c->m_DirtyIndex = static_cast<int>(m_DirtyColliders.size());
+        m_DirtyColliders.push_back(c);
+    }
+    m_SortScratch.clear();
 }
 
 // ------------------------------------------------------------ bodies
@@ -437,6 +469,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         c->m_Fixtures.push_back(body->CreateFixture(&def));
     });
+    m_NewShapes += n;
     if (rb) QueueMass(rb);
 }
 
@@ -500,6 +533,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         }
     }
     m_World->Step(dt, kVelocityIterations, kPositionIterations);
+    m_NewShapes = 0;
     for (Rigidbody2D* rb : m_Bodies) {
         if (!rb->m_HasMove && !rb->m_HasTurn) continue;
         b2Body* b = rb->m_Body;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -35,6 +36,8 @@ public:
     // Static colliders per shared static body.
     static constexpr int kBucketSize = 64;
     static constexpr float kFriction = 0.4f;
+    // New shapes in one flush beyond which they are paired up at once (see FlushNow).
+    static constexpr int kPairUpAfter = 256;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -106,6 +109,7 @@ private:
     };
 
     void FlushNow();
+    void SortForTree();
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
     void Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& frame);
@@ -129,7 +133,9 @@ private:
     std::vector<Collider2D*> m_DirtyColliders;
     std::vector<Rigidbody2D*> m_DirtyBodies;
     std::vector<Rigidbody2D*> m_MassQueue;
+    std::vector<std::pair<uint32_t, Collider2D*>> m_SortScratch;
     bool m_FlushNeeded = false;
+    int m_NewShapes = 0;
     ShapeBuilder m_Builder;
     ContactTracker m_Contacts;
 };

@@ -1,6 +1,7 @@
 // Ray, line and overlap queries: sorting, triggers, the 32-hit cap, depth ranges, layer masks,
 // casts from inside a collider, zero-length casts and colliders changed in the same frame.
 #include <algorithm>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
@@ -224,6 +225,98 @@ TEST_F(PhysicsTest, ConcavePolygonsAndEdgesQueryTheirOutline) {
     EXPECT_TRUE(Physics2D::OverlapPointAll({0, 5}).empty());
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 5.5f}, 0.6f).size(), 1u);
 }
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Exact shape tests near the edge of touching: each case has a miss just outside and a hit just inside.
+struct OverlapCase {
+    const char* name;
+    std::function<void()> build;
+    std::function<size_t(float)> query;  // the argument moves the query from hit (0) to miss (1)
+};
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OverlapTest : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapTest, HitsJustInsideMissesJustOutside) {
+    GetParam().build();
+    EXPECT_EQ(GetParam().query(0.0f), 1u) << "just inside";
+    EXPECT_EQ(GetParam().query(1.0f), 0u) << "just outside";
+}
+
+GameObject* Make(Vector2 pos, float turn = 0.0f) {
+    GameObject* go = GameObject::Create("Shape");
+    go->GetTransform()->SetPosition({pos.x, pos.y, 0});
+    go->GetTransform()->SetRotation(turn);
+    return go;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, OverlapTest,
+    ::testing::Values(
+        OverlapCase{"CircleNearBoxCorner",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapCircleAll({1.7f, 1.7f}, 0.995f - 0.02f * m).size();
+                    }},
+        OverlapCase{"CircleNearTurnedBox",
+                    [] {
+                        Make({0, 0}, 45.0f)->AddComponent<engine::BoxCollider2D>();
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapCircleAll({0.9f + 0.05f * m, 0}, 0.2f).size();
+                    }},
+        OverlapCase{"TurnedBoxNearCircle",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::CircleCollider2D>();
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapBoxAll({1.2f + 0.05f * m, 0}, {1, 1}, 45.0f).size();
+                    }},
+        OverlapCase{"AreaOverEdge",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-1, 0}, {1, 0}});
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapAreaAll({-0.5f, -0.05f + 0.1f * m}, {0.5f, 0.5f}).size();
+                    }},
+        OverlapCase{"AreaBeyondEdgeEnd",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-1, 0}, {1, 0}});
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapAreaAll({0.95f + 0.1f * m, -0.5f}, {2, 0.5f}).size();
+                    }},
+        OverlapCase{"AreaNearDiagonalEdge",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::EdgeCollider2D>()->SetPoints({{0, 0}, {2, 2}});
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapAreaAll({1.2f, 0}, {2, 1.25f - 0.1f * m}).size();
+                    }},
+        OverlapCase{"CircleNearCircle",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::CircleCollider2D>();
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapCircleAll({1.0f + 0.02f * m, 0}, 0.51f).size();
+                    }},
+        OverlapCase{"TurnedBoxNearBox",
+                    [] {
+                        Make({0, 0})->AddComponent<engine::BoxCollider2D>();
+                    },
+                    [](float m) {
+                        return Physics2D::OverlapBoxAll({1.2f + 0.02f * m, 0}, {1, 1}, 45.0f).size();
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test
