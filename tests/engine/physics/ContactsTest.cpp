@@ -156,8 +156,12 @@ TEST_F(PhysicsTest, HooksThatDestroyDuringDeliveryStopThatPairOnly) {
     // At once: the other object is gone before its own side is told. Deferred: an object on its
     // way to destruction gets no more hooks, but its pairs last until it is gone.
     probe->onHook = [&](const std::string& hook, engine::Collider2D* o) {
-        if (hook == "TriggerEnter" && o->GetName() == "A") engine::DestroyImmediate(o->GetGameObject());
-        if (hook == "TriggerEnter" && o->GetName() == "B") engine::Destroy(o->GetGameObject());
+        if (hook != "TriggerEnter") return;
+        if (o->GetName() == "A") {
+            engine::DestroyImmediate(o->GetGameObject());  // o is gone after this
+        } else if (o->GetName() == "B") {
+            engine::Destroy(o->GetGameObject());
+        }
     };
     Step();
     EXPECT_EQ(Take(), (Lines{"Zone:TriggerEnter:A", "Zone:TriggerExit:A", "Zone:TriggerEnter:B",
