@@ -22,11 +22,11 @@ class Rigidbody2D;
 // Each delivery (after a physics step) calls, in this order and each group in the order the
 // colliders were created: exits of pairs that stopped, enters of pairs that started, stays of
 // pairs that went on (a pair gets no stay in its enter step). Hooks go to every component of
-// each collider's object, and of its rigidbody's object when that is another one, except
-// components or objects on their way to destruction. A collider that is disabled, deactivated
-// or switches its trigger flag counts as a new collider for its pairs: its old pairs exit at
-// the next delivery, and pairs found again afterwards enter anew. Inactive objects get no hooks. A collider
-// that is destroyed exits its pairs at once, while it is still readable. Hooks may destroy, disable, move or
+// each collider's object, and of its rigidbody's object when that is another one, disabled
+// components included, except components or objects on their way to destruction. A collider that is disabled,
+// deactivated or switches its trigger flag counts as a new collider for its pairs: its old pairs exit at the
+// next delivery, and pairs found again afterwards enter anew. Inactive objects get no hooks. A collider that
+// is destroyed exits its pairs at once, while it is still readable. Hooks may destroy, disable, move or
 // re-layer anything: a pair whose collider is destroyed during delivery gets no further hooks.
 class ContactTracker {
 public:
