@@ -46,6 +46,8 @@ public:
     virtual void ComponentStopped(Component* /*c*/, StopReason /*why*/) {}
     // An object is about to be destroyed (its components already had OnDestroy).
     virtual void ObjectDestroyed(GameObject* /*go*/) {}
+    // An object's physics layer changed.
+    virtual void LayerChanged(GameObject* /*go*/) {}
 };
 
 // Engine modules that every Application starts with, created in ascending order in its
@@ -138,6 +140,9 @@ public:
     GameObject* NewGameObject(std::string_view name, Transform* parent);
     void RefreshComponent(Component* c);
     void NotifyStopped(Component* c, StopReason why) { Stop(c, why); }
+    void NotifyLayerChanged(GameObject* go) {
+        for (auto& m : m_Modules) m->LayerChanged(go);
+    }
     void RequestDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
 

@@ -25,7 +25,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("layer " + std::to_string(layer) + " is outside 0..31", m_Name);
         return;
     }
+    if (m_Layer == layer) return;
     m_Layer = layer;
+    if (auto* app = Application::CurrentOrNull()) app->NotifyLayerChanged(this);
 }
 
 Scene* GameObject::GetScene() const {

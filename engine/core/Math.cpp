@@ -9,6 +9,9 @@ std::ostream& operator<<(std::ostream& os, const Vector2& v) {
 std::ostream& operator<<(std::ostream& os, const Vector3& v) {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
+std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
+    return os << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
+}
 std::ostream& operator<<(std::ostream& os, const Vector2Int& v) {
     return os << "(" << v.x << ", " << v.y << ")";
 }

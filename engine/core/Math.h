@@ -170,6 +170,19 @@ inline constexpr Vector3 operator*(float s, Vector3 v) {
     return v * s;
 }
 
+// A rotation as x, y, z, w; a plain value holder (identity by default).
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    constexpr bool operator==(const Quaternion&) const = default;
+};
+
 struct Vector2Int {
     int x = 0;
     int y = 0;
@@ -236,6 +249,7 @@ struct Rect {
 
 std::ostream& operator<<(std::ostream& os, const Vector2& v);
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
+std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 std::ostream& operator<<(std::ostream& os, const Vector2Int& v);
 std::ostream& operator<<(std::ostream& os, const Color& c);
 std::ostream& operator<<(std::ostream& os, const Rect& r);

@@ -15,12 +15,22 @@ Vector2 Rotate(Vector2 v, float degrees) {
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+Transform::MoveListener s_MoveListeners[8] = {};
 }  // namespace
+
+void Transform::SetMoveListener(int bit, MoveListener listener) {
+    if (bit >= 0 && bit < 8) s_MoveListeners[bit] = listener;
+}
 
 void Transform::MarkDirty() {
     // A clean node has only clean ancestors, so a dirty node's subtree is already dirty.
     if (m_Dirty) return;
     m_Dirty = true;
+    if (m_MoveWatchBits) {
+        for (int bit = 0; bit < 8; ++bit) {
+            if ((m_MoveWatchBits >> bit) & 1u && s_MoveListeners[bit]) s_MoveListeners[bit](this);
+        }
+    }
     for (Transform* c : m_Children) c->MarkDirty();
 }
 

@@ -47,6 +47,15 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Modules that track moves (the renderer's spatial index) set bit i here and are called
+    // through listener i when this transform or an ancestor changes position, rotation, scale
+    // or parent. The call comes once per change from a clean state: a transform nobody has read
+    // since its last change is not reported again.
+    // Bits in use: 0 the renderer, 1 physics.
+    using MoveListener = void (*)(Transform* moved);
+    static void SetMoveListener(int bit, MoveListener listener);
+    uint8_t m_MoveWatchBits = 0;
+
 private:
     friend class GameObject;
     friend class Application;

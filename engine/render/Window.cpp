@@ -4,10 +4,13 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
 WindowModule::~WindowModule() {
+    // The render module drops its device (and every texture's copies) before the renderer goes.
+    if (auto* r = RenderModule::Get()) r->WindowClosing();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) SDL_DestroyWindow(m_Window);
     if (m_InitedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -19,6 +22,7 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
         return false;
     }
     m_InitedVideo = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window) {
@@ -32,13 +36,6 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
         return false;
     }
     return true;
-}
-
-void WindowModule::Render() {
-    if (!m_Renderer) return;
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    SDL_RenderPresent(m_Renderer);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The desktop window: SDL video and a plain black frame until rendering fills it.
+// The desktop window: SDL video, the window and its SDL renderer, which the render module draws with.
 #pragma once
 
 #include <string>
@@ -15,12 +15,12 @@ public:
     WindowModule() = default;
     ~WindowModule() override;
 
-    // False (and an error logged) when no window can be opened.
+    // False (and an error logged) when no window can be opened. The renderer is hardware
+    // accelerated with vsync when the system has it, else SDL's software renderer.
     bool Open(const std::string& title, int width, int height);
     bool IsOpen() const { return m_Window != nullptr; }
     SDL_Window* GetWindow() const { return m_Window; }
     SDL_Renderer* GetRenderer() const { return m_Renderer; }
-    void Render() override;
 
 private:
     SDL_Window* m_Window = nullptr;

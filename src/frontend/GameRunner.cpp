@@ -7,11 +7,19 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/os/DeviceInfo.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
-    static const std::vector<engine::OptionSpec> options;
+    static const std::vector<engine::OptionSpec> options = {
+        {"--screenshot", true, "write the last frame as a PNG to this file"},
+        {"--input", true, "input script to play (see engine/input/InputScript.h)"},
+        {"--device-model", true, "device model to report, e.g. a TV box's"},
+    };
     return options;
 }
 }  // namespace
@@ -25,6 +33,22 @@ int RunGame(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s (%s)\n", program.c_str(), error.c_str(),
                      engine::CommandLine::Usage(program, GameOptions()).c_str());
         return 2;
+    }
+
+    std::string inputFile;
+    std::string screenshot;
+    for (const auto& [name, value] : opts.extra) {
+        if (name == "--screenshot") screenshot = value;
+        if (name == "--input") inputFile = value;
+        if (name == "--device-model") engine::DeviceInfo::SetModel(value);
+    }
+    engine::InputScript script;
+    if (!inputFile.empty()) {
+        std::vector<engine::InputScriptError> errors;
+        bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
+        if (!read) return 2;
     }
 
     engine::ApplicationOptions appOptions;
@@ -43,10 +67,14 @@ int RunGame(const std::vector<std::string>& args) {
         if (!window->Open("cellbreak", 1280, 720)) return 1;
     }
 
+    if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
+
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall);
+    // The last frame again, through the off-screen target, so it works without a display.
+    if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;
 }

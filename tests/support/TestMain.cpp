@@ -1,7 +1,9 @@
-// Shared test main: null backends, quiet log, fixed seed; a failed engine check fails the test.
+// Shared test main: null backends, quiet log, fixed seed, private data and config folders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,18 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetStderrEnabled(std::getenv("CELLBREAK_TEST_LOG") != nullptr);
     engine::Random::InitState(1);
+    // Saves, profile and preferences of a test run never touch the developer's own folders.
+    std::string home = (std::filesystem::temp_directory_path() / "cellbreak-test-XXXXXX").string();
+    const bool haveHome = mkdtemp(home.data()) != nullptr;
+    if (haveHome) {
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    }
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
+    if (haveHome) {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    return rc;
 }

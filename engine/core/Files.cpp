@@ -1,0 +1,213 @@
+// Whole-file reads, atomic writes and folder operations over std::filesystem.
+#include "engine/core/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/os/DurableFile.h"
+#include "engine/os/Folders.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view kAppFolder = "cellbreak";
+
+struct FilesState {
+    std::string dataOverride;
+    std::string configOverride;
+    Files::WriteFaultHook faultHook;
+};
+FilesState& State() {
+    static FilesState s;
+    return s;
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error) {
+        *error = std::move(message);
+    } else {
+        Log::Error(message);
+    }
+    return false;
+}
+}  // namespace
+
+std::string Files::DataFolder() {
+    const FilesState& s = State();
+    if (!s.dataOverride.empty()) return s.dataOverride;
+    if (const Application* app = Application::CurrentOrNull(); app && !app->GetOptions().dataDir.empty())
+        return app->GetOptions().dataDir;
+    return os::UserDataFolder(kAppFolder);
+}
+
+void Files::SetDataFolderOverride(std::string path) {
+    State().dataOverride = std::move(path);
+}
+
+std::string Files::ConfigFolder() {
+    const FilesState& s = State();
+    if (!s.configOverride.empty()) return s.configOverride;
+    return os::UserConfigFolder(kAppFolder);
+}
+
+void Files::SetConfigFolderOverride(std::string path) {
+    State().configOverride = std::move(path);
+}
+
+namespace {
+template <class Container>
+bool ReadInto(const std::string& path, Container& out, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Fail(error, "cannot read \"" + path + "\": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, "cannot open \"" + path + "\" for reading");
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    out.clear();
+    if (size > 0) {
+        out.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(out.data()), size);
+        // A file that shrank while being read yields what was there.
+        out.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return Fail(error, "error while reading \"" + path + "\"");
+    return true;
+}
+}  // namespace
+
+bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+    return ReadInto(path, out, error);
+}
+
+bool Files::ReadText(const std::string& path, std::string& out, std::string* error) {
+    return ReadInto(path, out, error);
+}
+
+bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> data, std::string* error) {
+    return WriteText(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+}
+
+bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
+    if (path.empty() || path.back() == '/')
+        return Fail(error, "cannot write \"" + path + "\": not a file name");
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Fail(error, "cannot write \"" + path + "\": it is a folder");
+    const std::string tmp = path + ".tmp";
+    std::string reason;
+    if (!os::WriteAndSync(tmp, text.data(), text.size(), reason)) {
+        fs::remove(tmp, ec);
+        return Fail(error, "cannot write \"" + path + "\": " + reason);
+    }
+    if (const auto& hook = State().faultHook; hook && hook(path)) {
+        fs::remove(tmp, ec);
+        return Fail(error, "cannot write \"" + path + "\": simulated failure before the rename");
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return Fail(error, "cannot replace \"" + path + "\": " + ec.message());
+    }
+    os::SyncFolder(FolderOf(path));
+    return true;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::List(const std::string& folder, std::vector<FolderEntry>& out, std::string* error) {
+    out.clear();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return Fail(error, "cannot list \"" + folder + "\": " + ec.message());
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        out.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    if (ec) return Fail(error, "cannot list \"" + folder + "\": " + ec.message());
+    std::sort(out.begin(), out.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+bool Files::Copy(const std::string& from, const std::string& to, std::string* error) {
+    std::string data;
+    std::string reason;
+    if (!ReadText(from, data, &reason)) return Fail(error, "cannot copy: " + reason);
+    if (!WriteText(to, data, &reason)) return Fail(error, "cannot copy: " + reason);
+    return true;
+}
+
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return Fail(error, "cannot rename \"" + from + "\" to \"" + to + "\": " + ec.message());
+    return true;
+}
+
+bool Files::Delete(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) return Fail(error, "cannot delete \"" + path + "\": " + ec.message());
+    return true;
+}
+
+bool Files::CreateFolders(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path)) {
+        return Fail(error, "cannot create folder \"" + path + "\": " + (ec ? ec.message() : "not a folder"));
+    }
+    return true;
+}
+
+std::optional<std::chrono::system_clock::time_point> Files::LastWriteTime(const std::string& path,
+                                                                          std::string* error) {
+    std::error_code ec;
+    fs::file_time_type t = fs::last_write_time(path, ec);
+    if (ec) {
+        Fail(error, "cannot read the time of \"" + path + "\": " + ec.message());
+        return std::nullopt;
+    }
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(t));
+}
+
+std::string Files::FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string Files::Join(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string out(folder);
+    if (out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+void Files::SetWriteFaultHook(WriteFaultHook hook) {
+    State().faultHook = std::move(hook);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Files and folders: the game's data and config folders, whole-file reads and atomic writes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct FolderEntry {
+    std::string name;  // the entry's own name, no folder part
+    bool isFolder = false;
+};
+
+// Every call works on plain filesystem paths (outside input is confined by DataRoots or by
+// the caller). Calls that can fail return false or an empty optional; with error given they
+// put a one-line reason naming the path there, otherwise they log it as an error.
+class Files {
+public:
+    // The player's data folder (saves, screenshots...): the override when set, else the running
+    // application's data folder option, else $XDG_DATA_HOME/cellbreak, else
+    // ~/.local/share/cellbreak. Not created here.
+    static std::string DataFolder();
+    // "" clears the override.
+    static void SetDataFolderOverride(std::string path);
+    // Where the preference store lives: the override, else $XDG_CONFIG_HOME/cellbreak, else
+    // ~/.config/cellbreak.
+    static std::string ConfigFolder();
+    static void SetConfigFolderOverride(std::string path);
+
+    static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
+    static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
+
+    // Atomic: the bytes go to a temporary file in the same folder, are flushed to the device and
+    // the temporary file is then renamed over path. On any failure the old file (if any) is left
+    // as it was and the temporary file is removed. The folder must exist.
+    static bool WriteBytes(const std::string& path, std::span<const uint8_t> data,
+                           std::string* error = nullptr);
+    static bool WriteText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+    static bool Exists(const std::string& path);
+    static bool IsFile(const std::string& path);
+    static bool IsFolder(const std::string& path);
+    // Entries sorted by name; false for a missing or unreadable folder.
+    static bool List(const std::string& folder, std::vector<FolderEntry>& out, std::string* error = nullptr);
+    // Replaces an existing destination, atomically like WriteBytes.
+    static bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // Replaces an existing destination file.
+    static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // Removes a file or an empty folder; a missing path is not an error.
+    static bool Delete(const std::string& path, std::string* error = nullptr);
+    // Creates the folder and its missing parents; true when it already exists.
+    static bool CreateFolders(const std::string& path, std::string* error = nullptr);
+    static std::optional<std::chrono::system_clock::time_point> LastWriteTime(const std::string& path,
+                                                                              std::string* error = nullptr);
+
+    // The folder part of a path ("" for a bare name), and a path joined with "/".
+    static std::string FolderOf(const std::string& path);
+    static std::string Join(std::string_view folder, std::string_view name);
+
+    // Test hook: called with the destination path after the temporary file is written and flushed,
+    // just before the rename; returning true makes the write fail there. Empty to remove.
+    using WriteFaultHook = std::function<bool(const std::string& path)>;
+    static void SetWriteFaultHook(WriteFaultHook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+// Preference file: loaded lazily, written with the XML writer through an atomic write.
+#include "engine/core/PreferenceStore.h"
+
+#include <map>
+#include <variant>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/xml/XmlDocument.h"
+#include "engine/xml/XmlWriter.h"
+
+namespace engine {
+namespace {
+// Version 1: <Preferences version="1"> with <Int|Float|String key="..." value="..."/> entries.
+constexpr int kVersion = 1;
+constexpr const char* kFileName = "preferences.xml";
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+    std::string path;  // "" = default
+    bool loaded = false;
+    std::map<std::string, Value, std::less<>> entries;
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::string PathOf(const Store& s) {
+    return s.path.empty() ? Files::Join(Files::ConfigFolder(), kFileName) : s.path;
+}
+
+// Reads the file into out; an error message when it is not a valid preference file.
+std::string Parse(const std::string& path, std::map<std::string, Value, std::less<>>& out) {
+    XmlDocument doc;
+    std::string error;
+    if (!doc.LoadFile(path, XmlDocument::kDefaultFlags, &error)) return error;
+    pugi::xml_node root = doc.DocumentElement();
+    if (std::string_view(root.name()) != "Preferences") return doc.Where(root) + ": not a preference file";
+    int version = 0;
+    if (!XmlConvert::TryParse(root.attribute("version").value(), version) || version < 1)
+        return doc.Where(root) + ": missing or bad version";
+    if (version > kVersion)
+        return doc.Where(root) + ": version " + std::to_string(version) + " is newer than this game";
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) {
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+                return doc.Where(n) + ": unexpected text";
+            continue;
+        }
+        std::string_view kind = n.name();
+        pugi::xml_attribute key = n.attribute("key");
+        pugi::xml_attribute value = n.attribute("value");
+        if (!key || !value) return doc.Where(n) + ": an entry needs key and value";
+        Value v;
+        if (kind == "Int") {
+            int i = 0;
+            if (!XmlConvert::TryParse(value.value(), i)) return doc.Where(n) + ": bad int value";
+            v = i;
+        } else if (kind == "Float") {
+            float f = 0;
+            if (!XmlConvert::TryParse(value.value(), f)) return doc.Where(n) + ": bad float value";
+            v = f;
+        } else if (kind == "String") {
+            v = std::string(value.value());
+        } else {
+            return doc.Where(n) + ": unknown entry <" + std::string(kind) + ">";
+        }
+        if (!out.emplace(key.value(), std::move(v)).second)
+            return doc.Where(n) + ": key \"" + key.value() + "\" appears twice";
+    }
+    return {};
+}
+
+Store& Loaded() {
+    Store& s = S();
+    if (s.loaded) return s;
+    s.loaded = true;
+    s.entries.clear();
+    const std::string path = PathOf(s);
+    if (!Files::Exists(path)) return s;
+    std::map<std::string, Value, std::less<>> entries;
+    std::string error = Parse(path, entries);
+    if (error.empty()) {
+        s.entries = std::move(entries);
+        return s;
+    }
+    const std::string aside = path + ".broken";
+    std::string renameError;
+    if (Files::Rename(path, aside, &renameError)) {
+        Log::Error("preferences ignored: " + error + "; the file was kept as \"" + aside + "\"");
+    } else {
+        Log::Error("preferences ignored: " + error + "; " + renameError);
+    }
+    return s;
+}
+
+template <class T>
+T Get(std::string_view key, T def) {
+    Store& s = Loaded();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) return def;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return def;
+}
+
+void Set(std::string_view key, Value v) {
+    Store& s = Loaded();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) {
+        s.entries.emplace(std::string(key), std::move(v));
+    } else {
+        it->second = std::move(v);
+    }
+}
+}  // namespace
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get<std::string>(key, std::string(defaultValue));
+}
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+bool PreferenceStore::HasKey(std::string_view key) {
+    Store& s = Loaded();
+    return s.entries.find(key) != s.entries.end();
+}
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Store& s = Loaded();
+    if (auto it = s.entries.find(key); it != s.entries.end()) s.entries.erase(it);
+}
+void PreferenceStore::DeleteAll() {
+    Loaded().entries.clear();
+}
+
+bool PreferenceStore::Save() {
+    Store& s = Loaded();
+    const std::string path = PathOf(s);
+    XmlWriter w;
+    w.WriteDeclaration();
+    w.WriteStartElement("Preferences");
+    w.WriteAttribute("version", kVersion);
+    for (const auto& [key, value] : s.entries) {
+        if (const int* i = std::get_if<int>(&value)) {
+            w.WriteStartElement("Int");
+            w.WriteAttribute("key", key);
+            w.WriteAttribute("value", *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            w.WriteStartElement("Float");
+            w.WriteAttribute("key", key);
+            w.WriteAttribute("value", *f);
+        } else {
+            w.WriteStartElement("String");
+            w.WriteAttribute("key", key);
+            w.WriteAttribute("value", std::get<std::string>(value));
+        }
+        w.WriteEndElement();
+    }
+    std::string folder = Files::FolderOf(path);
+    if (!folder.empty() && !Files::IsFolder(folder) && !Files::CreateFolders(folder)) return false;
+    return w.SaveFile(path);
+}
+
+void PreferenceStore::SetFilePath(std::string path) {
+    Store& s = S();
+    s.path = std::move(path);
+    s.loaded = false;
+    s.entries.clear();
+}
+
+std::string PreferenceStore::GetFilePath() {
+    return PathOf(S());
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The player's preferences ("Language", "AltControls", the device model...): typed key/value
+// pairs kept in one file in the config folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Process-wide and main-thread only. The file is read on first use; changes stay in memory until
+// Save. A key holds one type at a time: setting it with another type replaces it, and a getter
+// of another type returns its default.
+// A file that cannot be read as preferences (malformed, unknown entries, a newer version) is
+// logged as an error, moved aside to "<file>.broken" (replacing an older one) and the store
+// starts empty.
+class PreferenceStore {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes every entry atomically, creating the config folder if needed. False (logged) when
+    // the write fails; the previous file then stays as it was.
+    static bool Save();
+
+    // The file used: <config folder>/preferences.xml unless set. Setting it (tests; "" restores
+    // the default) forgets the entries in memory, unsaved ones included; the new file is read on
+    // next use.
+    static void SetFilePath(std::string path);
+    static std::string GetFilePath();
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+// Queries over Box2D's broad phase into the two shared result buffers.
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
+
+namespace engine {
+namespace {
+std::array<RaycastHit2D, Physics2D::kMaxHits> s_Hits;
+std::array<Collider2D*, Physics2D::kMaxHits> s_Overlaps;
+uint32_t s_Stamp = 0;
+
+uint32_t NextStamp() {
+    if (++s_Stamp == 0) s_Stamp = 1;
+    return s_Stamp;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+const b2BroadPhase& BroadPhase(PhysicsWorld& w) {
+    return w.World().GetContactManager().m_broadPhase;
+}
+
+b2Fixture* FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
+    return static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
+}
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
+           p.y <= box.upperBound.y;
+}
+}  // namespace
+
+struct Physics2D::Queries {
+    struct Filter {
+        uint32_t mask;
+        float minDepth, maxDepth;
+        bool Accept(const Collider2D* c) const {
+            return ((mask >> c->m_Layer) & 1u) && c->m_Z >= minDepth && c->m_Z <= maxDepth;
+        }
+    };
+
+    // Overlap with a query shape, or containment of a point when shape is null.
+    struct Overlap {
+        const b2BroadPhase* bp = nullptr;
+        Filter filter{};
+        const ShapeOverlap::Query* shape = nullptr;
+        b2Vec2 point;
+        uint32_t stamp = 0;
+        int count = 0;
+
+        bool QueryCallback(int32 proxyId) {
+            b2Fixture* f = FixtureOf(*bp, proxyId);
+            if (!(shape ? ShapeOverlap::Test(*shape, *f) : f->TestPoint(point))) return true;
+            Collider2D* c = ColliderOf(f);
+            if (c->m_QueryStamp == stamp || !filter.Accept(c)) return true;
+            c->m_QueryStamp = stamp;
+            s_Overlaps[count++] = c;
+            return count < kMaxHits;
+        }
+    };
+
+    // Keeps the kMaxHits nearest hits, one per collider, sorted by fraction. A collider whose
+    // shape contains the origin is hit at fraction 0 (the tree visits it: its box holds the start).
+    struct Ray {
+        const b2BroadPhase* bp = nullptr;
+        Filter filter{};
+        uint32_t stamp = 0;
+        int count = 0;
+        float length = 0.0f;
+        b2Vec2 origin;
+        b2Vec2 end;
+        b2Vec2 direction;
+
+        void Insert(Collider2D* c, b2Vec2 p, b2Vec2 n, float fraction) {
+            if (c->m_QueryStamp == stamp) {
+                int k = 0;
+                while (k < count && s_Hits[k].collider != c) ++k;
+                if (k == count || fraction >= s_Hits[k].fraction) return;
+                for (int i = k; i + 1 < count; ++i) s_Hits[i] = s_Hits[i + 1];
+                --count;
+            }
+            if (count == kMaxHits) {
+                if (fraction >= s_Hits[count - 1].fraction) return;
+                s_Hits[count - 1].collider->m_QueryStamp = 0;
+                --count;
+            }
+            int at = count;
+            while (at > 0 && s_Hits[at - 1].fraction > fraction) {
+                s_Hits[at] = s_Hits[at - 1];
+                --at;
+            }
+            s_Hits[at] = {c, {p.x, p.y}, {n.x, n.y}, fraction * length, fraction};
+            ++count;
+            c->m_QueryStamp = stamp;
+        }
+
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            // Shape first, collider after: most candidates miss, and the collider is another
+            // cache line away.
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            b2RayCastOutput out;
+            if (f->RayCast(&out, input, proxy->childIndex)) {
+                Collider2D* c = ColliderOf(f);
+                if (filter.Accept(c)) {
+                    Insert(c, (1.0f - out.fraction) * origin + out.fraction * end, out.normal, out.fraction);
+                }
+            } else if (Contains(proxy->aabb, origin) && f->TestPoint(origin)) {
+                Collider2D* c = ColliderOf(f);
+                if (filter.Accept(c)) Insert(c, origin, -direction, 0.0f);
+            }
+            // Once full, nothing beyond the farthest kept hit can enter: clip the ray there
+            // (0 ends the cast: every kept hit starts at the origin).
+            return count == kMaxHits ? s_Hits[count - 1].fraction : input.maxFraction;
+        }
+    };
+
+    static std::span<const RaycastHit2D> Cast(Vector2 origin, Vector2 dir, float length, Filter filter) {
+        PhysicsWorld* w = PhysicsWorld::Get();
+        if (!w || !Finite(origin) || !Finite(dir) || !(length > 0.0f)) return {};
+        float m = dir.Magnitude();
+        if (!(m > b2_epsilon)) return {};
+        dir = dir / m;
+        if (!(length <= kMaxCastDistance)) length = kMaxCastDistance;
+        w->Flush();
+        Ray ray;
+        ray.bp = &BroadPhase(*w);
+        ray.filter = filter;
+        ray.stamp = NextStamp();
+        ray.length = length;
+        ray.origin = {origin.x, origin.y};
+        ray.direction = {dir.x, dir.y};
+        ray.end = ray.origin + length * ray.direction;
+        b2RayCastInput input;
+        input.p1 = ray.origin;
+        input.p2 = ray.end;
+        input.maxFraction = 1.0f;
+        ray.bp->RayCast(&ray, input);
+        return {s_Hits.data(), static_cast<size_t>(ray.count)};
+    }
+
+    static std::span<Collider2D* const> Run(Overlap& q, const b2AABB& box) {
+        PhysicsWorld* w = PhysicsWorld::Get();
+        if (!w) return {};
+        w->Flush();
+        q.bp = &BroadPhase(*w);
+        q.stamp = NextStamp();
+        q.bp->Query(&q, box);
+        return {s_Overlaps.data(), static_cast<size_t>(q.count)};
+    }
+
+    static std::span<Collider2D* const> Shape(const ShapeOverlap::Query& shape, Filter filter) {
+        Overlap q;
+        q.filter = filter;
+        q.shape = &shape;
+        return Run(q, shape.bounds);
+    }
+
+    static std::span<Collider2D* const> Box(Vector2 center, Vector2 size, float angle, Filter filter) {
+        b2PolygonShape box;
+        box.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, {center.x, center.y},
+                     angle * Mathf::Deg2Rad);
+        return Shape(ShapeOverlap::Query::Polygon(box), filter);
+    }
+};
+
+std::span<const RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                    uint32_t layerMask, float minDepth, float maxDepth) {
+    return Queries::Cast(origin, direction, distance, {layerMask, minDepth, maxDepth});
+}
+
+std::span<const RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, uint32_t layerMask,
+                                                     float minDepth, float maxDepth) {
+    Vector2 d = end - start;
+    return Queries::Cast(start, d, d.Magnitude(), {layerMask, minDepth, maxDepth});
+}
+
+std::span<Collider2D* const> Physics2D::OverlapAreaAll(Vector2 a, Vector2 b, uint32_t layerMask,
+                                                       float minDepth, float maxDepth) {
+    if (!Finite(a) || !Finite(b)) return {};
+    return Queries::Box((a + b) * 0.5f, b - a, 0.0f, {layerMask, minDepth, maxDepth});
+}
+
+std::span<Collider2D* const> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask,
+                                                         float minDepth, float maxDepth) {
+    if (!Finite(center) || !std::isfinite(radius)) return {};
+    return Queries::Shape(ShapeOverlap::Query::Circle({center.x, center.y}, std::fabs(radius)),
+                          {layerMask, minDepth, maxDepth});
+}
+
+std::span<Collider2D* const> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                                      uint32_t layerMask, float minDepth, float maxDepth) {
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return {};
+    return Queries::Box(center, size, angle, {layerMask, minDepth, maxDepth});
+}
+
+std::span<Collider2D* const> Physics2D::OverlapPointAll(Vector2 point, uint32_t layerMask, float minDepth,
+                                                        float maxDepth) {
+    if (!Finite(point)) return {};
+    Queries::Overlap q;
+    q.filter = {layerMask, minDepth, maxDepth};
+    q.point = {point.x, point.y};
+    b2AABB at;
+    at.lowerBound = at.upperBound = q.point;
+    return Queries::Run(q, at);
+}
+
+std::span<const RaycastHit2D, Physics2D::kMaxHits> Physics2D::RaycastHitBuffer() {
+    return std::span<const RaycastHit2D, kMaxHits>(s_Hits);
+}
+
+std::span<Collider2D* const, Physics2D::kMaxHits> Physics2D::OverlapBuffer() {
+    return std::span<Collider2D* const, kMaxHits>(s_Overlaps);
+}
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (auto* w = PhysicsWorld::Get()) w->SetLayersCollide(layer1, layer2, !ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    auto* w = PhysicsWorld::Get();
+    if (!w || layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+    return !w->LayersCollide(layer1, layer2);
+}
+
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+    auto* w = PhysicsWorld::Get();
+    return w ? w->GetCollisionMask(layer) : kAllLayers;
+}
+
+void Physics2D::SetLayerCollisionMask(int layer, uint32_t mask) {
+    if (auto* w = PhysicsWorld::Get()) w->SetCollisionMask(layer, mask);
+}
+
+Vector2 Physics2D::GetGravity() {
+    auto* w = PhysicsWorld::Get();
+    return w ? w->GetGravity() : Vector2::zero();
+}
+
+void Physics2D::SetGravity(Vector2 gravity) {
+    if (auto* w = PhysicsWorld::Get()) w->SetGravity(gravity);
+}
+
+void Physics2D::SyncTransforms() {
+    if (auto* w = PhysicsWorld::Get()) w->Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Finds and caches art by resource path ("Atlases/MapTiles") over the ordered data roots:
+// the source tree's data/Resources/, then the build's generated/Resources/. A picture under
+// data/ therefore replaces a generated one of the same name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+class ArtLibrary {
+public:
+    // The file of a resource path plus extension (".png"), or "" when no root has it. Absolute
+    // paths and ".." parts are refused (logged).
+    static std::string FindFile(const std::string& resourcePathWithExtension);
+    // Cached; null (logged) when missing.
+    static std::shared_ptr<Texture> GetTexture(const std::string& resourcePath);
+    static std::shared_ptr<SpriteAtlas> GetAtlas(const std::string& resourcePath);
+    // A sprite of an atlas; null (logged) when the atlas or sprite is missing.
+    static std::shared_ptr<Sprite> GetSprite(const std::string& atlasPath, const std::string& spriteName);
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+// Picture storage and PNG through SDL_image.
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
+// SDL_RWops writing into a growing byte vector.
+struct VectorWriter {
+    static size_t Write(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+        const auto* p = static_cast<const uint8_t*>(ptr);
+        out->insert(out->end(), p, p + size * num);
+        return num;
+    }
+    static Sint64 Size(SDL_RWops* ctx) {
+        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    }
+    static Sint64 Seek(SDL_RWops* ctx, Sint64, int) { return Size(ctx); }
+    static int Close(SDL_RWops* ctx) {
+        SDL_FreeRW(ctx);
+        return 0;
+    }
+};
+}  // namespace
+
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Color32& c) {
+    return os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+Image::Image(int width, int height, Color32 fill)
+    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)) {
+    m_Pixels.resize(static_cast<size_t>(m_Width) * m_Height * 4);
+    for (size_t i = 0; i < m_Pixels.size(); i += 4) {
+        m_Pixels[i] = fill.r;
+        m_Pixels[i + 1] = fill.g;
+        m_Pixels[i + 2] = fill.b;
+        m_Pixels[i + 3] = fill.a;
+    }
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {0, 0, 0, 0};
+    const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+Image Image::FromSurface(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!conv) {
+        Log::Error(std::string("cannot convert a picture: ") + SDL_GetError(), "Image");
+        return {};
+    }
+    Image img(conv->w, conv->h);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
+        std::copy(row, row + conv->w * 4, img.m_Pixels.begin() + static_cast<size_t>(y) * conv->w * 4);
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return img;
+}
+
+SDL_Surface* Image::ToSurface() const {
+    if (Empty()) return nullptr;
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width,
+                                                           m_Height, 32, m_Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::vector<uint8_t> Image::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (Empty()) return out;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width,
+                                                        m_Height, 32, m_Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return out;
+    SDL_RWops* rw = SDL_AllocRW();
+    rw->hidden.unknown.data1 = &out;
+    rw->write = VectorWriter::Write;
+    rw->size = VectorWriter::Size;
+    rw->seek = VectorWriter::Seek;
+    rw->close = VectorWriter::Close;
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    if (IMG_SavePNG_RW(s, rw, 1) != 0) {
+        Log::Error(std::string("cannot encode a PNG: ") + IMG_GetError(), "Image");
+        out.clear();
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Image::SavePNG(const std::string& path) const {
+    std::vector<uint8_t> bytes = EncodeToPNG();
+    if (bytes.empty()) return false;
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        Log::Error("cannot write " + tmp, "Image");
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        Log::Error("cannot write " + path, "Image");
+        return false;
+    }
+    return true;
+}
+
+Image Image::DecodePNG(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) {
+        Log::Error(std::string("cannot read a picture: ") + IMG_GetError(), "Image");
+        return {};
+    }
+    Image img = FromSurface(s);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+Image Image::LoadFile(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("cannot read the picture " + path + ": " + IMG_GetError(), "Image");
+        return {};
+    }
+    Image img = FromSurface(s);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+}  // namespace engine

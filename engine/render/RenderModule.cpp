@@ -1,0 +1,344 @@
+// Renderer registry, spatial grid, camera passes and screenshots.
+#include "engine/render/RenderModule.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+ENGINE_BUILTIN_MODULE(RenderModule, 600)
+
+namespace {
+// Bit of Transform::m_MoveWatchBits the render module uses.
+constexpr int kMoveBit = 0;
+
+RenderModule* s_Instance = nullptr;
+
+int64_t CellKey(int cx, int cy) {
+    return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cy));
+}
+int CellCoord(float v) {
+    return static_cast<int>(std::floor(v / RenderModule::kCellSize));
+}
+bool CameraBefore(const Camera* a, const Camera* b) {
+    if (a->GetDepth() != b->GetDepth()) return a->GetDepth() < b->GetDepth();
+    return a->GetSerial() < b->GetSerial();
+}
+}  // namespace
+
+RenderModule::RenderModule() : m_NullDevice(std::make_unique<NullRenderDevice>(1280, 720)) {
+    s_Instance = this;
+    Transform::SetMoveListener(kMoveBit, &RenderModule::OnTransformMoved);
+}
+
+RenderModule::~RenderModule() {
+    m_WindowDevice.reset();
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+RenderModule* RenderModule::Get() {
+    return s_Instance;
+}
+
+// ------------------------------------------------------------ screen
+
+void RenderModule::AttachWindow() {
+    if (m_WindowDevice) return;
+    // The window module is added after the built-in modules, so it is looked up late.
+    if (!m_Window) {
+        if (auto* app = Application::CurrentOrNull()) m_Window = app->GetModule<WindowModule>();
+    }
+    if (m_Window && m_Window->IsOpen() && m_Window->GetRenderer()) {
+        m_WindowDevice = std::make_unique<SdlRenderDevice>(m_Window->GetRenderer());
+    }
+}
+
+int RenderModule::GetScreenWidth() const {
+    return m_WindowDevice ? m_WindowDevice->Width() : m_HeadlessWidth;
+}
+
+int RenderModule::GetScreenHeight() const {
+    return m_WindowDevice ? m_WindowDevice->Height() : m_HeadlessHeight;
+}
+
+void RenderModule::SetScreenSize(int width, int height) {
+    m_HeadlessWidth = std::max(width, 1);
+    m_HeadlessHeight = std::max(height, 1);
+    m_NullDevice->Resize(m_HeadlessWidth, m_HeadlessHeight);
+}
+
+RenderDevice& RenderModule::GetScreenDevice() {
+    AttachWindow();
+    if (m_WindowDevice) return *m_WindowDevice;
+    return *m_NullDevice;
+}
+
+void RenderModule::WindowClosing() {
+    m_WindowDevice.reset();
+    m_Window = nullptr;
+}
+
+// ------------------------------------------------------------ frame
+
+void RenderModule::BeginPasses() {
+    ++m_Pass;
+    m_Drawn = 0;
+    m_Candidates = 0;
+    FlushMoved();
+}
+
+void RenderModule::Render() {
+    AttachWindow();
+    BeginPasses();
+    // Render textures first, so screen cameras and the UI show this frame's pictures.
+    for (Camera* c : std::vector<Camera*>(m_Cameras)) {
+        if (c->GetTargetTexture()) c->Render();
+    }
+    RenderDevice& screen = GetScreenDevice();
+    if (m_WindowDevice) screen.Clear({0, 0, 0, 255});
+    RenderScreenCameras(screen);
+    screen.Present();
+}
+
+void RenderModule::RenderScreenCameras(RenderDevice& device) {
+    for (Camera* c : std::vector<Camera*>(m_Cameras)) {
+        if (!c->GetTargetTexture()) RenderCamera(*c, device);
+    }
+}
+
+void RenderModule::RenderScreenTo(RenderDevice& device) {
+    BeginPasses();
+    RenderScreenCameras(device);
+}
+
+Image RenderModule::RenderScreenToImage() {
+    AttachWindow();
+    auto device = SdlRenderDevice::CreateOffscreen(GetScreenWidth(), GetScreenHeight());
+    if (!device) return {};
+    device->Clear({0, 0, 0, 255});
+    RenderScreenTo(*device);
+    return device->ReadPixels();
+}
+
+bool RenderModule::SaveScreenshot(const std::string& path) {
+    Image img = RenderScreenToImage();
+    if (img.Empty()) {
+        Log::Error("cannot take a screenshot", "Render");
+        return false;
+    }
+    return img.SavePNG(path);
+}
+
+void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
+    FlushMoved();
+    IntRect vp;
+    ViewTransform view = camera.BuildView(device.Width(), device.Height(), vp);
+    if (vp.w <= 0 || vp.h <= 0) return;
+    device.SetClip(&vp);
+    if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) {
+        device.Clear(Color32::From(camera.GetBackgroundColor()));
+    }
+
+    // The world area in view: the camera's bounds at the camera plane, widened for tilt at depth.
+    Rect viewRect = camera.GetWorldViewBounds(0.0f);
+    if (camera.GetTilt() != Vector2{}) {
+        Rect far = camera.GetWorldViewBounds(100.0f);
+        viewRect = Rect::MinMax(
+            std::min(viewRect.xMin(), far.xMin()) - 1.0f, std::min(viewRect.yMin(), far.yMin()) - 1.0f,
+            std::max(viewRect.xMax(), far.xMax()) + 1.0f, std::max(viewRect.yMax(), far.yMax()) + 1.0f);
+    }
+    uint32_t mask = camera.GetCullingMask();
+    unsigned generation = SortingLayers::Generation();
+    m_Items.clear();
+    auto consider = [&](Renderer* r) {
+        ++m_Candidates;
+        const Rect& b = r->m_Bounds;
+        if (b.xMin() > viewRect.xMax() || b.xMax() < viewRect.xMin() || b.yMin() > viewRect.yMax() ||
+            b.yMax() < viewRect.yMin())
+            return;
+        int layer = r->GetGameObject()->GetLayer();
+        if (!((mask >> layer) & 1u)) return;
+        if (r->m_SortingLayerGeneration != generation) r->GetSortingLayerID();
+        uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
+                       (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
+        m_Items.push_back({key, r->GetSerial(), r});
+    };
+    int cx0 = CellCoord(viewRect.xMin() - kCellSize), cx1 = CellCoord(viewRect.xMax());
+    int cy0 = CellCoord(viewRect.yMin() - kCellSize), cy1 = CellCoord(viewRect.yMax());
+    int64_t span = static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+    if (span > static_cast<int64_t>(m_Cells.size())) {
+        for (auto& [key, cell] : m_Cells) {
+            for (Renderer* r : cell) consider(r);
+        }
+    } else {
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                auto it = m_Cells.find(CellKey(cx, cy));
+                if (it == m_Cells.end()) continue;
+                for (Renderer* r : it->second) consider(r);
+            }
+        }
+    }
+    for (Renderer* r : m_BigRenderers) consider(r);
+    std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.serial < b.serial;
+    });
+
+    DrawContext ctx;
+    ctx.device = &device;
+    ctx.camera = &camera;
+    ctx.view = view;
+    Color base = RenderSettings::GetAmbientLight();
+    m_LocalLights.clear();
+    for (Light* l : m_Lights) {
+        if (!((mask >> l->GetGameObject()->GetLayer()) & 1u)) continue;
+        if (l->GetType() == Light::Type::Directional) {
+            base = base + l->ContributionAt({});
+        } else {
+            m_LocalLights.push_back(l);
+        }
+    }
+    ctx.baseLight = {Mathf::Clamp01(base.r), Mathf::Clamp01(base.g), Mathf::Clamp01(base.b), 1.0f};
+    ctx.localLights = &m_LocalLights;
+    for (const DrawItem& item : m_Items) {
+        item.renderer->m_VisiblePass = m_Pass;
+        item.renderer->Draw(ctx);
+    }
+    m_Drawn += static_cast<int>(m_Items.size());
+    device.SetClip(nullptr);
+}
+
+// ------------------------------------------------------------ registry
+
+void RenderModule::AddRenderer(Renderer* r) {
+    if (r->m_Registered) return;
+    r->m_Registered = true;
+    ++m_RendererCount;
+    r->GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
+    Index(r);
+}
+
+void RenderModule::RemoveRenderer(Renderer* r, bool inDestructor) {
+    if (!r->m_Registered) return;
+    r->m_Registered = false;
+    --m_RendererCount;
+    Unindex(r);
+    if (r->m_MovedIndex >= 0) {
+        m_Moved[r->m_MovedIndex] = nullptr;
+        r->m_MovedIndex = -1;
+    }
+    if (!inDestructor) UpdateWatchBit(r);
+}
+
+void RenderModule::UpdateWatchBit(Renderer* r) {
+    GameObject* go = r->GetGameObject();
+    if (!go) return;
+    for (Component* c : go->GetComponentList()) {
+        auto* other = dynamic_cast<Renderer*>(c);
+        if (other && other->m_Registered) return;
+    }
+    go->GetTransform()->m_MoveWatchBits &= static_cast<uint8_t>(~(1u << kMoveBit));
+}
+
+void RenderModule::RendererChanged(Renderer* r) {
+    if (r->m_Registered) QueueMoved(r);
+}
+
+void RenderModule::QueueMoved(Renderer* r) {
+    if (r->m_MovedIndex >= 0) return;
+    r->m_MovedIndex = static_cast<int>(m_Moved.size());
+    m_Moved.push_back(r);
+}
+
+void RenderModule::OnTransformMoved(Transform* t) {
+    RenderModule* m = s_Instance;
+    if (!m) return;
+    for (Component* c : t->GetGameObject()->GetComponentList()) {
+        auto* r = dynamic_cast<Renderer*>(c);
+        if (r && r->m_Registered) m->QueueMoved(r);
+    }
+}
+
+void RenderModule::FlushMoved() {
+    // Reading a transform while re-indexing cleans it, so the next move reports again.
+    for (size_t i = 0; i < m_Moved.size(); ++i) {
+        Renderer* r = m_Moved[i];
+        if (!r) continue;
+        r->m_MovedIndex = -1;
+        Unindex(r);
+        Index(r);
+    }
+    m_Moved.clear();
+}
+
+void RenderModule::Index(Renderer* r) {
+    r->m_HasBounds = r->GetWorldBounds(r->m_Bounds);
+    if (!r->m_HasBounds) return;
+    const Rect& b = r->m_Bounds;
+    if (b.width > kCellSize || b.height > kCellSize || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        r->m_Big = true;
+        r->m_CellIndex = static_cast<int>(m_BigRenderers.size());
+        m_BigRenderers.push_back(r);
+        return;
+    }
+    r->m_Big = false;
+    r->m_CellKey = CellKey(CellCoord(b.x), CellCoord(b.y));
+    auto& cell = m_Cells[r->m_CellKey];
+    r->m_CellIndex = static_cast<int>(cell.size());
+    cell.push_back(r);
+}
+
+void RenderModule::Unindex(Renderer* r) {
+    if (r->m_CellIndex < 0) return;
+    std::vector<Renderer*>* list = &m_BigRenderers;
+    auto it = m_Cells.end();
+    if (!r->m_Big) {
+        it = m_Cells.find(r->m_CellKey);
+        if (it == m_Cells.end()) {
+            r->m_CellIndex = -1;
+            return;
+        }
+        list = &it->second;
+    }
+    int i = r->m_CellIndex;
+    Renderer* last = list->back();
+    (*list)[i] = last;
+    last->m_CellIndex = i;
+    list->pop_back();
+    r->m_CellIndex = -1;
+    if (it != m_Cells.end() && it->second.empty()) m_Cells.erase(it);
+}
+
+void RenderModule::AddCamera(Camera* c) {
+    if (std::find(m_Cameras.begin(), m_Cameras.end(), c) != m_Cameras.end()) return;
+    m_Cameras.insert(std::upper_bound(m_Cameras.begin(), m_Cameras.end(), c, CameraBefore), c);
+}
+
+void RenderModule::RemoveCamera(Camera* c) {
+    std::erase(m_Cameras, c);
+}
+
+void RenderModule::CamerasReordered() {
+    std::stable_sort(m_Cameras.begin(), m_Cameras.end(), CameraBefore);
+}
+
+void RenderModule::AddLight(Light* l) {
+    if (std::find(m_Lights.begin(), m_Lights.end(), l) == m_Lights.end()) m_Lights.push_back(l);
+}
+
+void RenderModule::RemoveLight(Light* l) {
+    std::erase(m_Lights, l);
+}
+
+}  // namespace engine

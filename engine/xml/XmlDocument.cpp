@@ -1,0 +1,104 @@
+// Loading XML documents with located errors.
+#include "engine/xml/XmlDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool XmlDocument::LoadFile(const std::string& path, unsigned flags, std::string* error) {
+    std::string text;
+    std::string reason;
+    if (!Files::ReadText(path, text, &reason)) {
+        m_Doc.reset();
+        m_Text.clear();
+        m_Source = path;
+        m_LineStarts.clear();
+        if (error) {
+            *error = reason;
+        } else {
+            Log::Error(reason);
+        }
+        return false;
+    }
+    return LoadString(std::move(text), path, flags, error);
+}
+
+bool XmlDocument::LoadString(std::string text, std::string sourceName, unsigned flags, std::string* error) {
+    m_Text = std::move(text);
+    m_Source = std::move(sourceName);
+    m_LineStarts.clear();
+    pugi::xml_parse_result r = m_Doc.load_buffer(m_Text.data(), m_Text.size(), flags, pugi::encoding_utf8);
+    std::string message;
+    if (!r) {
+        size_t at = static_cast<size_t>(std::max<ptrdiff_t>(r.offset, 0));
+        message = m_Source + ":" + std::to_string(LineAt(at)) + ":" + std::to_string(ColumnAt(at)) +
+                  ": malformed XML: " + r.description();
+    } else if (!m_Doc.document_element()) {
+        message = m_Source + ": malformed XML: no root element";
+    } else {
+        message = CheckUniqueAttributes();
+    }
+    if (message.empty()) return true;
+    m_Doc.reset();
+    if (error) {
+        *error = message;
+    } else {
+        Log::Error(message);
+    }
+    return false;
+}
+
+// pugixml accepts an element naming an attribute twice; XML does not, and readers by name would
+// silently see only the first.
+std::string XmlDocument::CheckUniqueAttributes() const {
+    std::vector<pugi::xml_node> stack{m_Doc.document_element()};
+    while (!stack.empty()) {
+        pugi::xml_node n = stack.back();
+        stack.pop_back();
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0) {
+                    return Where(n) + ": malformed XML: attribute \"" + a.name() + "\" repeated on <" +
+                           n.name() + ">";
+                }
+            }
+        }
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element) stack.push_back(c);
+        }
+    }
+    return {};
+}
+
+int XmlDocument::LineAt(size_t offset) const {
+    if (m_LineStarts.empty()) {
+        m_LineStarts.push_back(0);
+        for (size_t i = 0; i < m_Text.size(); ++i) {
+            if (m_Text[i] == '\n') m_LineStarts.push_back(i + 1);
+        }
+    }
+    auto it = std::upper_bound(m_LineStarts.begin(), m_LineStarts.end(), offset);
+    return static_cast<int>(it - m_LineStarts.begin());
+}
+
+int XmlDocument::ColumnAt(size_t offset) const {
+    int line = LineAt(offset);
+    return static_cast<int>(offset - m_LineStarts[static_cast<size_t>(line - 1)]) + 1;
+}
+
+int XmlDocument::LineOf(pugi::xml_node node) const {
+    ptrdiff_t off = node.offset_debug();
+    if (off < 0 || static_cast<size_t>(off) > m_Text.size()) return 0;
+    return LineAt(static_cast<size_t>(off));
+}
+
+std::string XmlDocument::Where(pugi::xml_node node) const {
+    int line = LineOf(node);
+    return line > 0 ? m_Source + ":" + std::to_string(line) : m_Source;
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// Streaming writer: name checks, escaping and indentation.
+#include "engine/xml/XmlWriter.h"
+
+#include <algorithm>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i, or -1 (advancing one
+// byte) for an invalid or overlong sequence or a surrogate.
+long DecodeUtf8(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return -1;
+    }
+    long cp = b & (0xFF >> (len + 1));
+    for (int k = 1; k < len; ++k) {
+        auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return -1;
+    }
+    i += static_cast<size_t>(len);
+    return cp;
+}
+
+bool IsNameStart(long c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(long c) {
+    return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsXmlChar(long c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
+}  // namespace
+
+bool XmlWriter::IsValidName(std::string_view name) {
+    if (name.empty()) return false;
+    size_t i = 0;
+    bool first = true;
+    while (i < name.size()) {
+        long c = DecodeUtf8(name, i);
+        if (c < 0 || !(first ? IsNameStart(c) : IsNameChar(c))) return false;
+        first = false;
+    }
+    return true;
+}
+
+bool XmlWriter::Refuse(std::string message) {
+    if (m_Error.empty()) {
+        m_Error = std::move(message);
+        Log::Error("XML writer: " + m_Error);
+    }
+    return false;
+}
+
+bool XmlWriter::Check() {
+    return m_Error.empty();
+}
+
+void XmlWriter::CloseStartTag() {
+    if (!m_StartTagOpen) return;
+    m_Out += '>';
+    m_StartTagOpen = false;
+    m_AttributeNames.clear();
+}
+
+void XmlWriter::NewLine(size_t depth) {
+    if (!m_Indent || m_Out.empty()) return;
+    m_Out += '\n';
+    m_Out.append(depth * 2, ' ');
+}
+
+void XmlWriter::Escape(std::string_view text, bool attribute) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        long c = DecodeUtf8(text, i);
+        if (c < 0 || !IsXmlChar(c)) {
+            if (!m_WarnedBadChar) {
+                m_WarnedBadChar = true;
+                Log::Warning("XML writer: a character XML cannot hold was written as U+FFFD");
+            }
+            m_Out += "\xEF\xBF\xBD";
+            continue;
+        }
+        switch (c) {
+            case '&':
+                m_Out += "&amp;";
+                break;
+            case '<':
+                m_Out += "&lt;";
+                break;
+            case '>':
+                m_Out += "&gt;";
+                break;
+            case '"':
+                m_Out += attribute ? "&quot;" : "\"";
+                break;
+            case '\r':
+                m_Out += "&#13;";
+                break;
+            case '\n':
+                m_Out += attribute ? "&#10;" : "\n";
+                break;
+            case '\t':
+                m_Out += attribute ? "&#9;" : "\t";
+                break;
+            default:
+                m_Out.append(text.substr(start, i - start));
+                break;
+        }
+    }
+}
+
+bool XmlWriter::WriteDeclaration() {
+    if (!Check()) return false;
+    if (!m_Out.empty()) return Refuse("the declaration must come first");
+    m_Out += R"(<?xml version="1.0" encoding="utf-8"?>)";
+    return true;
+}
+
+bool XmlWriter::WriteComment(std::string_view text) {
+    if (!Check()) return false;
+    if (text.find("--") != std::string_view::npos || (!text.empty() && text.back() == '-'))
+        return Refuse("a comment cannot hold \"--\" or end with \"-\"");
+    CloseStartTag();
+    bool inline_ = false;
+    if (!m_Stack.empty()) {
+        m_Stack.back().hasChildren = true;
+        inline_ = m_Stack.back().hasText;
+    }
+    if (!inline_) NewLine(m_Stack.size());
+    m_Out += "<!--";
+    // Comments are not escaped; only characters XML cannot hold are replaced.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        long c = DecodeUtf8(text, i);
+        if (c < 0 || !IsXmlChar(c)) {
+            m_Out += "\xEF\xBF\xBD";
+        } else {
+            m_Out.append(text.substr(start, i - start));
+        }
+    }
+    m_Out += "-->";
+    return true;
+}
+
+bool XmlWriter::WriteStartElement(std::string_view name) {
+    if (!Check()) return false;
+    if (!IsValidName(name)) return Refuse("invalid element name " + Quoted(name));
+    if (m_Stack.empty() && m_RootWritten) return Refuse("a second root element " + Quoted(name));
+    CloseStartTag();
+    bool inline_ = false;
+    if (!m_Stack.empty()) {
+        m_Stack.back().hasChildren = true;
+        inline_ = m_Stack.back().hasText;
+    }
+    if (!inline_) NewLine(m_Stack.size());
+    m_Out += '<';
+    m_Out += name;
+    m_Stack.push_back({std::string(name)});
+    m_StartTagOpen = true;
+    m_RootWritten = true;
+    return true;
+}
+
+bool XmlWriter::WriteAttribute(std::string_view name, std::string_view value) {
+    if (!Check()) return false;
+    if (!IsValidName(name)) return Refuse("invalid attribute name " + Quoted(name));
+    if (!m_StartTagOpen) return Refuse("attribute " + Quoted(name) + " outside a start tag");
+    if (std::find(m_AttributeNames.begin(), m_AttributeNames.end(), name) != m_AttributeNames.end())
+        return Refuse("attribute " + Quoted(name) + " written twice on " + Quoted(m_Stack.back().name));
+    m_AttributeNames.emplace_back(name);
+    m_Out += ' ';
+    m_Out += name;
+    m_Out += "=\"";
+    Escape(value, true);
+    m_Out += '"';
+    return true;
+}
+
+bool XmlWriter::WriteString(std::string_view text) {
+    if (!Check()) return false;
+    if (m_Stack.empty()) return Refuse("text outside the root element");
+    CloseStartTag();
+    m_Stack.back().hasText = true;
+    Escape(text, false);
+    return true;
+}
+
+bool XmlWriter::WriteElementString(std::string_view name, std::string_view text) {
+    return WriteStartElement(name) && WriteString(text) && WriteEndElement();
+}
+
+bool XmlWriter::WriteEndElement() {
+    if (!Check()) return false;
+    if (m_Stack.empty()) return Refuse("an end element with no element open");
+    Open top = std::move(m_Stack.back());
+    m_Stack.pop_back();
+    if (m_StartTagOpen) {
+        m_Out += " />";
+        m_StartTagOpen = false;
+        m_AttributeNames.clear();
+    } else {
+        if (top.hasChildren && !top.hasText) NewLine(m_Stack.size());
+        m_Out += "</";
+        m_Out += top.name;
+        m_Out += '>';
+    }
+    if (m_Stack.empty()) m_RootClosed = true;
+    return true;
+}
+
+bool XmlWriter::WriteEndDocument() {
+    while (!m_Stack.empty()) {
+        if (!WriteEndElement()) return false;
+    }
+    return Check();
+}
+
+bool XmlWriter::Finish() {
+    if (!WriteEndDocument()) return false;
+    if (!m_RootClosed) return Refuse("the document has no root element");
+    if (m_Indent && (m_Out.empty() || m_Out.back() != '\n')) m_Out += '\n';
+    return true;
+}
+
+bool XmlWriter::ToString(std::string& out) {
+    if (!Finish()) return false;
+    out = m_Out;
+    return true;
+}
+
+bool XmlWriter::SaveFile(const std::string& path) {
+    if (!Finish()) {
+        Log::Error("XML writer: \"" + path + "\" not written: " + m_Error);
+        return false;
+    }
+    return Files::WriteText(path, m_Out);
+}
+
+}  // namespace engine

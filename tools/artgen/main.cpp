@@ -1,0 +1,18 @@
+// artgen: draws the project's art into atlases at build time. Usage: artgen OUTPUT_DIR
+#include <cstdio>
+#include <string>
+
+#include "Atlas.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen OUTPUT_DIR\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    int failures = 0;
+    for (auto& [name, sprites] : artgen::Atlases()) {
+        if (!artgen::WriteAtlas(out, name, sprites)) ++failures;
+    }
+    return failures ? 1 : 0;
+}
