@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/pathfinding/TileGrid.h"
+#include "engine/physics/BoxCollider2D.h"
 
 namespace {
 
@@ -200,12 +202,24 @@ void BM_RoutineStart35Requests(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineStart35Requests)->Unit(benchmark::kMillisecond);
 
-// Walkability of all 8,836 nodes from the probe (a stand-in for the physics world).
-void BM_Scan94x94(benchmark::State& state) {
+// Walkability of all 8,836 nodes from the physics world: one unit box collider per wall tile.
+void BM_PhysicsScan94x94(benchmark::State& state) {
     Prison prison;
+    int walls = 0;
+    for (int r = 0; r < prison.map.Height(); ++r) {
+        for (int c = 0; c < prison.map.Width(); ++c) {
+            if (!prison.map.IsWall(c, r)) continue;
+            auto* go = engine::GameObject::Create("Wall");
+            go->GetTransform()->SetPosition(test::TileGrid::Centre(c, r));
+            go->AddComponent<engine::BoxCollider2D>();
+            ++walls;
+        }
+    }
+    prison.pf->SetCollisionProbe(nullptr);
     for (auto _ : state) prison.pf->Scan();
+    state.counters["walls"] = walls;
 }
-BENCHMARK(BM_Scan94x94)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsScan94x94)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

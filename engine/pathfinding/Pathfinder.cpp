@@ -86,15 +86,8 @@ int Pathfinder::GraphIndexForZ(float z) const {
 // ------------------------------------------------------------ scans and updates
 
 void Pathfinder::Scan() {
-    bool warned = false;
     for (auto& slot : m_Graphs) {
-        GridGraph* g = slot ? slot->AsGridGraph() : nullptr;
-        if (!g) continue;
-        if (!m_Probe && g->GetCollisionMask() != 0 && !warned) {
-            Log::Warning("no collision probe: graphs are scanned as open floor", kLogContext);
-            warned = true;
-        }
-        g->Scan(m_Probe);
+        if (GridGraph* g = slot ? slot->AsGridGraph() : nullptr) g->Scan(m_Probe);
     }
     m_PostScan.Raise(*this);
 }

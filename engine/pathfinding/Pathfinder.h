@@ -17,6 +17,7 @@
 #include "engine/pathfinding/GridSearch.h"
 #include "engine/pathfinding/NavGraph.h"
 #include "engine/pathfinding/PathResult.h"
+#include "engine/pathfinding/PhysicsCollisionProbe.h"
 
 namespace engine {
 
@@ -86,9 +87,9 @@ public:
     float GetGraphZTolerance() const { return m_ZTolerance; }
 
     // ---- scans
-    // The probe scans read colliders through (not owned). Without one every graph scans as open
-    // floor (logged when a graph has a collision mask).
-    void SetCollisionProbe(CollisionProbe* probe) { m_Probe = probe; }
+    // The probe scans read colliders through (not owned); null restores the default, the
+    // physics world (PhysicsCollisionProbe).
+    void SetCollisionProbe(CollisionProbe* probe) { m_Probe = probe ? probe : &m_PhysicsProbe; }
     CollisionProbe* GetCollisionProbe() const { return m_Probe; }
     // Scans every grid graph now, then raises the post-scan notification (inside this call).
     void Scan();
@@ -179,7 +180,8 @@ private:
 
     std::vector<std::unique_ptr<NavGraph>> m_Graphs;
     float m_ZTolerance = 0.5f;
-    CollisionProbe* m_Probe = nullptr;
+    PhysicsCollisionProbe m_PhysicsProbe;
+    CollisionProbe* m_Probe = &m_PhysicsProbe;
     Event<Pathfinder&> m_PostScan;
 
     std::vector<Request> m_Queue;
