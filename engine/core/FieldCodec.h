@@ -47,6 +47,8 @@ public:
     // The first name of a value; null when it has none.
     const char* NameOf(long long value) const;
     bool ValueOf(std::string_view name, long long& value) const;
+    // The same with ASCII letter case ignored (the first name that matches).
+    bool ValueOfIgnoringCase(std::string_view name, long long& value) const;
     // "A, B, C" for error messages.
     std::string List() const;
 

@@ -59,6 +59,20 @@ bool EnumNames::ValueOf(std::string_view name, long long& value) const {
     return false;
 }
 
+bool EnumNames::ValueOfIgnoringCase(std::string_view name, long long& value) const {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    for (const auto& [n, v] : m_Entries) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i) same = lower(n[i]) == lower(name[i]);
+        if (same) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string EnumNames::List() const {
     std::string out;
     for (const auto& [n, v] : m_Entries) {

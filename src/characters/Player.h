@@ -1,0 +1,52 @@
+// The player controller of the running level: so far its character and its routine-place state.
+#pragma once
+
+#include "characters/Character.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "regime/RoutineManager.h"
+
+// Input, travel, context operations, followers and the save record come with the player
+// controller; this holds what the save system and the illegal-activity monitor already read.
+class Player : public engine::Component {
+public:
+    // The routine place the player is in; location triggers write it, routine checks read it.
+    enum class eLocation : int32_t {
+        NowhereSpecial = 0,
+        PlayerCell = 1,
+        OtherCell = 2,
+        MealHall = 3,
+        Gym = 4,
+        Rollcall = 5,
+        Shower = 6,
+        Job = 7,
+        Library = 8,
+        Solitary = 9,
+        Infirmary = 10,
+        OutOfBounds = 11,
+    };
+
+    // The single player of the running level; null outside a level.
+    static Player* GetInstance() { return s_Instance; }
+
+    // The player's Character on the same object (found when the player is created or starts).
+    engine::Ref<Character> character;
+    eLocation location = eLocation::NowhereSpecial;
+    // Set once the player has stood in the roll-call area during the current roll call.
+    bool wentToRollCall = false;
+    // The routine kind of the last place check and its finding.
+    RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::NumRoutines;
+    bool isInAppropriateRoutineLocation = false;
+
+    bool WentToRollCall() const { return wentToRollCall; }
+    // The last place check was made for the active routine kind and found the player in the
+    // place it requires (false in a new period until the check has run for it).
+    bool AreWeInAppropriateRoutineLocation() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static Player* s_Instance;
+};

@@ -1,0 +1,869 @@
+// The save registry's requests, frame steps, both file formats, the autosave and the record helpers.
+#include "framework/SaveGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CultureCompare.h"
+#include "engine/core/Files.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/xml/XmlConvert.h"
+#include "framework/AIWorldEventMan.h"
+#include "framework/TypeName.h"
+#include "regime/IllegalActivityMonitor.h"
+#include "regime/WorldTime.h"
+#include "tutorial/TutorialLevelMan.h"
+
+ENGINE_REGISTER_COMPONENT(SaveGame)
+
+SaveGame* SaveGame::s_Instance = nullptr;
+bool SaveGame::c_AutoLoaded = false;
+bool SaveGame::s_InRecordPass = false;
+std::optional<std::string> SaveGame::s_RecordFailure;
+std::string SaveGame::s_CurrentRecord;
+engine::Event<RoutineManager::RoutineSubTypes> SaveGame::m_SaveGameEvent;
+engine::Event<> SaveGame::m_LoadGameEvent;
+
+using SubTypes = RoutineManager::RoutineSubTypes;
+
+namespace {
+
+constexpr const char* kRootName = "Prison";
+constexpr const char* kXmlRootName = "Save";
+constexpr const char* kVersionKey = "SaveGameVersionNumber";
+constexpr const char* kSavingWhenKey = "SavingWhen";
+
+// ---- Links to the data folder, the scrambler, the map list, the profile store and the text
+// tables: one small function each.
+
+std::string DataFolder() {
+    return engine::Files::DataFolder();
+}
+
+std::vector<uint8_t> Scramble(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string Unscramble(std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string CurrentMapName() {
+    return {};
+}
+
+// The reason a save file cannot be used now, or "".
+std::string WhyNoSaveFile(const std::string& mapName) {
+    if (mapName.empty()) return "no map is selected";
+    if (DataFolder().empty()) return "there is no data folder";
+    return {};
+}
+
+// The profile's stored format (default 1), or none while the profile has not loaded.
+std::optional<int32_t> ProfileSaveType() {
+    return std::nullopt;
+}
+
+void WriteProfileAfterSave(const std::string& /*mapName*/, SaveGame::SaveType /*type*/) {}
+
+std::string LocalisedText(const std::string& key) {
+    return key;
+}
+
+// ---- Small text pieces.
+
+std::string FirstLine(const std::string& text) {
+    const size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A comment may not hold "--".
+std::string CommentSafe(std::string text) {
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at))
+        text.replace(at, 2, "- -");
+    return text;
+}
+
+bool IsAsciiNameChar(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Decodes one UTF-8 sequence at s[i] (advancing i); -1 for an invalid one (advancing one byte).
+long DecodeUtf8(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return -1;
+    }
+    long cp = b & (0xFF >> (len + 1));
+    for (int k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return -1;
+    }
+    i += static_cast<size_t>(len);
+    return cp;
+}
+
+bool ValidSubType(int32_t v) {
+    return v >= 0 && v <= static_cast<int32_t>(SubTypes::LightsOut);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- snapshot for a failed load
+
+// The records of every registered object, taken just before a load applies the first record,
+// with the registry's own fields that records change while they are written or read.
+struct SaveGame::Snapshot {
+    std::unique_ptr<BasicJSon> tree;
+    SubTypes savedInRoutine;
+    int lastSaveDay;
+    SubTypes lastSavePeriod;
+};
+
+std::unique_ptr<SaveGame::Snapshot> SaveGame::TakeSnapshot() {
+    auto snapshot = std::make_unique<Snapshot>();
+    snapshot->savedInRoutine = m_SavedInRoutine;
+    snapshot->lastSaveDay = m_LastSaveDay;
+    snapshot->lastSavePeriod = m_LastSavePeriod;
+    snapshot->tree = std::make_unique<BasicJSon>(kRootName);
+    const bool wasInPass = std::exchange(s_InRecordPass, false);
+    const std::string current = std::exchange(s_CurrentRecord, std::string());
+    for (const SaveableObject& entry : Saveables) {
+        if (entry.Alive()) entry.saveInterface->Save_BasicJSon(*snapshot->tree);
+    }
+    s_InRecordPass = wasInPass;
+    s_CurrentRecord = current;
+    if (BasicJSon::WasThereAnError()) {
+        engine::Log::Warning("The state kept in case the load fails is incomplete: " +
+                             FirstLine(BasicJSon::GetErrorString()));
+    }
+    BasicJSon::ResetErrorString();
+    BasicJSon::SetErrorType(BasicJSon::NoError);
+    // Writing the records reports this moment as a save; the registry keeps its own values.
+    m_LastSaveDay = snapshot->lastSaveDay;
+    m_LastSavePeriod = snapshot->lastSavePeriod;
+    return snapshot;
+}
+
+void SaveGame::RestoreSnapshot(Snapshot& snapshot) {
+    const bool wasInPass = std::exchange(s_InRecordPass, false);
+    const std::string current = std::exchange(s_CurrentRecord, std::string());
+    for (const SaveableObject& entry : Saveables) {
+        if (entry.Alive()) entry.saveInterface->Load_BasicJSon(*snapshot.tree);
+    }
+    s_InRecordPass = wasInPass;
+    s_CurrentRecord = current;
+    m_SavedInRoutine = snapshot.savedInRoutine;
+    m_LastSaveDay = snapshot.lastSaveDay;
+    m_LastSavePeriod = snapshot.lastSavePeriod;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void SaveGame::DescribeFields(engine::FieldTable<SaveGame>& f) {
+    ENGINE_FIELD(f, m_SaveRoutines);
+}
+
+void SaveGame::Awake() {
+    if (s_Instance) return;
+    s_Instance = this;
+    engine::Application::Current().DontDestroyOnLoad(GetGameObject());
+}
+
+void SaveGame::Start() {
+    if (s_Instance != this) return;
+    ReadProfileSaveType();
+}
+
+void SaveGame::OnDestroy() {
+    if (s_Instance != this) return;
+    s_Instance = nullptr;
+}
+
+void SaveGame::ReadProfileSaveType() {
+    const std::optional<int32_t> stored = ProfileSaveType();
+    if (!stored) return;
+    if (*stored == static_cast<int32_t>(SaveType::Original)) {
+        m_SaveType = SaveType::Original;
+    } else if (*stored == static_cast<int32_t>(SaveType::BasicJSon)) {
+        m_SaveType = SaveType::BasicJSon;
+    } else {
+        engine::Log::Warning("The profile's SaveType " + IntToString(*stored) +
+                             " is no save format; the typed-text format is used");
+        m_SaveType = SaveType::BasicJSon;
+    }
+}
+
+void SaveGame::Update() {
+    if (s_Instance != this) return;
+    LinkToWorldEvents();
+    if (m_SaveState == SaveState::PendingSave) {
+        AttemptSave();
+    } else if (m_SaveState == SaveState::Load) {
+        RunLoad();
+    }
+}
+
+void SaveGame::LateUpdate() {
+    if (s_Instance != this) return;
+    if (m_SaveState == SaveState::Save) RunSave();
+}
+
+// A new bus starts with empty lists, so the handlers are added once per bus. The bus object is
+// remembered as well as the flag: a level change can replace the bus between two frames.
+void SaveGame::LinkToWorldEvents() {
+    const bool exists = AIWorldEventMan::m_Exists;
+    if (m_LinkedToAIWorldEvents && (!exists || (m_LinkedBus.Raw() && !m_LinkedBus))) {
+        m_LinkedToAIWorldEvents = false;
+        m_LinkedBus.Reset();
+    }
+    if (m_LinkedToAIWorldEvents || !exists) return;
+    m_LinkedToAIWorldEvents = true;
+    m_LinkedBus = engine::FindObjectOfType<AIWorldEventMan>(true);
+    AIWorldEventMan::RollCall.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::MealTime.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::JobTime.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::FreeTime.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::Excercise.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::ShowerTime.Subscribe(this, &SaveGame::SaveAtRoutine);
+    AIWorldEventMan::LightsOut.Subscribe(this, &SaveGame::SaveAtRoutine);
+}
+
+// ---------------------------------------------------------------- registry
+
+std::string SaveGame::SaveableObject::ToString() const {
+    char hex[2 * sizeof(void*) + 1];
+    std::snprintf(hex, sizeof hex, "%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(saveInterface)));
+    return "ID : " + sID + " SaveInterface : " + hex;
+}
+
+std::string SaveGame::Describe(const Saveable* saveable) {
+    if (!saveable) return "nothing";
+    if (const auto* c = dynamic_cast<const engine::Component*>(saveable))
+        return TypeNameOf(c) + " on '" + c->GetName() + "'";
+    return ShortTypeName(TypeName(typeid(*saveable)));
+}
+
+namespace {
+// Until their record classes exist, the tutorial's kept records are known by their id prefixes,
+// which only those records use.
+bool KeptOnTutorialLevel(const std::string& sID) {
+    return sID.starts_with("Player_") || sID.starts_with("Guard_") || sID.starts_with("Inmate_");
+}
+}  // namespace
+
+void SaveGame::Register(Saveable* saveInterfaceIN, const std::string& sObjectIDIN) {
+    if (!saveInterfaceIN) return;
+    const std::string sID = SanitiseSaveID(sObjectIDIN);
+    if (sID.empty()) {
+        engine::Log::Error("Save registry: " + Describe(saveInterfaceIN) +
+                           " asked to register without a save id");
+        return;
+    }
+    if (TutorialLevelMan::IsTutorialLevel() && !KeptOnTutorialLevel(sID)) return;
+    if (sID != sObjectIDIN) {
+        engine::Log::Warning("Save registry: the save id \"" + sObjectIDIN + "\" of " +
+                             Describe(saveInterfaceIN) +
+                             " is not a valid record name; it is registered as \"" + sID + "\"");
+    }
+    std::erase_if(Saveables, [](const SaveableObject& e) { return !e.Alive(); });
+    for (const SaveableObject& entry : Saveables) {
+        if (entry.sID != sID) continue;
+        engine::Log::Error("Save registry: the save id \"" + sID + "\" is already registered by " +
+                           Describe(entry.saveInterface) + "; " + Describe(saveInterfaceIN) +
+                           (entry.saveInterface == saveInterfaceIN ? " (the same object)" : "") +
+                           " is not registered again");
+        return;
+    }
+    SaveableObject entry;
+    entry.sID = sID;
+    entry.saveInterface = saveInterfaceIN;
+    if (auto* object = dynamic_cast<engine::Object*>(saveInterfaceIN)) entry.life = object->LifeHandle();
+    Saveables.push_back(std::move(entry));
+}
+
+void SaveGame::Purge() {
+    Saveables.clear();
+}
+
+void SaveGame::SortRegistry() {
+    std::erase_if(Saveables, [](const SaveableObject& e) { return !e.Alive(); });
+    std::sort(Saveables.begin(), Saveables.end(), [](const SaveableObject& a, const SaveableObject& b) {
+        return engine::CultureCompare(a.sID, b.sID) < 0;
+    });
+}
+
+void SaveGame::RecordFailed(std::string_view reason) {
+    std::string message(reason);
+    if (!s_CurrentRecord.empty()) message = "record \"" + s_CurrentRecord + "\": " + message;
+    if (!s_InRecordPass) {
+        engine::Log::Warning("Save record: " + message);
+        return;
+    }
+    if (!s_RecordFailure) s_RecordFailure = std::move(message);
+}
+
+// ---------------------------------------------------------------- requests
+
+bool SaveGame::SAVE(RoutineManager::RoutineSubTypes eWhen) {
+    if (!m_saveEnabled || m_SaveState == SaveState::Save || m_SaveState == SaveState::Load) return false;
+    m_SaveState = SaveState::Save;
+    m_SavedInRoutine = eWhen;
+    return true;
+}
+
+bool SaveGame::LOAD(FinishedCallback callback) {
+    if (!m_saveEnabled || m_SaveState == SaveState::Save || m_SaveState == SaveState::Load) return false;
+    m_FinishedCallback = std::move(callback);
+    m_SaveState = SaveState::Load;
+    return true;
+}
+
+void SaveGame::SetWhenLastSaveWas(int iDay, RoutineManager::RoutineSubTypes period) {
+    m_LastSaveDay = iDay;
+    m_LastSavePeriod = period;
+}
+
+std::string SaveGame::GetSaveDataAsString() const {
+    return m_LevelData ? m_LevelData->OutputText(true) : "Empty:{}";
+}
+
+std::string SaveGame::GetLoadingMessage() {
+    int day = 1;
+    std::string message;
+    if (s_Instance && s_Instance->m_LevelData) {
+        const int savedDay = s_Instance->m_LevelData->GetInt("WorldTime.Day", -1);
+        const int routine = s_Instance->m_LevelData->GetInt("WorldTime.Routine", -1);
+        if (savedDay != -1 && routine != -1) {
+            day = savedDay;
+            if (routine != static_cast<int>(SubTypes::LightsOut)) {
+                message = ReplaceAll(
+                    LocalisedText("Text.Load.Routine"), "$ROUTINE$",
+                    LocalisedText(RoutineManager::GetSubRoutineString(static_cast<SubTypes>(routine))));
+            }
+        }
+    }
+    if (message.empty()) message = LocalisedText("Text.Load.Morning");
+    return ReplaceAll(message, "$DAY$", IntToString(day));
+}
+
+void SaveGame::PlayerPrefsDeleteAll() {
+    engine::PreferenceStore::DeleteAll();
+}
+
+void SaveGame::PrintPersistentDataPath() {
+    engine::Log::Info("Persistent data path: " + DataFolder());
+}
+
+// ---------------------------------------------------------------- autosave
+
+void SaveGame::SaveAtRoutine() {
+    if (m_SaveType != SaveType::BasicJSon) return;
+    const SubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    if (period == m_LastSavePeriod && m_LastSaveDay == WorldTime::day) return;
+    for (size_t i = 0; i < m_SaveRoutines.size(); ++i) {
+        if (m_SaveRoutines[i].m_When != period) continue;
+        m_PendingSavePeriodIndex = static_cast<int>(i);
+        AttemptSave();
+        return;
+    }
+}
+
+// An explicit request (Save or Load) is never replaced by an autosave attempt.
+void SaveGame::AttemptSave() {
+    const bool explicitRequest = m_SaveState == SaveState::Save || m_SaveState == SaveState::Load;
+    if (m_PendingSavePeriodIndex < 0 || m_PendingSavePeriodIndex >= static_cast<int>(m_SaveRoutines.size())) {
+        if (!explicitRequest) m_SaveState = SaveState::Inactive;
+        m_PendingSavePeriodIndex = -1;
+        return;
+    }
+    const SaveRoutine& slot = m_SaveRoutines[static_cast<size_t>(m_PendingSavePeriodIndex)];
+    if (RoutineManager::GetCurrentRoutinePeriod() == slot.m_When &&
+        RoutineManager::HowManyMinutesAreWeIntoTheRoutine() < slot.m_WithinMinutes) {
+        if (IsSafeToSave()) {
+            if (m_saveEnabled && !explicitRequest) {
+                m_SaveState = SaveState::Save;
+                m_SavedInRoutine = slot.m_When;
+            }
+        } else if (!explicitRequest) {
+            m_SaveState = SaveState::PendingSave;
+        }
+        return;
+    }
+    if (!explicitRequest) m_SaveState = SaveState::Inactive;
+    m_PendingSavePeriodIndex = -1;
+}
+
+bool SaveGame::IsSafeToSave() const {
+    if (const IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
+        monitor && monitor->HasPerformedIllegalActivity()) {
+        return false;
+    }
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (character) {
+        if (character->isAsleep || character->isCarryingObject || character->isBound ||
+            character->isKnockedOut || character->isStandingOnSomethingCount > 0) {
+            return false;
+        }
+        if (character->isInteracting() || character->GetIsUsingDoor()) return false;
+        if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::RollCall &&
+            !player->WentToRollCall())
+            return false;
+        if (!player->AreWeInAppropriateRoutineLocation()) return false;
+    }
+    return RoutineManager::ActiveRoutineType() != RoutineManager::Routines::Lockdown;
+}
+
+// ---------------------------------------------------------------- frame steps
+
+void SaveGame::RunSave() {
+    if (m_SaveType == SaveType::BasicJSon) {
+        SaveBasicJSonFile();
+    } else {
+        SaveXmlFile();
+    }
+}
+
+void SaveGame::RunLoad() {
+    std::string error;
+    const bool ok = m_SaveType == SaveType::BasicJSon ? LoadBasicJSonFile(error) : LoadXmlFile(error);
+    if (!ok) engine::Log::Error("The saved game could not be loaded: " + error);
+    FinishedCallback callback = std::move(m_FinishedCallback);
+    m_FinishedCallback = nullptr;
+    if (callback) callback(ok);
+    m_LoadGameEvent.Raise();
+    m_SaveState = SaveState::Inactive;
+}
+
+bool SaveGame::SaveBasicJSonFile() {
+    m_SaveState = SaveState::Inactive;
+    const std::string mapName = CurrentMapName();
+    std::string text;
+    std::string error;
+    bool ok = WriteBasicJSonText(text, error);
+    if (ok && !WhyNoSaveFile(mapName).empty()) {
+        ok = false;
+        error = WhyNoSaveFile(mapName);
+    }
+    if (ok) {
+        const std::string path = FormatSaveName_BasicJSon(mapName);
+        const std::vector<uint8_t> bytes = ScrambleSaveText(text);
+        ok = engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
+             engine::Files::WriteBytes(path, bytes, &error);
+    }
+    if (!ok) {
+        engine::Log::Error("The game was not saved (the previous save is kept): " + error);
+        return false;
+    }
+    WriteProfileAfterSave(mapName, m_SaveType);
+    m_SaveGameEvent.Raise(m_SavedInRoutine);
+    if (m_PendingSavePeriodIndex != -1) m_HasAutoSaved = true;
+    m_PendingSavePeriodIndex = -1;
+    return true;
+}
+
+bool SaveGame::SaveXmlFile() {
+    m_SaveState = SaveState::Inactive;
+    const std::string mapName = CurrentMapName();
+    std::string text;
+    std::string error;
+    bool ok = WriteXmlText(text, error);
+    if (ok && !WhyNoSaveFile(mapName).empty()) {
+        ok = false;
+        error = WhyNoSaveFile(mapName);
+    }
+    if (ok) {
+        const std::string path = FormatSaveName(mapName);
+        ok = engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
+             engine::Files::WriteText(path, text, &error);
+    }
+    if (!ok) {
+        engine::Log::Error("The game was not saved (the previous save is kept): " + error);
+        return false;
+    }
+    m_SaveGameEvent.Raise(m_SavedInRoutine);
+    return true;
+}
+
+bool SaveGame::LoadBasicJSonFile(std::string& error) {
+    const std::string mapName = CurrentMapName();
+    if (error = WhyNoSaveFile(mapName); !error.empty()) return false;
+    const std::string path = FormatSaveName_BasicJSon(mapName);
+    std::vector<uint8_t> bytes;
+    if (!engine::Files::ReadBytes(path, bytes, &error)) return false;
+    if (!LoadBasicJSonText(UnscrambleSaveBytes(std::move(bytes)), error)) {
+        error = "\"" + path + "\": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool SaveGame::LoadXmlFile(std::string& error) {
+    const std::string mapName = CurrentMapName();
+    if (error = WhyNoSaveFile(mapName); !error.empty()) return false;
+    const std::string path = FormatSaveName(mapName);
+    std::string text;
+    if (!engine::Files::ReadText(path, text, &error)) return false;
+    return LoadXmlText(std::move(text), path, error);
+}
+
+// ---------------------------------------------------------------- formats in memory
+
+bool SaveGame::WriteBasicJSonText(std::string& out, std::string& error) {
+    SortRegistry();
+    out.clear();
+    m_LevelData.reset();
+    BasicJSon::ResetErrorString();
+    BasicJSon::SetErrorType(BasicJSon::NoError);
+    s_RecordFailure.reset();
+    s_InRecordPass = true;
+    auto root = std::make_unique<BasicJSon>(kRootName);
+    root->SetInt(kSaveGameVersionNumber, kVersionKey);
+    root->SetInt(static_cast<int32_t>(m_SavedInRoutine), kSavingWhenKey);
+    for (const SaveableObject& entry : Saveables) {
+        s_CurrentRecord = entry.sID;
+        entry.saveInterface->Save_BasicJSon(*root);
+    }
+    s_CurrentRecord.clear();
+    s_InRecordPass = false;
+    m_LevelData = std::move(root);
+    if (s_RecordFailure) {
+        error = *std::exchange(s_RecordFailure, std::nullopt);
+        return false;
+    }
+    if (!BasicJSon::WasThereAnError()) out = m_LevelData->OutputText(true);
+    if (out.empty()) {
+        error = "the save tree was refused: " + FirstLine(BasicJSon::GetErrorString());
+        return false;
+    }
+    return true;
+}
+
+bool SaveGame::WriteXmlText(std::string& out, std::string& error) {
+    SortRegistry();
+    out.clear();
+    s_RecordFailure.reset();
+    engine::XmlWriter writer(true);
+    writer.WriteDeclaration();
+    writer.WriteComment(CommentSafe(CurrentMapName() + " save game in XML format"));
+    writer.WriteStartElement(kXmlRootName);
+    writer.WriteAttribute(kVersionKey, IntToString(kSaveGameVersionNumber));
+    s_InRecordPass = true;
+    for (const SaveableObject& entry : Saveables) {
+        s_CurrentRecord = entry.sID;
+        entry.saveInterface->Save(entry.sID, writer);
+        if (writer.IsOk() && writer.GetOpenElementCount() != 1) {
+            RecordFailed("left " + IntToString(writer.GetOpenElementCount() - 1) +
+                         " element(s) open or closed the root");
+            break;
+        }
+        if (!writer.IsOk()) break;
+    }
+    s_CurrentRecord.clear();
+    s_InRecordPass = false;
+    if (s_RecordFailure) {
+        error = *std::exchange(s_RecordFailure, std::nullopt);
+        return false;
+    }
+    writer.WriteEndElement();
+    writer.WriteEndDocument();
+    if (!writer.ToString(out)) {
+        error = "the XML document was refused: " + writer.GetError();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+void SaveGame::ReportMissingRecords(const std::vector<bool>& found, const std::string& source) const {
+    std::string missing;
+    size_t count = 0;
+    for (size_t i = 0; i < Saveables.size(); ++i) {
+        if (found[i]) continue;
+        ++count;
+        if (count <= 20) missing += (missing.empty() ? "" : ", ") + Saveables[i].sID;
+    }
+    if (count == 0) return;
+    if (count > 20) missing += ", ...";
+    engine::Log::Warning("The save " + source + " has no record for " + std::to_string(count) +
+                         " registered object(s), which keep their state: " + missing);
+}
+
+bool SaveGame::LoadBasicJSonText(std::string_view text, std::string& error) {
+    SortRegistry();
+    m_LevelData.reset();
+    std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(text);
+    if (BasicJSon::WasThereAnError()) {
+        error = "the typed text does not read: " + FirstLine(BasicJSon::GetErrorString());
+        return false;
+    }
+    if (!tree) {
+        error = "it holds no save tree";
+        return false;
+    }
+    if (!tree->IsNode() || tree->GetName() != kRootName) {
+        error = "its root is \"" + tree->GetName() + "\", not a \"" + kRootName + "\" node";
+        return false;
+    }
+    std::unique_ptr<Snapshot> snapshot = TakeSnapshot();
+    m_LevelData = std::move(tree);
+    (void)m_LevelData->GetInt(kVersionKey, 0);
+    const int32_t when = m_LevelData->GetInt(kSavingWhenKey, static_cast<int32_t>(SubTypes::LightsOut));
+    m_SavedInRoutine = ValidSubType(when) ? static_cast<SubTypes>(when) : SubTypes::LightsOut;
+
+    std::vector<bool> found(Saveables.size(), false);
+    s_RecordFailure.reset();
+    s_InRecordPass = true;
+    for (size_t i = 0; i < Saveables.size() && !s_RecordFailure; ++i) {
+        s_CurrentRecord = Saveables[i].sID;
+        found[i] = m_LevelData->GetObject(Saveables[i].sID) != nullptr;
+        Saveables[i].saveInterface->Load_BasicJSon(*m_LevelData);
+    }
+    s_CurrentRecord.clear();
+    s_InRecordPass = false;
+    if (s_RecordFailure) {
+        error = *std::exchange(s_RecordFailure, std::nullopt) + "; every object was put back as it was";
+        m_LevelData.reset();
+        RestoreSnapshot(*snapshot);
+        return false;
+    }
+    ReportMissingRecords(found, "\"" + CurrentMapName() + "\"");
+    return true;
+}
+
+bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std::string& error) {
+    SortRegistry();
+    engine::XmlReader reader;
+    if (!reader.OpenString(std::move(text), sourceName)) {
+        error = reader.GetError();
+        return false;
+    }
+    std::unique_ptr<Snapshot> snapshot;
+    std::vector<bool> found(Saveables.size(), false);
+    size_t searchStart = 0;
+    bool sawRoot = false;
+    s_RecordFailure.reset();
+    s_InRecordPass = true;
+    while (!s_RecordFailure && reader.Read()) {
+        if (reader.NodeType() != engine::XmlNodeType::Element) continue;
+        if (reader.Depth() == 0) {
+            if (reader.Name() != kXmlRootName) {
+                error = "\"" + sourceName + "\": its root element is <" + std::string(reader.Name()) +
+                        ">, not <" + kXmlRootName + ">";
+                s_InRecordPass = false;
+                return false;
+            }
+            sawRoot = true;
+            (void)reader.GetAttribute(kVersionKey);
+            continue;
+        }
+        if (reader.Depth() != 1) continue;
+        size_t i = searchStart;
+        while (i < Saveables.size() && Saveables[i].sID != reader.Name()) ++i;
+        if (i == Saveables.size()) continue;
+        if (!snapshot) {
+            snapshot = TakeSnapshot();
+            m_SavedInRoutine = SubTypes::LightsOut;
+        }
+        s_CurrentRecord = Saveables[i].sID;
+        found[i] = true;
+        Saveables[i].saveInterface->Load(Saveables[i].sID, reader);
+        searchStart = i + 1;
+    }
+    s_CurrentRecord.clear();
+    s_InRecordPass = false;
+    if (s_RecordFailure) {
+        error = "\"" + sourceName + "\": " + *std::exchange(s_RecordFailure, std::nullopt) +
+                "; every object was put back as it was";
+        if (snapshot) RestoreSnapshot(*snapshot);
+        return false;
+    }
+    if (!sawRoot) {
+        error = "\"" + sourceName + "\" holds no <" + std::string(kXmlRootName) + "> element";
+        return false;
+    }
+    m_SavedInRoutine = SubTypes::LightsOut;
+    ReportMissingRecords(found, "\"" + sourceName + "\"");
+    return true;
+}
+
+std::vector<uint8_t> SaveGame::ScrambleSaveText(std::string_view text) {
+    return Scramble(text);
+}
+
+std::string SaveGame::UnscrambleSaveBytes(std::vector<uint8_t> bytes) {
+    return Unscramble(bytes);
+}
+
+// ---------------------------------------------------------------- files and names
+
+std::string SaveGame::FormatSaveName(const std::string& sMapName) {
+    return DataFolder() + "/" + SanitiseName(sMapName) + "Save.xml";
+}
+
+std::string SaveGame::FormatSaveName_BasicJSon(const std::string& sMapName) {
+    return DataFolder() + "/" + SanitiseName(sMapName) + "Save.bjsn";
+}
+
+std::string SaveGame::GetCurrentMapSaveFileName() {
+    const std::string mapName = CurrentMapName();
+    if (mapName.empty()) return {};
+    if (s_Instance && s_Instance->m_SaveType == SaveType::BasicJSon) return FormatSaveName_BasicJSon(mapName);
+    return FormatSaveName(mapName);
+}
+
+bool SaveGame::SaveFileExists(const std::string& name) {
+    return engine::Files::IsFile(name);
+}
+
+bool SaveGame::IsSaveFileValid(const std::string& /*name*/, const FinishedCallback& /*callback*/) {
+    return true;
+}
+
+std::string SaveGame::SanitiseName(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += IsAsciiNameChar(b) ? static_cast<char>(b) : '_';
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const long cp = DecodeUtf8(text, i);
+        // A non-ASCII character stays when XML takes it inside a name.
+        const std::string one(text.substr(start, i - start));
+        if (cp >= 0 && engine::XmlWriter::IsValidName("a" + one)) {
+            out += one;
+        } else {
+            out += '_';
+        }
+    }
+    return out;
+}
+
+std::string SaveGame::SanitiseSaveID(std::string_view text) {
+    std::string out = SanitiseName(text);
+    if (!out.empty() && !engine::XmlWriter::IsValidName(out)) out.insert(out.begin(), '_');
+    return out;
+}
+
+// ---------------------------------------------------------------- text helpers
+
+std::string SaveGame::IntToString(int32_t value) {
+    return engine::XmlConvert::ToString(value);
+}
+
+int32_t SaveGame::StringToInt(std::string_view text, int32_t iDefault) {
+    int32_t v = 0;
+    return engine::XmlConvert::TryParse(text, v) ? v : iDefault;
+}
+
+int32_t SaveGame::StringToInt(const char* text, int32_t iDefault) {
+    return text ? StringToInt(std::string_view(text), iDefault) : iDefault;
+}
+
+std::string SaveGame::FloatToString(float value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
+}
+
+float SaveGame::StringToFloat(std::string_view text, float fDefault) {
+    float v = 0;
+    return engine::XmlConvert::TryParse(text, v) ? v : fDefault;
+}
+
+float SaveGame::StringToFloat(const char* text, float fDefault) {
+    return text ? StringToFloat(std::string_view(text), fDefault) : fDefault;
+}
+
+std::string SaveGame::BoolToString(bool value) {
+    return value ? "True" : "False";
+}
+
+bool SaveGame::StringToBool(std::string_view text, bool bDefault) {
+    text = engine::XmlConvert::Trim(text);
+    auto same = [text](std::string_view word) {
+        if (text.size() != word.size()) return false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    if (same("true")) return true;
+    if (same("false")) return false;
+    return bDefault;
+}
+
+bool SaveGame::StringToBool(const char* text, bool bDefault) {
+    return text ? StringToBool(std::string_view(text), bDefault) : bDefault;
+}
+
+bool SaveGame::IsStartingElement(const engine::XmlReader& reader, std::string_view sElementName) {
+    return reader.NodeType() == engine::XmlNodeType::Element && reader.Name() == sElementName;
+}
+
+bool SaveGame::IsEndElement(const engine::XmlReader& reader, std::string_view sElementName) {
+    return (reader.NodeType() == engine::XmlNodeType::EndElement && reader.Name() == sElementName) ||
+           reader.IsEmptyElement();
+}
+
+// ---------------------------------------------------------------- scene data
+
+namespace engine {
+
+bool FieldCodec<SaveGame::SaveRoutine>::Parse(std::string_view text, SaveGame::SaveRoutine& out,
+                                              std::string& error) {
+    text = XmlConvert::Trim(text);
+    const size_t blank = text.find_first_of(" \t");
+    const std::string_view name = text.substr(0, blank);
+    const std::string_view minutes =
+        blank == std::string_view::npos ? std::string_view() : XmlConvert::Trim(text.substr(blank));
+    SaveGame::SaveRoutine value;
+    if (!FieldCodec<RoutineManager::RoutineSubTypes>::Parse(name, value.m_When, error)) return false;
+    if (!minutes.empty() && !XmlConvert::TryParse(minutes, value.m_WithinMinutes)) {
+        error = detail::Quote(minutes) + " is not a whole number of minutes";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string FieldCodec<SaveGame::SaveRoutine>::Format(const SaveGame::SaveRoutine& v) {
+    return FieldCodec<RoutineManager::RoutineSubTypes>::Format(v.m_When) + " " +
+           XmlConvert::ToString(v.m_WithinMinutes);
+}
+
+}  // namespace engine
