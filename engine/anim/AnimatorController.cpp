@@ -96,6 +96,18 @@ bool AnimatorControllerReader::Read(std::string& error) {
         ok = Fail(root, "version " + std::to_string(version) + " is not supported (newest " +
                             std::to_string(AnimatorController::kVersion) + ")");
     }
+    // Text has no meaning anywhere in the file; a stray word is a typo worth reporting.
+    for (pugi::xml_node n = root; ok && n;) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            ok = Fail(n.parent(), "text is not allowed in <" + std::string(n.parent().name()) + ">");
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+        } else {
+            while (n && n != root && !n.next_sibling()) n = n.parent();
+            n = n == root ? pugi::xml_node() : n.next_sibling();
+        }
+    }
     // Parameters first, wherever they stand, so conditions can name them.
     for (pugi::xml_node n = root.first_child(); ok && n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FrameWithoutAtlas",
                 "<Layer name=\"L\"><State name=\"S\"><Frame sprite=\"A\"/></State></Layer>",
                 "no atlas for the frame"},
+        BadCase{"Text", "<Layer name=\"L\"><State name=\"S\">oops</State></Layer>",
+                "text is not allowed in <State>"},
         BadCase{"TwoAnyStates", "<Layer name=\"L\"><State name=\"S\"/><AnyState/><AnyState/></Layer>",
                 "a layer has one <AnyState>"}),
     [](const auto& info) { return std::string(info.param.name); });
