@@ -38,6 +38,12 @@ const char* TypeName(AnimatorParameterType t) {
 
 // ------------------------------------------------------------ lifecycle
 
+Animator::~Animator() {
+    if (m_ModuleIndex >= 0) {
+        if (AnimatorModule* m = AnimatorModule::Get()) m->Remove(this);
+    }
+}
+
 void Animator::Awake() {
     m_Speed = std::max(m_Speed, 0.0f);
     if (!m_Initialised) {

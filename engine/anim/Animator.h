@@ -36,6 +36,7 @@ struct AnimatorTriggerEvent {
 class Animator final : public Component {
 public:
     Animator() = default;
+    ~Animator() override;
 
     AnimatorController* GetController() const { return m_Controller; }
     // Swaps the controller: parameters of the same name and type keep their values (a set

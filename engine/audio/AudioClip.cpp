@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 // Longer clips are refused as broken: they would take gigabytes once decoded.
 constexpr double kMaxSeconds = 10.0 * 60.0;
+constexpr size_t kMaxFileBytes = 256u << 20;
 
 bool StartsWith(std::span<const uint8_t> bytes, const char* magic) {
     size_t n = std::strlen(magic);
@@ -136,7 +137,7 @@ std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error
 
 std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string& error) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    if (bytes.size() > kMaxFileBytes) {
         error = "the file is too large";
         return nullptr;
     }

@@ -26,7 +26,8 @@ public:
     static constexpr int kSampleRate = 44100;
 
     // Decodes a whole WAV (any format SDL reads) or OGG Vorbis file. Null with error set for
-    // anything else, a file without samples or a broken file. OGG decoding goes through
+    // anything else, a file without samples, a broken file, a file above 256 MB or a sound longer
+    // than 10 minutes (both taken as broken). OGG decoding goes through
     // SDL_mixer, which is opened on SDL's dummy driver for the moment when no device is open.
     static std::unique_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string& error);
