@@ -17,10 +17,16 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/xml/XmlConvert.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/Encryption.h"
+#include "framework/ExtendedSave.h"
+#include "framework/Localization.h"
+#include "framework/PlatformDataPath.h"
 #include "framework/TypeName.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
+#include "world/MapData.h"
+#include "world/MapsConfiguration.h"
 
 ENGINE_REGISTER_COMPONENT(SaveGame)
 
@@ -45,19 +51,41 @@ constexpr const char* kSavingWhenKey = "SavingWhen";
 // tables: one small function each.
 
 std::string DataFolder() {
-    return engine::Files::DataFolder();
+    return PlatformDataPath::Path();
 }
 
 std::vector<uint8_t> Scramble(std::string_view text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
+    return Encryption::EncryptData(text);
 }
 
 std::string Unscramble(std::vector<uint8_t>& bytes) {
-    return std::string(bytes.begin(), bytes.end());
+    return Encryption::DecryptData(bytes);
 }
 
 std::string CurrentMapName() {
-    return {};
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    return map ? map->MapName : std::string();
+}
+
+// The profile's stored format (default 1), or none while the profile has not loaded.
+std::optional<int32_t> ProfileSaveType() {
+    const ExtendedSave* store = ExtendedSave::Instance();
+    if (!store || store->result() != ExtSaveResult::kSuccess) return std::nullopt;
+    return store->GetInt("SaveType", 1);
+}
+
+void WriteProfileAfterSave(const std::string& mapName, SaveGame::SaveType type) {
+    ExtendedSave* store = ExtendedSave::Instance();
+    if (!store) return;
+    store->SetInt("WasInGame", 1);
+    store->SetInt("SaveType", static_cast<int32_t>(type));
+    store->SetString("LastMapSaved", mapName);
+    store->Save();
+}
+
+std::string LocalisedText(const std::string& key) {
+    return Localization::Get(key);
 }
 
 // The reason a save file cannot be used now, or "".
@@ -65,17 +93,6 @@ std::string WhyNoSaveFile(const std::string& mapName) {
     if (mapName.empty()) return "no map is selected";
     if (DataFolder().empty()) return "there is no data folder";
     return {};
-}
-
-// The profile's stored format (default 1), or none while the profile has not loaded.
-std::optional<int32_t> ProfileSaveType() {
-    return std::nullopt;
-}
-
-void WriteProfileAfterSave(const std::string& /*mapName*/, SaveGame::SaveType /*type*/) {}
-
-std::string LocalisedText(const std::string& key) {
-    return key;
 }
 
 // ---- Small text pieces.
@@ -197,10 +214,20 @@ void SaveGame::Awake() {
 
 void SaveGame::Start() {
     if (s_Instance != this) return;
-    ReadProfileSaveType();
+    ExtendedSave* store = ExtendedSave::Instance();
+    if (!store) return;
+    if (store->result() == ExtSaveResult::kSuccess) {
+        ReadProfileSaveType();
+        return;
+    }
+    m_ProfileStore = store;
+    m_ProfileLoadedKey = store->m_LoadFile.Add([this] { ReadProfileSaveType(); }, this);
 }
 
 void SaveGame::OnDestroy() {
+    if (auto* store = static_cast<ExtendedSave*>(m_ProfileStore.Get()))
+        store->m_LoadFile.Remove(m_ProfileLoadedKey);
+    m_ProfileStore.Reset();
     if (s_Instance != this) return;
     s_Instance = nullptr;
 }

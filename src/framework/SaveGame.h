@@ -271,6 +271,8 @@ private:
     int m_PendingSavePeriodIndex = -1;
     FinishedCallback m_FinishedCallback;
     bool m_HasAutoSaved = false;
+    // The profile store waited on for the stored format, and the handler added to it.
+    engine::Ref<engine::Component> m_ProfileStore;
     uint64_t m_ProfileLoadedKey = 0;
 };
 

@@ -1,6 +1,11 @@
 // The tutorial-level question, answered from the selected map's settings.
 #include "tutorial/TutorialLevelMan.h"
 
+#include "world/MapData.h"
+#include "world/MapsConfiguration.h"
+
 bool TutorialLevelMan::IsTutorialLevel() {
-    return false;
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    return map && map->IsTutorial;
 }

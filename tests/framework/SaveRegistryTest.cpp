@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "SaveLevel.h"
 #include "SaveTestRecords.h"
-#include "TestApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/SaveGame.h"
@@ -18,20 +18,8 @@ using savetest::TestClock;
 using savetest::TestCrate;
 using savetest::TestShelf;
 
-class SaveRegistry : public ::testing::Test {
+class SaveRegistry : public savetest::SaveLevel {
 protected:
-    void SetUp() override {
-        m_Save = engine::GameObject::Create("SaveGame")->AddComponent<SaveGame>();
-        ASSERT_EQ(SaveGame::Instance(), m_Save);
-    }
-
-    template <class T>
-    T* Make(const std::string& name) {
-        T* t = engine::GameObject::Create(name)->AddComponent<T>();
-        t->Register();
-        return t;
-    }
-
     TestCrate* Crate(const std::string& name, int coins, float weight, bool locked, CrateKind kind,
                      std::string label) {
         TestCrate* c = Make<TestCrate>(name);
@@ -44,18 +32,15 @@ protected:
         for (const auto& e : m_Save->GetSaveables()) ids.push_back(e.sID);
         return ids;
     }
-
-    test::TestApp m_App;
-    SaveGame* m_Save = nullptr;
 };
 
 TEST_F(SaveRegistry, TheFirstRegistryStaysAndALaterOneIsInert) {
     auto* second = engine::GameObject::Create("SaveGame again")->AddComponent<SaveGame>();
     EXPECT_EQ(SaveGame::Instance(), m_Save);
     EXPECT_TRUE(second->SAVE(RoutineManager::RoutineSubTypes::LightsOut));
-    m_App.Frames(1);
+    m_App->Frames(1);
     EXPECT_TRUE(second->IsSaving()) << "a registry that is not the instance never writes";
-    EXPECT_EQ(m_Save->GetGameObject()->GetScene(), m_App.App().GetDontDestroyOnLoadScene());
+    EXPECT_EQ(m_Save->GetGameObject()->GetScene(), m_App->App().GetDontDestroyOnLoadScene());
 }
 
 TEST_F(SaveRegistry, DuplicateIdsAreRefusedNamingBothObjects) {
