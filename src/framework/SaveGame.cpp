@@ -696,16 +696,19 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     std::vector<bool> found(Saveables.size(), false);
     size_t searchStart = 0;
     bool sawRoot = false;
+    std::optional<std::string> failure;
     s_RecordFailure.reset();
     s_InRecordPass = true;
-    while (!s_RecordFailure && reader.Read()) {
+    while (!failure && reader.Read()) {
         if (reader.NodeType() != engine::XmlNodeType::Element) continue;
         if (reader.Depth() == 0) {
-            if (reader.Name() != kXmlRootName) {
-                error = "\"" + sourceName + "\": its root element is <" + std::string(reader.Name()) +
-                        ">, not <" + kXmlRootName + ">";
-                s_InRecordPass = false;
-                return false;
+            // The reader is lenient about several top-level elements; a save has exactly one.
+            if (sawRoot) {
+                failure = "a second top-level element <" + std::string(reader.Name()) + "> follows <" +
+                          kXmlRootName + ">";
+            } else if (reader.Name() != kXmlRootName) {
+                failure =
+                    "its root element is <" + std::string(reader.Name()) + ">, not <" + kXmlRootName + ">";
             }
             sawRoot = true;
             (void)reader.GetAttribute(kVersionKey);
@@ -723,17 +726,17 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         found[i] = true;
         Saveables[i].saveInterface->Load(Saveables[i].sID, reader);
         searchStart = i + 1;
+        if (s_RecordFailure) failure = *std::exchange(s_RecordFailure, std::nullopt);
     }
     s_CurrentRecord.clear();
     s_InRecordPass = false;
-    if (s_RecordFailure) {
-        error = "\"" + sourceName + "\": " + *std::exchange(s_RecordFailure, std::nullopt) +
-                "; every object was put back as it was";
-        if (snapshot) RestoreSnapshot(*snapshot);
-        return false;
-    }
-    if (!sawRoot) {
-        error = "\"" + sourceName + "\" holds no <" + std::string(kXmlRootName) + "> element";
+    if (!failure && !sawRoot) failure = "it holds no <" + std::string(kXmlRootName) + "> element";
+    if (failure) {
+        error = "\"" + sourceName + "\": " + *failure;
+        if (snapshot) {
+            RestoreSnapshot(*snapshot);
+            error += "; every object was put back as it was";
+        }
         return false;
     }
     m_SavedInRoutine = SubTypes::LightsOut;

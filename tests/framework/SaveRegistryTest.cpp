@@ -220,7 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"xml_truncated", true, "<?xml version=\"1.0\"?><Save><Crate_A Coins=\"7\"", "bad.xml"},
         BadSave{"xml_garbage", true, "\x01\x02 not a save", "bad.xml"},
         BadSave{"xml_other_root", true, "<Profile><Crate_A Coins=\"7\" Kind=\"Metal\"/></Profile>",
-                "not <Save>"}),
+                "not <Save>"},
+        // Found by fuzzing: the record of the first root was applied before the second root failed.
+        BadSave{"xml_second_root", true,
+                "<Save><Crate_A Coins=\"7\" Kind=\"Metal\"/></Save>junk<Crate_A Coins=\"8\" Kind=\"Metal\"/>",
+                "a second top-level element <Crate_A>"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(SaveRegistry, TypedTextSaveHoldsVersionAndPeriodFirst) {
