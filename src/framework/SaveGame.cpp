@@ -322,10 +322,11 @@ void SaveGame::Register(Saveable* saveInterfaceIN, const std::string& sObjectIDI
     std::erase_if(Saveables, [](const SaveableObject& e) { return !e.Alive(); });
     for (const SaveableObject& entry : Saveables) {
         if (entry.sID != sID) continue;
-        engine::Log::Error("Save registry: the save id \"" + sID + "\" is already registered by " +
-                           Describe(entry.saveInterface) + "; " + Describe(saveInterfaceIN) +
-                           (entry.saveInterface == saveInterfaceIN ? " (the same object)" : "") +
-                           " is not registered again");
+        const bool same = entry.saveInterface == saveInterfaceIN;
+        engine::Log::Error(
+            "Save registry: the save id \"" + sID + "\" is already registered by " +
+            Describe(entry.saveInterface) +
+            (same ? " (the same object asked again)" : "; " + Describe(saveInterfaceIN) + " is refused"));
         return;
     }
     SaveableObject entry;
