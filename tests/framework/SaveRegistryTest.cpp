@@ -55,7 +55,7 @@ TEST_F(SaveRegistry, DuplicateIdsAreRefusedNamingBothObjects) {
     EXPECT_TRUE(log.Contains("on 'B'")) << "names the refused object";
 
     first->Register();
-    EXPECT_TRUE(log.Contains("(the same object)"));
+    EXPECT_TRUE(log.Contains("(the same object asked again)"));
     EXPECT_EQ(Ids().size(), 1u);
 }
 
