@@ -12,6 +12,7 @@
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIShowcase.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -19,6 +20,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
+        {"--test-scene", true, "show a test scene instead of the game: ui (every UI widget)"},
     };
     return options;
 }
@@ -37,10 +39,16 @@ int RunGame(const std::vector<std::string>& args) {
 
     std::string inputFile;
     std::string screenshot;
+    std::string testScene;
     for (const auto& [name, value] : opts.extra) {
+        if (name == "--test-scene") testScene = value;
         if (name == "--screenshot") screenshot = value;
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
+    }
+    if (!testScene.empty() && testScene != "ui") {
+        std::fprintf(stderr, "%s: unknown test scene %s (known: ui)\n", program.c_str(), testScene.c_str());
+        return 2;
     }
     engine::InputScript script;
     if (!inputFile.empty()) {
@@ -68,6 +76,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
+    if (testScene == "ui") engine::UIShowcase::Build();
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
