@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
@@ -181,6 +182,8 @@ void UIButton::OnPress(bool pressed) {
 }
 
 void UIButton::OnSelect(bool selected) {
+    // Under the mouse or a finger the hover state comes from the pointer, not the selection.
+    if (UICamera::GetCurrentScheme() != UICamera::ControlScheme::Controller) return;
     if (!m_IsEnabled || m_Pressed) return;
     m_Hovered = selected;
     SetState(selected ? State::Hover : State::Normal, false);

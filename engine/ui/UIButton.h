@@ -4,7 +4,8 @@
 // the state's colour, fading over Duration real seconds, and a UISprite there the state's sprite
 // (a state without a sprite name shows the normal sprite). The normal colour is the widget's
 // colour when the button first needs it. A disabled button shows Disabled and ignores events and
-// "OnClick".
+// "OnClick". The pointer gives Hover (mouse over it) and Pressed; under the Controller scheme the
+// selection shows Hover.
 #pragma once
 
 #include <string>

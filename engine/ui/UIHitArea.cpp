@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -37,6 +38,14 @@ Rect UIHitArea::GetWorldRect() const {
 
 bool UIHitArea::Contains(Vector2 p) const {
     return GetWorldRect().Contains(p);
+}
+
+void UIHitArea::OnEnable() {
+    if (auto* m = UIModule::Get()) m->AddHitArea(this);
+}
+
+void UIHitArea::OnDisable() {
+    if (auto* m = UIModule::Get()) m->RemoveHitArea(this);
 }
 
 }  // namespace engine

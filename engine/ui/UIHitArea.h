@@ -21,6 +21,8 @@ public:
     bool Contains(Vector2 worldPoint) const;
 
     static void DescribeFields(FieldTable<UIHitArea>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Data fields.
     Vector2 m_Center;

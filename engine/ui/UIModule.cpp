@@ -93,6 +93,14 @@ void UIModule::RemoveCamera(UICamera* c) {
     std::erase(m_Cameras, c);
 }
 
+void UIModule::AddHitArea(UIHitArea* h) {
+    AddOnce(m_HitAreas, h);
+}
+
+void UIModule::RemoveHitArea(UIHitArea* h) {
+    std::erase(m_HitAreas, h);
+}
+
 // ------------------------------------------------------------ layout
 
 void UIModule::LayoutNow() {
@@ -250,6 +258,8 @@ void UIModule::DrawQuad(const UIQuad& q, const Transform& t, bool turned, Color 
     device.DrawTriangles(tris, 6, q.texture.get(), BlendMode::Alpha);
 }
 
-void UIModule::UIStep() {}
+void UIModule::UIStep() {
+    UICamera::ProcessFrame();
+}
 
 }  // namespace engine

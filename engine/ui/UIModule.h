@@ -16,6 +16,7 @@
 namespace engine {
 
 class UICamera;
+class UIHitArea;
 class UIPanel;
 class UIRect;
 class UIRoot;
@@ -46,6 +47,8 @@ public:
     // Enabled panels, in draw order as of the last layout.
     const std::vector<UIPanel*>& GetPanels() const { return m_Panels; }
     const std::vector<UIWidget*>& GetWidgets() const { return m_Widgets; }
+    // Enabled hit areas, in the order they were enabled.
+    const std::vector<UIHitArea*>& GetHitAreas() const { return m_HitAreas; }
 
     // Internal: registration by the components' enable hooks.
     void AddRect(UIRect* r);
@@ -56,6 +59,8 @@ public:
     void RemoveRoot(UIRoot* r);
     void AddCamera(UICamera* c);
     void RemoveCamera(UICamera* c);
+    void AddHitArea(UIHitArea* h);
+    void RemoveHitArea(UIHitArea* h);
 
 private:
     void DrawWidget(UIWidget& w, DrawContext& ctx);
@@ -66,6 +71,7 @@ private:
     std::vector<UIPanel*> m_Panels;
     std::vector<UIRoot*> m_Roots;
     std::vector<UICamera*> m_Cameras;
+    std::vector<UIHitArea*> m_HitAreas;
     uint64_t m_Pass = 0;
     RenderModule* m_OverlayOn = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
@@ -133,6 +134,21 @@ float UISlider::ValueAt(Vector3 world) const {
             break;
     }
     return Snap(v);
+}
+
+void UISlider::SetFromPointer() {
+    const UICamera::Pointer* p = UICamera::GetCurrentPointer();
+    UICamera* cam = UICamera::GetCurrentCamera();
+    if (!p || !cam) return;
+    SetValue(ValueAt(cam->ScreenToWorldPoint(p->position)));
+}
+
+void UISlider::OnPress(bool pressed) {
+    if (pressed) SetFromPointer();
+}
+
+void UISlider::OnDrag(Vector2) {
+    SetFromPointer();
 }
 
 void UISlider::Start() {

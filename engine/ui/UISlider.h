@@ -2,6 +2,8 @@
 //
 // The foreground keeps its full rectangle and draws only the filled part (its draw region), so
 // sliced backgrounds keep their borders; a thumb, when set, sits on the filled part's moving edge.
+// Pressing or dragging on the slider's object (give it a UIHitArea) sets the value from the
+// pointer along the foreground.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -40,6 +42,9 @@ public:
     // The value the foreground's rectangle gives a world point (clamped, snapped).
     float ValueAt(Vector3 worldPoint) const;
 
+    void OnPress(bool pressed) override;
+    void OnDrag(Vector2 delta) override;
+
     static void DescribeFields(FieldTable<UISlider>& f);
     void Start() override;
 
@@ -52,6 +57,7 @@ public:
 
 private:
     float Snap(float v) const;
+    void SetFromPointer();
     Event<> m_ValueChanged;
 };
 ENGINE_ENUM_NAMES(UISlider::FillDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
