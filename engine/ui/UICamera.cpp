@@ -74,7 +74,7 @@ void UpdateHover(Vector2 mouse) {
     GameObject* old = s.hovered.Get();
     s.hovered = h;
     UICamera::Notify(old, [](UIEventReceiver& r) { r.OnHover(false); });
-    UICamera::Notify(h, [](UIEventReceiver& r) { r.OnHover(true); });
+    UICamera::Notify(S().hovered.Get(), [](UIEventReceiver& r) { r.OnHover(true); });
 }
 
 void ClearHover() {
@@ -98,21 +98,25 @@ void ProcessPointer(UICamera::Pointer& p, TouchPhase phase, float threshold) {
         p.pressed = target;
         s.lastTouch = p.position;
         UICamera::Notify(target, [](UIEventReceiver& r) { r.OnPress(true); });
-        UICamera::SetSelectedObject(hit);
+        UICamera::SetSelectedObject(p.current.Get());
     } else if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
         if (p.delta != Vector2{}) s.lastTouch = p.position;
-        GameObject* pressed = p.pressed.Get();
-        if (pressed) {
+        // Handlers may destroy what is pressed: it is read again after every delivery.
+        if (GameObject* pressed = p.pressed.Get()) {
             if (!p.dragStarted && (p.position - p.pressPosition).Magnitude() > threshold) {
                 p.dragStarted = true;
-                UICamera::Notify(pressed, [](UIEventReceiver& r) { r.OnDragStart(); });
                 p.dragOver = hit;
-                UICamera::Notify(hit, [&](UIEventReceiver& r) { r.OnDragOver(pressed); });
+                UICamera::Notify(pressed, [](UIEventReceiver& r) { r.OnDragStart(); });
+                if (GameObject* dragged = p.pressed.Get()) {
+                    UICamera::Notify(p.dragOver.Get(), [&](UIEventReceiver& r) { r.OnDragOver(dragged); });
+                }
             } else if (p.dragStarted && hit != p.dragOver.Get()) {
                 GameObject* old = p.dragOver.Get();
                 p.dragOver = hit;
                 UICamera::Notify(old, [&](UIEventReceiver& r) { r.OnDragOut(pressed); });
-                UICamera::Notify(hit, [&](UIEventReceiver& r) { r.OnDragOver(pressed); });
+                if (GameObject* dragged = p.pressed.Get()) {
+                    UICamera::Notify(p.dragOver.Get(), [&](UIEventReceiver& r) { r.OnDragOver(dragged); });
+                }
             }
             if (p.dragStarted && p.delta != Vector2{}) {
                 Vector2 d = p.delta;
@@ -122,18 +126,19 @@ void ProcessPointer(UICamera::Pointer& p, TouchPhase phase, float threshold) {
     } else {
         s.lastTouch = p.position;
         if (p.isMouse && s.scheme == UICamera::ControlScheme::Mouse) UpdateHover(p.position);
-        GameObject* pressed = p.pressed.Get();
         if (p.dragStarted) {
-            UICamera::Notify(p.dragOver.Get(), [&](UIEventReceiver& r) { r.OnDragOut(pressed); });
+            if (GameObject* dragged = p.pressed.Get()) {
+                UICamera::Notify(p.dragOver.Get(), [&](UIEventReceiver& r) { r.OnDragOut(dragged); });
+            }
         }
-        UICamera::Notify(pressed, [](UIEventReceiver& r) { r.OnPress(false); });
-        pressed = p.pressed.Get();
+        UICamera::Notify(p.pressed.Get(), [](UIEventReceiver& r) { r.OnPress(false); });
+        GameObject* pressed = p.pressed.Get();
         if (phase == TouchPhase::Ended && pressed) {
             if (!p.dragStarted) {
                 bool over = hit ? hit == pressed : pressed == s.fallThrough.Get();
                 if (over) UICamera::Notify(pressed, [](UIEventReceiver& r) { r.OnClick(); });
-            } else if (hit) {
-                UICamera::Notify(hit, [&](UIEventReceiver& r) { r.OnDrop(pressed); });
+            } else if (GameObject* target = p.current.Get()) {
+                UICamera::Notify(target, [&](UIEventReceiver& r) { r.OnDrop(pressed); });
             }
         }
         if (p.dragStarted) UICamera::Notify(p.pressed.Get(), [](UIEventReceiver& r) { r.OnDragEnd(); });

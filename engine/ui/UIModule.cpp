@@ -93,6 +93,17 @@ void UIModule::RemoveCamera(UICamera* c) {
     std::erase(m_Cameras, c);
 }
 
+void UIModule::AddPanelObject(UIPanel* p) {
+    AddOnce(m_PanelObjects[p->GetGameObject()], p);
+}
+
+void UIModule::RemovePanelObject(UIPanel* p) {
+    auto it = m_PanelObjects.find(p->GetGameObject());
+    if (it == m_PanelObjects.end()) return;
+    std::erase(it->second, p);
+    if (it->second.empty()) m_PanelObjects.erase(it);
+}
+
 void UIModule::AddHitArea(UIHitArea* h) {
     AddOnce(m_HitAreas, h);
 }
@@ -115,17 +126,37 @@ void UIModule::LayoutNow() {
 
     std::vector<Ref<UIWidget>> widgets(m_Widgets.begin(), m_Widgets.end());
     for (UIPanel* p : m_Panels) p->m_Widgets.clear();
+    // The panel of each transform met, so siblings share one walk up the tree.
+    m_PanelOf.clear();
+    std::vector<const Transform*> walked;
     for (auto& ref : widgets) {
         UIWidget* w = ref.Get();
         if (!w || w->IsDestroyRequested()) continue;
         UIPanel* panel = nullptr;
-        for (const Transform* t = w->GetTransform(); t && !panel; t = t->GetParent()) {
-            panel = t->GetGameObject()->GetComponent<UIPanel>();
+        walked.clear();
+        for (const Transform* t = w->GetTransform(); t; t = t->GetParent()) {
+            if (auto it = m_PanelOf.find(t); it != m_PanelOf.end()) {
+                panel = it->second;
+                break;
+            }
+            walked.push_back(t);
+            auto found = m_PanelObjects.find(t->GetGameObject());
+            if (found != m_PanelObjects.end()) {
+                for (UIPanel* p : found->second) {
+                    if (!p->IsDestroyRequested()) {
+                        panel = p;
+                        break;
+                    }
+                }
+                if (panel) break;
+            }
         }
+        for (const Transform* t : walked) m_PanelOf[t] = panel;
         if (!panel) {
             GameObject* top = w->GetTransform()->GetRoot()->GetGameObject();
             Log::Debug("a widget without a panel: adding one to " + top->GetName(), "UI");
             panel = top->AddComponent<UIPanel>();
+            m_PanelOf.clear();
         }
         w->m_Panel = panel;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -61,6 +62,9 @@ public:
     void RemoveCamera(UICamera* c);
     void AddHitArea(UIHitArea* h);
     void RemoveHitArea(UIHitArea* h);
+    // Every panel from its creation (enabled or not) by object, for finding a widget's panel.
+    void AddPanelObject(UIPanel* p);
+    void RemovePanelObject(UIPanel* p);
 
 private:
     void DrawWidget(UIWidget& w, DrawContext& ctx);
@@ -74,6 +78,8 @@ private:
     std::vector<UIHitArea*> m_HitAreas;
     uint64_t m_Pass = 0;
     RenderModule* m_OverlayOn = nullptr;
+    std::unordered_map<const Transform*, UIPanel*> m_PanelOf;
+    std::unordered_map<const GameObject*, std::vector<UIPanel*>> m_PanelObjects;
 };
 
 }  // namespace engine

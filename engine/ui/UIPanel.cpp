@@ -25,6 +25,14 @@ void UIPanel::DescribeFields(FieldTable<UIPanel>& f) {
     ENGINE_FIELD(f, m_ClipOffset);
 }
 
+void UIPanel::Awake() {
+    if (auto* m = UIModule::Get()) m->AddPanelObject(this);
+}
+
+void UIPanel::OnDestroy() {
+    if (auto* m = UIModule::Get()) m->RemovePanelObject(this);
+}
+
 Rect UIPanel::GetBaseClipRegion() const {
     return {m_ClipCenter.x - m_ClipSize.x * 0.5f, m_ClipCenter.y - m_ClipSize.y * 0.5f, m_ClipSize.x,
             m_ClipSize.y};

@@ -58,6 +58,8 @@ public:
     static bool DrawsBefore(const UIPanel* a, const UIPanel* b);
 
     static void DescribeFields(FieldTable<UIPanel>& f);
+    void Awake() override;
+    void OnDestroy() override;
 
     // Data fields.
     int m_Depth = 0;

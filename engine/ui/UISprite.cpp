@@ -50,7 +50,11 @@ const UIAtlas::SpriteData* UISprite::GetSpriteData() const {
     if (m_SpriteName.empty()) return nullptr;
     UIAtlas* atlas = GetAtlas();
     if (!atlas) return nullptr;
+    if (m_DataAtlas == atlas && m_DataName == m_SpriteName) return m_Data;
     const UIAtlas::SpriteData* d = atlas->GetSprite(m_SpriteName);
+    m_Data = d;
+    m_DataAtlas = atlas;
+    m_DataName = m_SpriteName;
     if (!d && m_WarnedName != m_SpriteName) {
         m_WarnedName = m_SpriteName;
         Log::Error("the atlas " + atlas->GetPath() + " has no sprite " + m_SpriteName, GetName());

@@ -65,6 +65,9 @@ protected:
 private:
     mutable std::shared_ptr<UIAtlas> m_AtlasRef;
     mutable bool m_AtlasResolved = false;
+    mutable const UIAtlas::SpriteData* m_Data = nullptr;
+    mutable std::string m_DataName;  // the name m_Data was looked up for
+    mutable const UIAtlas* m_DataAtlas = nullptr;
     mutable std::string m_WarnedName;
 };
 ENGINE_ENUM_NAMES(UISprite::Type, Simple, Sliced)

@@ -3,6 +3,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISlider.h"
 
 namespace uitest {
@@ -66,6 +67,22 @@ TEST_F(UiInputTest, AReleaseAwayFromThePressedObjectIsNoClick) {
     app.Frames(7);
     EXPECT_EQ(log, (Log{"A:press", "A:select", "A:release", "A:click", "A:press", "A:release"}))
         << "a small move is still a click; a canceled touch never clicks";
+}
+
+TEST_F(UiInputTest, HandlersMayDestroyWhatTheyAreToldAbout) {
+    GameObject* a = Cell("A", -50, 0);
+    GameObject* b = Cell("B", 50, 0);
+    UIEventListener::Get(a)->Pressed().Add([a](bool down) {
+        if (down) DestroyImmediate(a);
+    });
+    UIEventListener::Get(b)->DraggedOver().Add([b](GameObject*) { DestroyImmediate(b); });
+    Script("at 1 touch 0 " + At(-50, 0) + " began\nat 2 touch 0 " + At(20, 0) + " moved\nat 3 touch 0 " +
+           At(20, 0) + " ended\n" + "at 5 touch 1 " + At(40, 0) + " began\nat 6 touch 1 " + At(55, 0) +
+           " moved\nat 7 touch 1 " + At(55, 0) + " ended\n");
+    app.Frames(8);
+    EXPECT_EQ(UICamera::GetSelectedObject(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:press", "B:press", "B:select", "B:dragstart", "B:over B"}))
+        << "a destroyed object hears nothing more and its gesture ends quietly";
 }
 
 TEST_F(UiInputTest, ButtonLooksFollowThePointer) {
