@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/ui/UILabel.h"
 #include "engine/xml/XmlConvert.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/Encryption.h"
@@ -399,6 +400,16 @@ std::string SaveGame::GetLoadingMessage() {
     }
     if (message.empty()) message = LocalisedText("Text.Load.Morning");
     return ReplaceAll(message, "$DAY$", IntToString(day));
+}
+
+void SaveGame::ToggleSaveSystem(engine::UILabel* label) {
+    if (!label) return;
+    m_SaveType = m_SaveType == SaveType::BasicJSon ? SaveType::Original : SaveType::BasicJSon;
+    label->SetText(m_SaveType == SaveType::BasicJSon ? "Save System: New" : "Save System: Original");
+    if (ExtendedSave* store = ExtendedSave::Instance()) {
+        store->SetInt("SaveType", static_cast<int32_t>(m_SaveType));
+        store->Save();
+    }
 }
 
 void SaveGame::PlayerPrefsDeleteAll() {

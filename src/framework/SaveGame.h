@@ -22,6 +22,10 @@
 #include "framework/Saveable.h"
 #include "regime/RoutineManager.h"
 
+namespace engine {
+class UILabel;
+}
+
 // Told when a requested load has ended: true on success, false on failure.
 using FinishedCallback = std::function<void(bool bLoadedSuccess)>;
 
@@ -150,6 +154,10 @@ public:
     static std::string GetLoadingMessage();
 
     // ---- Debug controls.
+    // Switches between the two formats, shows "Save System: New" or "Save System: Original" on the
+    // label, stores the format under the profile key "SaveType" and writes the profile. Nothing
+    // without a label.
+    void ToggleSaveSystem(engine::UILabel* label);
     void TestSAVE_Begining() { SAVE(RoutineManager::RoutineSubTypes::LightsOut); }
     void TestSAVE_Routine() { SAVE(RoutineManager::RoutineSubTypes::MorningRollCall); }
     static void PlayerPrefsDeleteAll();

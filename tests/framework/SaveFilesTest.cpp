@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UILabel.h"
+#include "framework/DisplaySaveMethod.h"
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
 
@@ -360,6 +362,26 @@ TEST_F(SaveFiles, TheFormatComesFromTheProfile) {
     EXPECT_TRUE(m_Save->IsNewSaveSystem()) << "until the profile has loaded";
     m_App->Frames(2);
     EXPECT_FALSE(m_Save->IsNewSaveSystem()) << "read once the profile has loaded";
+}
+
+TEST_F(SaveFiles, TheDebugSwitchChangesTheFormatAndRemembersIt) {
+    auto* store = engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
+    m_App->Frames(1);
+    m_Save->ToggleSaveSystem(nullptr);
+    EXPECT_TRUE(m_Save->IsNewSaveSystem()) << "nothing without a label";
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::UILabel>();
+    m_Save->ToggleSaveSystem(label);
+    EXPECT_FALSE(m_Save->IsNewSaveSystem());
+    EXPECT_EQ(label->GetText(), "Save System: Original");
+    EXPECT_EQ(store->GetInt("SaveType", -1), 0);
+
+    auto* display = engine::GameObject::Create("Display")->AddComponent<DisplaySaveMethod>();
+    display->m_Label = engine::GameObject::Create("Other label")->AddComponent<engine::UILabel>();
+    m_App->Frames(1);
+    EXPECT_EQ(display->m_Label->GetText(), "Save System: Original");
+    m_Save->ToggleSaveSystem(label);
+    EXPECT_EQ(label->GetText(), "Save System: New");
+    EXPECT_EQ(store->GetInt("SaveType", -1), 1);
 }
 
 TEST_F(SaveFiles, MapNamesWithBlanksAndTheXmlComment) {
