@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/ExtendedSave.h"
 #include "regime/RoutineManager.h"
 
 ENGINE_REGISTER_COMPONENT(SoundManager)
@@ -25,19 +26,21 @@ namespace {
 constexpr float kVolumeSlack = 1e-4f;
 
 // The profile store, in one place.
-enum class ProfileStatus { Waiting, Loaded, Failed };
-
-ProfileStatus ProfileState() {
-    return ProfileStatus::Waiting;
+ExtendedSave* Profile() {
+    return ExtendedSave::Instance();
 }
-int ProfileInt(const char* /*key*/, int fallback) {
-    return fallback;
+int ProfileInt(const char* key, int fallback) {
+    return Profile() ? Profile()->GetInt(key, fallback) : fallback;
 }
-float ProfileFloat(const char* /*key*/, float fallback) {
-    return fallback;
+float ProfileFloat(const char* key, float fallback) {
+    return Profile() ? Profile()->GetFloat(key, fallback) : fallback;
 }
-void StoreInt(const char* /*key*/, int /*value*/) {}
-void StoreFloat(const char* /*key*/, float /*value*/) {}
+void StoreInt(const char* key, int value) {
+    if (Profile()) Profile()->SetInt(key, value);
+}
+void StoreFloat(const char* key, float value) {
+    if (Profile()) Profile()->SetFloat(key, value);
+}
 
 }  // namespace
 
@@ -53,6 +56,7 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     if (m_Instance != this) return;
     if (StartupClip) m_PendingMusic = StartupClip;
+    GetProfileStatus();
     if (engine::AudioModule* audio = engine::AudioModule::Get()) {
         m_CurrentAudio = &audio->GetMusicStream(0);
         m_NextAudio = &audio->GetMusicStream(1);
@@ -97,9 +101,26 @@ void SoundManager::Update() {
     }
 }
 
+SoundManager::ProfileStatus SoundManager::GetProfileStatus() {
+    ExtendedSave* store = Profile();
+    if (!store) return ProfileStatus::Waiting;
+    // A failed load is noted when it happens: the store may go on to write a fresh profile, and
+    // that write may never succeed.
+    if (m_ProfileWatched.Get() != store) {
+        m_ProfileWatched = store;
+        store->m_LoadFile.Add(
+            [this] {
+                if (Profile() && Profile()->result() == ExtSaveResult::kFailure) m_bProfileLoadFailed = true;
+            },
+            this);
+    }
+    if (m_bProfileLoadFailed || store->result() == ExtSaveResult::kFailure) return ProfileStatus::Failed;
+    return store->result() == ExtSaveResult::kSuccess ? ProfileStatus::Loaded : ProfileStatus::Waiting;
+}
+
 void SoundManager::LoadSettings() {
     if (!m_bLoadSettings) return;
-    const ProfileStatus status = ProfileState();
+    const ProfileStatus status = GetProfileStatus();
     if (status == ProfileStatus::Waiting) return;
     // A profile that failed to load gives the defaults rather than waiting for ever.
     const bool loaded = status == ProfileStatus::Loaded;

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+class ExtendedSave;
+
 // One instance for the whole run (a second one removes its object). The music plays on the audio
 // module's two music streams, which ignore the listener (sound-effect) volume, loop, never give
 // their voices to effects and are no audio sources, so pausing the effects leaves them playing;
@@ -90,6 +92,9 @@ public:
     static void DescribeFields(engine::FieldTable<SoundManager>& f) { ENGINE_FIELD(f, StartupClip); }
 
 private:
+    enum class ProfileStatus { Waiting, Loaded, Failed };
+    // Watches the profile store's loads; Failed once a load failed.
+    ProfileStatus GetProfileStatus();
     void LoadSettings();
     void LinkLevel();
     void TakeRoutineMusic();
@@ -121,4 +126,6 @@ private:
     bool m_bAIManagersLoaded = false;
     bool m_Pause = false;
     std::vector<engine::Ref<engine::AudioSource>> m_PausedAudioSources;
+    engine::Ref<ExtendedSave> m_ProfileWatched;  // the store whose loads are watched
+    bool m_bProfileLoadFailed = false;
 };
