@@ -22,6 +22,6 @@ const char* BuildInfo::BuildTarget() {
 
 void BuildInfo::Start() {
     if (!BuildReader) BuildReader = engine::Resources::Load<engine::TextAsset>(kBuildAsset);
-    if (!BuildLabel) BuildLabel = GetComponent<LogUtilText>();
-    if (BuildReader && BuildLabel) BuildLabel->text = "Build#" + BuildReader->GetText();
+    if (!BuildLabel) BuildLabel = GetComponent<engine::UILabel>();
+    if (BuildReader && BuildLabel) BuildLabel->SetText("Build#" + BuildReader->GetText());
 }

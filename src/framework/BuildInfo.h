@@ -7,7 +7,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "framework/LogUtilText.h"
+#include "engine/ui/UILabel.h"
 
 // The constants come from the build (cmake/BuildInfo.cmake, refreshed at every build); the text
 // asset "BuildXB1" is written by the same step into the generated resources as
@@ -28,8 +28,9 @@ public:
 
     // Set at start from kBuildAsset when not set in the editor.
     engine::TextAsset* BuildReader = nullptr;
-    // The label; without it, or without the asset, the label keeps its text.
-    engine::Ref<LogUtilText> BuildLabel;
+    // The label (the object's own when not set in the editor); without the asset it keeps its
+    // text.
+    engine::Ref<engine::UILabel> BuildLabel;
 
     // Label text "Build#" + the asset's text.
     void Start() override;

@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UILabel.h"
 #include "framework/BuildInfo.h"
 #include "framework/BuildTargetNotifier.h"
 #include "framework/DestroySelf.h"
-#include "framework/LogUtilText.h"
 
 namespace build_info_test {
 
@@ -31,21 +31,21 @@ TEST(BuildInfo, LabelShowsTheBuildAsset) {
                                     BuildInfo::BuildType() + ")");
 
     engine::GameObject* go = engine::GameObject::Create("Version");
-    auto* label = go->AddComponent<LogUtilText>();
-    label->text = "old";
+    auto* label = go->AddComponent<engine::UILabel>();
+    label->SetText("old");
     go->AddComponent<BuildInfo>();
     app.Frames(1);
-    EXPECT_EQ(label->text, "Build#" + asset->GetText());
+    EXPECT_EQ(label->GetText(), "Build#" + asset->GetText());
 
     // Without a label nothing happens; a label set in the editor may sit on another object.
     engine::GameObject::Create("Bare")->AddComponent<BuildInfo>();
-    auto* elsewhere = engine::GameObject::Create("Elsewhere")->AddComponent<LogUtilText>();
+    auto* elsewhere = engine::GameObject::Create("Elsewhere")->AddComponent<engine::UILabel>();
     auto* info = engine::GameObject::Create("Info")->AddComponent<BuildInfo>();
     engine::TextAsset custom("7");
     info->BuildReader = &custom;
     info->BuildLabel = elsewhere;
     app.Frames(1);
-    EXPECT_EQ(elsewhere->text, "Build#7");
+    EXPECT_EQ(elsewhere->GetText(), "Build#7");
 }
 
 TEST(BuildTargetNotifier, LogsTheTarget) {
