@@ -25,36 +25,16 @@ size_t Utf16Length(std::string_view s) {
     return n;
 }
 
-// The function's own name in a compiler's signature text ("void A::B<int>::Run(int) const").
-std::string MethodName(std::string_view signature) {
-    int angle = 0;
-    size_t open = std::string_view::npos;
-    for (size_t i = 0; i < signature.size(); ++i) {
-        const char c = signature[i];
-        if (c == '<') ++angle;
-        if (c == '>' && angle > 0) --angle;
-        if (c == '(' && angle == 0) {
-            // "operator()" keeps its own brackets.
-            if (signature.substr(0, i).ends_with("operator") && signature.substr(i).starts_with("()")) {
-                open = i + 2;
-                break;
-            }
-            open = i;
-            break;
+// The function's name without template arguments ("Typed<int>" is "Typed").
+std::string MethodName(std::string_view name) {
+    if (name.ends_with('>') && !name.starts_with("operator")) {
+        int depth = 0;
+        for (size_t i = name.size(); i-- > 0;) {
+            if (name[i] == '>') ++depth;
+            if (name[i] == '<' && --depth == 0) return std::string(name.substr(0, i));
         }
     }
-    std::string_view head = signature.substr(0, open);
-    size_t start = 0;
-    angle = 0;
-    for (size_t i = 0; i < head.size(); ++i) {
-        const char c = head[i];
-        if (c == '<') ++angle;
-        if (c == '>' && angle > 0) --angle;
-        if (angle != 0) continue;
-        if (c == ' ' && !head.substr(0, i).ends_with("operator")) start = i + 1;
-        if (c == ':' && i + 1 < head.size() && head[i + 1] == ':') start = i + 2;
-    }
-    return std::string(head.substr(start));
+    return std::string(name);
 }
 
 std::string SourceFile(std::string_view file) {
@@ -90,20 +70,20 @@ std::string LogUtil::ColourTheText(std::string_view s, LogUser eUser) {
     return std::string("<color=") + colour + ">" + std::string(s) + "</Color>";
 }
 
-std::string LogUtil::GetStackTrace(const std::source_location& where) {
-    return "\n" + SourceFile(where.file_name()) + ": <b>" + MethodName(where.function_name()) +
-           "</b> - Line <b>" + std::to_string(where.line()) + "</b>\n\n";
+std::string LogUtil::GetStackTrace(const CallerLocation& where) {
+    return "\n" + SourceFile(where.file) + ": <b>" + MethodName(where.function) + "</b> - Line <b>" +
+           std::to_string(where.line) + "</b>\n\n";
 }
 
-void LogUtil::Log(std::string_view s, LogUser eUser, std::source_location where) {
+void LogUtil::Log(std::string_view s, LogUser eUser, CallerLocation where) {
     engine::Log::Info(ColourTheText(s, eUser) + GetStackTrace(where));
 }
 
-void LogUtil::LogWarning(std::string_view s, LogUser eUser, std::source_location where) {
+void LogUtil::LogWarning(std::string_view s, LogUser eUser, CallerLocation where) {
     engine::Log::Warning(ColourTheText(s, eUser) + GetStackTrace(where));
 }
 
-void LogUtil::LogError(std::string_view s, LogUser eUser, std::source_location where) {
+void LogUtil::LogError(std::string_view s, LogUser eUser, CallerLocation where) {
     engine::Log::Error(ColourTheText(s, eUser) + GetStackTrace(where));
 }
 
@@ -147,7 +127,7 @@ void LogUtil::GUILogWarning(std::string_view s, LogUser) {
     AddGUILine("<color=#ffa500ff>WARNING: " + std::string(s) + "\n</color>");
 }
 
-void LogUtil::GUILogDebug(std::string_view s, LogUser eUser, std::source_location where) {
+void LogUtil::GUILogDebug(std::string_view s, LogUser eUser, CallerLocation where) {
     Log(s, eUser, where);
     AddGUILine("<color=#222222ff>DEBUG: " + std::string(s) + "</color>\n");
 }

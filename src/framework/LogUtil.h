@@ -2,7 +2,6 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,19 @@ class LogUtilText;
 // errors; the caller's location is taken where the public operation is called.
 class LogUtil {
 public:
+    // Where a logging operation was called from, taken by its default argument (clang 14 has no
+    // std::source_location).
+    struct CallerLocation {
+        const char* file;
+        const char* function;
+        int line;
+        static constexpr CallerLocation Here(const char* file = __builtin_FILE(),
+                                             const char* function = __builtin_FUNCTION(),
+                                             int line = __builtin_LINE()) {
+            return {file, function, line};
+        }
+    };
+
     // The two on-screen text objects ("LogUtil_GUITEXT", "LogUtil_GUITEXT_UPDATING"), created on
     // first use in the active scene (again after a scene change removed them).
     static engine::Ref<LogUtilText> m_ImmediateGUILogText;
@@ -28,11 +40,11 @@ public:
 
     // The coloured text followed by GetStackTrace of the caller.
     static void Log(std::string_view s, LogUser eUser = LogUser::Default,
-                    std::source_location where = std::source_location::current());
+                    CallerLocation where = CallerLocation::Here());
     static void LogWarning(std::string_view s, LogUser eUser = LogUser::Default,
-                           std::source_location where = std::source_location::current());
+                           CallerLocation where = CallerLocation::Here());
     static void LogError(std::string_view s, LogUser eUser = LogUser::Default,
-                         std::source_location where = std::source_location::current());
+                         CallerLocation where = CallerLocation::Here());
     // The exception's text as an error entry whose context is "Exception".
     static void LogException(const std::exception& e, LogUser eUser = LogUser::Default);
     // Do nothing.
@@ -47,7 +59,7 @@ public:
     static void GUILogError(std::string_view s, LogUser eUser = LogUser::Default);
     static void GUILogWarning(std::string_view s, LogUser eUser = LogUser::Default);
     static void GUILogDebug(std::string_view s, LogUser eUser = LogUser::Default,
-                            std::source_location where = std::source_location::current());
+                            CallerLocation where = CallerLocation::Here());
     // Replaces the second object's text with "DEBUG: <color=#" + colour + "ff>" + s + "</color>";
     // colour is six hexadecimal digits ("ff8000").
     static void GUILogDebug_Updating(std::string_view s, LogUser eUser, std::string_view colour);
@@ -63,8 +75,8 @@ public:
     static std::string ColourTheText(std::string_view s, LogUser eUser);
     // "\n" + file + ": <b>" + method + "</b> - Line <b>" + line + "</b>\n\n". The file is cut to the
     // part after the last "Assets\" (or "Assets/") when it has one, otherwise made relative to the
-    // source tree; the method is the function's own name without class, arguments or return type.
-    static std::string GetStackTrace(const std::source_location& where);
+    // source tree; the method is the function's own name, without template arguments.
+    static std::string GetStackTrace(const CallerLocation& where);
 
 private:
     static LogUtilText* GUIText(bool updating);

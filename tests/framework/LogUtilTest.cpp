@@ -152,8 +152,11 @@ TEST(LogUtil, MessagesEndWithTheCallersLocation) {
     // clang-format on
     const int reportLine = Caller::Report("no map");
     const int typedLine = Caller{}.Typed(3);
-    auto lambda = [] { LogUtil::Log("in a lambda", LogUser::Default); };
-    lambda();
+    auto lambda = [] {
+        LogUtil::Log("in a lambda", LogUser::Default);
+        return __LINE__ - 1;
+    };
+    const int lambdaLine = lambda();
     ASSERT_EQ(log.Entries().size(), 5u);
     EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Info);
     EXPECT_EQ(log.Entries()[0].message, "<color=cyan>tiles</Color>" + Where(line, "TestBody"));
@@ -162,8 +165,7 @@ TEST(LogUtil, MessagesEndWithTheCallersLocation) {
     EXPECT_EQ(log.Entries()[2].level, engine::LogLevel::Error);
     EXPECT_EQ(log.Entries()[2].message, "<color=orange>no map</Color>" + Where(reportLine, "Report"));
     EXPECT_EQ(log.Entries()[3].message, "typed" + Where(typedLine, "Typed"));
-    EXPECT_TRUE(log.Entries()[4].message.starts_with("in a lambda\ntests/framework/LogUtilTest.cpp: <b>"))
-        << log.Entries()[4].message;
+    EXPECT_EQ(log.Entries()[4].message, "in a lambda" + Where(lambdaLine, "operator()"));
 }
 
 TEST(LogUtil, ExceptionsAreErrorEntriesAndFormatsDoNothing) {
