@@ -52,8 +52,8 @@ public:
 
 // Engine modules that every Application starts with, created in ascending order in its
 // constructor (so slot order is the order below). Register with ENGINE_BUILTIN_MODULE in the
-// module's .cpp. Orders in use: input 100, physics 200, UI 300, path-finding 400,
-// routines 500, render 600, audio 700, scenes 900.
+// module's .cpp. Orders in use: event pump 50, input 100, physics 200, UI 300, path-finding 400,
+// routines 500, animation 550, render 600, audio 700, scenes 900.
 using ModuleFactory = std::unique_ptr<Module> (*)();
 bool RegisterBuiltinModule(int order, const char* name, ModuleFactory factory);
 

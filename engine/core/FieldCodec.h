@@ -22,6 +22,7 @@ enum class FieldKind {
     Value,     // numbers, bools, strings, enums, vectors, colours
     Object,    // Ref<GameObject>, Ref<Transform> or Ref<SomeComponent>: a path inside the same file
     Resource,  // T* with T derived from engine::Resource: a resource path
+    Record,    // a plain data class with its own fields (see FieldTable.h): a child element
 };
 
 // Finds the copy of an object or component of the tree being cloned; null when outside it.

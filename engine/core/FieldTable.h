@@ -1,4 +1,4 @@
-// Named fields of a component class, so data files can set them and Instantiate can copy them.
+// Named fields of components and records, so data files can set them and Instantiate can copy them.
 #pragma once
 
 #include <memory>
@@ -15,8 +15,10 @@
 namespace engine {
 
 class GameObject;
+class FieldList;
 
-// One field: its name in data files and how to read, write and copy it on a component.
+// One field: its name in data files and how to read, write and copy it on a component, or on a
+// record (a plain data class with its own fields, see FieldCodec for records below).
 class FieldInfo {
 public:
     FieldInfo(std::string name, std::string typeName, FieldKind kind, bool isList)
@@ -30,20 +32,37 @@ public:
     bool IsList() const { return m_IsList; }
 
     // Value and resource fields: sets the field (a list: appends one item). False with a reason.
-    virtual bool Parse(Component* c, std::string_view text, std::string& error) const = 0;
-    // The field (a list: its item at index) as text; "" for object references.
-    virtual std::string Format(const Component* c, size_t index = 0) const = 0;
+    bool Parse(Component* c, std::string_view text, std::string& error) const {
+        return ParseIn(c, text, error);
+    }
+    // The field (a list: its item at index) as text; "" for object references and records.
+    std::string Format(const Component* c, size_t index = 0) const { return FormatIn(c, index); }
     // Lists: item count, and resizing (new items are default values / null references).
-    virtual size_t ListSize(const Component* /*c*/) const { return 0; }
-    virtual void Resize(Component* /*c*/, size_t /*n*/) const {}
+    size_t ListSize(const Component* c) const { return ListSizeIn(c); }
+    void Resize(Component* c, size_t n) const { ResizeIn(c, n); }
 
     // Object references: whether an object with these components can be referred to, and setting
     // the field (a list: the item at index) to the matching part of go (null clears it).
     virtual bool Accepts(std::span<Component* const> /*components*/) const { return false; }
-    virtual void Bind(Component* /*c*/, size_t /*index*/, GameObject* /*go*/) const {}
+    void Bind(Component* c, size_t index, GameObject* go) const { BindIn(c, index, go); }
 
     // Copies the field from src to dst (same class); references found in map point to the copies.
-    virtual void Copy(Component* dst, const Component* src, const CloneMap* map) const = 0;
+    void Copy(Component* dst, const Component* src, const CloneMap* map) const { CopyIn(dst, src, map); }
+
+    // Records: the record's own fields, and the record inside an owner (a list: its item at index,
+    // null past the end).
+    virtual const FieldList* RecordFields() const { return nullptr; }
+    void* RecordAt(Component* c, size_t index = 0) const { return RecordIn(c, index); }
+
+    // The same operations on the object the field belongs to, given as the component (converted
+    // from Component*) or as the record itself: what readers of nested records use.
+    virtual bool ParseIn(void* object, std::string_view text, std::string& error) const = 0;
+    virtual std::string FormatIn(const void* object, size_t index = 0) const = 0;
+    virtual size_t ListSizeIn(const void* /*object*/) const { return 0; }
+    virtual void ResizeIn(void* /*object*/, size_t /*n*/) const {}
+    virtual void BindIn(void* /*object*/, size_t /*index*/, GameObject* /*go*/) const {}
+    virtual void CopyIn(void* dst, const void* src, const CloneMap* map) const = 0;
+    virtual void* RecordIn(void* /*object*/, size_t /*index*/) const { return nullptr; }
 
 private:
     std::string m_Name;
@@ -68,29 +87,38 @@ private:
 
 namespace detail {
 
-template <class Owner, class V>
+// What a field's object pointer is converted from: Component* for components, the record itself.
+template <class T>
+using FieldRoot = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
+
+template <class Root, class Owner, class V>
 class MemberField final : public FieldInfo {
 public:
     using Codec = FieldCodec<V>;
     MemberField(std::string name, V Owner::*member)
         : FieldInfo(std::move(name), Codec::TypeName(), Codec::kKind, false), m_Member(member) {}
 
-    V& Get(Component* c) const { return static_cast<Owner*>(c)->*m_Member; }
-    const V& Get(const Component* c) const { return static_cast<const Owner*>(c)->*m_Member; }
+    V& Get(void* o) const { return static_cast<Owner*>(static_cast<Root*>(o))->*m_Member; }
+    const V& Get(const void* o) const {
+        return static_cast<const Owner*>(static_cast<const Root*>(o))->*m_Member;
+    }
 
-    bool Parse(Component* c, std::string_view text, std::string& error) const override {
+    bool ParseIn(void* o, std::string_view text, std::string& error) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
             error = "an object reference is resolved by the loader";
             return false;
+        } else if constexpr (Codec::kKind == FieldKind::Record) {
+            error = "a record is written as a child element";
+            return false;
         } else {
-            return Codec::Parse(text, Get(c), error);
+            return Codec::Parse(text, Get(o), error);
         }
     }
-    std::string Format(const Component* c, size_t) const override {
-        if constexpr (Codec::kKind == FieldKind::Object) {
+    std::string FormatIn(const void* o, size_t) const override {
+        if constexpr (Codec::kKind == FieldKind::Object || Codec::kKind == FieldKind::Record) {
             return {};
         } else {
-            return Codec::Format(Get(c));
+            return Codec::Format(Get(o));
         }
     }
     bool Accepts(std::span<Component* const> components) const override {
@@ -100,14 +128,28 @@ public:
             return false;
         }
     }
-    void Bind(Component* c, size_t, GameObject* go) const override {
-        if constexpr (Codec::kKind == FieldKind::Object) Get(c) = Codec::Bind(go);
+    void BindIn(void* o, size_t, GameObject* go) const override {
+        if constexpr (Codec::kKind == FieldKind::Object) Get(o) = Codec::Bind(go);
     }
-    void Copy(Component* dst, const Component* src, const CloneMap* map) const override {
+    void CopyIn(void* dst, const void* src, const CloneMap* map) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
             Get(dst) = map ? Codec::Remap(Get(src), *map) : Get(src);
         } else {
             Get(dst) = Get(src);
+        }
+    }
+    const FieldList* RecordFields() const override {
+        if constexpr (Codec::kKind == FieldKind::Record) {
+            return &Codec::Fields();
+        } else {
+            return nullptr;
+        }
+    }
+    void* RecordIn(void* o, size_t index) const override {
+        if constexpr (Codec::kKind == FieldKind::Record) {
+            return index == 0 ? &Get(o) : nullptr;
+        } else {
+            return nullptr;
         }
     }
 
@@ -115,7 +157,7 @@ private:
     V Owner::*m_Member;
 };
 
-template <class Owner, class V>
+template <class Root, class Owner, class V>
 class ListField final : public FieldInfo {
 public:
     using Codec = FieldCodec<V>;
@@ -123,30 +165,35 @@ public:
         : FieldInfo(std::move(name), "list of " + std::string(Codec::TypeName()), Codec::kKind, true),
           m_Member(member) {}
 
-    std::vector<V>& Get(Component* c) const { return static_cast<Owner*>(c)->*m_Member; }
-    const std::vector<V>& Get(const Component* c) const { return static_cast<const Owner*>(c)->*m_Member; }
+    std::vector<V>& Get(void* o) const { return static_cast<Owner*>(static_cast<Root*>(o))->*m_Member; }
+    const std::vector<V>& Get(const void* o) const {
+        return static_cast<const Owner*>(static_cast<const Root*>(o))->*m_Member;
+    }
 
-    bool Parse(Component* c, std::string_view text, std::string& error) const override {
+    bool ParseIn(void* o, std::string_view text, std::string& error) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
             error = "an object reference is resolved by the loader";
+            return false;
+        } else if constexpr (Codec::kKind == FieldKind::Record) {
+            error = "a record is written as a child element";
             return false;
         } else {
             V v{};
             if (!Codec::Parse(text, v, error)) return false;
-            Get(c).push_back(std::move(v));
+            Get(o).push_back(std::move(v));
             return true;
         }
     }
-    std::string Format(const Component* c, size_t index) const override {
-        if constexpr (Codec::kKind == FieldKind::Object) {
+    std::string FormatIn(const void* o, size_t index) const override {
+        if constexpr (Codec::kKind == FieldKind::Object || Codec::kKind == FieldKind::Record) {
             return {};
         } else {
-            const auto& list = Get(c);
+            const auto& list = Get(o);
             return index < list.size() ? Codec::Format(list[index]) : std::string();
         }
     }
-    size_t ListSize(const Component* c) const override { return Get(c).size(); }
-    void Resize(Component* c, size_t n) const override { Get(c).resize(n); }
+    size_t ListSizeIn(const void* o) const override { return Get(o).size(); }
+    void ResizeIn(void* o, size_t n) const override { Get(o).resize(n); }
     bool Accepts(std::span<Component* const> components) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
             return Codec::Accepts(components);
@@ -154,13 +201,13 @@ public:
             return false;
         }
     }
-    void Bind(Component* c, size_t index, GameObject* go) const override {
+    void BindIn(void* o, size_t index, GameObject* go) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
-            auto& list = Get(c);
+            auto& list = Get(o);
             if (index < list.size()) list[index] = Codec::Bind(go);
         }
     }
-    void Copy(Component* dst, const Component* src, const CloneMap* map) const override {
+    void CopyIn(void* dst, const void* src, const CloneMap* map) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
             const auto& from = Get(src);
             auto& to = Get(dst);
@@ -171,6 +218,21 @@ public:
             Get(dst) = Get(src);
         }
     }
+    const FieldList* RecordFields() const override {
+        if constexpr (Codec::kKind == FieldKind::Record) {
+            return &Codec::Fields();
+        } else {
+            return nullptr;
+        }
+    }
+    void* RecordIn(void* o, size_t index) const override {
+        if constexpr (Codec::kKind == FieldKind::Record) {
+            auto& list = Get(o);
+            return index < list.size() ? &list[index] : nullptr;
+        } else {
+            return nullptr;
+        }
+    }
 
 private:
     std::vector<V> Owner::*m_Member;
@@ -178,7 +240,7 @@ private:
 
 }  // namespace detail
 
-// What a component class's DescribeFields fills in:
+// What a component class's (or a record's) DescribeFields fills in:
 //   static void DescribeFields(engine::FieldTable<Door>& f) {
 //       f.Inherit<DoorBase>();          // the base class's fields first, when it has some
 //       ENGINE_FIELD(f, m_Speed);       // named after the member: "m_Speed"
@@ -194,11 +256,16 @@ public:
     template <class Owner, class V>
     FieldTable& Add(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the class or a base");
+        using Root = detail::FieldRoot<T>;
         if constexpr (IsVector<V>::value) {
             using Item = typename V::value_type;
-            m_List.Add(std::make_unique<detail::ListField<Owner, Item>>(std::move(name), member));
+            static_assert(std::is_base_of_v<Component, T> || FieldCodec<Item>::kKind != FieldKind::Object,
+                          "records hold no object references");
+            m_List.Add(std::make_unique<detail::ListField<Root, Owner, Item>>(std::move(name), member));
         } else {
-            m_List.Add(std::make_unique<detail::MemberField<Owner, V>>(std::move(name), member));
+            static_assert(std::is_base_of_v<Component, T> || FieldCodec<V>::kKind != FieldKind::Object,
+                          "records hold no object references");
+            m_List.Add(std::make_unique<detail::MemberField<Root, Owner, V>>(std::move(name), member));
         }
         return *this;
     }
@@ -206,6 +273,7 @@ public:
     template <class Base>
     FieldTable& Inherit() {
         static_assert(std::is_base_of_v<Base, T>, "Inherit names a base class");
+        static_assert(std::is_base_of_v<Component, T>, "records declare all their fields themselves");
         FieldTable<Base> base(m_List);
         Base::DescribeFields(base);
         return *this;
@@ -233,6 +301,32 @@ void DescribeInto(FieldList& list) {
     if constexpr (requires { &T::DescribeFields; }) CallDescribe(&T::DescribeFields, list);
 }
 }  // namespace detail
+
+// Records: a plain data class (not a component) with its own static DescribeFields, held by value
+// in a component or another record, alone or in a list. In files a record is a child element named
+// after the field (a list: one <Item> per record) whose attributes and child elements set the
+// record's fields like a component's; records hold values, resources, lists and other records,
+// but no object references.
+template <class R>
+requires(std::is_class_v<R> && !std::is_base_of_v<Component, R> &&
+         requires { &R::DescribeFields; }) struct FieldCodec<R> {
+    static constexpr FieldKind kKind = FieldKind::Record;
+    static std::string TypeName() {
+        if constexpr (requires { R::kRecordName; }) {
+            return R::kRecordName;
+        } else {
+            return "record";
+        }
+    }
+    static const FieldList& Fields() {
+        static const FieldList fields = [] {
+            FieldList list;
+            detail::DescribeInto<R>(list);
+            return list;
+        }();
+        return fields;
+    }
+};
 
 }  // namespace engine
 

@@ -1,6 +1,8 @@
 // Object format reader: pugixml document to ObjectTree, validated before anything is created.
 #include "engine/core/ObjectFormat.h"
 
+#include <algorithm>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/xml/XmlDocument.h"
@@ -35,6 +37,9 @@ private:
     bool ReadList(pugi::xml_node element, int node, size_t componentIndex, const FieldInfo* field);
     bool SetValue(pugi::xml_node at, int node, size_t componentIndex, const FieldInfo* field,
                   std::string_view text, size_t index);
+    bool ReadRecord(pugi::xml_node element, void* record, const FieldList& fields);
+    bool ReadRecordList(pugi::xml_node element, void* owner, const FieldInfo* field);
+    bool SetRecordValue(pugi::xml_node at, void* owner, const FieldInfo* field, std::string_view text);
     bool ResolveReferences();
 
     const XmlDocument& m_Doc;
@@ -172,6 +177,9 @@ bool Reader::ReadComponent(pugi::xml_node element, int node) {
             return Fail(element,
                         "field " + Q(name) + " of <" + std::string(className) +
                             "> is a list: write it as a child element holding <Item value=\"...\"/>");
+        if (field->Kind() == FieldKind::Record)
+            return Fail(element, "field " + Q(name) + " of <" + std::string(className) +
+                                     "> is a record: write it as a child element");
         if (!SetValue(element, node, ci, field, a.value(), 0)) return false;
     }
     if (!NoText(element)) return false;
@@ -180,7 +188,7 @@ bool Reader::ReadComponent(pugi::xml_node element, int node) {
         std::string_view name = c.name();
         const FieldInfo* field = fields.Find(name);
         if (!field) return Fail(c, "unknown field " + Q(name) + " on <" + std::string(className) + ">");
-        if (!field->IsList())
+        if (!field->IsList() && field->Kind() != FieldKind::Record)
             return Fail(c, "field " + Q(name) + " of <" + std::string(className) +
                                "> is not a list: write it as an attribute");
         if (!ReadList(c, node, ci, field)) return false;
@@ -192,6 +200,12 @@ bool Reader::ReadList(pugi::xml_node element, int node, size_t ci, const FieldIn
     ObjectTree::ComponentSpec& spec = m_Tree.nodes[static_cast<size_t>(node)].components[ci];
     for (const FieldInfo* f : spec.fields) {
         if (f == field) return Fail(element, "field " + Q(field->Name()) + " is given twice");
+    }
+    if (field->Kind() == FieldKind::Record) {
+        spec.fields.push_back(field);
+        if (!field->IsList())
+            return ReadRecord(element, field->RecordAt(spec.prototype.get()), *field->RecordFields());
+        return ReadRecordList(element, spec.prototype.get(), field);
     }
     if (element.first_attribute())
         return Fail(element, "unknown attribute " + Q(element.first_attribute().name()) + " on list " +
@@ -247,6 +261,89 @@ bool Reader::SetValue(pugi::xml_node at, int node, size_t ci, const FieldInfo* f
                 return Fail(at, "field " + Q(field->Name()) + " (" + field->TypeName() + "): " + why);
             return true;
         }
+    }
+}
+
+// A record's fields from an element: values as attributes, lists and records as child elements.
+bool Reader::ReadRecord(pugi::xml_node element, void* record, const FieldList& fields) {
+    const std::string owner = "<" + std::string(element.name()) + ">";
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        std::string_view name = a.name();
+        const FieldInfo* field = fields.Find(name);
+        if (!field) return Fail(element, "unknown field " + Q(name) + " in " + owner);
+        if (field->IsList() || field->Kind() == FieldKind::Record)
+            return Fail(element, "field " + Q(name) + " in " + owner + " is a " +
+                                     (field->IsList() ? "list" : "record") + ": write it as a child element");
+        if (!SetRecordValue(element, record, field, a.value())) return false;
+    }
+    if (!NoText(element)) return false;
+    std::vector<const FieldInfo*> seen;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        std::string_view name = c.name();
+        const FieldInfo* field = fields.Find(name);
+        if (!field) return Fail(c, "unknown field " + Q(name) + " in " + owner);
+        if (!field->IsList() && field->Kind() != FieldKind::Record)
+            return Fail(c, "field " + Q(name) + " in " + owner + " is not a list: write it as an attribute");
+        if (std::find(seen.begin(), seen.end(), field) != seen.end())
+            return Fail(c, "field " + Q(name) + " is given twice");
+        seen.push_back(field);
+        const bool ok = field->IsList() ? ReadRecordList(c, record, field)
+                                        : ReadRecord(c, field->RecordIn(record, 0), *field->RecordFields());
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A list inside a record, or a list of records inside a component or record: one <Item> each.
+bool Reader::ReadRecordList(pugi::xml_node element, void* owner, const FieldInfo* field) {
+    if (element.first_attribute())
+        return Fail(element, "unknown attribute " + Q(element.first_attribute().name()) + " on list " +
+                                 Q(field->Name()));
+    if (!NoText(element)) return false;
+    field->ResizeIn(owner, 0);
+    const bool records = field->Kind() == FieldKind::Record;
+    size_t index = 0;
+    for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element) continue;
+        if (std::string_view(item.name()) != "Item")
+            return Fail(item, "unknown element <" + std::string(item.name()) + "> in list " +
+                                  Q(field->Name()) + " (expected <Item>)");
+        if (records) {
+            field->ResizeIn(owner, index + 1);
+            if (!ReadRecord(item, field->RecordIn(owner, index), *field->RecordFields())) return false;
+            ++index;
+            continue;
+        }
+        pugi::xml_attribute value;
+        for (pugi::xml_attribute a = item.first_attribute(); a; a = a.next_attribute()) {
+            if (std::string_view(a.name()) != "value")
+                return Fail(item, "unknown attribute " + Q(a.name()) + " on <Item>");
+            value = a;
+        }
+        if (!value) return Fail(item, "<Item> needs a value attribute");
+        if (item.first_child()) return Fail(item, "<Item> holds nothing but its value attribute");
+        if (!SetRecordValue(item, owner, field, value.value())) return false;
+        ++index;
+    }
+    return true;
+}
+
+bool Reader::SetRecordValue(pugi::xml_node at, void* owner, const FieldInfo* field, std::string_view text) {
+    std::string why;
+    switch (field->Kind()) {
+        case FieldKind::Object:
+            return Fail(at, "field " + Q(field->Name()) + ": records hold no object references");
+        case FieldKind::Resource:
+            if (!field->ParseIn(owner, text, why)) {
+                Warn(at, "field " + Q(field->Name()) + ": " + why + "; left empty");
+                if (field->IsList()) field->ResizeIn(owner, field->ListSizeIn(owner) + 1);
+            }
+            return true;
+        default:
+            if (!field->ParseIn(owner, text, why))
+                return Fail(at, "field " + Q(field->Name()) + " (" + field->TypeName() + "): " + why);
+            return true;
     }
 }
 

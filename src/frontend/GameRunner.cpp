@@ -6,12 +6,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
+#include "frontend/SoundTestScene.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -19,6 +21,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
+        {"--test-scene", true, "start a developer test scene instead of the game: sounds"},
     };
     return options;
 }
@@ -37,10 +40,16 @@ int RunGame(const std::vector<std::string>& args) {
 
     std::string inputFile;
     std::string screenshot;
+    std::string testScene;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
+        if (name == "--test-scene") testScene = value;
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
+    }
+    if (!testScene.empty() && testScene != "sounds") {
+        std::fprintf(stderr, "%s: unknown test scene \"%s\" (sounds)\n", program.c_str(), testScene.c_str());
+        return 2;
     }
     engine::InputScript script;
     if (!inputFile.empty()) {
@@ -68,6 +77,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
+    if (testScene == "sounds") engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);

@@ -16,9 +16,12 @@ namespace {
 constexpr int32_t kPhysicsLayer = PropertyCollection::HashAscii("PhysicsLayer");
 constexpr int32_t kRotZ = PropertyCollection::HashAscii("RotZ");
 
+// ASCII only, whatever the process locale.
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return out;
 }
 

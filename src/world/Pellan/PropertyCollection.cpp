@@ -59,9 +59,12 @@ const Property* PropertyCollection::Find(int32_t nameHash) const {
 }
 
 namespace {
+// ASCII only, whatever the process locale.
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return out;
 }
 }  // namespace

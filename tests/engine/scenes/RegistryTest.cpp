@@ -15,6 +15,40 @@ namespace {
 using engine::ComponentRegistry;
 using engine::FieldKind;
 
+// A record field: its own fields resolve, hold no object references, and the values of a default
+// record survive writing as text and reading back.
+void CheckRecord(const engine::FieldInfo& f, void* ownerA, void* ownerB) {
+    const engine::FieldList* fields = f.RecordFields();
+    ASSERT_NE(fields, nullptr);
+    for (const std::string& e : fields->Errors()) ADD_FAILURE() << e;
+    if (f.IsList()) {
+        f.ResizeIn(ownerA, 1);
+        f.ResizeIn(ownerB, 1);
+    }
+    void* a = f.RecordIn(ownerA, 0);
+    void* b = f.RecordIn(ownerB, 0);
+    ASSERT_TRUE(a && b);
+    for (const auto& g : fields->All()) {
+        SCOPED_TRACE("record field " + g->Name() + " (" + g->TypeName() + ")");
+        if (g->Kind() == FieldKind::Object) {
+            ADD_FAILURE() << "records hold no object references";
+        } else if (g->Kind() == FieldKind::Record) {
+            CheckRecord(*g, a, b);
+        } else if (g->IsList()) {
+            g->ResizeIn(b, 0);
+            for (size_t i = 0; i < g->ListSizeIn(a); ++i) {
+                std::string text = g->FormatIn(a, i), error;
+                EXPECT_TRUE(g->ParseIn(b, text, error)) << text << ": " << error;
+                EXPECT_EQ(g->FormatIn(b, i), text);
+            }
+        } else {
+            std::string text = g->FormatIn(a), error;
+            EXPECT_TRUE(g->ParseIn(b, text, error)) << "default \"" << text << "\": " << error;
+            EXPECT_EQ(g->FormatIn(b), text);
+        }
+    }
+}
+
 // Each class can be created, has a usable element name, declares valid distinct field names,
 // and every value field's default survives writing as text and reading back.
 TEST(ComponentRegistry, EveryClassFieldTableResolves) {
@@ -35,6 +69,10 @@ TEST(ComponentRegistry, EveryClassFieldTableResolves) {
             SCOPED_TRACE("field " + f->Name() + " (" + f->TypeName() + ")");
             if (f->Kind() == FieldKind::Object) {
                 f->Copy(b.get(), a.get(), nullptr);
+                continue;
+            }
+            if (f->Kind() == FieldKind::Record) {
+                CheckRecord(*f, a.get(), b.get());
                 continue;
             }
             if (f->IsList()) {

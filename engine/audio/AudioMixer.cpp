@@ -1,0 +1,172 @@
+// Voice allocation, mixing and advancing.
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+AudioMixer::AudioMixer() : m_Voices(kMaxVoices + kReservedVoices) {}
+
+AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
+    if (id == 0) return nullptr;
+    for (Voice& v : m_Voices) {
+        if (v.id == id) return &v;
+    }
+    return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
+
+AudioMixer::VoiceInfo AudioMixer::InfoOf(const Voice& v) {
+    return VoiceInfo{v.id, v.samples, v.frame, v.gain, v.loop, v.paused, v.priority, v.owner, v.tag};
+}
+
+AudioMixer::VoiceId AudioMixer::Play(const Start& start) {
+    if (!start.samples) return 0;
+    std::lock_guard lock(m_Mutex);
+    auto first = m_Voices.begin() + (start.reserved ? kMaxVoices : 0);
+    auto last = start.reserved ? m_Voices.end() : m_Voices.begin() + kMaxVoices;
+    auto slot = std::find_if(first, last, [](const Voice& v) { return v.id == 0; });
+    if (slot == last) {
+        // The least important sound, the oldest of equals.
+        auto victim = std::max_element(first, last, [](const Voice& a, const Voice& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.id > b.id;
+        });
+        if (victim->priority < start.priority) return 0;
+        slot = victim;
+    }
+    Voice& v = *slot;
+    v = Voice{};
+    v.id = m_NextId++;
+    v.samples = start.samples;
+    v.frame = start.startFrame >= 0 && start.startFrame < start.samples->frames ? start.startFrame : 0;
+    v.gain = v.applied = std::max(start.gain, 0.0f);
+    v.priority = start.priority;
+    v.loop = start.loop;
+    v.owner = start.owner;
+    v.tag = start.tag;
+    return v.id;
+}
+
+void AudioMixer::Stop(VoiceId id) {
+    std::lock_guard lock(m_Mutex);
+    if (Voice* v = Find(id)) *v = Voice{};
+}
+
+void AudioMixer::StopAll() {
+    std::lock_guard lock(m_Mutex);
+    for (Voice& v : m_Voices) v = Voice{};
+}
+
+void AudioMixer::SetPaused(VoiceId id, bool paused) {
+    std::lock_guard lock(m_Mutex);
+    if (Voice* v = Find(id)) v->paused = paused;
+}
+
+void AudioMixer::SetGain(VoiceId id, float gain) {
+    std::lock_guard lock(m_Mutex);
+    if (Voice* v = Find(id)) v->gain = std::max(gain, 0.0f);
+}
+
+void AudioMixer::SetLoop(VoiceId id, bool loop) {
+    std::lock_guard lock(m_Mutex);
+    if (Voice* v = Find(id)) v->loop = loop;
+}
+
+void AudioMixer::Seek(VoiceId id, int64_t frame) {
+    std::lock_guard lock(m_Mutex);
+    if (Voice* v = Find(id))
+        v->frame = std::clamp<int64_t>(frame, 0, std::max<int64_t>(v->samples->frames - 1, 0));
+}
+
+bool AudioMixer::GetInfo(VoiceId id, VoiceInfo& out) const {
+    std::lock_guard lock(m_Mutex);
+    const Voice* v = Find(id);
+    if (!v) return false;
+    out = InfoOf(*v);
+    return true;
+}
+
+std::vector<AudioMixer::VoiceInfo> AudioMixer::GetVoices() const {
+    std::lock_guard lock(m_Mutex);
+    std::vector<VoiceInfo> out;
+    for (const Voice& v : m_Voices) {
+        if (v.id) out.push_back(InfoOf(v));
+    }
+    std::sort(out.begin(), out.end(), [](const VoiceInfo& a, const VoiceInfo& b) { return a.id < b.id; });
+    return out;
+}
+
+int AudioMixer::GetVoiceCount() const {
+    std::lock_guard lock(m_Mutex);
+    return static_cast<int>(
+        std::count_if(m_Voices.begin(), m_Voices.end(), [](const Voice& v) { return v.id; }));
+}
+
+void AudioMixer::Mix(int16_t* out, int frames) {
+    std::lock_guard lock(m_Mutex);
+    m_Accum.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    float* acc = m_Accum.data();
+    for (Voice& v : m_Voices) {
+        if (!v.id || v.paused) continue;
+        const AudioSamples& s = *v.samples;
+        const int16_t* d = s.data.data();
+        const float step = (v.gain - v.applied) / static_cast<float>(frames);
+        float g = v.applied;
+        int64_t pos = v.frame;
+        bool ended = false;
+        for (int i = 0; i < frames; ++i) {
+            if (pos >= s.frames) {
+                if (!v.loop || s.frames == 0) {
+                    ended = true;
+                    break;
+                }
+                pos = 0;
+            }
+            g += step;
+            if (s.channels == 2) {
+                acc[2 * i] += d[2 * pos] * g;
+                acc[2 * i + 1] += d[2 * pos + 1] * g;
+            } else {
+                float x = d[pos] * g;
+                acc[2 * i] += x;
+                acc[2 * i + 1] += x;
+            }
+            ++pos;
+        }
+        v.applied = v.gain;
+        if (ended || (!v.loop && pos >= s.frames)) {
+            v = Voice{};
+        } else {
+            v.frame = pos >= s.frames ? 0 : pos;
+        }
+    }
+    for (size_t i = 0; i < m_Accum.size(); ++i) {
+        float x = std::clamp(m_Accum[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(std::lrint(x));
+    }
+}
+
+void AudioMixer::Advance(int64_t frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(m_Mutex);
+    for (Voice& v : m_Voices) {
+        if (!v.id || v.paused) continue;
+        v.applied = v.gain;
+        const int64_t length = v.samples->frames;
+        int64_t pos = v.frame + frames;
+        if (pos >= length) {
+            if (!v.loop || length == 0) {
+                v = Voice{};
+                continue;
+            }
+            pos %= length;
+        }
+        v.frame = pos;
+    }
+}
+
+}  // namespace engine

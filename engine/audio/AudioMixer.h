@@ -1,0 +1,101 @@
+// The software mixer every sound plays through: a fixed set of voices mixed to 16-bit stereo.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// A voice plays one clip from a frame position, looping or once, at a gain, and can be paused.
+// The output device's thread pulls mixed samples with Mix; without a device the audio module
+// moves the voices on with Advance, so what plays and where is the same either way. Every call
+// is thread-safe.
+//
+// There are kMaxVoices voices for sources and one-shots and kReservedVoices more that only
+// reserved starts (the music streams) use. When the ordinary voices are all busy a new start
+// takes the voice of the least important sound (largest priority value, the oldest of equals)
+// unless that sound is more important than the new one, in which case the new one is refused.
+class AudioMixer {
+public:
+    using VoiceId = uint32_t;  // 0 is no voice; ids are never reused
+    static constexpr int kRate = AudioClip::kSampleRate;
+    static constexpr int kMaxVoices = 32;
+    static constexpr int kReservedVoices = 2;
+
+    struct Start {
+        std::shared_ptr<const AudioSamples> samples;
+        float gain = 1.0f;
+        bool loop = false;
+        int priority = 128;  // 0 most important .. 256 least
+        int64_t startFrame = 0;
+        bool reserved = false;
+        // Who started it, for reports; the mixer never reads through these.
+        const void* owner = nullptr;
+        int tag = 0;
+    };
+
+    struct VoiceInfo {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioSamples> samples;
+        int64_t frame = 0;
+        float gain = 0.0f;
+        bool loop = false;
+        bool paused = false;
+        int priority = 128;
+        const void* owner = nullptr;
+        int tag = 0;
+    };
+
+    AudioMixer();
+
+    // The new voice, or 0 when refused (no clip, or every voice holds a more important sound).
+    // A start frame outside the clip starts at 0.
+    VoiceId Play(const Start& start);
+    // Unknown or finished ids are ignored by every setter.
+    void Stop(VoiceId id);
+    void StopAll();
+    void SetPaused(VoiceId id, bool paused);
+    // Gains below 0 are taken as 0; changes are ramped over one mixed buffer.
+    void SetGain(VoiceId id, float gain);
+    void SetLoop(VoiceId id, bool loop);
+    // A frame outside the clip is clamped into it.
+    void Seek(VoiceId id, int64_t frame);
+    // False when the voice has finished, was stopped or was taken by another sound.
+    bool GetInfo(VoiceId id, VoiceInfo& out) const;
+    std::vector<VoiceInfo> GetVoices() const;
+    int GetVoiceCount() const;
+
+    // Mixes the next frames into out (interleaved stereo) and moves the voices on.
+    void Mix(int16_t* out, int frames);
+    // Moves the voices on without producing samples.
+    void Advance(int64_t frames);
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioSamples> samples;
+        int64_t frame = 0;
+        float gain = 1.0f;
+        float applied = 1.0f;
+        int priority = 128;
+        bool loop = false;
+        bool paused = false;
+        const void* owner = nullptr;
+        int tag = 0;
+    };
+
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    static VoiceInfo InfoOf(const Voice& v);
+
+    mutable std::mutex m_Mutex;
+    std::vector<Voice> m_Voices;  // [0, kMaxVoices) ordinary, then the reserved ones
+    std::vector<float> m_Accum;
+    VoiceId m_NextId = 1;
+};
+
+}  // namespace engine
