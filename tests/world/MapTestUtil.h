@@ -29,11 +29,10 @@ public:
         return m_Files.LoadText(path, text, error);
     }
     std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) override {
-        static const std::map<std::string, std::pair<int, int>> sizes = {{"floor.png", {64, 32}},
-                                                                         {"walls.png", {64, 16}},
-                                                                         {"props/desk.png", {32, 16}},
-                                                                         {"bed.png", {16, 32}},
-                                                                         {"backdrop.png", {64, 48}}};
+        static const std::map<std::string, std::pair<int, int>> sizes = {
+            {"floor.png", {64, 32}}, {"walls.png", {64, 16}},    {"props/desk.png", {32, 16}},
+            {"bed.png", {16, 32}},   {"backdrop.png", {64, 48}}, {"shade.png", {64, 16}},
+            {"glow.png", {64, 16}}};
         ++loads;
         auto it = sizes.find(path);
         if (it == sizes.end()) {

@@ -1,6 +1,7 @@
 // The part of a layer every kind shares.
 #include "world/Pellan/Layer.h"
 
+#include "world/Pellan/MapProperties.h"
 #include "world/Pellan/TmxAttributes.h"
 
 namespace Pellan {
@@ -31,9 +32,9 @@ bool Layer::ReadCommon(pugi::xml_node node, int depth, ReadError& error) {
         std::string why;
         if (!Properties->Read(props, why)) return error.Set(props, why);
     }
-    SortingLayerName = GetPropertyAsString(PropertyCollection::HashAscii("SortingLayer"));
+    SortingLayerName = MapProperties::SortingLayer.Read(*this);
     if (SortingLayerName.empty()) SortingLayerName = Name;
-    PhysicsLayerName = GetPropertyAsString(PropertyCollection::HashAscii("PhysicsLayer"));
+    PhysicsLayerName = MapProperties::PhysicsLayer.Read(*this);
     if (PhysicsLayerName.empty()) PhysicsLayerName = "Default";
     return true;
 }

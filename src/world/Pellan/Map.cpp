@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "world/Pellan/GameMapAssets.h"
 #include "world/Pellan/MapParser.h"
 
 namespace Pellan {
@@ -21,6 +22,25 @@ const char* ToString(Orientation orientation) {
 
 Map::Map() = default;
 Map::~Map() = default;
+
+engine::Routine Map::InitializeAsync(const engine::TextAsset* mapText, bool makeUnique, std::string mapPath,
+                                     engine::GameObject* parent, int defaultSortingOrder,
+                                     std::vector<SortingLayerInfo> sortingLayers) {
+    GameMapAssets assets(mapPath);
+    MapLoadSettings s;
+    if (mapText) s.mapName = TileSet::FileStem(mapText->GetResourcePath());
+    s.sourceName =
+        mapText && !mapText->GetResourcePath().empty() ? mapText->GetResourcePath() : std::string();
+    s.mapPath = std::move(mapPath);
+    s.makeUnique = makeUnique;
+    s.parent = parent;
+    s.defaultSortingOrder = defaultSortingOrder;
+    s.sortingLayers = std::move(sortingLayers);
+    s.assets = &assets;
+    // Named first: temporaries inside a co_await expression are destroyed twice by g++ 12.
+    std::string text = mapText ? mapText->GetText() : std::string();
+    co_await LoadAsync(std::move(text), std::move(s));
+}
 
 engine::Routine Map::LoadAsync(std::string text, MapLoadSettings settings) {
     MapParser parser(*this, std::move(settings));

@@ -1,6 +1,7 @@
 // A loaded tiled map: its size, tilesets, tile records, layers and properties, and the objects built from it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Material.h"
 #include "world/Pellan/ImageLayer.h"
 #include "world/Pellan/Layer.h"
 #include "world/Pellan/MapAssets.h"
@@ -23,6 +25,7 @@
 #include "world/Pellan/Tile.h"
 #include "world/Pellan/TileLayer.h"
 #include "world/Pellan/TileSet.h"
+#include "world/SortingLayerInfo.h"
 
 namespace Pellan {
 
@@ -46,13 +49,20 @@ struct MapLoadSettings {
     MapAssets* assets = nullptr;
     // How messages name the map file; "" names it after mapName.
     std::string sourceName;
+    // The material sets of the map's sorting layers. When building, the material registry
+    // (MapMaterials) is refilled from them before the first layer; with any given, an object
+    // layer for which the registry holds no material set loses its objects (logged).
+    std::vector<SortingLayerInfo> sortingLayers;
+    // Turns the material names of sortingLayers into materials; empty: MapMaterialsFile::Load.
+    std::function<std::shared_ptr<engine::Material>(const std::string& name)> loadMaterial;
 };
 
-// Names in the file are read as written. A map is read by one parser, as a routine that hands
-// control back to the frame after every kPassesPerFrame passes (a pass is one top-level element,
-// one row of a tile layer being built or one object of an object layer being built), or all at
-// once with Load. A parse that fails stops with an error (HasFailed, GetError; also logged),
-// FinishedLoading never turns true and the objects built so far are destroyed.
+// Names in the file are read as written. A text that is not XML is taken as scrambled and
+// unscrambled (Encryption::XOR) first; when that is no XML either, the first error is reported. A map is read
+// by one parser, as a routine that hands control back to the frame after every kPassesPerFrame passes (a pass
+// is one top-level element, one row of a tile layer being built or one object of an object layer being
+// built), or all at once with Load. A parse that fails stops with an error (HasFailed, GetError; also
+// logged), FinishedLoading never turns true and the objects built so far are destroyed.
 //
 // Side files: an external tileset is looked up by the file name of its "source" (its folder is
 // dropped) in the map's folder; a picture by its path, reduced to its file name when it begins
@@ -100,7 +110,13 @@ public:
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 
-    // The parser as a routine; start it on the component that owns the map.
+    // The level's parser as a routine on the map loader: the text of the map's text asset (its
+    // name is the map's name), its side files and pictures through the map list
+    // (MapsConfiguration::Load) from mapPath.
+    engine::Routine InitializeAsync(const engine::TextAsset* mapText, bool makeUnique, std::string mapPath,
+                                    engine::GameObject* parent, int defaultSortingOrder,
+                                    std::vector<SortingLayerInfo> sortingLayers);
+    // The parser as a routine with any settings; start it on the component that owns the map.
     engine::Routine LoadAsync(std::string text, MapLoadSettings settings);
     // The whole parse at once; false when it failed.
     bool Load(std::string text, MapLoadSettings settings);

@@ -7,14 +7,16 @@
 #include "engine/core/DataRoots.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/Encryption.h"
+#include "world/MapMaterials.h"
+#include "world/MapMaterialsFile.h"
+#include "world/Pellan/MapProperties.h"
 #include "world/Pellan/TmxAttributes.h"
 
 namespace Pellan {
 namespace {
-
-constexpr int32_t kPhysicsLayer = PropertyCollection::HashAscii("PhysicsLayer");
-constexpr int32_t kRotZ = PropertyCollection::HashAscii("RotZ");
 
 // ASCII only, whatever the process locale.
 std::string Lower(std::string_view s) {
@@ -137,7 +139,17 @@ MapParser::Status MapParser::Begin(std::string text) {
 
     std::string xmlError;
     if (!m_Doc.LoadString(std::move(text), m_Source, engine::XmlDocument::kDefaultFlags, &xmlError)) {
-        return FailXml(m_Source, m_Doc.Text(), xmlError);
+        // Not XML: a scrambled map. When unscrambling gives no XML either, the file is broken; the
+        // error is told in the text that begins like XML, as that is the one a person wrote.
+        std::string original = m_Doc.Text();
+        std::string unscrambled = Encryption::XOR(original);
+        std::string secondError;
+        if (!m_Doc.LoadString(unscrambled, m_Source, engine::XmlDocument::kDefaultFlags, &secondError)) {
+            const size_t first = original.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+            if (first != std::string::npos && original[first] == '<')
+                return FailXml(m_Source, original, xmlError);
+            return FailXml(m_Source, unscrambled, secondError);
+        }
     }
     pugi::xml_node root = m_Doc.DocumentElement();
     if (std::string_view(root.name()) != "map") {
@@ -264,35 +276,35 @@ MapParser::Status MapParser::Step(int passes) {
 bool MapParser::ReadTileSet(pugi::xml_node node) {
     ReadError e;
     int firstGid = 1;
-    if (!TmxAttributes::IntInRange(node, "firstgid", firstGid, 1, 0x0FFFFFFF, e, true)) return Fail(e), false;
+    if (!TmxAttributes::IntInRange(node, "firstgid", firstGid, 1, 0x0FFFFFFF, e, true)) return Refuse(e);
     auto set = std::make_unique<TileSet>();
     if (pugi::xml_attribute sourceAttr = node.attribute("source")) {
         const std::string source = sourceAttr.value();
         std::string why;
         const std::string path = TileSetPath(source, why);
-        if (path.empty()) return Fail(node, "tileset \"" + source + "\" refused: " + why), false;
+        if (path.empty()) return Refuse(node, "tileset \"" + source + "\" refused: " + why);
         if (!m_Settings.assets)
-            return Fail(node, "tileset \"" + source + "\": no place to read side files from"), false;
+            return Refuse(node, "tileset \"" + source + "\": no place to read side files from");
         std::string text;
         if (!m_Settings.assets->LoadText(path, text, why)) {
-            return Fail(node, "cannot read the tileset \"" + source + "\": " + why), false;
+            return Refuse(node, "cannot read the tileset \"" + source + "\": " + why);
         }
         const std::string file = m_Settings.assets->Describe(path);
         engine::XmlDocument doc;
         std::string xmlError;
         if (!doc.LoadString(std::move(text), file, engine::XmlDocument::kDefaultFlags, &xmlError)) {
-            return FailXml(file, doc.Text(), xmlError), false;
+            return RefuseXml(file, doc.Text(), xmlError);
         }
         pugi::xml_node root = doc.DocumentElement();
         if (std::string_view(root.name()) != "tileset") {
-            return Fail(doc, file,
-                        {root, std::string("not a tileset: the root element is <") + root.name() + ">"}),
-                   false;
+            return Refuse(
+                doc, file,
+                ReadError{root, std::string("not a tileset: the root element is <") + root.name() + ">"});
         }
-        if (!set->Read(root, firstGid, e)) return Fail(doc, file, e), false;
+        if (!set->Read(root, firstGid, e)) return Refuse(doc, file, e);
         set->Source = source;
     } else if (!set->Read(node, firstGid, e)) {
-        return Fail(e), false;
+        return Refuse(e);
     }
     if (m_Settings.buildObjects) LoadPictures(*set);
     for (const auto& record : set->TileRecords) m_Map.Tiles[record->GID] = record;
@@ -344,8 +356,7 @@ void MapParser::LoadPictures(TileSet& set) {
     }
 }
 
-void MapParser::AddLayer(std::unique_ptr<Layer> layer, pugi::xml_node node) {
-    (void)node;
+void MapParser::AddLayer(std::unique_ptr<Layer> layer) {
     if (!m_Groups.empty()) {
         layer->Visible = layer->Visible && m_Groups.back().visible;
         layer->Opacity *= m_Groups.back().opacity;
@@ -376,13 +387,14 @@ engine::GameObject* MapParser::MakeLayerObject(const Layer& layer) {
 }
 
 bool MapParser::BeginTileLayer(pugi::xml_node node) {
+    SetUpMaterials();
     auto layer = std::make_unique<TileLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), m_Map.Width, m_Map.Height, e)) {
-        return Fail(e), false;
+        return Refuse(e);
     }
     TileLayer* raw = layer.get();
-    AddLayer(std::move(layer), node);
+    AddLayer(std::move(layer));
     if (m_Settings.buildObjects) raw->LayerGameObject = MakeLayerObject(*raw);
     m_TileWork = raw;
     m_NextRow = 0;
@@ -393,6 +405,7 @@ bool MapParser::BeginTileLayer(pugi::xml_node node) {
 void MapParser::BuildRows(int& passes) {
     TileLayer& layer = *m_TileWork;
     engine::GameObject* parent = layer.LayerGameObject.Get();
+    const auto* materials = parent ? MapMaterials::GetMaterialSetForLayer(layer.SortingLayerName) : nullptr;
     std::string name;
     while (passes > 0 && m_NextRow < layer.Height) {
         const int y = m_NextRow++;
@@ -410,7 +423,7 @@ void MapParser::BuildRows(int& passes) {
             name += ']';
             const engine::Vector2 at = m_Map.TileDrawOrigin(x, y);
             tile->CreateTileObject(name, parent->GetTransform(), layer.SortingLayerName, {at.x, at.y, 0.0f},
-                                   nullptr, layer.PhysicsLayerName);
+                                   materials, layer.PhysicsLayerName);
         }
     }
     if (m_NextRow < layer.Height) return;
@@ -422,20 +435,81 @@ void MapParser::BuildRows(int& passes) {
 }
 
 bool MapParser::BeginObjectLayer(pugi::xml_node node) {
+    SetUpMaterials();
     auto layer = std::make_unique<MapObjectLayer>();
     ReadError e;
-    if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e))
-        return Fail(e), false;
+    if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
     MapObjectLayer* raw = layer.get();
-    AddLayer(std::move(layer), node);
+    AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;
     engine::GameObject* go = MakeLayerObject(*raw);
     go->SetActive(raw->Visible);
     SetPhysicsLayer(go, raw->PhysicsLayerName);
     raw->LayerGameObject = go;
+    const int materialLayer = MapMaterials::GetLayerMaterialIndex(raw->Name, true, true);
+    if (materialLayer < 0 && !m_Settings.sortingLayers.empty()) {
+        if (!raw->Objects.empty()) {
+            engine::Log::Warning(m_Source + ": object layer \"" + raw->Name +
+                                 "\" has no material set (no sorting layer entry, no \"Default\"): its " +
+                                 std::to_string(raw->Objects.size()) + " objects are not read");
+        }
+        raw->Objects.clear();
+        return true;
+    }
+    m_ObjectMaterials = MapMaterials::GetMaterialSetForLayer(materialLayer);
     m_ObjectWork = raw;
     m_NextObject = 0;
     return true;
+}
+
+// Once per map, before its first layer: the registry is refilled with a copy of the right material
+// for every tileset read so far, per sorting layer entry, plus the entry's water material.
+void MapParser::SetUpMaterials() {
+    if (m_MaterialsReady || !m_Settings.buildObjects) return;
+    m_MaterialsReady = true;
+    MapMaterials::ClearMaterials();
+    auto load = [&](const std::string& name) -> std::shared_ptr<engine::Material> {
+        if (name.empty()) return nullptr;
+        auto material =
+            m_Settings.loadMaterial ? m_Settings.loadMaterial(name) : MapMaterialsFile::Load(name);
+        if (!material) engine::Log::Error(m_Source + ": the map material \"" + name + "\" cannot be loaded");
+        return material;
+    };
+    for (const SortingLayerInfo& info : m_Settings.sortingLayers) {
+        const auto defaultMaterial = load(info.DefaultMaterial);
+        const auto shadows = load(info.ShadowsMaterial);
+        const auto lights = load(info.LightsMaterial);
+        const auto flood = load(info.FloodMaterial);
+        const engine::Shader* tileShader = nullptr;
+        if (!info.DefaultMaterialTileShader.empty()) {
+            tileShader = engine::Shader::Find(info.DefaultMaterialTileShader);
+            if (!tileShader) {
+                engine::Log::Error(m_Source + ": unknown tile shader \"" + info.DefaultMaterialTileShader +
+                                   "\"");
+            }
+        }
+        for (const auto& set : m_Map.TileSets) {
+            const std::string type = MapProperties::Type.Read(*set);
+            std::shared_ptr<engine::Material> copy;
+            MaterialType kind = MaterialType::MT_TileOrGameObject;
+            if (type == "Shadow" && shadows) {
+                copy = shadows->Clone();
+                kind = MaterialType::MT_Shadow;
+            } else if (type == "Lights" && lights) {
+                copy = lights->Clone();
+                kind = MaterialType::MT_Light;
+            } else if (defaultMaterial) {
+                copy = defaultMaterial->Clone();
+                if (tileShader) copy->SetShader(tileShader);
+                if (type == "Ground" && m_Map.PixelToUnits == 0) m_Map.PixelToUnits = set->TileWidth;
+            } else {
+                continue;
+            }
+            copy->SetMainTexture(set->Image);
+            MapMaterials::AddMaterial(std::move(copy), info.SortingLayerName, kind);
+        }
+        if (flood) MapMaterials::AddMaterial(flood, info.SortingLayerName, MaterialType::MT_Water);
+    }
 }
 
 void MapParser::BuildObjects(int& passes) {
@@ -452,26 +526,27 @@ void MapParser::BuildObjects(int& passes) {
             continue;
         }
         std::shared_ptr<Tile> tile = it->second->Clone(object.Flips);
-        std::string physics = object.GetPropertyAsString(kPhysicsLayer);
+        std::string physics = MapProperties::PhysicsLayer.Read(object);
         if (physics.empty()) physics = "Default";
-        engine::GameObject* go = tile->CreateTileObject(
-            object.Name, root, layer.Name,
-            {object.Bounds.x, -object.Bounds.y, static_cast<float>(layer.LayerDepth)}, nullptr, physics);
+        engine::GameObject* go =
+            tile->CreateTileObject(object.Name, root, layer.Name,
+                                   {object.Bounds.x, -object.Bounds.y, static_cast<float>(layer.LayerDepth)},
+                                   m_ObjectMaterials, physics);
         go->SetActive(object.Visible);
         engine::Transform* t = go->GetTransform();
-        t->SetLocalRotation(t->GetLocalRotation() + object.GetPropertyAsFloat(kRotZ));
+        t->SetLocalRotation(t->GetLocalRotation() + MapProperties::RotZ.Read(object));
         object.TileObject = go;
     }
     if (m_NextObject >= layer.Objects.size()) m_ObjectWork = nullptr;
 }
 
 bool MapParser::ReadImageLayer(pugi::xml_node node) {
+    SetUpMaterials();
     auto layer = std::make_unique<ImageLayer>();
     ReadError e;
-    if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e))
-        return Fail(e), false;
+    if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
     ImageLayer* raw = layer.get();
-    AddLayer(std::move(layer), node);
+    AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;
     engine::GameObject* go = MakeLayerObject(*raw);
     go->GetTransform()->SetLocalPosition(

@@ -40,15 +40,26 @@ private:
         return Fail(ReadError{node, std::move(message)});
     }
     Status FailXml(const std::string& file, const std::string& text, const std::string& xmlError);
+    // The same, for readers that answer false.
+    template <class... A>
+    bool Refuse(A&&... args) {
+        Fail(std::forward<A>(args)...);
+        return false;
+    }
+    bool RefuseXml(const std::string& file, const std::string& text, const std::string& xmlError) {
+        FailXml(file, text, xmlError);
+        return false;
+    }
 
     pugi::xml_node NextElement();
     bool ReadTileSet(pugi::xml_node node);
     void LoadPictures(TileSet& set);
-    void AddLayer(std::unique_ptr<Layer> layer, pugi::xml_node node);
+    void AddLayer(std::unique_ptr<Layer> layer);
     engine::GameObject* MakeLayerObject(const Layer& layer);
     bool BeginTileLayer(pugi::xml_node node);
     bool BeginObjectLayer(pugi::xml_node node);
     bool ReadImageLayer(pugi::xml_node node);
+    void SetUpMaterials();
     void BuildRows(int& passes);
     void BuildObjects(int& passes);
     float UnitX() const;
@@ -61,11 +72,13 @@ private:
     pugi::xml_node m_Next;
     std::vector<Group> m_Groups;
     Status m_Status = Status::Running;
+    bool m_MaterialsReady = false;
 
     TileLayer* m_TileWork = nullptr;
     int m_NextRow = 0;
     int m_UnknownGids = 0;
     MapObjectLayer* m_ObjectWork = nullptr;
+    const std::vector<std::shared_ptr<engine::Material>>* m_ObjectMaterials = nullptr;
     size_t m_NextObject = 0;
 };
 

@@ -6,13 +6,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "world/Pellan/MapProperties.h"
 #include "world/Pellan/TileSet.h"
 
 namespace Pellan {
 namespace {
-
-constexpr int32_t kType = PropertyCollection::HashAscii("Type");
-constexpr int32_t kPhysicsLayer = PropertyCollection::HashAscii("PhysicsLayer");
 
 // The renderer settings that draw a picture of size w x h (pivot at its bottom-left corner) with the
 // flips inside the same w x h cell: a turn in quarter turns, a mirror in x, and the offset of the
@@ -94,7 +92,7 @@ engine::GameObject* Tile::CreateTileObject(std::string_view name, engine::Transf
                                            const std::vector<std::shared_ptr<engine::Material>>* materials,
                                            std::string_view physicsLayerName) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
-    const std::string type = TileSet ? TileSet->GetPropertyAsString(kType) : std::string();
+    const std::string type = TileSet ? MapProperties::Type.Read(*TileSet) : std::string();
     if (type == "Ground") {
         go->SetTag("GroundTile");
     } else if (type == "Wall") {
@@ -124,7 +122,7 @@ engine::GameObject* Tile::CreateTileObject(std::string_view name, engine::Transf
     go->GetTransform()->SetLocalPosition(position);
 
     PhysicsLayerName = std::string(physicsLayerName);
-    std::string layer = GetPropertyAsString(kPhysicsLayer);
+    std::string layer = MapProperties::PhysicsLayer.Read(*this);
     if (layer.empty()) layer = PhysicsLayerName;
     if (!layer.empty()) {
         const int index = engine::LayerMask::NameToLayer(layer);
