@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Shader.h"
 #include "world/Pellan/Map.h"
 #include "world/Pellan/TileDataDecoder.h"
 
@@ -152,8 +153,9 @@ void BM_ReadMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMap)->Unit(benchmark::kMillisecond);
 
-// The game's load: the model plus the root, layer and about 37,000 tile objects with sprite
-// renderers, under an inactive root (so no Awake runs yet).
+// The game's load: the model, the materials of nine sorting layers, and the root, layer and about
+// 31,000 tile objects with sprite renderers and materials, under an inactive root (so no Awake runs
+// yet).
 void BM_BuildMap(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::ApplicationOptions o;
@@ -167,6 +169,20 @@ void BM_BuildMap(benchmark::State& state) {
         Pellan::MapLoadSettings s;
         s.assets = &assets;
         s.makeUnique = true;
+        for (const char* layer : {"Underground", "PrisonShadows", "PrisonLights", "Prison", "VentShadows",
+                                  "Vent", "RoofShadows", "Roof", "Default"}) {
+            SortingLayerInfo info;
+            info.SortingLayerName = layer;
+            info.DefaultMaterial = "Tiles";
+            info.DefaultMaterialTileShader = "Sprite Lit";
+            info.ShadowsMaterial = "Shadows";
+            info.LightsMaterial = "Lights";
+            s.sortingLayers.push_back(info);
+        }
+        s.loadMaterial = [](const std::string& name) {
+            return engine::Material::Create(engine::Shader::Find(name == "Shadows" ? "Multiply" : "Sprite"),
+                                            name);
+        };
         if (!map->Load(MapText(), s)) state.SkipWithError("the map did not read");
         state.PauseTiming();
         objects = app.GetObjectCount();
