@@ -216,6 +216,7 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
         item.renderer->Draw(ctx);
     }
     m_Drawn += static_cast<int>(m_Items.size());
+    for (CameraOverlay* o : std::vector<CameraOverlay*>(m_Overlays)) o->DrawOverlay(camera, ctx);
     device.SetClip(nullptr);
 }
 
@@ -339,6 +340,15 @@ void RenderModule::AddLight(Light* l) {
 
 void RenderModule::RemoveLight(Light* l) {
     std::erase(m_Lights, l);
+}
+
+void RenderModule::AddCameraOverlay(CameraOverlay* overlay) {
+    if (std::find(m_Overlays.begin(), m_Overlays.end(), overlay) == m_Overlays.end())
+        m_Overlays.push_back(overlay);
+}
+
+void RenderModule::RemoveCameraOverlay(CameraOverlay* overlay) {
+    std::erase(m_Overlays, overlay);
 }
 
 }  // namespace engine

@@ -17,6 +17,15 @@ class Light;
 class Renderer;
 class SdlRenderDevice;
 class WindowModule;
+struct DrawContext;
+
+// Extra drawing after a camera's renderers, inside its viewport (the UI toolkit draws its widgets
+// this way). Overlays run in the order they were added; each may set the clip, which is reset after.
+class CameraOverlay {
+public:
+    virtual ~CameraOverlay() = default;
+    virtual void DrawOverlay(Camera& camera, DrawContext& ctx) = 0;
+};
 
 class RenderModule final : public Module {
 public:
@@ -70,6 +79,9 @@ public:
     void WindowClosing();
     void AddLight(Light* l);
     void RemoveLight(Light* l);
+    // An overlay is added once; removing one that is not there does nothing.
+    void AddCameraOverlay(CameraOverlay* overlay);
+    void RemoveCameraOverlay(CameraOverlay* overlay);
     uint64_t GetPass() const { return m_Pass; }
 
     // Grid cell size in world units; larger renderers go to a list every camera checks.
@@ -106,6 +118,7 @@ private:
     std::vector<Camera*> m_Cameras;
     std::vector<Light*> m_Lights;
     std::vector<Light*> m_LocalLights;
+    std::vector<CameraOverlay*> m_Overlays;
 
     std::vector<DrawItem> m_Items;
     int m_Drawn = 0;

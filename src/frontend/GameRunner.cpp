@@ -13,6 +13,8 @@
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIShowcase.h"
+#include "framework/BuildInfo.h"
 #include "frontend/SoundTestScene.h"
 
 namespace {
@@ -21,7 +23,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
-        {"--test-scene", true, "start a developer test scene instead of the game: sounds"},
+        {"--test-scene", true, "a developer test scene instead of the game: sounds, ui"},
     };
     return options;
 }
@@ -47,8 +49,9 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
-    if (!testScene.empty() && testScene != "sounds") {
-        std::fprintf(stderr, "%s: unknown test scene \"%s\" (sounds)\n", program.c_str(), testScene.c_str());
+    if (!testScene.empty() && testScene != "sounds" && testScene != "ui") {
+        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui)\n", program.c_str(),
+                     testScene.c_str());
         return 2;
     }
     engine::InputScript script;
@@ -70,6 +73,8 @@ int RunGame(const std::vector<std::string>& args) {
         appOptions.fixedFrameTime = 1.0 / 60.0;
     }
 
+    // Developer channels and debug output are on in every build but an optimised release.
+    engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
@@ -78,6 +83,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (testScene == "sounds") engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
+    if (testScene == "ui") engine::UIShowcase::Build();
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);

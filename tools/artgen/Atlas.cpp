@@ -109,7 +109,12 @@ bool WriteAtlas(const std::string& outDir, const std::string& atlas, const std::
         const SpriteDef& s = sprites[i];
         desc << "  <sprite name=\"" << s.name << "\" x=\"" << at[i].x << "\" y=\"" << at[i].y << "\" w=\""
              << s.width << "\" h=\"" << s.height << "\" pivotX=\"" << FormatFloat(s.pivotX) << "\" pivotY=\""
-             << FormatFloat(s.pivotY) << "\"/>\n";
+             << FormatFloat(s.pivotY) << "\"";
+        if (s.border[0] || s.border[1] || s.border[2] || s.border[3]) {
+            desc << " border=\"" << s.border[0] << " " << s.border[1] << " " << s.border[2] << " "
+                 << s.border[3] << "\"";
+        }
+        desc << "/>\n";
     }
     desc << "</atlas>\n";
     std::string atl = (dir / (atlas + ".atlas")).string();

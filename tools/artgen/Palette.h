@@ -75,6 +75,11 @@ constexpr Rgba Porcelain = Hex(0xf1f3f3);
 constexpr Rgba PorcelainShade = Hex(0xc7cdd1);
 constexpr Rgba Paper = Hex(0xf3efde);
 constexpr Rgba Brass = Hex(0xd6b54a);
+
+// Interface panels.
+constexpr Rgba UiPanelDark = Hex(0x23262f);
+constexpr Rgba UiPanel = Hex(0x2f3340);
+constexpr Rgba UiPanelLight = Hex(0x454b5e);
 }  // namespace pal
 
 }  // namespace artgen

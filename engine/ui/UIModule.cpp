@@ -1,0 +1,296 @@
+// UI registry, layout pass and drawing.
+#include "engine/ui/UIModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+ENGINE_BUILTIN_MODULE(UIModule, 300)
+
+namespace {
+UIModule* s_Instance = nullptr;
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+bool IsWhole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-4f;
+}
+
+IntRect Intersect(const IntRect& a, const IntRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+UIModule::UIModule() {
+    s_Instance = this;
+    UICamera::ResetStatics();
+}
+
+UIModule::~UIModule() {
+    if (m_OverlayOn && RenderModule::Get() == m_OverlayOn) m_OverlayOn->RemoveCameraOverlay(this);
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+UIModule* UIModule::Get() {
+    return s_Instance;
+}
+
+// ------------------------------------------------------------ registry
+
+void UIModule::AddRect(UIRect* r) {
+    AddOnce(m_Rects, r);
+    if (auto* p = dynamic_cast<UIPanel*>(r)) AddOnce(m_Panels, p);
+}
+
+void UIModule::RemoveRect(UIRect* r) {
+    std::erase(m_Rects, r);
+    if (auto* p = dynamic_cast<UIPanel*>(r)) {
+        std::erase(m_Panels, p);
+        for (UIWidget* w : p->m_Widgets) {
+            if (w->m_Panel.Raw() == p) w->m_Panel.Reset();
+        }
+        p->m_Widgets.clear();
+    }
+}
+
+void UIModule::AddWidget(UIWidget* w) {
+    AddOnce(m_Widgets, w);
+}
+
+void UIModule::RemoveWidget(UIWidget* w) {
+    std::erase(m_Widgets, w);
+    if (UIPanel* p = w->m_Panel.Get()) std::erase(p->m_Widgets, w);
+}
+
+void UIModule::AddRoot(UIRoot* r) {
+    AddOnce(m_Roots, r);
+}
+
+void UIModule::RemoveRoot(UIRoot* r) {
+    std::erase(m_Roots, r);
+}
+
+void UIModule::AddCamera(UICamera* c) {
+    AddOnce(m_Cameras, c);
+}
+
+void UIModule::RemoveCamera(UICamera* c) {
+    std::erase(m_Cameras, c);
+}
+
+void UIModule::AddPanelObject(UIPanel* p) {
+    AddOnce(m_PanelObjects[p->GetGameObject()], p);
+}
+
+void UIModule::RemovePanelObject(UIPanel* p) {
+    auto it = m_PanelObjects.find(p->GetGameObject());
+    if (it == m_PanelObjects.end()) return;
+    std::erase(it->second, p);
+    if (it->second.empty()) m_PanelObjects.erase(it);
+}
+
+void UIModule::AddHitArea(UIHitArea* h) {
+    AddOnce(m_HitAreas, h);
+}
+
+void UIModule::RemoveHitArea(UIHitArea* h) {
+    std::erase(m_HitAreas, h);
+}
+
+// ------------------------------------------------------------ layout
+
+void UIModule::LayoutNow() {
+    if (!m_OverlayOn) {
+        if (auto* r = RenderModule::Get()) {
+            r->AddCameraOverlay(this);
+            m_OverlayOn = r;
+        }
+    }
+    ++m_Pass;
+    for (UICamera* c : std::vector<UICamera*>(m_Cameras)) c->Sync();
+
+    std::vector<Ref<UIWidget>> widgets(m_Widgets.begin(), m_Widgets.end());
+    for (UIPanel* p : m_Panels) p->m_Widgets.clear();
+    // The panel of each transform met, so siblings share one walk up the tree.
+    m_PanelOf.clear();
+    std::vector<const Transform*> walked;
+    for (auto& ref : widgets) {
+        UIWidget* w = ref.Get();
+        if (!w || w->IsDestroyRequested()) continue;
+        UIPanel* panel = nullptr;
+        walked.clear();
+        for (const Transform* t = w->GetTransform(); t; t = t->GetParent()) {
+            if (auto it = m_PanelOf.find(t); it != m_PanelOf.end()) {
+                panel = it->second;
+                break;
+            }
+            walked.push_back(t);
+            auto found = m_PanelObjects.find(t->GetGameObject());
+            if (found != m_PanelObjects.end()) {
+                for (UIPanel* p : found->second) {
+                    if (!p->IsDestroyRequested()) {
+                        panel = p;
+                        break;
+                    }
+                }
+                if (panel) break;
+            }
+        }
+        for (const Transform* t : walked) m_PanelOf[t] = panel;
+        if (!panel) {
+            GameObject* top = w->GetTransform()->GetRoot()->GetGameObject();
+            Log::Debug("a widget without a panel: adding one to " + top->GetName(), "UI");
+            panel = top->AddComponent<UIPanel>();
+            m_PanelOf.clear();
+        }
+        w->m_Panel = panel;
+    }
+
+    std::vector<Ref<UIRect>> rects(m_Rects.begin(), m_Rects.end());
+    for (auto& ref : rects) {
+        if (UIRect* r = ref.Get(); r && !r->IsDestroyRequested()) r->Resolve(m_Pass);
+    }
+
+    for (auto& ref : widgets) {
+        UIWidget* w = ref.Get();
+        if (!w || w->IsDestroyRequested() || !w->IsActiveAndEnabled()) continue;
+        UIPanel* p = w->m_Panel.Get();
+        if (p && p->IsActiveAndEnabled()) p->m_Widgets.push_back(w);
+    }
+    for (UIPanel* p : m_Panels) {
+        std::stable_sort(p->m_Widgets.begin(), p->m_Widgets.end(), [](const UIWidget* a, const UIWidget* b) {
+            if (a->GetDepth() != b->GetDepth()) return a->GetDepth() < b->GetDepth();
+            return a->GetSerial() < b->GetSerial();
+        });
+    }
+    std::stable_sort(m_Panels.begin(), m_Panels.end(), UIPanel::DrawsBefore);
+}
+
+void UIModule::Render() {
+    LayoutNow();
+}
+
+std::vector<UIWidget*> UIModule::GetDrawOrder(const UICamera& camera) const {
+    std::vector<UIWidget*> out;
+    const Camera* cam = camera.GetCamera();
+    if (!cam) return out;
+    uint32_t mask = cam->GetCullingMask();
+    for (UIPanel* p : m_Panels) {
+        if (!p->IsActiveAndEnabled() || !((mask >> p->GetGameObject()->GetLayer()) & 1u)) continue;
+        for (UIWidget* w : p->m_Widgets) {
+            if (w->IsVisible()) out.push_back(w);
+        }
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ drawing
+
+void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
+    if (!camera.GetComponent<UICamera>()) return;
+    RenderDevice& device = *ctx.device;
+    IntRect vp;
+    camera.BuildView(device.Width(), device.Height(), vp);
+    uint32_t mask = camera.GetCullingMask();
+    for (UIPanel* p : std::vector<UIPanel*>(m_Panels)) {
+        if (!p->IsActiveAndEnabled() || !((mask >> p->GetGameObject()->GetLayer()) & 1u)) continue;
+        if (p->m_Widgets.empty()) continue;
+        IntRect clip = vp;
+        for (const Transform* t = p->GetTransform(); t; t = t->GetParent()) {
+            auto* cp = t->GetGameObject()->GetComponent<UIPanel>();
+            if (!cp || !cp->HasClipping()) continue;
+            Vector3 c[4];
+            cp->GetWorldCorners(c);
+            Vector2 a = ctx.view.ToDevice(c[1]), b = ctx.view.ToDevice(c[3]);
+            int x0 = static_cast<int>(std::round(std::min(a.x, b.x)));
+            int y0 = static_cast<int>(std::round(std::min(a.y, b.y)));
+            int x1 = static_cast<int>(std::round(std::max(a.x, b.x)));
+            int y1 = static_cast<int>(std::round(std::max(a.y, b.y)));
+            clip = Intersect(clip, {x0, y0, x1 - x0, y1 - y0});
+        }
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        device.SetClip(&clip);
+        for (UIWidget* w : std::vector<UIWidget*>(p->m_Widgets)) {
+            if (w->IsActiveAndEnabled()) DrawWidget(*w, ctx);
+        }
+    }
+    device.SetClip(&vp);
+}
+
+void UIModule::DrawWidget(UIWidget& w, DrawContext& ctx) {
+    float alpha = w.GetFinalAlpha();
+    if (alpha <= 0.001f) return;
+    const UIGeometry& g = w.GetGeometry();
+    if (g.Empty()) return;
+    const Transform& t = *w.GetTransform();
+    bool turned = std::fabs(t.GetRotation()) > 1e-4f || ctx.view.rotation != 0.0f;
+    Color tint = w.GetColor();
+    tint.a = alpha;
+    for (const UIQuad& q : g.Quads()) DrawQuad(q, t, turned, tint, ctx);
+}
+
+void UIModule::DrawQuad(const UIQuad& q, const Transform& t, bool turned, Color tint, DrawContext& ctx) {
+    Color mul = q.tintRgb ? tint : Color{1.0f, 1.0f, 1.0f, tint.a};
+    RenderDevice& device = *ctx.device;
+    bool wholeTexels = !q.texture || (IsWhole(q.u0) && IsWhole(q.v0) && IsWhole(q.u1) && IsWhole(q.v1));
+    if (!turned && q.HasUniformColor() && wholeTexels) {
+        Color32 c = Color32::From(q.colors[0] * mul);
+        if (c.a == 0) return;
+        Vector2 a = ctx.view.ToDevice(t.TransformPoint({q.x0, q.y1, 0.0f}));
+        Vector2 b = ctx.view.ToDevice(t.TransformPoint({q.x1, q.y0, 0.0f}));
+        float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+        float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (q.texture) {
+            IntRect src{static_cast<int>(std::round(q.u0)), static_cast<int>(std::round(q.v0)),
+                        static_cast<int>(std::round(q.u1 - q.u0)), static_cast<int>(std::round(q.v1 - q.v0))};
+            if (src.w <= 0 || src.h <= 0) return;
+            device.DrawTexture(*q.texture, src, dst, c, BlendMode::Alpha);
+        } else {
+            device.FillRect(dst, c, BlendMode::Alpha);
+        }
+        return;
+    }
+    // Gradients, fractional texels and turned widgets: two triangles.
+    const Vector3 local[4] = {{q.x0, q.y0, 0.0f}, {q.x0, q.y1, 0.0f}, {q.x1, q.y1, 0.0f}, {q.x1, q.y0, 0.0f}};
+    float tw = q.texture ? static_cast<float>(q.texture->Width()) : 1.0f;
+    float th = q.texture ? static_cast<float>(q.texture->Height()) : 1.0f;
+    const float us[4] = {q.u0, q.u0, q.u1, q.u1};
+    const float vs[4] = {q.v1, q.v0, q.v0, q.v1};
+    Vertex2D v[4];
+    bool anyVisible = false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 d = ctx.view.ToDevice(t.TransformPoint(local[i]));
+        v[i].x = d.x;
+        v[i].y = d.y;
+        v[i].color = Color32::From(q.colors[i] * mul);
+        anyVisible = anyVisible || v[i].color.a > 0;
+        v[i].u = us[i] / tw;
+        v[i].v = vs[i] / th;
+    }
+    if (!anyVisible) return;
+    const Vertex2D tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+    device.DrawTriangles(tris, 6, q.texture.get(), BlendMode::Alpha);
+}
+
+void UIModule::UIStep() {
+    UICamera::ProcessFrame();
+}
+
+}  // namespace engine

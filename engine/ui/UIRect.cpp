@@ -1,0 +1,219 @@
+// Alpha chain and anchoring of widgets and panels.
+#include "engine/ui/UIRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+Vector2 PivotOffset(UIPivot pivot) {
+    switch (pivot) {
+        case UIPivot::TopLeft:
+            return {0.0f, 1.0f};
+        case UIPivot::Top:
+            return {0.5f, 1.0f};
+        case UIPivot::TopRight:
+            return {1.0f, 1.0f};
+        case UIPivot::Left:
+            return {0.0f, 0.5f};
+        case UIPivot::Center:
+            return {0.5f, 0.5f};
+        case UIPivot::Right:
+            return {1.0f, 0.5f};
+        case UIPivot::BottomLeft:
+            return {0.0f, 0.0f};
+        case UIPivot::Bottom:
+            return {0.5f, 0.0f};
+        case UIPivot::BottomRight:
+            return {1.0f, 0.0f};
+    }
+    return {0.5f, 0.5f};
+}
+
+void UIRect::DescribeFields(FieldTable<UIRect>& f) {
+    ENGINE_FIELD(f, m_LeftAnchorTarget);
+    ENGINE_FIELD(f, m_LeftAnchorRelative);
+    ENGINE_FIELD(f, m_LeftAnchorAbsolute);
+    ENGINE_FIELD(f, m_BottomAnchorTarget);
+    ENGINE_FIELD(f, m_BottomAnchorRelative);
+    ENGINE_FIELD(f, m_BottomAnchorAbsolute);
+    ENGINE_FIELD(f, m_RightAnchorTarget);
+    ENGINE_FIELD(f, m_RightAnchorRelative);
+    ENGINE_FIELD(f, m_RightAnchorAbsolute);
+    ENGINE_FIELD(f, m_TopAnchorTarget);
+    ENGINE_FIELD(f, m_TopAnchorRelative);
+    ENGINE_FIELD(f, m_TopAnchorAbsolute);
+    ENGINE_FIELD(f, m_UpdateAnchors);
+}
+
+float UIRect::GetFinalAlpha() const {
+    const UIRect* parent = GetParentRect();
+    return parent ? parent->GetFinalAlpha() * GetAlpha() : GetAlpha();
+}
+
+UIRect* UIRect::GetParentRect() const {
+    for (const Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
+        if (auto* r = t->GetGameObject()->GetComponent<UIRect>()) return r;
+    }
+    return nullptr;
+}
+
+Rect UIRect::GetSides(const Transform* space) const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
+    for (const Vector3& w : c) {
+        Vector3 p = space ? space->InverseTransformPoint(w) : w;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+UIRect::SideRefs UIRect::Refs(Side side) {
+    switch (side) {
+        case Side::Left:
+            return {&m_LeftAnchorTarget, &m_LeftAnchorRelative, &m_LeftAnchorAbsolute};
+        case Side::Bottom:
+            return {&m_BottomAnchorTarget, &m_BottomAnchorRelative, &m_BottomAnchorAbsolute};
+        case Side::Right:
+            return {&m_RightAnchorTarget, &m_RightAnchorRelative, &m_RightAnchorAbsolute};
+        case Side::Top:
+            break;
+    }
+    return {&m_TopAnchorTarget, &m_TopAnchorRelative, &m_TopAnchorAbsolute};
+}
+
+bool UIRect::IsAnchored() const {
+    return m_LeftAnchorTarget || m_BottomAnchorTarget || m_RightAnchorTarget || m_TopAnchorTarget;
+}
+
+UIRect::Anchor UIRect::GetAnchor(Side side) const {
+    SideRefs r = const_cast<UIRect*>(this)->Refs(side);
+    return {r.target->Get(), *r.relative, *r.absolute};
+}
+
+void UIRect::SetAnchor(Side side, Transform* target, float relative, int absolute) {
+    SideRefs r = Refs(side);
+    *r.target = target;
+    *r.relative = relative;
+    *r.absolute = absolute;
+    m_AnchoredOnce = false;
+}
+
+void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int top) {
+    SetAnchor(Side::Left, target, 0.0f, left);
+    SetAnchor(Side::Bottom, target, 0.0f, bottom);
+    SetAnchor(Side::Right, target, 1.0f, right);
+    SetAnchor(Side::Top, target, 1.0f, top);
+}
+
+void UIRect::ClearAnchors() {
+    for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) Refs(s).target->Reset();
+}
+
+bool UIRect::TargetSides(const Transform* target, Rect& out) const {
+    const Transform* space = GetTransform()->GetParent();
+    GameObject* go = target->GetGameObject();
+    const UIRect* rect = go->GetComponent<UIWidget>();
+    if (!rect) rect = go->GetComponent<UIRect>();
+    if (rect) {
+        out = rect->GetSides(space);
+        return true;
+    }
+    Rect view;
+    bool haveView = false;
+    if (auto* cam = go->GetComponent<UICamera>()) {
+        view = cam->GetWorldView();
+        haveView = true;
+    } else if (auto* root = go->GetComponent<UIRoot>()) {
+        view = root->GetWorldView();
+        haveView = true;
+    }
+    if (haveView) {
+        Vector3 a{view.xMin(), view.yMin(), 0.0f}, b{view.xMax(), view.yMax(), 0.0f};
+        if (space) {
+            a = space->InverseTransformPoint(a);
+            b = space->InverseTransformPoint(b);
+        }
+        out = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        return true;
+    }
+    Vector3 p = target->GetPosition();
+    if (space) p = space->InverseTransformPoint(p);
+    out = {p.x, p.y, 0.0f, 0.0f};
+    return true;
+}
+
+void UIRect::ApplyAnchors(uint64_t pass) {
+    Rect cur = GetSidesInParent();
+    float sides[4] = {cur.xMin(), cur.yMin(), cur.xMax(), cur.yMax()};
+    for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
+        SideRefs r = Refs(s);
+        Transform* target = r.target->Get();
+        if (!target) continue;
+        if (target == GetTransform()) continue;  // anchored to itself: ignored
+        if (pass != 0) {
+            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+        }
+        Rect t;
+        if (!TargetSides(target, t)) continue;
+        bool horizontal = s == Side::Left || s == Side::Right;
+        float lo = horizontal ? t.xMin() : t.yMin();
+        float hi = horizontal ? t.xMax() : t.yMax();
+        sides[static_cast<int>(s)] = lo + (hi - lo) * *r.relative + static_cast<float>(*r.absolute);
+    }
+    OnAnchor(sides[0], sides[1], sides[2], sides[3]);
+    m_AnchoredOnce = true;
+}
+
+void UIRect::KeepAnchorsAt(float left, float bottom, float right, float top) {
+    const float want[4] = {left, bottom, right, top};
+    for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
+        SideRefs r = Refs(s);
+        Transform* target = r.target->Get();
+        if (!target) continue;
+        Rect t;
+        if (!TargetSides(target, t)) continue;
+        bool horizontal = s == Side::Left || s == Side::Right;
+        float lo = horizontal ? t.xMin() : t.yMin();
+        float hi = horizontal ? t.xMax() : t.yMax();
+        *r.absolute = Mathf::FloorToInt(want[static_cast<int>(s)] - (lo + (hi - lo) * *r.relative) + 0.5f);
+    }
+}
+
+void UIRect::UpdateAnchors() {
+    if (IsAnchored()) ApplyAnchors(0);
+}
+
+void UIRect::Layout() {
+    if (IsAnchored()) ApplyAnchors(0);
+    OnLayout();
+}
+
+void UIRect::Resolve(uint64_t pass) {
+    if (m_ResolvePass == pass) return;
+    m_ResolvePass = pass;
+    if (IsAnchored() && (m_UpdateAnchors == AnchorUpdate::OnUpdate || !m_AnchoredOnce)) ApplyAnchors(pass);
+    OnLayout();
+}
+
+void UIRect::OnEnable() {
+    m_AnchoredOnce = false;
+    if (auto* m = UIModule::Get()) m->AddRect(this);
+}
+
+void UIRect::OnDisable() {
+    if (auto* m = UIModule::Get()) m->RemoveRect(this);
+}
+
+}  // namespace engine

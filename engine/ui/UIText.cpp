@@ -1,0 +1,318 @@
+// Text parsing, measuring and wrapping for labels.
+#include "engine/ui/UIText.h"
+
+#include <algorithm>
+
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UIFontRegistry.h"
+
+namespace engine {
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHex(std::string_view s, size_t pos, size_t count, uint32_t& out) {
+    out = 0;
+    for (size_t i = 0; i < count; ++i) {
+        int d = HexDigit(s[pos + i]);
+        if (d < 0) return false;
+        out = out * 16 + static_cast<uint32_t>(d);
+    }
+    return true;
+}
+
+// One code point from UTF-8 at pos; advances pos. Bad bytes give U+FFFD and one byte.
+uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = byte(pos);
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    int extra = 0;
+    uint32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++pos;
+        return 0xFFFD;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(pos + i) & 0x3F);
+    }
+    static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
+    }
+    pos += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
+
+int BlockHeight(size_t lines, int step, int fontSize) {
+    return lines == 0 ? 0 : static_cast<int>(lines - 1) * step + fontSize;
+}
+}  // namespace
+
+void UIText::AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+size_t UIText::ReadCode(std::string_view s, size_t pos, Color& color, bool& pop) {
+    pop = false;
+    if (pos >= s.size() || s[pos] != '[') return 0;
+    if (pos + 2 < s.size() && s[pos + 1] == '-' && s[pos + 2] == ']') {
+        pop = true;
+        return 3;
+    }
+    uint32_t v = 0;
+    if (pos + 7 < s.size() && s[pos + 7] == ']' && ReadHex(s, pos + 1, 6, v)) {
+        color = Color::FromRGBA32((v << 8) | 0xFFu);
+        return 8;
+    }
+    if (pos + 9 < s.size() && s[pos + 9] == ']' && ReadHex(s, pos + 1, 8, v)) {
+        color = Color::FromRGBA32(v);
+        return 10;
+    }
+    return 0;
+}
+
+std::vector<UITextChar> UIText::Parse(std::string_view raw, bool encoding) {
+    std::vector<UITextChar> out;
+    out.reserve(raw.size());
+    std::vector<Color> stack;
+    size_t pos = 0;
+    while (pos < raw.size()) {
+        if (encoding && raw[pos] == '[') {
+            Color c;
+            bool pop = false;
+            if (size_t n = ReadCode(raw, pos, c, pop)) {
+                if (pop) {
+                    if (!stack.empty()) stack.pop_back();
+                } else {
+                    stack.push_back(c);
+                }
+                pos += n;
+                continue;
+            }
+        }
+        UITextChar ch;
+        ch.rawBegin = pos;
+        ch.codePoint = DecodeUtf8(raw, pos);
+        ch.rawEnd = pos;
+        if (!stack.empty()) ch.color = stack.back();
+        out.push_back(ch);
+    }
+    return out;
+}
+
+std::string UIText::StripCodes(std::string_view raw) {
+    std::string out;
+    for (const UITextChar& c : Parse(raw, true)) out.append(raw.substr(c.rawBegin, c.rawEnd - c.rawBegin));
+    return out;
+}
+
+void UIText::AssignFonts(std::vector<UITextChar>& chars, UIFont* primary, int size) {
+    std::vector<UIFont*> fallbacks;
+    bool fallbacksLoaded = false;
+    for (UITextChar& c : chars) {
+        c.font = primary;
+        if (c.codePoint < 0x80 || primary->HasGlyph(c.codePoint)) continue;
+        if (!fallbacksLoaded) {
+            fallbacksLoaded = true;
+            for (const std::string& name : UIFontRegistry::GetFallbackFonts()) {
+                if (name == primary->GetName()) continue;
+                if (UIFont* f = UIFont::Get(name, size)) fallbacks.push_back(f);
+            }
+        }
+        for (UIFont* f : fallbacks) {
+            if (f->HasGlyph(c.codePoint)) {
+                c.font = f;
+                break;
+            }
+        }
+    }
+}
+
+int UIText::Measure(const std::vector<UITextChar>& chars, size_t begin, size_t end) {
+    int width = 0;
+    std::string run;
+    UIFont* font = nullptr;
+    for (size_t i = begin; i < end; ++i) {
+        const UITextChar& c = chars[i];
+        if (c.font != font) {
+            if (font) width += font->MeasureWidth(run);
+            run.clear();
+            font = c.font;
+        }
+        AppendUtf8(run, c.codePoint == '\t' ? ' ' : c.codePoint);
+    }
+    if (font) width += font->MeasureWidth(run);
+    return width;
+}
+
+bool UIText::Wrap(UITextLayout& layout, int maxWidth, bool breakWords) {
+    const auto& chars = layout.chars;
+    const size_t n = chars.size();
+    bool fits = true;
+    size_t start = 0;
+    while (true) {
+        size_t hard = start;
+        while (hard < n && chars[hard].codePoint != '\n') ++hard;
+        if (maxWidth <= 0) {
+            layout.lines.push_back({start, hard, Measure(chars, start, hard)});
+        } else {
+            size_t ls = start;
+            while (true) {
+                // Grow the line word by word while it fits.
+                size_t end = ls;
+                int width = 0;
+                size_t k = ls;
+                while (k < hard) {
+                    size_t wordEnd = k;
+                    while (wordEnd < hard && IsSpace(chars[wordEnd].codePoint)) ++wordEnd;
+                    while (wordEnd < hard && !IsSpace(chars[wordEnd].codePoint)) ++wordEnd;
+                    int w = Measure(chars, ls, wordEnd);
+                    if (w > maxWidth) break;
+                    end = wordEnd;
+                    width = w;
+                    k = wordEnd;
+                }
+                if (k >= hard) {
+                    layout.lines.push_back({ls, hard, Measure(chars, ls, hard)});
+                    break;
+                }
+                if (end > ls) {
+                    layout.lines.push_back({ls, end, width});
+                    ls = end;
+                    while (ls < hard && IsSpace(chars[ls].codePoint)) ++ls;
+                    if (ls >= hard) break;
+                    continue;
+                }
+                // The first word alone is too wide.
+                fits = false;
+                size_t wordEnd = ls;
+                while (wordEnd < hard && !IsSpace(chars[wordEnd].codePoint)) ++wordEnd;
+                if (!breakWords) {
+                    layout.lines.push_back({ls, wordEnd, Measure(chars, ls, wordEnd)});
+                    ls = wordEnd;
+                } else {
+                    size_t e = ls + 1;
+                    while (e < wordEnd && Measure(chars, ls, e + 1) <= maxWidth) ++e;
+                    layout.lines.push_back({ls, e, Measure(chars, ls, e)});
+                    ls = e;
+                }
+                while (ls < hard && IsSpace(chars[ls].codePoint)) ++ls;
+                if (ls >= hard) break;
+            }
+        }
+        if (hard >= n) break;
+        start = hard + 1;
+    }
+    for (const UITextLine& l : layout.lines) {
+        if (maxWidth > 0 && l.width > maxWidth) fits = false;
+    }
+    return fits;
+}
+
+UITextLayout UIText::Build(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
+    UITextLayout layout;
+    layout.fontSize = std::clamp(s.fontSize, 1, 512);
+    layout.chars = Parse(raw, s.encoding);
+    UIFont* font = UIFont::Get(s.font.empty() ? UIFontRegistry::GetDefaultFont() : s.font, layout.fontSize);
+    layout.lineStep = std::max(1, (font ? font->GetLineSkip() : layout.fontSize) + s.spacingY);
+    if (!font) {
+        layout.complete = layout.chars.empty();
+        return layout;
+    }
+    AssignFonts(layout.chars, font, layout.fontSize);
+    if (layout.chars.empty()) return layout;
+    Wrap(layout, maxWidth, true);
+    size_t keep = layout.lines.size();
+    if (maxHeight > 0) {
+        while (keep > 0 && BlockHeight(keep, layout.lineStep, layout.fontSize) > maxHeight) --keep;
+    }
+    if (keep < layout.lines.size()) {
+        layout.lines.resize(keep);
+        layout.complete = false;
+    }
+    layout.shownChars = layout.lines.empty() ? 0 : layout.lines.back().end;
+    if (layout.complete) layout.shownChars = layout.chars.size();
+    for (const UITextLine& l : layout.lines) layout.width = std::max(layout.width, l.width);
+    layout.height = BlockHeight(layout.lines.size(), layout.lineStep, layout.fontSize);
+    return layout;
+}
+
+UITextLayout UIText::BuildShrunk(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
+    Settings t = s;
+    for (int size = std::clamp(s.fontSize, 1, 512); size > 1; --size) {
+        t.fontSize = size;
+        UITextLayout probe;
+        probe.fontSize = size;
+        probe.chars = Parse(raw, s.encoding);
+        UIFont* font = UIFont::Get(s.font.empty() ? UIFontRegistry::GetDefaultFont() : s.font, size);
+        if (!font) return Build(raw, t, maxWidth, maxHeight);
+        AssignFonts(probe.chars, font, size);
+        int step = std::max(1, font->GetLineSkip() + s.spacingY);
+        bool fitsWidth = probe.chars.empty() || Wrap(probe, maxWidth, false);
+        bool fitsHeight = maxHeight <= 0 || BlockHeight(probe.lines.size(), step, size) <= maxHeight;
+        if (fitsWidth && fitsHeight) return Build(raw, t, maxWidth, maxHeight);
+    }
+    t.fontSize = 1;
+    return Build(raw, t, maxWidth, maxHeight);
+}
+
+std::string UIText::ShownText(std::string_view raw, const UITextLayout& layout) {
+    if (layout.complete) return std::string(raw);
+    if (layout.shownChars == 0 || layout.chars.empty()) return {};
+    size_t end = layout.chars[layout.shownChars - 1].rawEnd;
+    return std::string(raw.substr(0, end));
+}
+
+int UIText::CountHidden(std::string_view raw, const UITextLayout& layout) {
+    if (layout.complete) return 0;
+    size_t from = 0;
+    if (layout.shownChars > 0 && !layout.chars.empty()) from = layout.chars[layout.shownChars - 1].rawEnd;
+    int count = 0;
+    size_t pos = from;
+    while (pos < raw.size()) {
+        DecodeUtf8(raw, pos);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace engine

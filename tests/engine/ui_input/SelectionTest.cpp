@@ -1,0 +1,178 @@
+// The selection: its gate, the report hook, notifications, text input typing, key navigation.
+#include "UiInputFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIKeyNavigation.h"
+
+namespace uitest {
+namespace {
+using namespace engine;
+
+using Log = std::vector<std::string>;
+
+TEST_F(UiInputTest, SelectionChangesAreIgnoredWhileShouldProcessItemsIsFalse) {
+    GameObject* a = Cell("A", -50, 0);
+    GameObject* b = Cell("B", 50, 0);
+    int changes = 0;
+    UICamera::SelectionChanged().Add([&] { ++changes; });
+    UICamera::SetSelectedObject(a);
+    EXPECT_EQ(UICamera::GetSelectedObject(), a);
+
+    UICamera::ShouldProcessItems = false;
+    UICamera::SetSelectedObject(b);
+    UICamera::SetSelectedObject(nullptr);
+    Script("at 1 touch 0 " + At(50, 0) + " began\nat 2 touch 0 " + At(50, 0) + " ended\n");
+    app.Frames(3);
+    EXPECT_EQ(UICamera::GetSelectedObject(), a) << "neither calls nor presses change it";
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(log, (Log{"A:select", "B:press", "B:release", "B:click"}));
+
+    UICamera::ShouldProcessItems = true;
+    UICamera::SetSelectedObject(b);
+    EXPECT_EQ(UICamera::GetSelectedObject(), b);
+    EXPECT_EQ(changes, 2);
+    UICamera::SetSelectedObject(b);
+    EXPECT_EQ(changes, 2) << "selecting the selection again is no change";
+}
+
+TEST_F(UiInputTest, TheReportHookHearsOfANewSelectionBeforeItChanges) {
+    GameObject* a = Cell("Inventory Item 1", -50, 0);
+    GameObject* b = Cell("Quit Button", 50, 0);
+    std::vector<std::pair<std::string, GameObject*>> heard;
+    UICamera::SetSelectionReportHook(
+        [&](GameObject* go) { heard.emplace_back(go->GetName(), UICamera::GetSelectedObject()); });
+    UICamera::SetSelectedObject(a);
+    UICamera::SetSelectedObject(b);
+    UICamera::SetSelectedObject(nullptr);
+    ASSERT_EQ(heard.size(), 2u) << "clearing the selection reports nothing";
+    EXPECT_EQ(heard[0].first, "Inventory Item 1");
+    EXPECT_EQ(heard[0].second, nullptr);
+    EXPECT_EQ(heard[1].first, "Quit Button");
+    EXPECT_EQ(heard[1].second, a) << "told before the selection moves";
+    EXPECT_EQ(log, (Log{"Inventory Item 1:select", "Inventory Item 1:deselect", "Quit Button:select",
+                        "Quit Button:deselect"}));
+}
+
+TEST_F(UiInputTest, ASelectedTextInputTakesTypedText) {
+    GameObject* field = Cell("Field", 0, 0, 120, 30);
+    auto* label = Child(field->GetTransform(), "Label")->AddComponent<UILabel>();
+    auto* in = field->AddComponent<UIInput>();
+    in->SetDefaultText("Name...");
+    int submits = 0;
+    in->Submitted().Add([&] { ++submits; });
+    Script("at 1 touch 0 " + At(0, 0) + " began\nat 2 touch 0 " + At(0, 0) +
+           " ended\nat 3 text \"Rab\"\nat 4 text \"\xC3\xA9\"\nat 5 press Backspace\nat 6 press Return\n");
+    app.Frames(2);
+    EXPECT_TRUE(in->uiElementSelected) << "the select handler records the selection";
+    EXPECT_TRUE(Input::IsTextInputActive());
+    app.Frames(4);
+    EXPECT_EQ(in->GetValue(), "Rab");
+    EXPECT_EQ(label->GetText(), "Rab");
+    EXPECT_EQ(submits, 1);
+    UICamera::SetSelectedObject(nullptr);
+    EXPECT_FALSE(in->uiElementSelected);
+    EXPECT_FALSE(Input::IsTextInputActive());
+}
+
+class NavigationTest : public UiInputTest {
+public:
+    // A 2 x 2 grid of buttons with explicit neighbours: TL TR / BL BR.
+    void Grid() {
+        tl = Cell("TL", -30, 20);
+        tr = Cell("TR", 30, 20);
+        bl = Cell("BL", -30, -20);
+        br = Cell("BR", 30, -20);
+        auto nav = [](GameObject* go, GameObject* up, GameObject* down, GameObject* left, GameObject* right) {
+            auto* n = go->AddComponent<UIKeyNavigation>();
+            n->m_Constraint = UIKeyNavigation::Constraint::Explicit;
+            n->m_OnUp = up;
+            n->m_OnDown = down;
+            n->m_OnLeft = left;
+            n->m_OnRight = right;
+        };
+        nav(tl, nullptr, bl, nullptr, tr);
+        nav(tr, nullptr, br, tl, nullptr);
+        nav(bl, tl, nullptr, nullptr, br);
+        nav(br, tr, nullptr, bl, nullptr);
+    }
+    // One key tap per frame, starting next frame.
+    void Keys(const std::vector<std::string>& keys) {
+        std::string s;
+        for (size_t i = 0; i < keys.size(); ++i)
+            s += "at " + std::to_string(i + 1) + " hold " + keys[i] + " 1\n";
+        Script(s);
+    }
+    std::string Selected() {
+        GameObject* go = UICamera::GetSelectedObject();
+        return go ? go->GetName() : "none";
+    }
+    GameObject *tl = nullptr, *tr = nullptr, *bl = nullptr, *br = nullptr;
+};
+
+TEST_F(NavigationTest, ArrowKeysWalkA2x2GridByExplicitNeighbours) {
+    Grid();
+    UICamera::SetSelectedObject(tl);
+    Keys({"Right", "Down", "Left", "Left", "Up", "273"});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        app.Frames(1);
+        seen.push_back(Selected());
+    }
+    EXPECT_EQ(seen, (Log{"TR", "BR", "BL", "BL", "TL", "TL"})) << "no neighbour: the selection stays";
+    EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::ControlScheme::Controller);
+}
+
+TEST_F(NavigationTest, WithACustomHookOnePressMovesOneStep) {
+    Grid();
+    UICamera::SetSelectedObject(tl);
+    // What the game's controller binding does: the arrows reach it as the UI actions.
+    InputPlayer* player = Input::GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->HasAction("UIhorizontal+")) << "the game's action file binds the arrows";
+    UICamera::SetCustomInput([player] {
+        GameObject* sel = UICamera::GetSelectedObject();
+        if (!sel) return;
+        if (player->GetButtonDown("UIhorizontal+")) UICamera::SendKey(sel, KeyCode::RightArrow);
+        if (player->GetButtonDown("UIvertical-")) UICamera::SendKey(sel, KeyCode::DownArrow);
+    });
+    Keys({"Right", "Down"});
+    app.Frames(1);
+    EXPECT_EQ(Selected(), "TR") << "the toolkit does not move it a second time";
+    app.Frames(1);
+    EXPECT_EQ(Selected(), "BR");
+}
+
+TEST_F(NavigationTest, WithoutNeighboursTheNearestObjectThatWayIsFound) {
+    GameObject* a = Cell("A", 0, 0);
+    GameObject* b = Cell("B", 60, 5);
+    GameObject* c = Cell("C", 60, 40);
+    GameObject* d = Cell("D", 0, -40);
+    for (GameObject* go : {a, b, c, d}) go->AddComponent<UIKeyNavigation>();
+    auto* na = a->GetComponent<UIKeyNavigation>();
+    EXPECT_EQ(na->GetRight(), b) << "the one most in line wins";
+    EXPECT_EQ(na->GetDown(), d);
+    EXPECT_EQ(na->GetLeft(), nullptr);
+    na->m_Constraint = UIKeyNavigation::Constraint::Vertical;
+    EXPECT_EQ(na->GetRight(), nullptr) << "a vertical constraint finds nothing sideways";
+    na->m_OnRight = c;
+    EXPECT_EQ(na->GetRight(), c) << "an explicit neighbour always counts";
+    c->SetActive(false);
+    EXPECT_EQ(na->GetRight(), nullptr) << "an inactive explicit neighbour keeps the selection";
+    EXPECT_EQ(UIKeyNavigation::GetFirstActive(), na);
+    a->SetActive(false);
+    EXPECT_EQ(UIKeyNavigation::GetFirstActive(), b->GetComponent<UIKeyNavigation>());
+}
+
+TEST_F(NavigationTest, StartsSelectedTakesAnEmptySelection) {
+    GameObject* a = Cell("A", 0, 0);
+    a->SetActive(false);
+    a->AddComponent<UIKeyNavigation>()->m_StartsSelected = true;
+    EXPECT_EQ(UICamera::GetSelectedObject(), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(UICamera::GetSelectedObject(), a);
+}
+
+}  // namespace
+}  // namespace uitest

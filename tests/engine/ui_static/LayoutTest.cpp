@@ -1,0 +1,188 @@
+// Panels, depth order, alpha, anchors and aspect ratios.
+#include "UiFixture.h"
+
+namespace uitest {
+namespace {
+using namespace engine;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+TEST_F(UiTest, DeeperPanelDrawsAboveWhateverTheWidgetDepths) {
+    UIPanel* low = Panel(1);
+    UIPanel* high = Panel(2);
+    UISprite* red = Solid(low->GetTransform(), kRed, 40, 40, 100);
+    UISprite* blue = Solid(high->GetTransform(), kBlue, 40, 40, -5, {10, 0, 0});
+    Image img = Shot();
+    auto order = UIModule::Get()->GetDrawOrder(*UiCamera());
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], red) << "the shallower panel draws first";
+    EXPECT_EQ(order[1], blue);
+    EXPECT_EQ(PixelAt(img, 5, 0), kBlue) << "where both overlap the deeper panel shows";
+    EXPECT_EQ(PixelAt(img, -15, 0), kRed);
+
+    // Swapping the panel depths swaps the picture.
+    low->SetDepth(3);
+    img = Shot();
+    EXPECT_EQ(PixelAt(img, 5, 0), kRed);
+}
+
+TEST_F(UiTest, InsideOnePanelWidgetsDrawByDepthThenCreation) {
+    UIPanel* p = Panel(0);
+    UISprite* a = Solid(p->GetTransform(), kRed, 10, 10, 5);
+    UISprite* b = Solid(p->GetTransform(), kBlue, 10, 10, 1);
+    UISprite* c = Solid(p->GetTransform(), kBlue, 10, 10, 5);
+    UIModule::Get()->LayoutNow();
+    const auto& list = p->GetWidgets();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], b);
+    EXPECT_EQ(list[1], a) << "equal depths keep creation order";
+    EXPECT_EQ(list[2], c);
+}
+
+TEST_F(UiTest, AWidgetWithoutPanelGetsOneOnItsTopObject) {
+    GameObject* top = GameObject::Create("Loose");
+    top->SetLayer(root->GetGameObject()->GetLayer());
+    auto* w = Child(top->GetTransform())->AddComponent<UIWidget>();
+    UIModule::Get()->LayoutNow();
+    ASSERT_NE(top->GetComponent<UIPanel>(), nullptr);
+    EXPECT_EQ(w->GetPanel(), top->GetComponent<UIPanel>());
+}
+
+TEST_F(UiTest, FinalAlphaMultipliesUpTheTreeUnlessIgnored) {
+    UIPanel* p = Panel(0);
+    p->SetAlpha(0.5f);
+    auto* parent = Widget(p->GetTransform(), 50, 50);
+    parent->SetAlpha(0.5f);
+    auto* child = Widget(parent->GetTransform(), 10, 10);
+    child->SetAlpha(0.8f);
+    EXPECT_FLOAT_EQ(child->GetFinalAlpha(), 0.2f);
+    child->SetIgnoreParentAlpha(true);
+    EXPECT_FLOAT_EQ(child->GetFinalAlpha(), 0.8f) << "neither the parent widget nor the panel fade it";
+    parent->SetAlpha(0.0f);
+    EXPECT_TRUE(child->IsVisible());
+    child->SetIgnoreParentAlpha(false);
+    EXPECT_FALSE(child->IsVisible()) << "a fully faded parent hides the child";
+}
+
+TEST_F(UiTest, ClippingHidesWhatLiesOutside) {
+    UIPanel* p = Panel(0);
+    p->SetClipping(UIPanel::Clipping::Clip);
+    p->SetBaseClipRegion({0, 0}, {40, 40});
+    UISprite* inside = Solid(p->GetTransform(), kRed, 60, 10, 0);
+    UISprite* outside = Solid(p->GetTransform(), kBlue, 10, 10, 0, {60, 0, 0});
+    Image img = Shot();
+    EXPECT_TRUE(inside->IsVisible());
+    EXPECT_FALSE(outside->IsVisible());
+    EXPECT_EQ(PixelAt(img, 10, 0), kRed);
+    EXPECT_EQ(PixelAt(img, 25, 0).r, 0) << "cut at the clip region's edge";
+    // Moving the panel while shifting the clip offset back keeps the window and moves the content.
+    p->GetTransform()->SetLocalPosition({-50, 0, 0});
+    p->SetClipOffset({50, 0});
+    EXPECT_TRUE(outside->IsVisible());
+}
+
+TEST_F(UiTest, AnchorsFollowTheParentWhenItResizes) {
+    UIPanel* p = Panel(0);
+    auto* parent = Widget(p->GetTransform(), 100, 60);
+    auto* child = Widget(parent->GetTransform(), 10, 10);
+    child->SetAnchor(parent->GetTransform(), 10, 5, -10, -5);
+    auto* half = Widget(parent->GetTransform(), 10, 10);
+    half->SetAnchor(UIRect::Side::Left, parent->GetTransform(), 0.5f, 0);
+    half->SetAnchor(UIRect::Side::Right, parent->GetTransform(), 1.0f, 0);
+    UIModule::Get()->LayoutNow();
+    EXPECT_EQ(child->GetWidth(), 80);
+    EXPECT_EQ(child->GetHeight(), 50);
+    EXPECT_EQ(half->GetWidth(), 50);
+
+    parent->SetDimensions(200, 100);
+    UIModule::Get()->LayoutNow();
+    EXPECT_EQ(child->GetWidth(), 180);
+    EXPECT_EQ(child->GetHeight(), 90);
+    EXPECT_EQ(half->GetWidth(), 100);
+    EXPECT_EQ(half->GetTransform()->GetLocalPosition().x, 50.0f) << "centred on its anchored sides";
+    Vector3 c[4];
+    child->GetWorldCorners(c);
+    EXPECT_EQ(c[0], (Vector3{-90, -45, 0}));
+    EXPECT_EQ(c[2], (Vector3{90, 45, 0}));
+}
+
+TEST_F(UiTest, AnchorsToTheRootFollowTheScreen) {
+    root->SetScaling(UIRoot::Scaling::PixelPerfect);
+    UIPanel* p = Panel(0);
+    auto* bar = Widget(p->GetTransform(), 10, 10);
+    bar->SetAnchor(UIRect::Side::Left, root->GetTransform(), 0.0f, 4);
+    bar->SetAnchor(UIRect::Side::Right, root->GetTransform(), 1.0f, -4);
+    app.Frames(1);
+    EXPECT_EQ(bar->GetWidth(), 192);
+    RenderModule::Get()->SetScreenSize(300, 100);
+    app.Frames(1);
+    EXPECT_EQ(bar->GetWidth(), 292);
+}
+
+TEST_F(UiTest, AnchoredSizeKeepsTheAspectRatioWithHalvesToEven) {
+    UIPanel* p = Panel(0);
+    auto* parent = Widget(p->GetTransform(), 100, 101);
+    auto* w = Widget(parent->GetTransform(), 10, 10);
+    w->SetAspectRatio(1.5f);
+    w->SetKeepAspectRatio(UIWidget::AspectRatioSource::BasedOnHeight);
+    w->SetAnchor(parent->GetTransform(), 0, 0, 0, 0);
+    UIModule::Get()->LayoutNow();
+    EXPECT_EQ(w->GetHeight(), 101);
+    EXPECT_EQ(w->GetWidth(), 152) << "151.5 goes to the even 152";
+    parent->SetHeight(103);
+    UIModule::Get()->LayoutNow();
+    EXPECT_EQ(w->GetWidth(), 154) << "154.5 goes to the even 154";
+
+    w->ClearAnchors();
+    w->SetKeepAspectRatio(UIWidget::AspectRatioSource::BasedOnWidth);
+    w->SetWidth(90);
+    EXPECT_EQ(w->GetHeight(), 60);
+}
+
+TEST_F(UiTest, SizeNeverGoesBelowTheMinimumAndChangesAreAnnounced) {
+    UIPanel* p = Panel(0);
+    auto* w = Widget(p->GetTransform(), 50, 50);
+    int told = 0;
+    w->DimensionsChanged().Add([&] { ++told; });
+    w->SetDimensions(0, -5);
+    EXPECT_EQ(w->GetWidth(), 2);
+    EXPECT_EQ(w->GetHeight(), 2);
+    EXPECT_EQ(told, 1);
+    w->SetDimensions(2, 2);
+    EXPECT_EQ(told, 1) << "no change, no notice";
+}
+
+TEST_F(UiTest, SetRectPlacesByPivotAndKeepsCentredSidesEven) {
+    UIPanel* p = Panel(0);
+    auto* w = Widget(p->GetTransform(), 10, 10);
+    w->SetRect(10.2f, 20.0f, 51.0f, 30.0f);
+    EXPECT_EQ(w->GetWidth(), 50) << "a centred pivot makes the width even";
+    EXPECT_EQ(w->GetTransform()->GetLocalPosition(), (Vector3{36, 35, 0}));
+    w->SetPivot(UIPivot::BottomLeft);
+    EXPECT_EQ(w->GetTransform()->GetLocalPosition(), (Vector3{11, 20, 0}))
+        << "a new pivot keeps the rectangle";
+}
+
+TEST_F(UiTest, AWidgetMadeDuringAFrameIsDrawnInThatFrame) {
+    UIPanel* p = Panel(0);
+    struct Maker : Component {
+        UiTest* test = nullptr;
+        Transform* parent = nullptr;
+        UISprite* made = nullptr;
+        void Update() override {
+            if (!made) made = test->Solid(parent, kRed, 20, 20, 0);
+        }
+    };
+    auto* maker = Child(nullptr, "Maker")->AddComponent<Maker>();
+    maker->test = this;
+    maker->parent = p->GetTransform();
+    app.Frames(1);
+    ASSERT_NE(maker->made, nullptr);
+    EXPECT_EQ(p->GetWidgets().size(), 1u) << "laid out in the frame it was made";
+    auto order = UIModule::Get()->GetDrawOrder(*UiCamera());
+    EXPECT_EQ(order.size(), 1u);
+}
+
+}  // namespace
+}  // namespace uitest

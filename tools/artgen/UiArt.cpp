@@ -1,0 +1,206 @@
+// The UI atlas: sliced panels and buttons in their four states, checkbox, slider parts, marks and icons.
+//
+// Drawn at half size and doubled, so the interface keeps the chunky pixels of the map art;
+// sliced sprites give their borders in the doubled texels.
+#include "Atlas.h"
+
+namespace artgen {
+namespace {
+using namespace pal;
+
+// Draws f into a canvas half the size of c, then copies it into c at twice the size.
+template <class F>
+void Doubled(Canvas& c, F f) {
+    Canvas s(c.Width() / 2, c.Height() / 2);
+    f(s);
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / 2, y / 2));
+    }
+}
+
+// A rounded, outlined box with a light top-left edge and a dark bottom-right edge.
+void Box(Canvas& s, Rgba face, Rgba light, Rgba dark, Rgba outline, bool raised = true) {
+    int w = s.Width(), h = s.Height();
+    s.Fill(1, 1, w - 2, h - 2, face);
+    s.HLine(1, 0, w - 2, outline);
+    s.HLine(1, h - 1, w - 2, outline);
+    s.VLine(0, 1, h - 2, outline);
+    s.VLine(w - 1, 1, h - 2, outline);
+    Rgba top = raised ? light : dark, bottom = raised ? dark : light;
+    s.HLine(1, 1, w - 2, top);
+    s.VLine(1, 1, h - 2, top);
+    s.HLine(1, h - 2, w - 2, bottom);
+    s.VLine(w - 2, 2, h - 3, bottom);
+}
+
+void Button(Canvas& c, Rgba face, Rgba light, Rgba dark, bool pressed = false) {
+    Doubled(c, [&](Canvas& s) {
+        Box(s, face, light, dark, Outline, !pressed);
+        if (pressed) s.HLine(2, 2, s.Width() - 4, dark);
+    });
+}
+
+void Panel(Canvas& c, Rgba face, Rgba edge) {
+    Doubled(c, [&](Canvas& s) {
+        Box(s, face, edge, UiPanelDark, Outline);
+        // Rivets in the corners: the panels look bolted like everything else in the prison.
+        s.Set(3, 3, Metal);
+        s.Set(s.Width() - 4, 3, Metal);
+        s.Set(3, s.Height() - 4, Metal);
+        s.Set(s.Width() - 4, s.Height() - 4, Metal);
+    });
+}
+
+// Outlines a shape from outside: clear pixels next to it take the colour.
+void Ring(Canvas& s, Rgba c) {
+    Canvas copy = s;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            if (copy.Get(x, y).a) continue;
+            if (copy.Get(x - 1, y).a || copy.Get(x + 1, y).a || copy.Get(x, y - 1).a || copy.Get(x, y + 1).a)
+                s.Set(x, y, c);
+        }
+    }
+}
+
+void Arrow(Canvas& s, bool right) {
+    for (int i = 0; i < 4; ++i) {
+        int x = right ? 2 + i : 7 - i;
+        s.VLine(x, 1 + i, 8 - 2 * i, Paper);
+    }
+}
+}  // namespace
+
+ARTGEN_SLICED_SPRITE(UiAtlas, PanelBackground, 24, 24, 8, 8, 8, 8) {
+    Panel(c, UiPanel, UiPanelLight);
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, PanelInset, 24, 24, 8, 8, 8, 8) {
+    Doubled(c, [](Canvas& s) { Box(s, UiPanelDark, UiPanel, UiPanelLight, Outline, false); });
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button, 24, 24, 8, 8, 8, 8) {
+    Button(c, Blanket, BlanketLight, BlanketDark);
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Hover, 24, 24, 8, 8, 8, 8) {
+    Button(c, BlanketLight, Hex(0x97b1d8), Blanket);
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Pressed, 24, 24, 8, 8, 8, 8) {
+    Button(c, BlanketDark, BlanketLight, Hex(0x2a3a59), true);
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Disabled, 24, 24, 8, 8, 8, 8) {
+    Button(c, StoneDark, Stone, Hex(0x474a52));
+}
+
+// A field or button marked as the selection: a brass face.
+ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Hover_Filled, 24, 24, 8, 8, 8, 8) {
+    Button(c, Brass, Hex(0xeed780), Hex(0xa5882f));
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, HighlightRed, 24, 24, 8, 8, 8, 8) {
+    Button(c, CanteenRed, Hex(0xcf6d5f), CanteenRedDark);
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, InputField, 24, 24, 8, 8, 8, 8) {
+    Doubled(c, [](Canvas& s) { Box(s, Paper, Mattress, Pillow, Outline, false); });
+}
+
+ARTGEN_SPRITE(UiAtlas, Checkbox, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) { Box(s, Paper, Mattress, Pillow, Outline, false); });
+}
+
+ARTGEN_SPRITE(UiAtlas, CheckboxTick, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        const int pts[][2] = {{2, 5}, {3, 6}, {4, 7}, {5, 6}, {6, 5}, {7, 4}, {8, 3}};
+        for (auto& p : pts) {
+            s.Set(p[0], p[1], GrassDark);
+            s.Set(p[0], p[1] - 1, GrassDark);
+        }
+    });
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, SliderBackground, 16, 16, 6, 6, 6, 6) {
+    Doubled(c, [](Canvas& s) { Box(s, UiPanelDark, UiPanel, UiPanelLight, Outline, false); });
+}
+
+ARTGEN_SLICED_SPRITE(UiAtlas, SliderForeground, 16, 16, 6, 6, 6, 6) {
+    Doubled(c, [](Canvas& s) { Box(s, Brass, Hex(0xeed780), Hex(0xa5882f), Outline); });
+}
+
+ARTGEN_SPRITE(UiAtlas, SliderThumb, 16, 28, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) { Box(s, MetalLight, Porcelain, Metal, Outline); });
+}
+
+// Carousel page marks.
+ARTGEN_SPRITE(UiAtlas, ActiveMark, 12, 12, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Ellipse(0, 0, 6, 6, Outline);
+        s.Ellipse(1, 1, 4, 4, Brass);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, InactiveMark, 12, 12, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Ellipse(0, 0, 6, 6, Outline);
+        s.Ellipse(1, 1, 4, 4, StoneDark);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconTick, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        const int pts[][2] = {{1, 5}, {2, 6}, {3, 7}, {4, 6}, {5, 5}, {6, 4}, {7, 3}, {8, 2}};
+        for (auto& p : pts) {
+            s.Set(p[0], p[1], GrassLight);
+            s.Set(p[0], p[1] + 1, Grass);
+        }
+        Ring(s, Outline);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconCross, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        for (int i = 2; i < 8; ++i) {
+            s.Set(i, i, CanteenRed);
+            s.Set(9 - i, i, CanteenRed);
+            s.Set(i + 1, i, CanteenRedDark);
+            s.Set(8 - i, i, CanteenRedDark);
+        }
+        Ring(s, Outline);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconArrowLeft, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        Arrow(s, false);
+        Ring(s, Outline);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconArrowRight, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        Arrow(s, true);
+        Ring(s, Outline);
+    });
+}
+
+// A key, the first thing every inmate wants.
+ARTGEN_SPRITE(UiAtlas, IconKey, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Ellipse(1, 2, 5, 5, Brass);
+        s.Set(3, 4, Clear);
+        s.HLine(5, 4, 4, Brass);
+        s.VLine(7, 5, 2, Brass);
+        s.VLine(8, 5, 1, Brass);
+        Ring(s, Outline);
+    });
+}
+
+// Plain white, for fills and blockers tinted by the widget colour.
+ARTGEN_SPRITE(UiAtlas, White, 4, 4, 0.5f, 0.5f) {
+    c.Fill(Hex(0xffffff));
+}
+
+}  // namespace artgen
