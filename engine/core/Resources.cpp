@@ -43,8 +43,8 @@ std::unique_ptr<TextAsset> LoadText(const ResourceFile& file, std::string& error
     if (!Files::ReadText(file.filePath, text, &error)) return nullptr;
     return std::make_unique<TextAsset>(std::move(text));
 }
-[[maybe_unused]] const bool s_TextLoader =
-    Resources::RegisterLoader<TextAsset>({".txt", ".csv", ".xml", ".json", ".bytes"}, &LoadText);
+[[maybe_unused]] const bool s_TextLoader = Resources::RegisterLoader<TextAsset>(
+    {".txt", ".csv", ".xml", ".json", ".bytes", ".tmx", ".tsx"}, &LoadText);
 }  // namespace
 
 bool Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {

@@ -25,7 +25,7 @@ private:
     std::string m_ResourcePath;
 };
 
-// A file's bytes, also readable as text (.txt, .csv, .xml, .json, .bytes).
+// A file's bytes, also readable as text (.txt, .csv, .xml, .json, .bytes; maps .tmx and tilesets .tsx).
 class TextAsset : public Resource {
 public:
     TextAsset() = default;

@@ -14,6 +14,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UIShowcase.h"
+#include "framework/BuildInfo.h"
 #include "frontend/SoundTestScene.h"
 
 namespace {
@@ -72,6 +73,8 @@ int RunGame(const std::vector<std::string>& args) {
         appOptions.fixedFrameTime = 1.0 / 60.0;
     }
 
+    // Developer channels and debug output are on in every build but an optimised release.
+    engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();

@@ -1,9 +1,13 @@
-// Queries about the active routine period.
+// The active routine period and its music settings.
 #include "regime/RoutineManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "regime/WorldTime.h"
 
-std::optional<RoutineManager::RoutinePeriod> RoutineManager::c_ActiveRoutine;
+ENGINE_REGISTER_COMPONENT(RoutineManager)
+
+std::shared_ptr<RoutineManager::RoutinePeriod> RoutineManager::c_ActiveRoutine;
+engine::AudioClip* RoutineManager::m_DefaultMusic = nullptr;
 
 RoutineManager::Routines RoutineManager::ActiveRoutineType() {
     return c_ActiveRoutine ? c_ActiveRoutine->RoutineType : Routines::NumRoutines;
@@ -42,7 +46,29 @@ std::string RoutineManager::GetSubRoutineString(RoutineSubTypes period) {
         "Text.Clock.Showers",
         "Text.Clock.LightsOut",
     };
-    const auto i = static_cast<int32_t>(period);
+    const auto i = static_cast<int>(period);
     if (i < 0 || i > 13) return "GetSubRoutineString:Unknown";
     return kKeys[i];
+}
+
+void RoutineManager::GetActiveRoutineMusicSettings(engine::AudioClip*& clip, float& volume, float& fadeInTime,
+                                                   float& fadeOutTime) {
+    const RoutinePeriod none;
+    const RoutinePeriod& active = c_ActiveRoutine ? *c_ActiveRoutine : none;
+    // The player has no job until jobs exist.
+    const bool playerHasNoJob = true;
+    clip = active.RoutineType == Routines::JobTime && playerHasNoJob && m_DefaultMusic ? m_DefaultMusic
+                                                                                       : active.RoutineMusic;
+    volume = active.MusicVolume;
+    fadeInTime = active.FadeInTime;
+    fadeOutTime = active.FadeOutTime;
+}
+
+void RoutineManager::Awake() {
+    c_ActiveRoutine = std::make_shared<RoutinePeriod>();
+    m_DefaultMusic = nullptr;
+}
+
+void RoutineManager::OnDestroy() {
+    c_ActiveRoutine.reset();
 }

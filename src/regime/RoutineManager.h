@@ -1,20 +1,18 @@
-// The daily routine: kinds and names of the routine periods and the queries about the active one.
+// The prison's daily routine: the kinds of period, the active period and its music.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/FieldCodec.h"
+#include "framework/BaseManager.h"
 
-// So far the shared enumerations, the period record and the class-wide queries of the active
-// period. The schedule itself (the per-frame step that finds the period of the hour and raises
-// the routine events, lockdowns, music, favour periods) comes with the prison regime; until then
-// whoever drives the routine sets c_ActiveRoutine.
-class RoutineManager {
+// So far the shared enumerations, the active period and its music; the schedules, the clock
+// search and the lockdown come with the rest of the regime.
+class RoutineManager : public BaseManager {
 public:
-    // Kind of period.
-    enum class Routines : int32_t {
+    enum class Routines : int {
         RollCall = 0,
         MealTime = 1,
         JobTime = 2,
@@ -25,9 +23,7 @@ public:
         Lockdown = 7,
         NumRoutines = 8,  // also: no period
     };
-
-    // Named period of the day; values are stored in saves.
-    enum class RoutineSubTypes : int32_t {
+    enum class RoutineSubTypes : int {
         NoRoutine = 0,
         MorningRollCall = 1,
         MidDayRollCall = 2,
@@ -47,29 +43,43 @@ public:
     // An hour that is no time of day.
     static constexpr int kInvalidTime = 25;
 
-    // Hours h with start <= h < end; when end < start the span wraps past midnight.
+    // Hours h with start <= h < end; end < start wraps past midnight.
     struct TimeSpan {
         int start = kInvalidTime;
         int end = kInvalidTime;
     };
 
-    // One period of a schedule (the fields needed so far).
-    struct RoutinePeriod {
+    // One period of a schedule.
+    class RoutinePeriod {
+    public:
         Routines RoutineType = Routines::NumRoutines;
         RoutineSubTypes RoutineSubType = RoutineSubTypes::NoRoutine;
         std::string TextKey = "Text.";
         TimeSpan TimeOfRoutine;
+        bool CanBeUsedForQuests = false;
+        engine::AudioClip* RoutineMusic = nullptr;
+        float MusicVolume = 1.0f;
+        float FadeInTime = 1.0f;   // seconds
+        float FadeOutTime = 1.0f;  // seconds
+        int ID = -1;
+
+        int GetID() const { return ID; }
+        void SetID(int iID) { ID = iID; }
     };
 
-    // The active period; none outside a level.
-    static std::optional<RoutinePeriod> c_ActiveRoutine;
+    // The active period; a default one (NumRoutines) once a manager is created, none before and
+    // after.
+    static std::shared_ptr<RoutinePeriod> c_ActiveRoutine;
+    // Played in job time by a player without a job, when set.
+    static engine::AudioClip* m_DefaultMusic;
 
     // The active period's kind; NumRoutines when there is none.
     static Routines ActiveRoutineType();
-    // Overwrites the active period's kind (nothing when there is none).
+    // Overwrites the active period's kind (nothing without an active period).
     static void SetActiveRoutineType(Routines type);
-    // The active period's name; NoRoutine when there is none.
+    // The active period's named period; NoRoutine when there is none.
     static RoutineSubTypes GetCurrentRoutinePeriod();
+    static std::shared_ptr<RoutinePeriod> GetActiveRoutine() { return c_ActiveRoutine; }
     // Game minutes since the active period's start hour: (hours - start) x 60 + minutes, plus 24
     // hours when the span wraps past midnight and the clock is before its end hour; 10000 when no
     // period is active or it is a lockdown.
@@ -77,6 +87,16 @@ public:
     // The clock text key of a period ("Text.Clock.RollCall" for MorningRollCall...);
     // "GetSubRoutineString:NoRoutine" for NoRoutine, "GetSubRoutineString:Unknown" above 13.
     static std::string GetSubRoutineString(RoutineSubTypes period);
+    // The active period's music clip, volume and fade times; in job time the default music
+    // instead when it is set and the player has no job (no job exists yet, so whenever it is
+    // set). Without an active period: no clip, volume 1, fades of 1 s. No side effect.
+    static void GetActiveRoutineMusicSettings(engine::AudioClip*& clip, float& volume, float& fadeInTime,
+                                              float& fadeOutTime);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void StartManager() override {}
+    void UpdateManager() override {}
 };
 
 ENGINE_ENUM_NAMES(RoutineManager::Routines, RollCall, MealTime, JobTime, FreeTime, Excercise, ShowerTime,

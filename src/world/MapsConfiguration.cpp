@@ -16,17 +16,6 @@
 MapsConfiguration* MapsConfiguration::m_Instance = nullptr;
 bool MapsConfiguration::bLoadMapBundle = false;
 
-namespace {
-// Property names are ASCII in practice; other characters are compared as written.
-std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-}  // namespace
-
 // ---------------------------------------------------------------- instance
 
 void MapsConfiguration::Awake() {
@@ -234,17 +223,14 @@ bool MapsConfiguration::TryGetProperty(std::string_view name, Pellan::Property& 
     pugi::xml_node properties = doc.DocumentElement().child("properties");
     if (!properties) return false;
     Pellan::PropertyCollection collection;
-    if (!Pellan::PropertyCollection::Read(properties, collection, error)) {
+    if (!collection.Read(properties, error)) {
         engine::Log::Error("map \"" + map->MapName + "\": " + error);
         return false;
     }
     // Both sides lower-cased, so a name written with capitals in the map is found too.
-    const int32_t wanted = Pellan::PropertyCollection::HashOf(AsciiLower(name));
-    for (const Pellan::Property& p : collection.All()) {
-        if (Pellan::PropertyCollection::HashOf(AsciiLower(p.Name)) == wanted) {
-            property = p;
-            return true;
-        }
+    if (const Pellan::Property* found = collection.FindIgnoringCase(name)) {
+        property = *found;
+        return true;
     }
     return false;
 }

@@ -47,7 +47,7 @@ protected:
         p.RoutineType = type;
         p.RoutineSubType = sub;
         p.TimeOfRoutine = {start, end};
-        RoutineManager::c_ActiveRoutine = p;
+        RoutineManager::c_ActiveRoutine = std::make_shared<RoutineManager::RoutinePeriod>(p);
         m_Clock->routine = sub;
     }
     void At(int hours, int minutes) {
@@ -263,7 +263,7 @@ TEST(RoutineQueries, MinutesIntoAPeriodAndClockKeys) {
     p.RoutineType = Routines::LightsOut;
     p.RoutineSubType = Sub::LightsOut;
     p.TimeOfRoutine = {22, 7};
-    RoutineManager::c_ActiveRoutine = p;
+    RoutineManager::c_ActiveRoutine = std::make_shared<RoutineManager::RoutinePeriod>(p);
     WorldTime::hours = 3;
     WorldTime::minutes = 15;
     EXPECT_EQ(RoutineManager::HowManyMinutesAreWeIntoTheRoutine(), 315) << "(27 - 22) x 60 + 15";

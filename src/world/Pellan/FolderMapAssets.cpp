@@ -1,0 +1,34 @@
+// Side files from a folder, confined to it.
+#include "world/Pellan/FolderMapAssets.h"
+
+#include "engine/core/DataRoots.h"
+#include "engine/core/Files.h"
+
+namespace Pellan {
+
+bool FolderMapAssets::Check(const std::string& path, std::string& error) const {
+    return engine::DataRoots::IsSafeRelativePath(path, &error);
+}
+
+std::string FolderMapAssets::Describe(const std::string& path) const {
+    return m_Folder.empty() ? path : engine::Files::Join(m_Folder, path);
+}
+
+bool FolderMapAssets::LoadText(const std::string& path, std::string& text, std::string& error) {
+    if (!Check(path, error)) return false;
+    return engine::Files::ReadText(Describe(path), text, &error);
+}
+
+std::shared_ptr<engine::Texture> FolderMapAssets::LoadTexture(const std::string& path, std::string& error) {
+    if (!Check(path, error)) return nullptr;
+    const std::string file = Describe(path);
+    if (!engine::Files::IsFile(file)) {
+        error = "no picture " + file;
+        return nullptr;
+    }
+    auto texture = engine::Texture::LoadFromFile(file);
+    if (!texture) error = "cannot read the picture " + file;
+    return texture;
+}
+
+}  // namespace Pellan

@@ -1,0 +1,26 @@
+// Where a map's side files (external tilesets) and pictures come from.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace Pellan {
+
+// The reader hands over paths as the map names them after its own rules (see Map): relative,
+// "/"-separated, with extension, already refused when they are not a safe relative path
+// (engine::DataRoots::IsSafeRelativePath), so a map can never reach outside the place its
+// source confines it to.
+class MapAssets {
+public:
+    virtual ~MapAssets() = default;
+    // False with a one-line reason when the file is missing or unreadable.
+    virtual bool LoadText(const std::string& path, std::string& text, std::string& error) = 0;
+    // Null with a reason when the picture is missing or unreadable.
+    virtual std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) = 0;
+    // How messages name the file ("Maps/walls.tsx").
+    virtual std::string Describe(const std::string& path) const = 0;
+};
+
+}  // namespace Pellan
