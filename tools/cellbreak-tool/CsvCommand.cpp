@@ -157,31 +157,38 @@ int RunCheck(const std::vector<std::string>& args) {
             report(path, "cannot be read: " + error);
             continue;
         }
+        // This file's problems, reported in line order.
+        std::vector<LocalizationTable::Problem> found;
         const LocalizationTable table = LocalizationTable::Read(text);
-        for (const LocalizationTable::Problem& p : table.Problems())
+        found = table.Problems();
+        if (table.IsTextTable()) {
+            const std::vector<std::string>& langs = table.Languages();
+            std::set<std::string, std::less<>> seen;
+            for (const std::string& lang : langs) {
+                if (!kLanguageNames.count(lang)) found.push_back({1, "unknown language \"" + lang + "\""});
+                if (!seen.insert(lang).second)
+                    found.push_back({1, "language \"" + lang + "\" is listed twice"});
+            }
+            const auto english = std::find(langs.begin(), langs.end(), Localization::kEnglish);
+            if (english == langs.end())
+                found.push_back({1, "no English column: untranslated texts have nothing to fall back on"});
+            if (f == 0) {
+                firstLanguages = langs;
+            } else if (langs != firstLanguages) {
+                found.push_back({1, "the languages differ from those of " + files[0]});
+            }
+            const size_t englishColumn = static_cast<size_t>(english - langs.begin());
+            for (const LocalizationTable::Row& row : table.Rows()) {
+                held.exact.insert(row.key);
+                ++held.stems[LocalizationTable::Stem(row.key)];
+                if (english != langs.end() && row.texts[englishColumn].empty())
+                    found.push_back({row.line, "key \"" + row.key + "\" has no English text"});
+            }
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.line < b.line; });
+        for (const LocalizationTable::Problem& p : found)
             report(path + ":" + std::to_string(p.line), p.message);
-        if (!table.IsTextTable()) continue;
-        const std::vector<std::string>& langs = table.Languages();
-        std::set<std::string, std::less<>> seen;
-        for (const std::string& lang : langs) {
-            if (!kLanguageNames.count(lang)) report(path + ":1", "unknown language \"" + lang + "\"");
-            if (!seen.insert(lang).second) report(path + ":1", "language \"" + lang + "\" is listed twice");
-        }
-        const auto english = std::find(langs.begin(), langs.end(), Localization::kEnglish);
-        if (english == langs.end())
-            report(path + ":1", "no English column: untranslated texts have nothing to fall back on");
-        if (f == 0) {
-            firstLanguages = langs;
-        } else if (langs != firstLanguages) {
-            report(path + ":1", "the languages differ from those of " + files[0]);
-        }
-        const size_t englishColumn = static_cast<size_t>(english - langs.begin());
-        for (const LocalizationTable::Row& row : table.Rows()) {
-            held.exact.insert(row.key);
-            ++held.stems[LocalizationTable::Stem(row.key)];
-            if (english != langs.end() && row.texts[englishColumn].empty())
-                report(path + ":" + std::to_string(row.line), "key \"" + row.key + "\" has no English text");
-        }
     }
 
     if (checkKeys) {
