@@ -30,6 +30,11 @@ class ContentBundle;
 // A row's text is its cell in the current language or, when that cell is empty, its English cell.
 // When both are empty a key ending in digits gives the empty text and any other key gives itself.
 // A key with no row gives itself, and so does every key while no language column is selected.
+//
+// Adding a key: a row in data/Resources/UI/LocalizationNew.csv and the same row, at the same
+// place, in LocalizationAmazonTV.csv (worded for the remote where controls are named), with the
+// English text filled in; other languages may stay empty. `cellbreak-tool csv check` (run by the
+// tests) fails when a key literal in src/ or data/ is in no table.
 class Localization {
 public:
     // One text per language, in the order of the first table's header.
