@@ -27,6 +27,12 @@ void VirtualContextButtonMan2::DescribeFields(engine::FieldTable<VirtualContextB
 // ---------------------------------------------------------------- start
 
 void VirtualContextButtonMan2::Start() {
+    MakeButtonData();
+}
+
+void VirtualContextButtonMan2::MakeButtonData() {
+    if (m_bButtonDataMade) return;
+    m_bButtonDataMade = true;
     m_ButtonContextData.clear();
     for (const auto& ref : m_VirtualButtons) {
         ButtonData d;
@@ -255,6 +261,8 @@ void VirtualContextButtonMan2::SetButtonState(engine::UIButton* theButton, bool 
 // ---------------------------------------------------------------- showing and placement
 
 void VirtualContextButtonMan2::ShowButtons(bool setVisible, bool immediately, engine::Vector3 position) {
+    // A group shown for the first time in the frame it was activated has not started yet.
+    if (HasAwoken()) MakeButtonData();
     if (m_Active == setVisible || m_ButtonContextData.empty()) return;
     m_Active = setVisible;
     for (size_t i = 0; i < m_ButtonContextData.size(); ++i) {

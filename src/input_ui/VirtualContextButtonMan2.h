@@ -124,6 +124,9 @@ public:
     std::map<std::string, ActionData, std::less<>> m_ButtonActionData;
 
 private:
+    // The group's start step: one ButtonData per button, idle looks. Runs once, when the group
+    // starts or at an earlier first show.
+    void MakeButtonData();
     bool ValidIndex(int i) const { return i >= 0 && i < static_cast<int>(m_ButtonContextData.size()); }
     // The background's alpha scaled to 0..1 between kMinAlpha and 1.
     float Normalised(float alpha) const;
@@ -140,5 +143,6 @@ private:
         SavedSide sides[4];
     };
     SavedAnchors m_Anchors;
+    bool m_bButtonDataMade = false;
 };
 ENGINE_ENUM_NAMES(VirtualContextButtonMan2::InteractionMode, Fixed, Floating)

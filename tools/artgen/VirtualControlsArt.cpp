@@ -77,19 +77,19 @@ void Icon(Canvas& c, F shape) {
 void Arrow(Canvas& s, int dir, Rgba c) {
     // dir 0 up, 1 down, 2 left, 3 right; a solid triangle in the middle of a 14 x 14 cap.
     for (int i = 0; i < 4; ++i) {
-        int len = 2 * i + 1, a = 7 - i, b = 4 + i;
+        int len = 2 * i + 1, a = 7 - i, b = 5 + i;
         switch (dir) {
             case 0:
                 s.HLine(a, b, len, c);
                 break;
             case 1:
-                s.HLine(a, 9 - i, len, c);
+                s.HLine(a, 8 - i, len, c);
                 break;
             case 2:
                 s.VLine(b, a, len, c);
                 break;
             default:
-                s.VLine(9 - i, a, len, c);
+                s.VLine(8 - i, a, len, c);
                 break;
         }
     }
@@ -236,13 +236,17 @@ ARTGEN_SPRITE(VirtualControls, VC_IconPickup, 32, 32, 0.5f, 0.5f) {
     });
 }
 
-// Fight: a clenched fist.
+// Fight: a clenched fist, knuckles up, the thumb across the fingers.
 ARTGEN_SPRITE(VirtualControls, VC_IconFight, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
-        Pattern(s, 3, 3,
-                {"..######..", ".########.", ".#.#.#.##.", ".########.", "##########", "#########.",
-                 ".########.", "..#######.", "...#####.."},
+        Pattern(s, 2, 3,
+                {"..########..", ".##########.", ".##########.", ".##########.", "############",
+                 "############", ".##########.", "..########..", "...######..."},
                 Paper);
+        Pattern(
+            s, 2, 3,
+            {"....#..#..#.", "....#..#..#.", "....#..#..#.", "............", ".#######....", "........#..."},
+            PorcelainShade);
     });
 }
 
@@ -296,13 +300,14 @@ ARTGEN_SPRITE(VirtualControls, VC_IconProfile, 32, 32, 0.5f, 0.5f) {
     });
 }
 
-// Crafting: a hammer.
+// Crafting: a hammer, head up.
 ARTGEN_SPRITE(VirtualControls, VC_IconCraft, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
-        Pattern(s, 2, 2,
-                {"....#####...", "...######...", "...#######..", ".....###.#..", "......##....",
-                 ".....##.....", "....##......", "...##.......", "..##........", ".##........."},
-                Paper);
+        s.Fill(2, 2, 11, 4, MetalLight);
+        s.HLine(2, 5, 11, Metal);
+        s.Fill(1, 3, 1, 2, MetalLight);
+        s.Fill(7, 6, 2, 8, WoodLight);
+        s.VLine(8, 6, 8, Wood);
     });
 }
 
