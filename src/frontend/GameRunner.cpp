@@ -16,6 +16,7 @@
 #include "engine/ui/UIShowcase.h"
 #include "framework/BuildInfo.h"
 #include "frontend/SoundTestScene.h"
+#include "world/PhysicsLayerTable.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -76,6 +77,8 @@ int RunGame(const std::vector<std::string>& args) {
     // Developer channels and debug output are on in every build but an optimised release.
     engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
+    // Before any scene names a layer.
+    PhysicsLayerTable::Load();
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", 1280, 720)) return 1;
