@@ -139,7 +139,7 @@ Pellan::Tile* GameFloor::ActivateFloor(TileIndex t, TransitionDirection directio
     ActiveFloor();
     const TileIndex cell{std::floor(t.x), std::floor(t.y)};
     std::shared_ptr<Pellan::Tile> tile = GetTileRecord(cell);
-    engine::RenderSettings::SetAmbientLight(AmbientLightColor);
+    engine::RenderSettings::SetAmbientLight(AmbientLightColor * (1.0f / 255.0f));
     if (bValidTransitionCheck) {
         tile = UpdateTransitionTile(tile, direction);
         if (tile) XTile->Tiles.Set(static_cast<int>(cell.x), static_cast<int>(cell.y), tile);

@@ -130,9 +130,9 @@ public:
     bool m_bCanBeSeenFromAbove = false;
     bool m_IsPeeking = false;
     float fDefaultTileOpacity = 1.0f;
-    // The scene's ambient light while the player is on the floor. The default is kept as the game
-    // has always had it, in 0..255 components (drawn as full white); every floor with a tile layer
-    // gets the map's "AmbientR" .. "AmbientA" instead.
+    // The scene's ambient light while the player is on the floor, in 0..255 per component as the
+    // maps write it ("AmbientR" .. "AmbientA" of the tile layer, each 0 when absent); the scene
+    // gets it scaled to 0..1.
     engine::Color AmbientLightColor{51.0f, 51.0f, 51.0f, 255.0f};
     // "Directional", "Spot" or other.
     std::string LightSetting;
@@ -180,7 +180,8 @@ public:
     // Switch the tile, objects, collision, trigger, shadow and light layer objects on / off.
     void ActiveFloor();
     void DeactiveFloor();
-    // The player arrives at t (rounded down): the floor is switched on, the ambient light set;
+    // The player arrives at t (rounded down): the floor is switched on, the scene's ambient light
+    // set (AmbientLightColor / 255);
     // with the check, the tile there is swapped for its hole tile (UpdateTransitionTile) and the
     // swap written into the cell; on the first arrival the automatic colliders are made for the
     // collision layers with "AutoGenCollision". Returns the tile the player stands on, or null.

@@ -452,7 +452,13 @@ std::shared_ptr<engine::Sprite> Tile::GetReplacementSprite(DynamicMapObjectType 
 // ---------------------------------------------------------------- repair
 
 void Tile::RestoreTile(float fraction, GameFloor* floor) {
-    if (TileSet) SetSpriteFromTileIndex(m_TileIndex - TileSet->FirstGID);
+    // Its own sprite, also for the first tile of its tileset (index 0, which names no sprite in
+    // the map data).
+    if (TileSet) {
+        const Tile* own = TileSet->GetRecord(m_TileIndex - TileSet->FirstGID).get();
+        if (engine::SpriteRenderer* renderer = Renderer(); own && renderer)
+            renderer->SetSprite(own->TileSprite);
+    }
     engine::GameObject* tile = TileObject.Get();
     if (fraction == 1.0f && TileHealth() <= 0 && tile &&
         (tile->CompareTag("WallTile") || tile->CompareTag("FenceTile"))) {

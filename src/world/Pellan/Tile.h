@@ -174,10 +174,10 @@ public:
     std::shared_ptr<engine::Sprite> GetReplacementSprite(DynamicMapObjectType kind) const;
 
     // ---- Repair.
-    // Its own sprite back; at fraction exactly 1 a broken wall or fence tile (health 0 or less,
-    // tagged "WallTile" or "FenceTile") gets a 1 x 1 collider back at its centre: "Replaced Wall
-    // Tile" tagged "Chippable" under its floor's chippable collision layer, or "Replaced fence
-    // Tile" tagged "Cuttable" under its cuttable one, on that layer's physics layer; when the
+    // Its own sprite back (also when it is tile 0 of its tileset); at fraction exactly 1 a broken wall or
+    // fence tile (health 0 or less, tagged "WallTile" or "FenceTile") gets a 1 x 1 collider back at its
+    // centre: "Replaced Wall Tile" tagged "Chippable" under its floor's chippable collision layer, or
+    // "Replaced fence Tile" tagged "Cuttable" under its cuttable one, on that layer's physics layer; when the
     // electric fence manager rebuilds an electric fence there instead, that collider is destroyed
     // again. Health = fraction x maximum + 0.5, truncated (a fraction outside 0..1 restores fully).
     // From 1 on the overlay and the health label are removed. floor is the tile's own floor; null
