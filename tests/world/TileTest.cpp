@@ -151,6 +151,8 @@ TEST_F(TileTest, WallsAndFencesShowOnlyTheirDestroyedPicture) {
         EXPECT_TRUE(t.UpdateDamagedTile());
         EXPECT_EQ(SpriteOf(t.TileObject), SetSprite(t, x == 0 ? 4 : 2)) << "ReplaceTileID of the tileset";
         EXPECT_FALSE(UIItemBuilder::GetTileHealthLabel(t.TileObject)) << "health 0 has no label";
+        t.SetTileHealth(-1);  // a save that lacked "HP"
+        EXPECT_TRUE(t.UpdateDamagedTile()) << "below 0 is broken too";
     }
 }
 
@@ -223,8 +225,9 @@ TEST_F(TileTest, PostersAndFakePiecesNeedTheirTileKind) {
     for (const Case& c : cases) {
         Tile& t = At(c.x, c.y);
         EXPECT_EQ(t.HasValidProperties(c.kind), c.valid) << c.x << ", " << c.y << " kind " << int(c.kind);
-        if (c.sprite > 0)
+        if (c.sprite > 0) {
             EXPECT_EQ(t.GetReplacementSprite(c.kind), SetSprite(t, c.sprite)) << c.x << ", " << c.y;
+        }
     }
 }
 

@@ -83,7 +83,7 @@ Placement Place(SpriteEffects fx, float w, float h) {
 
 }  // namespace
 
-std::vector<Tile*> Tile::ALL_SPRITES;
+std::vector<Tile*>& Tile::ALL_SPRITES = *new std::vector<Tile*>();
 
 Tile::Tile() : Properties(NoProperties()), m_AllSpritesIndex(ALL_SPRITES.size()) {
     ALL_SPRITES.push_back(this);

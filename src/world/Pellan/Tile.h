@@ -65,8 +65,9 @@ public:
     std::string PhysicsLayerName;
 
     // Every record alive in the program, in no particular order. Kept by the records themselves
-    // (they join when made and leave when destroyed); read it, do not change it.
-    static std::vector<Tile*> ALL_SPRITES;
+    // (they join when made and leave when destroyed); read it, do not change it. Never destroyed,
+    // so records that outlive the program's statics can still leave it.
+    static std::vector<Tile*>& ALL_SPRITES;
 
     Tile();
     ~Tile();
