@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
