@@ -10,5 +10,4 @@ public:
     void Quit();
 
     void Awake() override;
-    void Start() override {}
 };

@@ -80,7 +80,8 @@ TEST_F(MessageBoxTest, ThreeButtonsShareFourEqualGapsAndTheLeftmostIsSelectedFir
     EXPECT_EQ(maybe->m_OnLeft.Get(), box->m_okay_button.Get());
     EXPECT_EQ(okay->m_OnLeft.Get(), nullptr);
     EXPECT_EQ(okay->m_Constraint, engine::UIKeyNavigation::Constraint::Explicit);
-    EXPECT_NE(box->m_no_button->GetComponent<FirstSelection>(), nullptr) << "the rightmost, once enabled again";
+    EXPECT_NE(box->m_no_button->GetComponent<FirstSelection>(), nullptr)
+        << "the rightmost, once enabled again";
     EXPECT_EQ(box->m_okay_button->GetComponent<FirstSelection>(), nullptr);
     // Arrow keys walk the chain.
     UICamera::SendKey(box->m_okay_button.Get(), engine::KeyCode::RightArrow);
@@ -109,12 +110,22 @@ TEST_F(MessageBoxTest, EveryWayOfClosingGivesItsAnswerOnce) {
         MessageBox* box = Top();
         ASSERT_NE(box, nullptr);
         engine::Ref<engine::GameObject> go = box->GetGameObject();
-        auto click = [](const engine::Ref<engine::GameObject>& b) { b->GetComponent<engine::UIButton>()->OnClick(); };
+        auto click = [](const engine::Ref<engine::GameObject>& b) {
+            b->GetComponent<engine::UIButton>()->OnClick();
+        };
         switch (c.how) {
-            case How::Yes: click(box->m_yes_button); break;
-            case How::Okay: click(box->m_okay_button); break;
-            case How::No: click(box->m_no_button); break;
-            case How::Maybe: click(box->m_maybe_button); break;
+            case How::Yes:
+                click(box->m_yes_button);
+                break;
+            case How::Okay:
+                click(box->m_okay_button);
+                break;
+            case How::No:
+                click(box->m_no_button);
+                break;
+            case How::Maybe:
+                click(box->m_maybe_button);
+                break;
             case How::Cancel:
                 Key(SDLK_BACKSPACE, true);
                 Frame();
@@ -220,8 +231,8 @@ TEST_F(MessageBoxTest, TitledAndTitleSceneBoxes) {
     EXPECT_TRUE(titled->IsExclusive()) << "as the template says";
     titled->m_no_button->GetComponent<engine::UIButton>()->OnClick();
 
-    MessageBox* quit = MessageBox::ShowOnTitleScene(MessageBoxButtons::YesNo_Buttons, "Quit?", Record(), nullptr,
-                                                    true, false, false);
+    MessageBox* quit = MessageBox::ShowOnTitleScene(MessageBoxButtons::YesNo_Buttons, "Quit?", Record(),
+                                                    nullptr, true, false, false);
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit, Top());
     EXPECT_TRUE(quit->m_ForTitleScene);

@@ -84,7 +84,8 @@ public:
         manager->m_MessageBoxTemplate = engine::Resources::Load<engine::Template>(MessageBox::kTemplatePath);
         manager->m_MessageBoxTitledTemplate =
             engine::Resources::Load<engine::Template>(MessageBox::kTitledTemplatePath);
-        manager->m_MessageBoxSmallTemplate = engine::Resources::Load<engine::Template>(MessageBox::kSmallTemplatePath);
+        manager->m_MessageBoxSmallTemplate =
+            engine::Resources::Load<engine::Template>(MessageBox::kSmallTemplatePath);
         manager->m_MessageBoxTitleScene =
             engine::Resources::Load<engine::Template>(MessageBox::kTitleSceneTemplatePath);
         driver = Make<Driver>("Driver");

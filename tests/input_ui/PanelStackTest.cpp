@@ -25,7 +25,8 @@ using Log = std::vector<std::string>;
 
 TEST_F(PanelTest, InstanceIsOneSceneSurvivingObjectAndASecondManagerStandsDown) {
     EXPECT_EQ(manager->GetGameObject()->GetName(), "UIPanelManager");
-    EXPECT_EQ(manager->GetGameObject()->GetScene(), engine::Application::Current().GetDontDestroyOnLoadScene());
+    EXPECT_EQ(manager->GetGameObject()->GetScene(),
+              engine::Application::Current().GetDontDestroyOnLoadScene());
     EXPECT_EQ(UIPanelManager::Instance(), manager);
     auto* second = Make<UIPanelManager>("Second");
     EXPECT_FALSE(second->IsEnabled());
@@ -209,7 +210,8 @@ TEST_F(BlockerTest, APressOnTheBlockerCancelsTheTopPanelWhenItAllows) {
     engine::GameObject* go = engine::GameObject::Create("Second Blocker", root->GetTransform());
     go->AddComponent<engine::UIPanel>();
     go->AddComponent<UIPanelBlocker>();
-    EXPECT_TRUE(sink.Contains(engine::LogLevel::Error, "You should only have one uipanelBlocker in the scene"));
+    EXPECT_TRUE(
+        sink.Contains(engine::LogLevel::Error, "You should only have one uipanelBlocker in the scene"));
     EXPECT_EQ(UIPanelBlocker::instance(), blocker);
 }
 
@@ -333,8 +335,10 @@ TEST_F(PanelTest, CloserQuitButtonAndFeedbackDialog) {
     // Feedback: not stacked; shown with its button selected, hidden with nothing selected.
     engine::GameObject* dialog = engine::GameObject::Create("Feedback", root->GetTransform());
     auto* feedback = dialog->AddComponent<FeedbackDialog>();
-    feedback->messageLabel = engine::GameObject::Create("Label", dialog->GetTransform())->AddComponent<engine::UILabel>();
-    feedback->button = engine::GameObject::Create("Ok", dialog->GetTransform())->AddComponent<engine::UIButton>();
+    feedback->messageLabel =
+        engine::GameObject::Create("Label", dialog->GetTransform())->AddComponent<engine::UILabel>();
+    feedback->button =
+        engine::GameObject::Create("Ok", dialog->GetTransform())->AddComponent<engine::UIButton>();
     feedback->SetMessage("Picture saved", true);
     EXPECT_EQ(feedback->messageLabel->GetText(), "Picture saved");
     EXPECT_EQ(UICamera::GetSelectedObject(), feedback->button->GetGameObject());
