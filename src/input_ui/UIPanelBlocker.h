@@ -7,8 +7,9 @@
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIPanel.h"
 
-// One per UI scene, inside a full-screen toolkit panel of its own (with a hit area, so presses
-// under the top panel land on it). It starts hidden; the stack shows it at a depth or hides it.
+// One per UI scene, inside a full-screen toolkit panel of its own, with a full-screen hit area on
+// the blocker's own object so presses under the top panel land on it. It starts hidden; the stack
+// shows it at a depth or hides it.
 class UIPanelBlocker : public engine::Component, public engine::UIEventReceiver {
 public:
     // The blocker in use: the cached one, else the first found among the active objects of the
