@@ -1,6 +1,8 @@
 // Component of every person of the level: so far the state flags the rest of the game reads.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 // The identity, stats, combat, inventory, interaction states, walking and records of a person
@@ -8,6 +10,11 @@
 // system's safe-to-save test). They change only through the character's own operations.
 class Character : public engine::Component {
 public:
+    // Also the animator's integer "Direction".
+    enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
+
+    // The way the character looks; the walking code turns it (the map tiles read the player's).
+    eDirection facingDirection = eDirection::Down;
     bool isKnockedOut = false;
     bool isBound = false;
     bool isAsleep = false;

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "regime/RoutineManager.h"
 
+class BasePanel;
+
 // Input, travel, context operations, followers and the save record come with the player
 // controller; this holds what the save system and the illegal-activity monitor already read.
 class Player : public engine::Component {
@@ -42,6 +44,9 @@ public:
     // The last place check was made for the active routine kind and found the player in the
     // place it requires (false in a new period until the check has run for it).
     bool AreWeInAppropriateRoutineLocation() const;
+    // The player's item bar on the HUD (a panel); null until the HUD sets m_InventoryPanel.
+    BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
+    engine::Ref<BasePanel> m_InventoryPanel;
 
     void Awake() override;
     void Start() override;
