@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,9 @@ struct FadeCase {
     const char* name;
     float timeScale;
 };
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // At 1/240 s a frame, to time the fades closely.
 class ContextFade : public ::testing::TestWithParam<FadeCase> {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "VirtualControlsFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/UISprite.h"
+#include "frontend/GameRunner.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/UICameraHelper.h"
 #include "input_ui/VirtualAnalog.h"
@@ -134,6 +136,9 @@ struct Picture {
     const char* name;
     void (*setUp)(VirtualInputs& vi);
 };
+void PrintTo(const Picture& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class ControlsPicture : public LevelControls, public ::testing::WithParamInterface<Picture> {};
 
@@ -186,5 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     vi.ShowWorkoutButtons(WorkoutEnum::PunchBag);
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ControlsTestScreen, TheRunnerDrawsIt) {
+    test::ScratchFolder folder;
+    const std::string path = folder / "controls.png";
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--frames", "3", "--test-scene", "controls", "--screenshot",
+                       path}),
+              0);
+    EXPECT_EQ(engine::Image::LoadFile(path).Width(), 1280);
+}
 
 }  // namespace
