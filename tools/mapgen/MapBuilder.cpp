@@ -218,6 +218,9 @@ bool MapBuilder::Run(const Line& line) {
         return true;
     }
     // Object statements fill the object layer last started.
+    if (verb != "rects" && verb != "rects-empty" && verb != "place" && verb != "object" && verb != "row") {
+        return Fail(line, "unknown statement " + verb);
+    }
     if (m_Layer < 0 || m_Map.layers[m_Layer].isTile) return Fail(line, verb + " outside an object layer");
     if (verb == "rects") {
         if (w.size() < 4) return Fail(line, "rects GRID CHARS NAME [options]");
