@@ -54,7 +54,9 @@ TEST_P(FacadeSource, ChoosesTheSourceForButtons) {
     Frame();
     if (c.controller) Connect(101, "Pad");
     Frame(2);
-    if (c.mapping) ASSERT_EQ(ControllerMapping::instance()->isControllerFocused(), c.controller);
+    if (c.mapping) {
+        ASSERT_EQ(ControllerMapping::instance()->isControllerFocused(), c.controller);
+    }
 
     const engine::Vector2 pauseButton =
         vi ? ScreenOf(Find(vi, "Layout/HudButtons/Pause")) : engine::Vector2{1190.0f, 640.0f};
