@@ -6,14 +6,17 @@
 
 ENGINE_REGISTER_COMPONENT(BedManager)
 
+bool BedManager::CheckIsBed(const engine::GameObject* obj) const {
+    return obj && obj->CompareTag(BedsCommonTag) && obj->GetName().find("Bed") != std::string::npos;
+}
+
 void BedManager::AddBed(std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObject* bed) {
     if (!bed) return;
-    if (!bed->CompareTag(BedsCommonTag)) {
-        engine::Log::Warning("a bed must be tagged \"" + BedsCommonTag + "\"; left out", bed->GetName());
+    if (!CheckIsBed(bed)) {
+        engine::Log::Warning(
+            "a bed must be tagged \"" + BedsCommonTag + "\" and have \"Bed\" in its name; left out",
+            bed->GetName());
         return;
-    }
-    for (const auto& known : list) {
-        if (known.Get() == bed) return;
     }
     list.emplace_back(bed);
 }

@@ -19,8 +19,10 @@ public:
     // The tag every bed object must carry.
     std::string BedsCommonTag = "MapObjects";
 
-    // A bed is added when it carries BedsCommonTag and is not yet in that list; otherwise it is
-    // logged and left out.
+    // The object carries BedsCommonTag and its name contains "Bed".
+    bool CheckIsBed(const engine::GameObject* obj) const;
+    // A bed that passes CheckIsBed is appended to that list; another object is logged and left
+    // out. (The bed's own alternative interaction, which beds also need, comes with the beds.)
     void AddPrisonerBed(engine::GameObject* bed);
     void AddMedicalBed(engine::GameObject* bed);
     void AddSolitaryBed(engine::GameObject* bed);

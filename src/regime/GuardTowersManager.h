@@ -14,9 +14,9 @@ public:
     static GuardTowersManager* GetInstance() { return m_sInstance; }
 
     // World positions, in registration order.
-    std::vector<engine::Vector2> m_GuardTowerPositions;
+    std::vector<engine::Vector2> m_GuardTowers;
 
-    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowerPositions.push_back(position); }
+    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,8 +6,12 @@
 
 ENGINE_REGISTER_COMPONENT(GymManager)
 
+std::string GymManager::GetIDString(float xIn, float yIn) {
+    return DiningRoomManager::GetIDString(xIn, yIn);
+}
+
 void GymManager::AddGymEquipment(engine::GameObject* equipment) {
     if (!equipment) return;
     const engine::Vector3 p = equipment->GetTransform()->GetPosition();
-    GymEquipDict.try_emplace(DiningRoomManager::GetIDString(p.x, p.y), equipment);
+    GymEquipDict.try_emplace(GetIDString(p.x, p.y), equipment);
 }

@@ -12,8 +12,11 @@
 // a free machine come with the regime.
 class GymManager : public BaseManagerNoUpdate {
 public:
-    // Machines by the key of their world position (DiningRoomManager::GetIDString).
+    // Machines by the key of their world position (GetIDString).
     std::map<std::string, engine::Ref<engine::GameObject>> GymEquipDict;
+
+    // The canteen's chair key (DiningRoomManager::GetIDString): x then y, each cut towards zero.
+    static std::string GetIDString(float xIn, float yIn);
 
     // Registers the machine unless its key is taken.
     void AddGymEquipment(engine::GameObject* equipment);

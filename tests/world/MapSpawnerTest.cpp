@@ -214,8 +214,8 @@ TEST_F(Spawner, RoomsDoorsTowersMinesAndZipWiresAreRegistered) {
     EXPECT_EQ(doors->m_RegisteredDoors[1].ownerID, "");
     EXPECT_NE(One(kGate), nullptr);
 
-    ASSERT_EQ(towers->m_GuardTowerPositions.size(), 2u);
-    EXPECT_EQ(towers->m_GuardTowerPositions[0], (engine::Vector2{13.0f, -4.0f}));
+    ASSERT_EQ(towers->m_GuardTowers.size(), 2u);
+    EXPECT_EQ(towers->m_GuardTowers[0], (engine::Vector2{13.0f, -4.0f}));
     EXPECT_TRUE(One(kTowerUp)->GetComponent<AnimatorSetter>()->FacingUp);
     EXPECT_FALSE(One(kTowerLowerUp)->GetComponent<AnimatorSetter>()->FacingUp) << "\"Up\" exactly";
 
