@@ -12,6 +12,15 @@
 
 ENGINE_REGISTER_COMPONENT(Character)
 
+std::vector<engine::Ref<Character>> Character::s_AllCharacters;
+
+void Character::AddMySelf() {
+    for (const auto& c : s_AllCharacters) {
+        if (c.Get() == this) return;
+    }
+    s_AllCharacters.emplace_back(this);
+}
+
 void Character::SetIsUsingDoor(bool b) {
     if (b) {
         ++isUsingDoor;

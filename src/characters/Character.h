@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 // Stats, combat, inventory, interaction states, walking and records come with the characters
 // subsystem. The identity is set by the map spawner; the flags are the ones already read
@@ -66,4 +68,14 @@ public:
     // peekAbove the first step on lets the player look into the floor above
     // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
     void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
+
+    // ---- The class-wide list of the level's characters (filled as characters are set up).
+    static const std::vector<engine::Ref<Character>>& GetAllCharacters() { return s_AllCharacters; }
+    // Empties the list (the map loader does so before a map is built).
+    static void ClearAllCharacters() { s_AllCharacters.clear(); }
+    // Appends this character unless it is listed already.
+    void AddMySelf();
+
+private:
+    static std::vector<engine::Ref<Character>> s_AllCharacters;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UIShowcase.h"
+#include "engine/xml/XmlConvert.h"
 #include "framework/BuildInfo.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
@@ -24,6 +25,7 @@
 #include "input_ui/VirtualControlsShowcase.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -34,6 +36,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--test-scene", true,
          "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
         {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
+        {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
     };
     return options;
 }
@@ -47,11 +50,14 @@ bool StartMap(const std::string& program, const std::string& mapName) {
     }
     std::string known;
     for (size_t i = 0; i < config->MapsInfo.size(); ++i) {
-        const MapData& map = config->MapsInfo[i];
+        MapData& map = config->MapsInfo[i];
         if (map.MapName != mapName) {
             if (map.HasMapFile()) known += (known.empty() ? "" : ", ") + map.MapName;
             continue;
         }
+        // A developer's start: the profile's unlock progress does not stand in the way (the
+        // profile itself is not changed).
+        map.IsUnlocked = true;
         if (!config->SetLevelToLoad(static_cast<int>(i))) {
             std::fprintf(stderr, "%s: the map \"%s\" cannot be started (see the log)\n", program.c_str(),
                          mapName.c_str());
@@ -84,10 +90,12 @@ int RunGame(const std::vector<std::string>& args) {
     std::string screenshot;
     std::string testScene;
     std::string mapName;
+    std::string floorText;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
         if (name == "--map") mapName = value;
+        if (name == "--floor") floorText = value;
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
@@ -121,6 +129,7 @@ int RunGame(const std::vector<std::string>& args) {
     engine::Application app(appOptions);
     // Before any scene names a layer.
     PhysicsLayerTable::Load();
+    SortingLayerTable::Load();
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", 1280, 720)) return 1;
@@ -136,12 +145,20 @@ int RunGame(const std::vector<std::string>& args) {
             std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());
             return 2;
         }
-        if (!StartMap(program, mapName)) return 2;
-        if (!opts.headless) {
-            engine::GameObject* viewer = engine::GameObject::Create("MapViewCamera");
-            app.DontDestroyOnLoad(viewer);
-            viewer->AddComponent<MapViewCamera>();
+        int floor = -1;
+        if (!floorText.empty() &&
+            (!engine::XmlConvert::TryParse(std::string_view(floorText), floor) || floor < 0)) {
+            std::fprintf(stderr, "%s: --floor wants a floor number (0 or more), not \"%s\"\n",
+                         program.c_str(), floorText.c_str());
+            return 2;
         }
+        if (!StartMap(program, mapName)) return 2;
+        engine::GameObject* viewer = engine::GameObject::Create("MapViewCamera");
+        app.DontDestroyOnLoad(viewer);
+        viewer->AddComponent<MapViewCamera>()->ShowFloor = floor;
+    } else if (!floorText.empty()) {
+        std::fprintf(stderr, "%s: --floor needs --map\n", program.c_str());
+        return 2;
     }
 
     auto start = std::chrono::steady_clock::now();

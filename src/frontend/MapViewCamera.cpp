@@ -6,9 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "framework/LoadingManager.h"
+#include "world/GameWorldManager.h"
 #include "world/MainCamera.h"
 
 void MapViewCamera::LateUpdate() {
+    if (ShowFloor >= 0 && LoadingManager::IsLoadingFinished()) {
+        if (GameWorldManager* world = GameWorldManager::GetInstance())
+            world->SetPlayersFloor(ShowFloor, true);
+        ShowFloor = -1;
+    }
     if (Player::GetInstance() || !MainCamera::TheTransform) return;
     using engine::KeyCode;
     float dx = 0.0f, dy = 0.0f;
