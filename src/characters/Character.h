@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // Stats, combat, inventory, interaction states, walking and records come with the characters
 // subsystem. The identity is set by the map spawner; the flags are the ones already read
@@ -50,4 +51,19 @@ public:
     // character's animator; nothing for "", and a path that loads nothing leaves the controller
     // (the path is still remembered).
     void SetAnimation(const std::string& path);
+
+    // ---- What the floor changes use.
+    // Drops every handler of the class-wide item-given event (none exist before items are given).
+    static void ClearItemGivenEventCallback() {}
+    // Ends the interaction with the target (any interaction for null). No interaction states
+    // exist yet, so there is nothing to end.
+    void ClearObjectInteractionHandler(engine::GameObject* target);
+    // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
+    // buffer; the hit count. Standing on an object the length becomes 0.001; the ray starts one
+    // unit higher (y + 1) when the floor above the player's floor is peekable.
+    int CastRayInFacingDirection(float length, uint32_t layerMask) const;
+    // Counts a step onto (true) or off (false) an object; the count never goes below 0. With
+    // peekAbove the first step on lets the player look into the floor above
+    // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
+    void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
 };

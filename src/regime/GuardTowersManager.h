@@ -1,4 +1,5 @@
-// The level's guard towers, registered while the map loads.
+// The level's guard towers: tower positions from the map and the roof-spotlight question.
+// spotlights.
 #pragma once
 
 #include <vector>
@@ -6,8 +7,9 @@
 #include "engine/core/Math.h"
 #include "framework/BaseManager.h"
 
-// One per level, on the "Managers" object. So far the tower positions; the shooting, the
-// spotlights and the evidence rules come with the regime.
+// One per level, on the "Managers" object. So far the tower positions and the spotlight
+// question the floor change asks; the shooting, the spotlight patrols and the evidence rules
+// come with the regime.
 class GuardTowersManager : public BaseManager {
 public:
     // The level's manager, or null.
@@ -15,8 +17,11 @@ public:
 
     // World positions, in registration order.
     std::vector<engine::Vector2> m_GuardTowers;
+    // The map has roof-spotlight patrols (authored until the patrols exist).
+    bool m_bHasRoofSpotlights = false;
 
     void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
+    bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
 
     void Awake() override;
     void OnDestroy() override;
