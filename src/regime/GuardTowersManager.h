@@ -1,4 +1,4 @@
-// The level's guard towers: the tower positions registered while the map loads, and whether the map has roof
+// The level's guard towers: tower positions from the map and the roof-spotlight question.
 // spotlights.
 #pragma once
 
