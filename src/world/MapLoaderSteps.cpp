@@ -1,6 +1,7 @@
 // The map loader's level-build steps, run one a frame by the level scene's step runner.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -107,18 +108,24 @@ void MapLoader::Awake() {
         }
     }
     engine::Ref<MapLoader> self(this);
+    auto ownLoadSeen = std::make_shared<bool>(false);
     m_SceneListener = engine::SceneManager::AddSceneLoadedListener(
-        [self, levelScene](engine::Scene* scene, engine::LoadSceneMode mode) {
+        [self, levelScene, ownLoadSeen](engine::Scene* scene, engine::LoadSceneMode mode) {
             MapLoader* loader = self.Get();
             if (!loader || mode != engine::LoadSceneMode::Single || !scene) return;
-            if (scene->GetName() == kGameSceneName || scene->GetName() == levelScene) return;
+            if (scene->GetName() == kGameSceneName) return;
+            if (!*ownLoadSeen && scene->GetName() == levelScene) {
+                *ownLoadSeen = true;
+                return;
+            }
             loader->LeaveLevel();
         });
 }
 
 void MapLoader::LeaveLevel() {
-    if (engine::GameObject* managers = m_PersistentManagers.Get()) engine::Destroy(managers);
-    engine::Destroy(GetGameObject());
+    // At once: the next level's managers and loading queues are being set up in this frame.
+    if (engine::GameObject* managers = m_PersistentManagers.Get()) engine::DestroyImmediate(managers);
+    engine::DestroyImmediate(GetGameObject());
 }
 
 // ---------------------------------------------------------------- failure
@@ -137,7 +144,9 @@ void MapLoader::AbortLevel(const std::string& reason) {
         }
     }
     auto toTitle = [](int) { engine::SceneManager::LoadScene(kTitleSceneName); };
-    if (UIPanelManager::Instance()) {
+    // Only a panel stack that can show a box: asking for the instance would make an empty one.
+    UIPanelManager* panels = engine::FindObjectOfType<UIPanelManager>();
+    if (panels && panels->m_MessageBoxTemplate) {
         MessageBox::Show(MessageBoxButtons::Okay_Button, kLoadFailedTextKey, toTitle);
     } else {
         toTitle(0);
