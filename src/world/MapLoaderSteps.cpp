@@ -96,16 +96,19 @@ void MapLoader::Awake() {
     // live through the single-mode load of "GameScene"; leaving the level removes them.
     engine::Application& app = engine::Application::Current();
     // The load that brought the loader in reports its own scene too.
-    const std::string levelScene = GetGameObject()->GetScene() ? GetGameObject()->GetScene()->GetName() : "";
-    app.DontDestroyOnLoad(GetGameObject());
-    for (auto& scene : app.GetScenes()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            if (root->GetName() == kManagersName && root != GetGameObject()) {
-                app.DontDestroyOnLoad(root);
-                m_PersistentManagers = root;
-                break;
-            }
+    engine::Scene* own = GetGameObject()->GetScene();
+    const std::string levelScene = own ? own->GetName() : "";
+    // "Managers" of this level's scene (a previous level's may still be alive at this point).
+    engine::GameObject* managers = nullptr;
+    if (own && own != app.GetDontDestroyOnLoadScene()) {
+        for (engine::GameObject* root : own->GetRootGameObjects()) {
+            if (root->GetName() == kManagersName && root != GetGameObject()) managers = root;
         }
+    }
+    app.DontDestroyOnLoad(GetGameObject());
+    if (managers) {
+        app.DontDestroyOnLoad(managers);
+        m_PersistentManagers = managers;
     }
     engine::Ref<MapLoader> self(this);
     auto ownLoadSeen = std::make_shared<bool>(false);
