@@ -284,8 +284,8 @@ void MapLoader::PopulateGameFloors() {
         if (type == "tile" && tiles) {
             floor.XTile = tiles;
             floor.TileLayer = tiles->LayerGameObject;
-            floor.AmbientLightColor = engine::Color(MP::AmbientR.Read(layer), MP::AmbientG.Read(layer),
-                                                    MP::AmbientB.Read(layer), MP::AmbientA.Read(layer));
+            floor.AmbientLightColor = engine::Color{MP::AmbientR.Read(layer), MP::AmbientG.Read(layer),
+                                                    MP::AmbientB.Read(layer), MP::AmbientA.Read(layer)};
             floor.LightSetting = MP::LightSetting.Read(layer);
             if (!layer.Name.empty())
                 floor.MaterialLayerIndex = MapMaterials::GetLayerMaterialIndex(layer.Name, true, true);
