@@ -244,8 +244,8 @@ TEST_F(MapLoaderSteps, SafeAreasAreFlippedLikeWaypoints) {
     loader->PopulateSafeAreas(loader->TiledMap->GetObjectLayer("PrisonSafeAreas"));
     const auto& areas = IllegalActivityMonitor::Find()->GetSafeAreas();
     ASSERT_EQ(areas.size(), 2u);
-    EXPECT_EQ(areas[0], engine::Rect(1.0f, -3.0f, 2.0f, 1.0f)) << "centre y 2.5 becomes -2.5, size kept";
-    EXPECT_EQ(areas[1], engine::Rect(1.0f, -4.0f, 2.0f, 1.0f)) << "a negative centre stays";
+    EXPECT_EQ(areas[0], (engine::Rect{1.0f, -3.0f, 2.0f, 1.0f})) << "centre y 2.5 becomes -2.5, size kept";
+    EXPECT_EQ(areas[1], (engine::Rect{1.0f, -4.0f, 2.0f, 1.0f})) << "a negative centre stays";
     loader->PopulateSafeAreas(nullptr);
     EXPECT_EQ(areas.size(), 2u);
 }
