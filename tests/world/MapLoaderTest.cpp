@@ -315,14 +315,18 @@ TEST_F(MapLoaderSteps, AMapThatFailsToParseStopsTheLevel) {
     engine::TextAsset text("<map version=\"1.10\" orientation=\"orthogonal\" width=\"2\"");
     settings->MapTMXFile = &text;
     R r = R::Continue;
-    for (int frame = 0; frame < 10 && r == R::Continue; ++frame) {
+    for (int frame = 0; frame < 10; ++frame) {
         r = loader->LoadMap_Start();
+        if (r != R::Continue) break;
         app.Frames(1);
     }
     EXPECT_EQ(r, R::FAILED) << "reported, not a hang";
     EXPECT_TRUE(loader->m_bAborted);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the map could not be read"));
+    engine::Ref<MapLoader> alive(loader);
+    app.Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
+    EXPECT_FALSE(alive) << "leaving the level removes the loader";
     settings->MapTMXFile = nullptr;
 }
 
