@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 // The identity, stats, combat, inventory, interaction states, walking and records of a person
@@ -10,6 +12,9 @@
 // system's safe-to-save test). They change only through the character's own operations.
 class Character : public engine::Component {
 public:
+    // The name shown for the person (set while the map spawns characters).
+    std::string characterName;
+
     // Also the animator's integer "Direction".
     enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
 

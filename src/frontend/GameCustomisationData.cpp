@@ -2,3 +2,5 @@
 #include "frontend/GameCustomisationData.h"
 
 std::string GameCustomisationData::str_player_name = GameCustomisationData::kDefaultPlayerName;
+bool GameCustomisationData::bNewGame = false;
+bool GameCustomisationData::bLoadGame = false;
