@@ -36,6 +36,8 @@ void GameStateManager::Awake() {
 }
 
 void GameStateManager::Start() {
+    // An instance made on demand by a pause starts after that pause: keep it paused.
+    if (m_PausedCounter > 0) return;
     eGameState = GameState::Running;
     m_bObjectsHiddenActive.assign(ObjectsHiddenOnPause.size(), false);
 }

@@ -17,6 +17,8 @@
 // brings the count back to 0 change the state; every other call only counts. The count is never
 // below 0 (a resume while running is ignored) and is 0 exactly while the game runs, so a stray
 // resume cannot leave pausing broken. The count lives as long as the instance, across scenes.
+// The game runs from the instance's start, unless a pause came first (an instance made on demand
+// by that pause): then it stays paused until the matching resume.
 //
 // A state change is where the game's sounds pause and resume (SoundManager), the player's name
 // labels are switched off and the listed objects (HUD parts) are hidden and shown again: an

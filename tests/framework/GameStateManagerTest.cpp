@@ -158,6 +158,18 @@ TEST_F(GameStateTest, TheInstanceIsMadeOnDemandAndOutlivesTheScene) {
     EXPECT_EQ(manager->GetPausedCounter(), 1) << "the count lives as long as the instance";
 }
 
+TEST_F(GameStateTest, AnInstanceMadeByAPauseStaysPausedUntilTheResume) {
+    // The fixture's instance was made on demand and has not had its first frame yet.
+    GameObject* hud = GameObject::Create("Hud");
+    manager->ObjectsHiddenOnPause = {hud};
+    ASSERT_TRUE(manager->PauseGame()) << "made on demand and paused before its first frame";
+    Frames();
+    EXPECT_TRUE(manager->IsGamePaused()) << "its start does not undo the pause";
+    EXPECT_FALSE(hud->ActiveSelf());
+    EXPECT_TRUE(manager->ResumeGame());
+    EXPECT_TRUE(hud->ActiveSelf());
+}
+
 TEST_F(GameStateTest, QuitLoadsTheTitleScene) {
     Frames();
     manager->Quit();
