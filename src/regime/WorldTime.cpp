@@ -1,7 +1,8 @@
-// The game clock's class-wide readings and the level's clock object.
+// The game clock's class-wide readings, the level's clock object and the bed-time test.
 #include "regime/WorldTime.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "framework/LoadingManager.h"
 
 ENGINE_REGISTER_COMPONENT(WorldTime)
 
@@ -9,7 +10,14 @@ int WorldTime::seconds = 0;
 int WorldTime::minutes = 0;
 int WorldTime::hours = 0;
 int WorldTime::day = 1;
+int WorldTime::LightsOutHour = -1;
+int WorldTime::StartHour = -1;
 WorldTime* WorldTime::s_Instance = nullptr;
+
+bool WorldTime::IsPastBedTime() {
+    if (!LoadingManager::IsLoadingFinished()) return false;
+    return hours >= LightsOutHour || hours < StartHour + 1;
+}
 
 void WorldTime::SetTime(int targetHours, int targetMins) {
     hours = ((targetHours % 24) + 24) % 24;

@@ -1,4 +1,5 @@
-// The game clock: day and time of day, read directly by every subsystem, and the level's clock object.
+// The game clock: day and time of day, read directly by every subsystem, bed time, and the level's clock
+// object.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +17,15 @@ public:
     static int hours;
     // Day counter; 1 on a new level.
     static int day;
+
+    // The start hour of the schedule's last period (lights out) and the schedule's start hour;
+    // -1 while not known. The clock fills them from the map's schedule once it runs.
+    static int LightsOutHour;
+    static int StartHour;
+
+    // False until the level has finished loading; then hours >= LightsOutHour or hours <
+    // StartHour + 1. While the hours are not known (-1) every hour counts as bed time.
+    static bool IsPastBedTime();
 
     // The level's clock object; null when there is none.
     static WorldTime* GetInstance() { return s_Instance; }

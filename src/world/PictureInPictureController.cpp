@@ -4,6 +4,8 @@
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "world/GameWorldManager.h"
+#include "world/Pellan/Map.h"
 
 ENGINE_REGISTER_COMPONENT(PictureInPictureController)
 
@@ -32,6 +34,11 @@ void PictureInPictureController::Start() {
         if (h > 0.0f) cam->SetAspect(static_cast<float>(pipUITexture->GetWidth()) / h);
         initBounds = true;
     }
+    // The tiles around the inset's camera stay shown like those around the player.
+    if (cam) {
+        if (GameWorldManager* world = GameWorldManager::GetInstance())
+            world->AddVisibleArea(cam->GetGameObject(), false);
+    }
     if (!titleLabel) {
         if (engine::Transform* t = GetTransform()->Find(kTitlePath))
             titleLabel = t->GetGameObject()->GetComponent<engine::UILabel>();
@@ -41,7 +48,14 @@ void PictureInPictureController::Start() {
 }
 
 void PictureInPictureController::Update() {
-    // initBounds waits for the level's map, which gives the follow component its bounds.
+    if (initBounds && cameraFollowScipt) {
+        GameWorldManager* world = GameWorldManager::GetInstance();
+        if (world && world->WorldMap) {
+            cameraFollowScipt->SetupCameraBounds(
+                {static_cast<float>(world->WorldMap->Width), static_cast<float>(world->WorldMap->Height)});
+            initBounds = false;
+        }
+    }
     if (!isVisible || !pipUITexture || !cameraFollowScipt) return;
     bool hasTarget = static_cast<bool>(cameraFollowScipt->trackedCharacter);
     engine::GameObject* picture = pipUITexture->GetGameObject();

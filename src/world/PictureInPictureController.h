@@ -18,8 +18,10 @@
 // The inset's camera is the first camera under the player (playerCamera) or the camera of the
 // child "PiPCamera". When it starts, with a camera and a texture widget, the camera draws into a
 // render texture of its pixel size that the widget shows, with the widget's aspect ratio. The
-// inset starts hidden with an empty title ("Background/Title" unless one is authored). While
-// shown, the picture is hidden whenever the camera's follow component has no target.
+// inset starts hidden with an empty title ("Background/Title" unless one is authored). The world
+// floors manager keeps the tiles around the camera shown (a culling centre of its own), and the
+// camera's follow component gets the map's bounds once the world has its map. While shown, the
+// picture is hidden whenever the camera's follow component has no target.
 //
 // Users: Show, Hide, SetTarget (what the camera follows; nothing without a follow component) and
 // SetTitle (ignored for an empty text or without a label).

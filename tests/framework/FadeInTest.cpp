@@ -179,7 +179,9 @@ TEST_F(FadeInTest, ANewGameSavesShowsItsLinesInTurnAndThenHandsOver) {
         EXPECT_NEAR(lines[i].fadeInEnd - lines[i].fadeInStart, 1.0f, 0.15f);
         EXPECT_NEAR(lines[i].fadeOutStart - lines[i].fadeInEnd, 2.0f, 0.25f);
         EXPECT_NEAR(lines[i].fadeOutEnd - lines[i].fadeOutStart, 1.0f, 0.15f);
-        if (i > 0) EXPECT_NEAR(lines[i].fadeInStart - lines[i - 1].fadeOutEnd, 0.0f, 0.25f);
+        if (i > 0) {
+            EXPECT_NEAR(lines[i].fadeInStart - lines[i - 1].fadeOutEnd, 0.0f, 0.25f);
+        }
     }
     // The reveal (2 s) runs after the lines with the clock going again.
     ASSERT_TRUE(fade->isFadeOver());
@@ -272,7 +274,9 @@ TEST_F(FadeInTest, WithoutLinesTheRevealRunsWhileTheClockStaysHeld) {
     EXPECT_TRUE(fade->IsClockHeld());
     while (!fade->isFadeOver() && frames < 100) {
         Frame();
-        if (!fade->isFadeOver()) EXPECT_EQ(WorldTime::minutes, 30);
+        if (!fade->isFadeOver()) {
+            EXPECT_EQ(WorldTime::minutes, 30);
+        }
     }
     EXPECT_NEAR(Now(), 2.0f + 0.1f, 0.15f);
     EXPECT_TRUE(player->bBoolInputEnabled);
@@ -346,7 +350,9 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         while (!fade->isFadeOver() && frames < 300) {
             app.Frames(1);
             ++frames;
-            if (!fade->isFadeOver()) EXPECT_FALSE(player->bBoolInputEnabled);
+            if (!fade->isFadeOver()) {
+                EXPECT_FALSE(player->bBoolInputEnabled);
+            }
             if (label && label->GetGameObject()->ActiveInHierarchy() && label->GetAlpha() == 1.0f &&
                 (texts.empty() || texts.back() != label->GetText()))
                 texts.push_back(label->GetText());

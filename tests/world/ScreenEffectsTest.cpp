@@ -8,6 +8,7 @@
 
 #include "FloorTestUtil.h"
 #include "TestApp.h"
+#include "WorldTestUtil.h"
 #include "characters/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -368,6 +369,30 @@ TEST_F(PipTest, ThePlayerPageUsesTheCameraUnderThePlayer) {
     PictureInPictureController* pip = Make(true);
     EXPECT_EQ(pip->pipCamera.Get(), camera);
     EXPECT_EQ(texture->GetMainTexture(), pip->pipRenderTexture);
+}
+
+TEST(PipInLevel, TheInsetsCameraKeepsItsTilesShownAndFollowsInsideTheMap) {
+    worldtest::WorldLevel level("world_floors.tmx", false);
+    engine::UIRoot* root = engine::UIRoot::Create("Inset Root");
+    GameObject* inset = GameObject::Create("PiP", root->GetTransform());
+    auto* texture = GameObject::Create("Picture", inset->GetTransform())->AddComponent<engine::UITexture>();
+    texture->SetDimensions(200, 100);
+    GameObject* camGo = GameObject::Create("PiPCamera", inset->GetTransform());
+    auto* camera = camGo->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(1.0f);
+    auto* follow = camGo->AddComponent<CameraFollowCharacter>();
+    auto* pip = inset->AddComponent<PictureInPictureController>();
+    pip->pipUITexture = texture;
+    level.Start();
+    level.app.Frames(1);
+
+    bool registered = false;
+    for (const auto& area : level.world->m_VisibleAreas)
+        registered |= area->theCentreObject.Get() == camGo && !area->isPlayer;
+    EXPECT_TRUE(registered) << "the inset's camera is a culling centre of its own";
+    EXPECT_FALSE(pip->initBounds);
+    EXPECT_GT(follow->GetHighBound().x, 0.0f) << "bounds from the map's width and height";
+    EXPECT_LT(follow->GetHighBound().x, static_cast<float>(level.map.Width));
 }
 
 // ---------------------------------------------------------------- world effects
