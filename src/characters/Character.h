@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -14,6 +16,9 @@
 // operations.
 class Character : public engine::Component {
 public:
+    // The name shown for the person (set while the map spawns characters).
+    std::string characterName;
+
     // Also the animator's integer "Direction".
     enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
 
