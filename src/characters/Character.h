@@ -16,9 +16,6 @@
 // operations.
 class Character : public engine::Component {
 public:
-    // The name shown for the person (set while the map spawns characters).
-    std::string characterName;
-
     // Also the animator's integer "Direction".
     enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
 
