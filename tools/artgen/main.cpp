@@ -1,8 +1,10 @@
-// artgen: draws the project's art into atlases at build time. Usage: artgen OUTPUT_DIR
+// artgen: draws the project's art into atlases, and the files naming its sprites, at build time.
+// Usage: artgen OUTPUT_DIR
 #include <cstdio>
 #include <string>
 
 #include "Atlas.h"
+#include "Outputs.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (auto& [name, sprites] : artgen::Atlases()) {
         if (!artgen::WriteAtlas(out, name, sprites)) ++failures;
+    }
+    for (const artgen::OutputDef& o : artgen::Outputs()) {
+        if (!o.write(out)) ++failures;
     }
     return failures ? 1 : 0;
 }
