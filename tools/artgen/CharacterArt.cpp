@@ -266,7 +266,8 @@ void Front(Figure& f, Dir dir, const Look& look, int step, Arms arms) {
         HeadFront(f, look.style, look.beard);
         if (arms == Arms::Tray) {
             f.Box(2, 12, 13, 14, PTray);
-            for (auto [x, y] : {std::pair{4, 12}, {5, 12}, {8, 12}, {10, 12}, {11, 12}, {9, 13}}) f.Put(x, y, PFood);
+            for (auto [x, y] : {std::pair{4, 12}, {5, 12}, {8, 12}, {10, 12}, {11, 12}, {9, 13}})
+                f.Put(x, y, PFood);
         }
     }
 }
@@ -622,9 +623,8 @@ void AddPeople() {
         for (Dir d : people::kDirs) {
             for (Pose p : people::kStandingPoses) {
                 for (int i = 0; i < people::FrameCount(p); ++i) {
-                    RegisterSprite("Characters",
-                                   SpriteDef{people::SpriteName(layer, p, d, i), kW, kH, 0.5f, kPivotY,
-                                             [=](Canvas& c) { draw(c, p, d, i); }});
+                    RegisterSprite("Characters", SpriteDef{people::SpriteName(layer, p, d, i), kW, kH, 0.5f,
+                                                           kPivotY, [=](Canvas& c) { draw(c, p, d, i); }});
                 }
             }
         }
@@ -697,20 +697,32 @@ void AddIndicators() {
     const int idle[] = {1, 2};
     for (const Kind& k : kinds) {
         for (int i = 0; i < 3; ++i) {
-            RegisterSprite("Characters", SpriteDef{std::string(k.name) + "_Pop_" + std::to_string(i), 11, 14, 0.5f,
-                                                   0.0f, [=](Canvas& c) { Bubble(c, pop[i], k.fill, k.shade, k.glyph); }});
+            RegisterSprite("Characters",
+                           SpriteDef{std::string(k.name) + "_Pop_" + std::to_string(i), 11, 14, 0.5f, 0.0f,
+                                     [=](Canvas& c) { Bubble(c, pop[i], k.fill, k.shade, k.glyph); }});
         }
         for (int i = 0; i < 2; ++i) {
-            RegisterSprite("Characters", SpriteDef{std::string(k.name) + "_Idle_" + std::to_string(i), 11, 14,
-                                                   0.5f, 0.0f,
-                                                   [=](Canvas& c) { Bubble(c, idle[i], k.fill, k.shade, k.glyph); }});
+            RegisterSprite("Characters",
+                           SpriteDef{std::string(k.name) + "_Idle_" + std::to_string(i), 11, 14, 0.5f, 0.0f,
+                                     [=](Canvas& c) { Bubble(c, idle[i], k.fill, k.shade, k.glyph); }});
         }
     }
 }
 
 void Star(Canvas& c, int cx, int cy, Rgba fill) {
-    for (auto [x, y] : {std::pair{0, -2}, {-1, -1}, {0, -1}, {1, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0},
-                        {-1, 1}, {0, 1}, {1, 1}, {0, 2}}) {
+    for (auto [x, y] : {std::pair{0, -2},
+                        {-1, -1},
+                        {0, -1},
+                        {1, -1},
+                        {-2, 0},
+                        {-1, 0},
+                        {0, 0},
+                        {1, 0},
+                        {2, 0},
+                        {-1, 1},
+                        {0, 1},
+                        {1, 1},
+                        {0, 2}}) {
         if (std::abs(x) + std::abs(y) <= 2) c.Set(cx + x, cy + y, fill);
     }
     c.Set(cx, cy, Paper);
@@ -718,26 +730,27 @@ void Star(Canvas& c, int cx, int cy, Rgba fill) {
 
 void AddHitStars() {
     for (int frame = 0; frame < 4; ++frame) {
-        RegisterSprite("Characters", SpriteDef{"DustAndStars_" + std::to_string(frame), 16, 12, 0.5f, 0.5f,
-                                               [frame](Canvas& c) {
-                                                   Canvas s(16, 12);
-                                                   for (int i = 0; i < 3; ++i) {
-                                                       const float a = (frame * 30.0f + i * 120.0f) * 3.14159265f / 180.0f;
-                                                       const int x = 8 + static_cast<int>(std::lround(5.0f * std::cos(a)));
-                                                       const int y = 6 + static_cast<int>(std::lround(2.5f * std::sin(a)));
-                                                       Star(s, x, y, i == 1 ? StarOrange : StarYellow);
-                                                   }
-                                                   Canvas ring = s;
-                                                   for (int y = 0; y < 12; ++y) {
-                                                       for (int x = 0; x < 16; ++x) {
-                                                           if (s.Get(x, y).a) continue;
-                                                           if (s.Get(x - 1, y).a || s.Get(x + 1, y).a ||
-                                                               s.Get(x, y - 1).a || s.Get(x, y + 1).a)
-                                                               ring.Set(x, y, Outline);
-                                                       }
-                                                   }
-                                                   c.Blit(ring, 0, 0);
-                                               }});
+        RegisterSprite(
+            "Characters",
+            SpriteDef{"DustAndStars_" + std::to_string(frame), 16, 12, 0.5f, 0.5f, [frame](Canvas& c) {
+                          Canvas s(16, 12);
+                          for (int i = 0; i < 3; ++i) {
+                              const float a = (frame * 30.0f + i * 120.0f) * 3.14159265f / 180.0f;
+                              const int x = 8 + static_cast<int>(std::lround(5.0f * std::cos(a)));
+                              const int y = 6 + static_cast<int>(std::lround(2.5f * std::sin(a)));
+                              Star(s, x, y, i == 1 ? StarOrange : StarYellow);
+                          }
+                          Canvas ring = s;
+                          for (int y = 0; y < 12; ++y) {
+                              for (int x = 0; x < 16; ++x) {
+                                  if (s.Get(x, y).a) continue;
+                                  if (s.Get(x - 1, y).a || s.Get(x + 1, y).a || s.Get(x, y - 1).a ||
+                                      s.Get(x, y + 1).a)
+                                      ring.Set(x, y, Outline);
+                              }
+                          }
+                          c.Blit(ring, 0, 0);
+                      }});
     }
 }
 

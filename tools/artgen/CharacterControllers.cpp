@@ -71,14 +71,14 @@ std::vector<std::string> Frames(const std::string& layer, Pose p, Dir d) {
     using people::SpriteName;
     switch (p) {
         case Pose::Walk:
-            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Idle, d, 0), SpriteName(layer, p, d, 1),
-                    SpriteName(layer, Pose::Idle, d, 0)};
+            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Idle, d, 0),
+                    SpriteName(layer, p, d, 1), SpriteName(layer, Pose::Idle, d, 0)};
         case Pose::CarryWalk:
-            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Carry, d, 0), SpriteName(layer, p, d, 1),
-                    SpriteName(layer, Pose::Carry, d, 0)};
+            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Carry, d, 0),
+                    SpriteName(layer, p, d, 1), SpriteName(layer, Pose::Carry, d, 0)};
         case Pose::FoodWalk:
-            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Food, d, 0), SpriteName(layer, p, d, 1),
-                    SpriteName(layer, Pose::Food, d, 0)};
+            return {SpriteName(layer, p, d, 0), SpriteName(layer, Pose::Food, d, 0),
+                    SpriteName(layer, p, d, 1), SpriteName(layer, Pose::Food, d, 0)};
         case Pose::Attack:
             return {SpriteName(layer, p, d, 0), SpriteName(layer, p, d, 1)};
         default:
@@ -113,7 +113,8 @@ std::string PersonController(const std::string& layer, const std::string& layerN
          "    </AnyState>\n";
     x << "    <State name=\"Pick\">\n";
     for (Dir d : people::kDirs) {
-        for (Pose p : {Pose::Attack, Pose::FoodWalk, Pose::Food, Pose::CarryWalk, Pose::Carry, Pose::Walk, Pose::Idle}) {
+        for (Pose p : {Pose::Attack, Pose::FoodWalk, Pose::Food, Pose::CarryWalk, Pose::Carry, Pose::Walk,
+                       Pose::Idle}) {
             x << "      <Transition to=\"" << StateName(p, d) << "\">";
             for (const Condition& c : PoseConditions(p, d)) x << ConditionXml(c);
             x << "</Transition>\n";
@@ -193,8 +194,10 @@ ARTGEN_OUTPUT(CharacterControllers) {
         ok &= WriteTextFile(out + kFolder + outfit + "Outfit.controller", PersonController(outfit, "Outfit"));
     ok &= WriteTextFile(out + kFolder + "QuestIndicator.controller",
                         IndicatorController("QuestIndicator", "ShowFavourAlert"));
-    ok &= WriteTextFile(out + kFolder + "ItemIndicator.controller", IndicatorController("ItemIndicator", "ShowItemAlert"));
-    ok &= WriteTextFile(out + kFolder + "FollowerIndicator.controller", IndicatorController("FollowerIndicator", nullptr));
+    ok &= WriteTextFile(out + kFolder + "ItemIndicator.controller",
+                        IndicatorController("ItemIndicator", "ShowItemAlert"));
+    ok &= WriteTextFile(out + kFolder + "FollowerIndicator.controller",
+                        IndicatorController("FollowerIndicator", nullptr));
     ok &= WriteTextFile(out + kFolder + "DustAndStars.controller", StarsController());
     return ok;
 }

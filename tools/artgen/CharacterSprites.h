@@ -27,8 +27,8 @@ inline const char* DirName(Dir d) {
 }
 
 inline const char* PoseName(Pose p) {
-    static constexpr const char* names[] = {"Idle", "Walk", "Attack", "Carry", "CarryWalk",
-                                            "Food", "FoodWalk", "KO", "Sleep", "Bound"};
+    static constexpr const char* names[] = {"Idle", "Walk",     "Attack", "Carry", "CarryWalk",
+                                            "Food", "FoodWalk", "KO",     "Sleep", "Bound"};
     return names[static_cast<int>(p)];
 }
 

@@ -25,8 +25,8 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 
 }  // namespace artgen
 
-#define ARTGEN_OUTPUT(name)                                                                         \
-    static bool Write_##name(const std::string& out);                                               \
-    [[maybe_unused]] static const bool s_Output_##name =                                            \
-        ::artgen::RegisterOutput(::artgen::OutputDef{#name, &Write_##name});                         \
+#define ARTGEN_OUTPUT(name)                                                  \
+    static bool Write_##name(const std::string& out);                        \
+    [[maybe_unused]] static const bool s_Output_##name =                     \
+        ::artgen::RegisterOutput(::artgen::OutputDef{#name, &Write_##name}); \
     static bool Write_##name(const std::string& out)

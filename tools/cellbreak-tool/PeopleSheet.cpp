@@ -22,9 +22,9 @@ std::vector<std::string> Columns() {
     std::vector<std::string> out;
     for (const char* d : kDirs) {
         const std::string dir(d);
-        for (const std::string& f : {"Idle_" + dir, "Walk_" + dir + "_0", "Walk_" + dir + "_1", "Attack_" + dir + "_0",
-                                     "Attack_" + dir + "_1", "Carry_" + dir, "CarryWalk_" + dir + "_0", "Food_" + dir,
-                                     "FoodWalk_" + dir + "_1"})
+        for (const std::string& f : {"Idle_" + dir, "Walk_" + dir + "_0", "Walk_" + dir + "_1",
+                                     "Attack_" + dir + "_0", "Attack_" + dir + "_1", "Carry_" + dir,
+                                     "CarryWalk_" + dir + "_0", "Food_" + dir, "FoodWalk_" + dir + "_1"})
             out.push_back(f);
     }
     for (const char* f : {"KO", "Sleep", "Bound"}) out.emplace_back(f);
@@ -33,9 +33,9 @@ std::vector<std::string> Columns() {
 
 // Rows: a body look and the outfit over it ("" for none).
 const std::pair<const char*, const char*> kRows[] = {
-    {"Body1", ""},       {"Body1", "Inmate"}, {"Body2", "Inmate"}, {"Body3", "Inmate"}, {"Body4", "Inmate"},
-    {"Body5", "Inmate"}, {"Body6", "Inmate"}, {"Body2", "Guard"},  {"Body3", "Guard"},  {"Body4", "Guard"},
-    {"Body5", "Medic"},  {"Warden", ""},
+    {"Body1", ""},       {"Body1", "Inmate"}, {"Body2", "Inmate"}, {"Body3", "Inmate"},
+    {"Body4", "Inmate"}, {"Body5", "Inmate"}, {"Body6", "Inmate"}, {"Body2", "Guard"},
+    {"Body3", "Guard"},  {"Body4", "Guard"},  {"Body5", "Medic"},  {"Warden", ""},
 };
 
 void Place(const engine::SpriteAtlas& atlas, const std::string& name, float x, float y, int order) {
@@ -88,7 +88,8 @@ int Run(const std::vector<std::string>& args) {
     col0 = std::clamp(col0, 0, col1);
     const float widthUnits = (col1 - col0 + 1) * cellW + 0.5f, heightUnits = (row1 - row0 + 1) * cellH + 0.5f;
     const int ppu = 16 * scale;
-    engine::RenderModule::Get()->SetScreenSize(static_cast<int>(widthUnits * ppu), static_cast<int>(heightUnits * ppu));
+    engine::RenderModule::Get()->SetScreenSize(static_cast<int>(widthUnits * ppu),
+                                               static_cast<int>(heightUnits * ppu));
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->GetTransform()->SetPosition(
         {col0 * cellW + widthUnits / 2.0f, -(row0 * cellH + heightUnits / 2.0f), -10.0f});
@@ -114,7 +115,8 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     for (int i = 0; i < 4; ++i, ++c)
-        Place(*atlas, "DustAndStars_" + std::to_string(i), 0.25f + cellW * (c + 0.5f), -(0.25f + cellH * row + 1.0f), 0);
+        Place(*atlas, "DustAndStars_" + std::to_string(i), 0.25f + cellW * (c + 0.5f),
+              -(0.25f + cellH * row + 1.0f), 0);
     app.Frame(1.0 / 60.0);
     if (!engine::RenderModule::Get()->SaveScreenshot(out)) return 1;
     std::printf("wrote %s\n", out.c_str());
@@ -124,4 +126,5 @@ int Run(const std::vector<std::string>& args) {
 
 TOOL_COMMAND(people, "people",
              "  people OUT.png [--scale N] [--rows A-B] [--cols A-B]\n"
-             "                                          the characters' bodies and outfits in every pose\n", Run)
+             "                                          the characters' bodies and outfits in every pose\n",
+             Run)
