@@ -1,11 +1,25 @@
 // Device facts.
 #include "engine/os/DeviceInfo.h"
 
+#include <SDL.h>
+
+#include <cctype>
+
 namespace engine {
 namespace {
 std::string& Model() {
     static std::string model = DeviceInfo::kDefaultModel;
     return model;
+}
+
+std::string& LanguageOverride() {
+    static std::string code;
+    return code;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 }  // namespace
 
@@ -15,6 +29,20 @@ const std::string& DeviceInfo::GetModel() {
 
 void DeviceInfo::SetModel(std::string model) {
     Model() = model.empty() ? std::string(kDefaultModel) : std::move(model);
+}
+
+std::string DeviceInfo::GetSystemLanguage() {
+    if (!LanguageOverride().empty()) return LanguageOverride();
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language && locales[0].language[0]) code = Lower(locales[0].language);
+        SDL_free(locales);
+    }
+    return code;
+}
+
+void DeviceInfo::SetSystemLanguage(std::string code) {
+    LanguageOverride() = Lower(std::move(code));
 }
 
 }  // namespace engine

@@ -14,6 +14,12 @@ public:
     static const std::string& GetModel();
     // An empty model restores the default.
     static void SetModel(std::string model);
+
+    // The device's language as a lower-case ISO 639 code ("fr"): the one set, else the first of
+    // the system's preferred locales; "en" when the system names none.
+    static std::string GetSystemLanguage();
+    // "" goes back to the system's.
+    static void SetSystemLanguage(std::string code);
 };
 
 }  // namespace engine

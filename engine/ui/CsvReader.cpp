@@ -26,6 +26,7 @@ std::string CsvReader::Finish(std::string cell) const {
 
 bool CsvReader::ReadRow(std::vector<std::string>& cells) {
     cells.clear();
+    m_OpenQuote = false;
     const size_t n = m_Text.size();
     // Skip empty lines.
     while (m_Pos < n && (m_Text[m_Pos] == '\n' || m_Text[m_Pos] == '\r')) {
@@ -83,6 +84,7 @@ bool CsvReader::ReadRow(std::vector<std::string>& cells) {
         cell.push_back(c);
         ++m_Pos;
     }
+    m_OpenQuote = inQuotes;
     cells.push_back(Finish(std::move(cell)));
     return true;
 }

@@ -28,6 +28,9 @@ public:
     bool ReadRow(std::vector<std::string>& cells);
     // The line (1-based) the last row started on.
     int GetLine() const { return m_RowLine; }
+    // The last row's final cell opened a quote that the text never closed (the rest of the text
+    // went into that cell).
+    bool EndedInOpenQuote() const { return m_OpenQuote; }
 
     // Every row of the text.
     static std::vector<std::vector<std::string>> ReadAll(std::string_view text, Options options);
@@ -43,6 +46,7 @@ private:
     Options m_Options;
     int m_Line = 1;
     int m_RowLine = 0;
+    bool m_OpenQuote = false;
 };
 
 }  // namespace engine

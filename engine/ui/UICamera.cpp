@@ -41,6 +41,8 @@ struct State {
     Ref<UICamera> currentCamera;
     Vector2 lastMouse;
     bool haveMouse = false;
+    // The selection pressed by a submit key, clicked when that key comes up.
+    Ref<GameObject> submitted;
 };
 
 std::unique_ptr<State>& TheState() {
@@ -473,6 +475,30 @@ void UICamera::ProcessFrame() {
                 if (!input->GetKeyDown(key)) continue;
                 SetCurrentScheme(ControlScheme::Controller);
                 SendKey(S().selected.Get(), key);
+            }
+        }
+        // Submit keys press and click the selection, so keyboard and controller players can
+        // use the button they navigated to (Return, keypad Enter, the controller's first button).
+        if (keyboard) {
+            const KeyCode submit[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0};
+            for (KeyCode key : submit) {
+                if (!input->GetKeyDown(key) || s.submitted) continue;
+                if (GameObject* sel = s.selected.Get(); sel && sel->ActiveInHierarchy()) {
+                    s.submitted = sel;
+                    Notify(sel, [](UIEventReceiver& r) { r.OnPress(true); });
+                }
+            }
+            if (GameObject* pressed = s.submitted.Get()) {
+                bool released = true;
+                for (KeyCode key : submit) released = released && !input->GetKey(key);
+                if (released) {
+                    s.submitted.Reset();
+                    Notify(pressed, [](UIEventReceiver& r) { r.OnPress(false); });
+                    if (pressed->ActiveInHierarchy())
+                        Notify(pressed, [](UIEventReceiver& r) { r.OnClick(); });
+                }
+            } else {
+                s.submitted.Reset();
             }
         }
     }

@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "regime/RoutineManager.h"
 
+class BasePanel;
+
 // Input, travel, context operations, followers and the save record come with the player
 // controller; this holds what the save system, the illegal-activity monitor and the characters
 // already read.
@@ -59,6 +61,9 @@ public:
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
     int GetNumTeamMates() const { return static_cast<int>(NPCTeamMates.size()); }
+    // The player's item bar on the HUD (a panel); null until the HUD sets m_InventoryPanel.
+    BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
+    engine::Ref<BasePanel> m_InventoryPanel;
 
     void Awake() override;
     void Start() override;

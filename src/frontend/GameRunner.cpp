@@ -16,6 +16,8 @@
 #include "engine/ui/UIShowcase.h"
 #include "framework/BuildInfo.h"
 #include "frontend/SoundTestScene.h"
+#include "input_ui/MessageBoxShowcase.h"
+#include "world/PhysicsLayerTable.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -23,7 +25,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
-        {"--test-scene", true, "a developer test scene instead of the game: sounds, ui"},
+        {"--test-scene", true, "a developer test scene instead of the game: sounds, ui, messagebox"},
     };
     return options;
 }
@@ -49,9 +51,9 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
-    if (!testScene.empty() && testScene != "sounds" && testScene != "ui") {
-        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui)\n", program.c_str(),
-                     testScene.c_str());
+    if (!testScene.empty() && testScene != "sounds" && testScene != "ui" && testScene != "messagebox") {
+        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox)\n",
+                     program.c_str(), testScene.c_str());
         return 2;
     }
     engine::InputScript script;
@@ -76,6 +78,8 @@ int RunGame(const std::vector<std::string>& args) {
     // Developer channels and debug output are on in every build but an optimised release.
     engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
+    // Before any scene names a layer.
+    PhysicsLayerTable::Load();
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", 1280, 720)) return 1;
@@ -84,6 +88,7 @@ int RunGame(const std::vector<std::string>& args) {
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (testScene == "sounds") engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
     if (testScene == "ui") engine::UIShowcase::Build();
+    if (testScene == "messagebox") MessageBoxShowcase::Build();
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);

@@ -8,6 +8,7 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "framework/ExtendedSave.h"
+#include "framework/Localization.h"
 #include "platform/StatSystem.h"
 #include "world/MapsConfiguration.h"
 
@@ -154,7 +155,8 @@ TEST_F(StatsTest, RestingAndTheInfirmaryHealFaster) {
         Frames(60);
         EXPECT_NEAR(player->health(), 10 + rate, 1e-3f) << static_cast<int>(modifier);
     }
-    EXPECT_TRUE(PopUp("Text.HUD.Health")) << "the player in a medical bed sees the health rise";
+    EXPECT_TRUE(PopUp(Localization::Get("Text.HUD.Health")))
+        << "the player in a medical bed sees the health rise";
 }
 
 // ---------------------------------------------------------------- fatigue
@@ -176,35 +178,41 @@ TEST_F(StatsTest, SittingRecoversTwoAPointEverySecondAndAnExertionWaitsAFullSeco
 }
 
 struct TickCase {
+    const char* name;
     StatModifierEnum modifier;
     float removed;
     bool popUp;
 };
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class FatigueTicks : public StatsTest, public testing::WithParamInterface<TickCase> {};
 
 TEST_P(FatigueTicks, EachActivityRemovesItsAmount) {
     const TickCase& k = GetParam();
     CharacterStats* s = Stats("Player", false, 50, k.modifier);
     EXPECT_NEAR(s->fatigue(), 50 - k.removed, 1e-4f);
-    EXPECT_EQ(PopUp("Text.HUD.Energy"), k.popUp);
+    EXPECT_EQ(PopUp(Localization::Get("Text.HUD.Energy")), k.popUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stats, FatigueTicks,
-                         testing::Values(TickCase{StatModifierEnum::Shower, 4, true},
-                                         TickCase{StatModifierEnum::Sitting, 2, false},
-                                         TickCase{StatModifierEnum::Sleeping, 2, true},
-                                         TickCase{StatModifierEnum::MedicalSleeping, 2, true},
-                                         TickCase{StatModifierEnum::Standing, 0.2f, false},
-                                         TickCase{StatModifierEnum::None, 0, false},
-                                         TickCase{StatModifierEnum::Exercising, 0, false},
-                                         TickCase{StatModifierEnum::Reading, 0, false}));
+                         testing::Values(TickCase{"Shower", StatModifierEnum::Shower, 4, true},
+                                         TickCase{"Sitting", StatModifierEnum::Sitting, 2, false},
+                                         TickCase{"Sleeping", StatModifierEnum::Sleeping, 2, true},
+                                         TickCase{"MedicalSleeping", StatModifierEnum::MedicalSleeping, 2,
+                                                  true},
+                                         TickCase{"Standing", StatModifierEnum::Standing, 0.2f, false},
+                                         TickCase{"None", StatModifierEnum::None, 0, false},
+                                         TickCase{"Exercising", StatModifierEnum::Exercising, 0, false},
+                                         TickCase{"Reading", StatModifierEnum::Reading, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatsTest, EatingRecoversSixAndThePlayerSeesEnergyEverySecond) {
     CharacterStats* s = Stats("Player", false, 50, StatModifierEnum::Eating);
     EXPECT_FLOAT_EQ(s->fatigue(), 44);
-    EXPECT_FALSE(PopUp("Text.HUD.Energy")) << "the tick itself shows nothing";
+    EXPECT_FALSE(PopUp(Localization::Get("Text.HUD.Energy"))) << "the tick itself shows nothing";
     Frames(60);
-    EXPECT_TRUE(PopUp("Text.HUD.Energy")) << "the eating pop-up, once a second";
+    EXPECT_TRUE(PopUp(Localization::Get("Text.HUD.Energy"))) << "the eating pop-up, once a second";
 }
 
 TEST_F(StatsTest, FatigueIsCappedAndFullFatigueLeavesNoEnergy) {

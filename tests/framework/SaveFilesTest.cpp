@@ -397,14 +397,15 @@ TEST_F(SaveFiles, MapNamesWithBlanksAndTheXmlComment) {
 }
 
 TEST_F(SaveFiles, TheLoadingMessageFollowsTheLastTypedTextSave) {
-    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Text.Load.Morning") << "no typed-text save yet";
+    // "Text.Load.Morning" and "Text.Load.Routine" with their placeholders filled in.
+    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Day 1 - Rise and shine!") << "no typed-text save yet";
     MakeLevel();
     m_Clock->routine = Sub::LightsOut;
     SaveNow(Sub::LightsOut);
-    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Text.Load.Morning");
+    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Day 4 - Rise and shine!");
     m_Clock->routine = Sub::LunchTime;
     SaveNow(Sub::LunchTime);
-    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Text.Load.Routine");
+    EXPECT_EQ(SaveGame::GetLoadingMessage(), "Day 4 - Lunch");
 }
 
 TEST_F(SaveFiles, TheTutorialLevelKeepsOnlyPeople) {

@@ -60,7 +60,9 @@ TEST(MapData, AWardenNameDrawnForThisGameIsKept) {
     m.WardenName = "Direktor Hale";  // a name loaded with the game, in a language without "Warden"
     EXPECT_EQ(m.GetWardenName(), "Direktor Hale");
     m.WardenName.clear();  // what NewGame does
-    EXPECT_EQ(m.GetWardenName(), first) << "drawn again (the text tables are not read yet)";
+    const std::string again = m.GetWardenName();
+    EXPECT_EQ(again.rfind("Warden ", 0), 0u) << "drawn again from the shipped names: " << again;
+    EXPECT_EQ(m.WardenName, again);
 }
 
 TEST(MapData, ItemCustomisations) {

@@ -20,6 +20,19 @@ std::string TileSet::GetImageName() const {
     return FileStem(ImageSource);
 }
 
+const std::shared_ptr<Tile>& TileSet::GetRecord(int index) const {
+    static const std::shared_ptr<Tile> none;
+    if (index < 0 || index >= kMaxTiles) return none;
+    if (!IsImageCollection()) {
+        return static_cast<size_t>(index) < TileRecords.size() ? TileRecords[static_cast<size_t>(index)]
+                                                               : none;
+    }
+    const int gid = FirstGID + index;
+    auto it = std::lower_bound(TileRecords.begin(), TileRecords.end(), gid,
+                               [](const std::shared_ptr<Tile>& t, int g) { return t->GID < g; });
+    return it != TileRecords.end() && (*it)->GID == gid ? *it : none;
+}
+
 bool TileSet::Read(pugi::xml_node node, int firstGid, ReadError& error) {
     constexpr int kMaxSize = 1 << 16;
     FirstGID = firstGid;

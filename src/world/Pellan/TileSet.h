@@ -44,6 +44,9 @@ public:
     std::shared_ptr<engine::Texture> Image;
 
     bool IsImageCollection() const { return ImageSource.empty(); }
+    // The record with GID FirstGID + index; null when the tileset has none (an index outside the
+    // picture, or a gap in an image collection).
+    const std::shared_ptr<Tile>& GetRecord(int index) const;
     // The picture's file name without folder and extension: what materials are matched by.
     std::string GetImageName() const;
 

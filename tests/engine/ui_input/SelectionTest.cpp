@@ -124,6 +124,18 @@ TEST_F(NavigationTest, ArrowKeysWalkA2x2GridByExplicitNeighbours) {
     EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::ControlScheme::Controller);
 }
 
+TEST_F(NavigationTest, SubmitKeysClickTheSelectionOnceOnRelease) {
+    Grid();
+    UICamera::SetSelectedObject(br);
+    log.clear();
+    Script("at 1 press Return\nat 3 release Return\nat 3 connect\nat 4 button a down\nat 5 button a up\n");
+    app.Frames(2);
+    EXPECT_EQ(log, (Log{"BR:press"})) << "pressed while the key is held";
+    app.Frames(4);
+    EXPECT_EQ(log, (Log{"BR:press", "BR:release", "BR:click", "BR:press", "BR:release", "BR:click"}))
+        << "Return and the controller's first button both click the selection";
+}
+
 TEST_F(NavigationTest, WithACustomHookOnePressMovesOneStep) {
     Grid();
     UICamera::SetSelectedObject(tl);

@@ -1,0 +1,13 @@
+// The button that leaves for the title scene.
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A UIButton on the same object runs Quit on its click.
+class QuitButton : public engine::Component {
+public:
+    // Time scale 1 (a pausing panel may have stopped it), then the scene "TitleScene".
+    void Quit();
+
+    void Awake() override;
+};

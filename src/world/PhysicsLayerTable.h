@@ -1,0 +1,30 @@
+// The game's physics layer names, read from the configuration into the engine's 32 layer slots.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table is the resource "Config/PhysicsLayers" (data/Resources/Config/PhysicsLayers.xml): one
+// <Layer index="n" name="..."/> per named slot. The runner loads it when the game starts, before
+// any scene names a layer. Floors find their layers by name (see GameFloor), so the table holds,
+// for each floor name the maps use, the name, name + "Triggers" and name + "NPCWalkable".
+class PhysicsLayerTable {
+public:
+    struct Entry {
+        int index = 0;
+        std::string name;
+    };
+
+    // The engine's own slots (0, 1, 2, 4, 5): the table cannot rename them.
+    static bool IsEngineLayer(int index);
+
+    // Reads the table's text. Entries that are broken (index outside 0..31, an engine slot, an
+    // empty name, a slot or name given twice) are skipped with a message each in problems; false
+    // with the reason when the text is not such a table at all.
+    static bool Parse(std::string_view xml, std::vector<Entry>& entries, std::vector<std::string>& problems,
+                      std::string& error);
+    // Loads the resource and names the slots; the problems are logged. False (the names left as
+    // they were) when the table is missing or unreadable.
+    static bool Load();
+};
