@@ -644,7 +644,9 @@ void AddPeople() {
     const Look base = kLooks[0];
     const std::pair<std::string, Palette> outfits[] = {
         {"Inmate", &InmateColours}, {"Guard", &GuardColours}, {"Medic", &MedicColours}};
-    for (const auto& [name, palette] : outfits) {
+    for (const auto& entry : outfits) {
+        const std::string name = entry.first;
+        const Palette palette = entry.second;
         addFrames(name, [base, name, palette](Canvas& c, Pose p, Dir d, int frame) {
             Paint(c, Build(p, d, frame, base), base, palette, false);
             OutfitDetails(c, name, p, d);
