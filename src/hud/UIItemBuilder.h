@@ -1,16 +1,24 @@
-// World labels over objects; so far the health labels of damaged map tiles and the stat pop-ups
-// over characters.
+// World labels over objects and speech bubbles; so far the health labels of damaged map tiles, the
+// stat pop-ups over characters and the stacking of speech bubbles.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "hud/eStatDisplayType.h"
+
+class SpeechBox;
 
 // The HUD draws the labels; until it does, the builder keeps which tiles show a health label and
 // what it reads, and writes each change to the debug log.
+//
+// Speech bubbles are listed per label layer (the builder files each bubble it creates under the
+// label layer of its character's physics layer); later entries are drawn above earlier ones.
 class UIItemBuilder {
 public:
     struct TileHealthLabel {
@@ -19,6 +27,9 @@ public:
         int maxHealth = 0;
         bool isTile = true;
     };
+
+    // Widget depths a bubble takes per place in its list (sprite, then label one above).
+    static constexpr int kSpeechBoxDepthStep = 2;
 
     // Shows or updates the health label of a damaged tile object on that physics layer; health 0
     // or less removes it. Nothing for a null object.
@@ -38,4 +49,11 @@ public:
     // line is logged).
     static void ShowStatAdjustment(engine::GameObject* character, std::string_view text,
                                    eStatDisplayType displayType);
+
+    // Moves the bubble to the end of its layer's list and restacks that layer's bubbles so it is
+    // drawn on top; a bubble that is in no list is left alone.
+    static void ShowingSpeechBox(SpeechBox* box);
+
+    // Label layer name -> its bubbles, bottom first.
+    static std::map<std::string, std::vector<engine::Ref<SpeechBox>>> m_SpeechBoxes;
 };

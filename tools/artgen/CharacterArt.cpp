@@ -77,7 +77,7 @@ struct Look {
 
 const Look kLooks[] = {
     {SkinTan, SkinTanShade, HairBrown, HairBrownShade, Hair::Short, false, false},
-    {SkinDark, SkinDarkShade, HairBlack, HairBlackShade, Hair::Buzz, false, false},
+    {SkinDeep, SkinDeepShade, HairBlack, HairBlackShade, Hair::Buzz, false, false},
     {SkinLight, SkinLightShade, HairBlond, HairBlondShade, Hair::Long, false, false},
     {SkinBrown, SkinBrownShade, HairBlack, HairBlackShade, Hair::Afro, false, false},
     {SkinLight, SkinLightShade, HairGinger, HairGingerShade, Hair::Short, true, false},
@@ -473,7 +473,7 @@ std::optional<Shades> GuardColours(Part p, const Look&) {
         case PTorso:
         case PArmUpper:
         case PArmLower:
-            return Shades{GuardBlue, GuardBlueShade};
+            return Shades{GuardUniform, GuardUniformShade};
         case PHips:
         case PLeg:
             return Shades{GuardNavy, GuardNavyShade};

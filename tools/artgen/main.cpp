@@ -1,10 +1,11 @@
-// artgen: draws the project's art into atlases, and the files naming its sprites, at build time.
-// Usage: artgen OUTPUT_DIR
+// artgen: draws the project's art into atlases and map tilesets, and the files naming its sprites,
+// at build time. Usage: artgen OUTPUT_DIR
 #include <cstdio>
 #include <string>
 
 #include "Atlas.h"
 #include "Outputs.h"
+#include "Tileset.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (auto& [name, sprites] : artgen::Atlases()) {
         if (!artgen::WriteAtlas(out, name, sprites)) ++failures;
+    }
+    for (auto& [name, set] : artgen::Tilesets()) {
+        if (!artgen::WriteTileset(out, name, set)) ++failures;
     }
     for (const artgen::OutputDef& o : artgen::Outputs()) {
         if (!o.write(out)) ++failures;
