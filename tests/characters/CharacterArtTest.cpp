@@ -16,27 +16,18 @@
 
 namespace {
 
-const char* const kControllers[] = {"Body1",
-                                    "Body2",
-                                    "Body3",
-                                    "Body4",
-                                    "Body5",
-                                    "Body6",
-                                    "Warden",
-                                    "InmateOutfit",
-                                    "GuardOutfit",
-                                    "MedicOutfit",
-                                    "QuestIndicator",
-                                    "ItemIndicator",
-                                    "FollowerIndicator",
-                                    "DustAndStars"};
+// The body looks are "avatar_<n>_anims", the names the customisation and the map's looks use.
+const char* const kControllers[] = {"avatar_1_anims",    "avatar_2_anims", "avatar_3_anims", "avatar_4_anims",
+                                    "avatar_5_anims",    "avatar_6_anims", "Warden",         "InmateOutfit",
+                                    "GuardOutfit",       "MedicOutfit",    "QuestIndicator", "ItemIndicator",
+                                    "FollowerIndicator", "DustAndStars"};
 
 TEST(CharacterArt, EveryControllerLoadsAndFindsEveryFrameItShows) {
     test::TestApp app;
     engine::MemoryLogSink log;
     for (const char* name : kControllers) {
-        auto* c =
-            engine::Resources::Load<engine::AnimatorController>(std::string("Animators/Characters/") + name);
+        auto* c = engine::Resources::Load<engine::AnimatorController>(
+            std::string("Prefabs/Characters/AnimatorControllers/") + name);
         ASSERT_NE(c, nullptr) << name << ": the build runs tools/artgen, which writes the controllers";
         for (const auto& layer : c->GetLayers()) {
             for (const auto& state : layer.states) {

@@ -266,11 +266,12 @@ TEST_F(FacingTest, EachTemplateStartsInItsOwnOutfit) {
         Outfit outfit;
         const char* bodyController;
     };
-    for (const Case& k : {Case{"Inmate", Outfit::Inmate, "Animators/Characters/Body1"},
-                          Case{"Guard", Outfit::Guard, "Animators/Characters/Body2"},
-                          Case{"Medic", Outfit::Medic, "Animators/Characters/Body5"},
-                          Case{"Warden", Outfit::None, "Animators/Characters/Warden"},
-                          Case{"Player", Outfit::Inmate, "Animators/Characters/Body1"}}) {
+    for (const Case& k :
+         {Case{"Inmate", Outfit::Inmate, "Prefabs/Characters/AnimatorControllers/avatar_1_anims"},
+          Case{"Guard", Outfit::Guard, "Prefabs/Characters/AnimatorControllers/avatar_2_anims"},
+          Case{"Medic", Outfit::Medic, "Prefabs/Characters/AnimatorControllers/avatar_5_anims"},
+          Case{"Warden", Outfit::None, "Prefabs/Characters/AnimatorControllers/Warden"},
+          Case{"Player", Outfit::Inmate, "Prefabs/Characters/AnimatorControllers/avatar_1_anims"}}) {
         Character* c = FromTemplate(k.name);
         ASSERT_NE(c, nullptr) << k.name;
         Frames(1);
@@ -300,30 +301,35 @@ TEST_F(FacingTest, TheMapsAnimationSetsReplaceTheTemplates) {
     MapData* map = maps->GetCurrentMapInfo();
     ASSERT_NE(map, nullptr);
     const MapData saved = *map;
-    map->customGuardOutfitAnimator = "Animators/Characters/MedicOutfit";
-    map->customWardenAnimator = "Animators/Characters/Body3";
-    map->customPlayerBodyAnimator = "Animators/Characters/Body4";
+    map->customGuardOutfitAnimator = "Prefabs/Characters/AnimatorControllers/MedicOutfit";
+    map->customWardenAnimator = "Prefabs/Characters/AnimatorControllers/avatar_3_anims";
+    map->customPlayerBodyAnimator = "Prefabs/Characters/AnimatorControllers/avatar_4_anims";
     Character* warden = FromTemplate("Warden");
     Character* player = FromTemplate("Player");
     Frames(1);
-    EXPECT_EQ(warden->characterAnimator->GetController()->GetResourcePath(), "Animators/Characters/Body3");
+    EXPECT_EQ(warden->characterAnimator->GetController()->GetResourcePath(),
+              "Prefabs/Characters/AnimatorControllers/avatar_3_anims");
     EXPECT_EQ(warden->guardOutfitAnimator->GetController()->GetResourcePath(),
-              "Animators/Characters/MedicOutfit");
-    EXPECT_EQ(player->characterAnimator->GetController()->GetResourcePath(), "Animators/Characters/Body4");
+              "Prefabs/Characters/AnimatorControllers/MedicOutfit");
+    EXPECT_EQ(player->characterAnimator->GetController()->GetResourcePath(),
+              "Prefabs/Characters/AnimatorControllers/avatar_4_anims");
     EXPECT_EQ(player->animationPath, "") << "a map's player look is not the player's own";
     *map = saved;
 }
 
 TEST_F(FacingTest, SetAnimationRemembersThePathEvenWhenNothingLoads) {
     Character* c = Inmate();
-    c->SetAnimation("Animators/Characters/Body6");
-    EXPECT_EQ(c->animationPath, "Animators/Characters/Body6");
-    EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(), "Animators/Characters/Body6");
+    c->SetAnimation("Prefabs/Characters/AnimatorControllers/avatar_6_anims");
+    EXPECT_EQ(c->animationPath, "Prefabs/Characters/AnimatorControllers/avatar_6_anims");
+    EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(),
+              "Prefabs/Characters/AnimatorControllers/avatar_6_anims");
     c->SetAnimation("");
-    EXPECT_EQ(c->animationPath, "Animators/Characters/Body6") << "an empty path is ignored";
-    c->SetAnimation("Animators/Characters/Nobody");
-    EXPECT_EQ(c->animationPath, "Animators/Characters/Nobody");
-    EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(), "Animators/Characters/Body6");
+    EXPECT_EQ(c->animationPath, "Prefabs/Characters/AnimatorControllers/avatar_6_anims")
+        << "an empty path is ignored";
+    c->SetAnimation("Prefabs/Characters/AnimatorControllers/Nobody");
+    EXPECT_EQ(c->animationPath, "Prefabs/Characters/AnimatorControllers/Nobody");
+    EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(),
+              "Prefabs/Characters/AnimatorControllers/avatar_6_anims");
 }
 
 // ---------------------------------------------------------------- drawing order

@@ -1,6 +1,6 @@
 // The animator controllers of the people: one per body look and per outfit, all with the same
 // parameters and states so the outfit follows the body, plus the indicators and the hit stars.
-// Written as Resources/Animators/Characters/<Name>.controller next to the atlas they show.
+// Written as Resources/Prefabs/Characters/AnimatorControllers/<Name>.controller next to the atlas they show.
 //
 // A person's controller: the triggers StartKO, StartBound and the one-frame bool Sleep lead from
 // any state to the lying states; StopKO, StopBound and WakeUp lead back. Standing, each state is
@@ -19,7 +19,7 @@ namespace {
 using people::Dir;
 using people::Pose;
 
-constexpr const char* kFolder = "/Animators/Characters/";
+constexpr const char* kFolder = "/Prefabs/Characters/AnimatorControllers/";
 constexpr const char* kAtlas = "Atlases/Characters";
 
 struct Condition {
@@ -189,7 +189,8 @@ std::string StarsController() {
 ARTGEN_OUTPUT(CharacterControllers) {
     bool ok = true;
     for (const std::string& body : people::BodyLayers())
-        ok &= WriteTextFile(out + kFolder + body + ".controller", PersonController(body, "Body"));
+        ok &= WriteTextFile(out + kFolder + people::BodyControllerName(body) + ".controller",
+                            PersonController(body, "Body"));
     for (const std::string& outfit : people::OutfitLayers())
         ok &= WriteTextFile(out + kFolder + outfit + "Outfit.controller", PersonController(outfit, "Outfit"));
     ok &= WriteTextFile(out + kFolder + "QuestIndicator.controller",

@@ -65,6 +65,12 @@ inline std::vector<std::string> BodyLayers() {
     out.push_back("Warden");
     return out;
 }
+// The controller of a body look: "avatar_<n>_anims" for "Body<n>" (the customisation's name
+// template, in the folder of all character controllers); the warden's is "Warden".
+inline std::string BodyControllerName(const std::string& bodyLayer) {
+    if (bodyLayer.rfind("Body", 0) == 0) return "avatar_" + bodyLayer.substr(4) + "_anims";
+    return bodyLayer;
+}
 inline std::vector<std::string> OutfitLayers() {
     return {"Inmate", "Guard", "Medic"};
 }

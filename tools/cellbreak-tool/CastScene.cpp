@@ -160,7 +160,8 @@ int Run(const std::vector<std::string>& args) {
         Character* c = go ? go->GetComponent<Character>() : nullptr;
         if (!c) return 1;
         if (std::string(e.who) == "Inmate" || std::string(e.who) == "Guard")
-            c->SetAnimation("Animators/Characters/Body" + std::to_string(1 + look++ % 6));
+            c->SetAnimation("Prefabs/Characters/AnimatorControllers/avatar_" +
+                            std::to_string(1 + look++ % 6) + "_anims");
         people.emplace_back(c, &e);
     }
     app.Frame(1.0 / 60.0);
