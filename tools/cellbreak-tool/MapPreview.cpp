@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "ToolCommand.h"
+#include "characters/Character.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/Pellan/FolderMapAssets.h"
 #include "world/Pellan/Map.h"
@@ -26,10 +31,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: cellbreak-tool mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--region X Y W H]\n"
+    "usage: cellbreak-tool mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast]\n"
+    "                                 [--region X Y W H]\n"
     "  FLOOR is a floor number (0 underground, 1 main floor, ...) or its tile layer's name; --overlay\n"
-    "  outlines colliders (red), triggers (cyan), waypoints (yellow) and safe areas (green); --region\n"
-    "  draws only that rectangle of tiles\n";
+    "  outlines colliders (red), triggers (cyan), waypoints (yellow) and safe areas (green); --cast\n"
+    "  puts the map's people in place from their templates, standing; --region draws only that\n"
+    "  rectangle of tiles\n";
 
 // Side files from the map's folder; pictures from there too, else from the same resource path
 // in the data roots (the generated art, when the map lies under a root's Resources/ folder).
@@ -121,6 +128,69 @@ void PlaceObjectSprite(const Pellan::MapObject& object, int floor, float shade) 
     r->SetColor({shade, shade, shade, 1.0f});
 }
 
+std::string EntryProperty(const Pellan::MapObject& object, const char* suffix) {
+    return object.GetPropertyAsString(
+        Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, suffix)));
+}
+
+std::string Property(const Pellan::MapObject& object, const char* name) {
+    return object.GetPropertyAsString(Pellan::PropertyCollection::Hash(name));
+}
+
+// The folder of the people's animator controllers; "AnimatorName" names one in it.
+constexpr const char* kAnimationsPath = "Prefabs/Characters/AnimatorControllers/";
+
+// The drawing layer of the people with --cast.
+constexpr const char* kCastLayer = "Cast";
+
+// The player's start: the object named "Player" in the file (read as layer + "_Player" + its number).
+bool IsPlayerStart(const Pellan::MapObject& object, const std::string& layerName) {
+    const std::string prefix = layerName + "_Player";
+    return object.Name.size() > prefix.size() && object.Name.compare(0, prefix.size(), prefix) == 0 &&
+           object.Name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// With --cast: a person of the map stands in place, made from its template (spawn entry 0) with
+// the id, name, team flag and look the map gives it; the player's start (which spawns nothing)
+// gets the player's template. False for an object that is no person (its picture is drawn
+// instead).
+bool PlaceCharacter(const Pellan::MapObject& object, const std::string& layerName,
+                    std::vector<Character*>& cast) {
+    std::string name = EntryProperty(object, "-prefab");
+    std::string path = EntryProperty(object, "-prefab path") + name;
+    if (name.empty() && IsPlayerStart(object, layerName)) {
+        name = "Player";
+        path = "Prefabs/Characters/Player";
+    }
+    if (name.empty() || !engine::DataRoots::IsSafeRelativePath(path)) return false;
+    const auto* source = engine::Resources::Load<engine::Template>(path);
+    if (!source) return false;
+    engine::InstantiateOptions options;
+    options.position = engine::Vector3{object.Bounds.x + object.Bounds.width / 2,
+                                       -(object.Bounds.y + object.Bounds.height / 2), 0.0f};
+    engine::GameObject* go = engine::Instantiate(source, options);
+    Character* character = go ? go->GetComponent<Character>() : nullptr;
+    if (!character) {
+        if (go) engine::DestroyImmediate(go);
+        return false;
+    }
+    go->SetName(name);
+    if (const std::string id = Property(object, "CharacterID"); !id.empty()) character->characterID = id;
+    std::string shown = Property(object, "CharacterName");
+    if (const std::string assigned = Property(object, "AssignedCharacter"); !assigned.empty())
+        shown = assigned;
+    if (!shown.empty()) character->characterName = shown;
+    character->isTeamMate = object.GetPropertyAsBoolean(Pellan::PropertyCollection::Hash("TeamMate"));
+    if (const std::string look = Property(object, "AnimatorName");
+        !look.empty() && engine::DataRoots::IsSafeRelativePath(kAnimationsPath + look))
+        character->SetAnimation(kAnimationsPath + look);
+    std::vector<engine::SpriteRenderer*> renderers;
+    go->GetComponentsInChildren(renderers, true);
+    for (auto* r : renderers) r->SetSortingLayerName(kCastLayer);
+    cast.push_back(character);
+    return true;
+}
+
 void Outline(engine::Image& image, int x0, int y0, int x1, int y1, engine::Color32 c) {
     for (int x = x0; x <= x1; ++x) {
         image.SetPixel(x, y0, c);
@@ -168,6 +238,7 @@ int Run(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     int scale = 2;
     bool overlay = false;
+    bool withCast = false;
     int region[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--region" && i + 4 < args.size()) {
@@ -178,6 +249,8 @@ int Run(const std::vector<std::string>& args) {
             scale = std::max(1, std::min(4, std::atoi(args[++i].c_str())));
         } else if (args[i] == "--overlay") {
             overlay = true;
+        } else if (args[i] == "--cast") {
+            withCast = true;
         } else {
             words.push_back(args[i]);
         }
@@ -241,6 +314,10 @@ int Run(const std::vector<std::string>& args) {
             Pellan::MapProperties::FloorID.Read(*layer) == floor)
             peekable = Pellan::MapProperties::Peekable.Read(*layer);
     }
+    // The people of the floor shown draw on a drawing layer of their own above the floors (which
+    // keep to "Default" here and are told apart by their orders); their own orders sort them.
+    std::vector<Character*> cast;
+    if (withCast) engine::SortingLayers::SetSortingLayers({"Default", kCastLayer});
     for (const auto& layer : map.Layers) {
         const int id = Pellan::MapProperties::FloorID.Read(*layer);
         const bool shown = HasFloorType(*layer) && (id == floor || (floor > 1 && id == 1));
@@ -255,8 +332,10 @@ int Run(const std::vector<std::string>& args) {
             if (shown) SetTree(go, id, shade);
         }
         if (!shown || layer->Kind() != Pellan::LayerKind::Object) continue;
-        for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects)
+        for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects) {
+            if (withCast && id == floor && PlaceCharacter(*o, layer->Name, cast)) continue;
             PlaceObjectSprite(*o, id, shade);
+        }
     }
 
     engine::Rect view{0.0f, 0.0f, static_cast<float>(map.Width), static_cast<float>(map.Height)};
@@ -273,7 +352,8 @@ int Run(const std::vector<std::string>& args) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(height / 2.0f);
     camera->SetBackgroundColor(engine::Color::FromRGBA32(0x101218ff));
-    app.Frame(1.0 / 60.0);
+    // A few frames for the people to start, dress and settle into their standing pictures.
+    for (int i = 0; i < (cast.empty() ? 1 : 3); ++i) app.Frame(1.0 / 60.0);
     if (!engine::RenderModule::Get()->SaveScreenshot(out)) return 1;
     if (overlay) {
         engine::Image image = engine::Image::LoadFile(out);
@@ -281,12 +361,15 @@ int Run(const std::vector<std::string>& args) {
         DrawOverlay(image, map, floor, ppu, view);
         if (!image.SavePNG(out)) return 1;
     }
-    std::printf("wrote %s (floor %d, %dx%d)\n", out.c_str(), floor, static_cast<int>(width) * ppu,
+    std::printf("wrote %s (floor %d, %dx%d", out.c_str(), floor, static_cast<int>(width) * ppu,
                 static_cast<int>(height) * ppu);
+    if (withCast) std::printf(", %zu people", cast.size());
+    std::printf(")\n");
     return 0;
 }
 
 }  // namespace
 
 TOOL_COMMAND(mappreview, "mappreview",
-             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay]   one floor of a map, drawn\n", Run)
+             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast]   one floor of a map\n",
+             Run)
