@@ -31,7 +31,11 @@
 #include "regime/PickUpObject.h"
 #include "regime/ProximityDetector.h"
 #include "regime/WorldDayNight.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+#include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
+#include "world/VedudevedaPhysics2D.h"
 
 std::vector<Character*> Character::allCharacters;
 float Character::m_dustAndStarsTime = 0.0f;
@@ -294,6 +298,43 @@ bool Character::IsCharacterStandingOnSomething(bool checkEncroachment) const {
     return checkEncroachment && m_EncrouchingIndex > 0;
 }
 
+void Character::SetCharacterStandingOnSomething(bool onSomething, bool peekAbove) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (onSomething) {
+        if (++isStandingOnSomethingCount == 1 && peekAbove && world) world->PeekAbove();
+    } else if (isStandingOnSomethingCount > 0) {
+        if (--isStandingOnSomethingCount == 0 && peekAbove && world) world->DonePeeking();
+    }
+}
+
+int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const {
+    engine::Vector2 direction;
+    switch (facingDirection) {
+        case eDirection::Down:
+            direction = {0.0f, -1.0f};
+            break;
+        case eDirection::Left:
+            direction = {-1.0f, 0.0f};
+            break;
+        case eDirection::Up:
+            direction = {0.0f, 1.0f};
+            break;
+        case eDirection::Right:
+            direction = {1.0f, 0.0f};
+            break;
+    }
+    if (IsCharacterStandingOnSomething()) length = 0.001f;
+    const engine::Vector3 p = GetTransform()->GetPosition();
+    engine::Vector2 origin{p.x, p.y};
+    if (GameWorldManager* world = GameWorldManager::GetInstance()) {
+        if (const GameFloor* floor = world->GetCurrentFloor(); floor && floor->IsFloorAbovePeekable())
+            origin.y += 1.0f;
+    }
+    return VedudevedaPhysics2D::RaycastAll(origin, direction, length, layerMask);
+}
+
+void Character::ClearObjectInteractionHandler(engine::GameObject* /*target*/) {}
+
 void Character::SetHasFood(bool b) {
     SetBoolOnAllLayers("hasFood", b);
     bHasFood = b;
@@ -507,7 +548,15 @@ void Character::Day() {
 }
 
 void Character::Night() {
-    // The light material of the floor under the character comes with the floors manager.
+    engine::GameObject* torch = torchLight.Get();
+    if (!torch) return;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (const GameFloor* floor = world ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr) {
+        if (const std::string layer = floor->GetLayerName(); layer != "NOLAYERNAME") {
+            MapMaterials::SetObjectsMaterial(torch, layer, MaterialType::MT_Light, false);
+            if (auto* r = torch->GetComponent<engine::Renderer>()) r->SetSortingLayerName(layer);
+        }
+    }
     if (!isKnockedOut && !isBound) SetTorchShown(true);
 }
 

@@ -269,6 +269,9 @@ public:
     bool canBePickedUp() const { return static_cast<bool>(m_PickupObjComp); }
     // A state is running and has a current step.
     bool isInteracting() const;
+    // Ends the interaction with the target (any interaction for null). The interaction protocol
+    // comes with the character interactions; until then there is nothing to end.
+    void ClearObjectInteractionHandler(engine::GameObject* target);
 
     // ---------------------------------------------------------------- counters and flags
     void IncreaseEncrouchIndex() { ++m_EncrouchingIndex; }
@@ -284,6 +287,14 @@ public:
     void SetIsHiding(bool b) { isHiding = b; }
     // Standing on an object, or with checkEncroachment also while a climbable object holds it.
     bool IsCharacterStandingOnSomething(bool checkEncroachment = false) const;
+    // Counts a step onto (true) or off (false) an object; the count never goes below 0. With
+    // peekAbove the first step on lets the player look into the floor above
+    // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
+    void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
+    // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
+    // buffer; the hit count. Standing on an object the length becomes 0.001; the ray starts one
+    // unit higher (y + 1) when the floor above the player's floor is peekable.
+    int CastRayInFacingDirection(float length, uint32_t layerMask) const;
     // Forward to the stats (false and nothing without them).
     bool HasEnoughEnergyForTask(float taskFatigue) const;
     bool IncreaseFatigue(float amount);
@@ -316,7 +327,8 @@ public:
     // ---------------------------------------------------------------- event handlers
     // Hides the torch unless knocked out or bound.
     void Day();
-    // Shows the torch unless knocked out or bound.
+    // Gives the torch the light material and the drawing layer of the floor the character stands
+    // on (kept as they are off the floors), then shows it unless knocked out or bound.
     void Night();
     // The player counts an attended routine and drops carried food; nobody should have food.
     void RoutineEnded();

@@ -12,6 +12,11 @@ bool WorldDayNight::IsNight() const {
     return now >= sunset && now < sunrise;
 }
 
+void WorldDayNight::SetLightEnabled(bool enabled) {
+    if (m_LightEnabled == enabled) return;
+    m_LightEnabled = enabled;
+}
+
 void WorldDayNight::DescribeFields(engine::FieldTable<WorldDayNight>& f) {
     ENGINE_FIELD(f, sunriseHour);
     ENGINE_FIELD(f, sunriseMinute);

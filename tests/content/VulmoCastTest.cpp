@@ -1,5 +1,5 @@
-// The first prison's people: each map person makes a character of its role with its id and a look
-// that loads, and the map preview puts the whole cast in place.
+// The first prison's people: each person of the map spawns as a character of its role, with its id
+// and look, standing in place; the map preview puts the whole cast in place.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +11,6 @@
 
 #include "ScratchFolder.h"
 #include "TestApp.h"
-#include "TmxFile.h"
 #include "characters/Character.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -20,56 +19,74 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "frontend/GameCustomisationData.h"
 #include "items/ItemContainer.h"
+#include "world/MapsConfiguration.h"
+#include "world/Pellan/GameMapAssets.h"
+#include "world/Pellan/Map.h"
+#include "world/Pellan/MapObjectLayer.h"
 
 namespace {
 
 using Role = Character::eRole;
 
-TEST(VulmoCast, EveryPersonIsACharacterOfItsRoleWithItsIdAndALookThatLoads) {
+// The people objects of the map spawned the way the level spawns them.
+TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    content::TmxFile map;
-    std::string error;
-    ASSERT_TRUE(map.Load(test::DataPath("Resources/Maps/Vulmo/Vulmo.tmx"), error)) << error;
-    const content::TmxLayer* people = map.Layer("PrisonCharacters");
+    engine::Log::SetStderrEnabled(false);
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    ASSERT_TRUE(maps && !maps->MapsInfo.empty());
+    MapData* vulmo = &maps->MapsInfo[0];
+    Pellan::GameMapAssets assets(vulmo->MapPath);
+    Pellan::MapLoadSettings settings;
+    settings.mapName = "Vulmo";
+    settings.mapPath = vulmo->MapPath;
+    settings.assets = &assets;
+    settings.sortingLayers = vulmo->m_SortingLayerMaterials;
+    Pellan::Map map;
+    ASSERT_TRUE(map.Load(vulmo->MapTMXFile->GetText(), settings)) << map.GetError().ToString();
+    map.MapObject->SetActive(true);
+    const auto* people = dynamic_cast<const Pellan::MapObjectLayer*>(map.GetLayer("PrisonCharacters"));
     ASSERT_NE(people, nullptr);
-    const std::map<std::string, Role> roles = {
-        {"Inmate", Role::Inmate}, {"Guard", Role::Guard}, {"Medic", Role::Guard}};
-    std::set<std::string> looks;
-    int made = 0;
-    for (const content::TmxObject& o : people->objects) {
-        const std::string prefab = o.Prop("0-prefab");
-        if (prefab.empty()) continue;
-        SCOPED_TRACE(o.Prop("CharacterID"));
-        auto* source = engine::Resources::Load<engine::Template>(o.Prop("0-prefab path") + prefab);
-        ASSERT_NE(source, nullptr);
-        engine::GameObject* go = engine::Instantiate(source, {});
-        auto* c = go ? go->GetComponent<Character>() : nullptr;
-        ASSERT_NE(c, nullptr) << prefab << ": a person's template carries a Character";
-        ASSERT_TRUE(roles.count(prefab)) << prefab;
-        EXPECT_EQ(c->role, roles.at(prefab));
-        ASSERT_NE(c->characterAnimator.Get(), nullptr);
-        if (const std::string look = o.Prop("AnimatorName"); !look.empty()) {
-            const std::string path = "Prefabs/Characters/AnimatorControllers/" + look;
-            c->SetAnimation(path);
-            ASSERT_NE(c->characterAnimator->GetController(), nullptr);
-            EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(), path) << "the look loads";
-            looks.insert(look);
-        }
-        c->characterID = o.Prop("CharacterID");
-        ++made;
+    struct Expected {
+        Role role;
+        std::string look;
+        engine::Vector2 at;
+    };
+    std::map<std::string, Expected> expected;
+    for (const auto& o : people->Objects) {
+        const std::string id = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("CharacterID"));
+        const std::string prefab = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("0-prefab"));
+        if (prefab.empty()) continue;  // the player's start
+        const std::string look = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("AnimatorName"));
+        expected[id] = {prefab == "Inmate" ? Role::Inmate : Role::Guard, look, o->Bounds.center()};
+        map.SpawnMapObjects(*o, "Prison", -1, -1, nullptr, true, false, nullptr, nullptr);
     }
     app.Frames(2);
-    EXPECT_EQ(made, 18) << "11 inmates, 6 guards and the medic";
-    EXPECT_GE(looks.size(), 6u) << "every body look is somebody's";
-    for (const std::string id : {"Prisoner01", "Guard06", "Medic"}) {
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(expected.size(), 18u) << "11 inmates, 6 guards and the medic";
+    std::set<std::string> looks;
+    for (const auto& [id, e] : expected) {
+        SCOPED_TRACE(id);
         const Character* c = Character::GetCharacterFromID(id);
-        ASSERT_NE(c, nullptr) << id;
-        EXPECT_EQ(c->facingDirection, Character::eDirection::Down) << id << " stands facing down";
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->role, e.role);
+        const engine::Vector3 p = c->GetTransform()->GetPosition();
+        EXPECT_NEAR(p.x, e.at.x, 1e-4f);
+        EXPECT_NEAR(p.y, -e.at.y, 1e-4f);
+        EXPECT_EQ(c->facingDirection, Character::eDirection::Down) << "standing, facing down";
         EXPECT_EQ(c->inventory->GetOwnerID(), id) << "the pocket is the character's own";
+        ASSERT_NE(c->characterAnimator->GetController(), nullptr);
+        if (!e.look.empty()) {
+            const std::string path = GameCustomisationData::AnimationsPath() + e.look;
+            EXPECT_EQ(c->animationPath, path);
+            EXPECT_EQ(c->characterAnimator->GetController()->GetResourcePath(), path) << "the look loads";
+            looks.insert(e.look);
+        }
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(looks.size(), 6u) << "every body look is somebody's";
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
 TEST(VulmoCast, ThePreviewPutsTheWholeCastInPlace) {

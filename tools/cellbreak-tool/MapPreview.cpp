@@ -133,13 +133,6 @@ std::string EntryProperty(const Pellan::MapObject& object, const char* suffix) {
         Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, suffix)));
 }
 
-std::string Property(const Pellan::MapObject& object, const char* name) {
-    return object.GetPropertyAsString(Pellan::PropertyCollection::Hash(name));
-}
-
-// The folder of the people's animator controllers; "AnimatorName" names one in it.
-constexpr const char* kAnimationsPath = "Prefabs/Characters/AnimatorControllers/";
-
 // The drawing layer of the people with --cast.
 constexpr const char* kCastLayer = "Cast";
 
@@ -150,45 +143,44 @@ bool IsPlayerStart(const Pellan::MapObject& object, const std::string& layerName
            object.Name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
 }
 
-// With --cast: a person of the map stands in place, made from its template (spawn entry 0) with
-// the id, name, team flag and look the map gives it; the player's start (which spawns nothing)
-// gets the player's template. False for an object that is no person (its picture is drawn
-// instead).
-bool PlaceCharacter(const Pellan::MapObject& object, const std::string& layerName,
-                    std::vector<Character*>& cast) {
-    std::string name = EntryProperty(object, "-prefab");
-    std::string path = EntryProperty(object, "-prefab path") + name;
-    if (name.empty() && IsPlayerStart(object, layerName)) {
-        name = "Player";
-        path = "Prefabs/Characters/Player";
+// The template's root carries a Character.
+bool IsPersonTemplate(const engine::Template* t) {
+    if (!t || t->GetTree().nodes.empty()) return false;
+    for (const auto& spec : t->GetTree().nodes.front().components) {
+        if (dynamic_cast<const Character*>(spec.prototype.get())) return true;
     }
-    if (name.empty() || !engine::DataRoots::IsSafeRelativePath(path)) return false;
-    const auto* source = engine::Resources::Load<engine::Template>(path);
-    if (!source) return false;
-    engine::InstantiateOptions options;
-    options.position = engine::Vector3{object.Bounds.x + object.Bounds.width / 2,
-                                       -(object.Bounds.y + object.Bounds.height / 2), 0.0f};
-    engine::GameObject* go = engine::Instantiate(source, options);
-    Character* character = go ? go->GetComponent<Character>() : nullptr;
-    if (!character) {
-        if (go) engine::DestroyImmediate(go);
-        return false;
+    return false;
+}
+
+// With --cast: a person of the map stands in place, spawned by the level's own spawner (its
+// template with the id, name, team flag and look the map gives it); the player's start (which
+// spawns nothing) gets the player's template. False for an object that is no person (its picture
+// is drawn instead).
+bool PlaceCharacter(Pellan::Map& map, const Pellan::MapObject& object, const std::string& layerName,
+                    const std::string& sortingLayer, std::vector<Character*>& cast) {
+    const size_t before = Character::allCharacters.size();
+    if (IsPlayerStart(object, layerName)) {
+        const auto* player = engine::Resources::Load<engine::Template>("Prefabs/Characters/Player");
+        if (!player) return false;
+        engine::InstantiateOptions options;
+        options.position = engine::Vector3{object.Bounds.x + object.Bounds.width / 2,
+                                           -(object.Bounds.y + object.Bounds.height / 2), 0.0f};
+        engine::Instantiate(player, options);
+    } else {
+        const std::string path = EntryProperty(object, "-prefab path") + EntryProperty(object, "-prefab");
+        if (!engine::DataRoots::IsSafeRelativePath(path) ||
+            !IsPersonTemplate(engine::Resources::Load<engine::Template>(path)))
+            return false;
+        map.SpawnMapObjects(object, sortingLayer, -1, -1, nullptr, true, false, nullptr, nullptr);
     }
-    go->SetName(name);
-    if (const std::string id = Property(object, "CharacterID"); !id.empty()) character->characterID = id;
-    std::string shown = Property(object, "CharacterName");
-    if (const std::string assigned = Property(object, "AssignedCharacter"); !assigned.empty())
-        shown = assigned;
-    if (!shown.empty()) character->characterName = shown;
-    character->isTeamMate = object.GetPropertyAsBoolean(Pellan::PropertyCollection::Hash("TeamMate"));
-    if (const std::string look = Property(object, "AnimatorName");
-        !look.empty() && engine::DataRoots::IsSafeRelativePath(kAnimationsPath + look))
-        character->SetAnimation(kAnimationsPath + look);
-    std::vector<engine::SpriteRenderer*> renderers;
-    go->GetComponentsInChildren(renderers, true);
-    for (auto* r : renderers) r->SetSortingLayerName(kCastLayer);
-    cast.push_back(character);
-    return true;
+    for (size_t i = before; i < Character::allCharacters.size(); ++i) {
+        Character* c = Character::allCharacters[i];
+        std::vector<engine::SpriteRenderer*> renderers;
+        c->GetGameObject()->GetComponentsInChildren(renderers, true);
+        for (auto* r : renderers) r->SetSortingLayerName(kCastLayer);
+        cast.push_back(c);
+    }
+    return Character::allCharacters.size() > before;
 }
 
 void Outline(engine::Image& image, int x0, int y0, int x1, int y1, engine::Color32 c) {
@@ -333,7 +325,9 @@ int Run(const std::vector<std::string>& args) {
         }
         if (!shown || layer->Kind() != Pellan::LayerKind::Object) continue;
         for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects) {
-            if (withCast && id == floor && PlaceCharacter(*o, layer->Name, cast)) continue;
+            if (withCast && id == floor &&
+                PlaceCharacter(map, *o, layer->Name, Pellan::MapProperties::SortingLayer.Read(*layer), cast))
+                continue;
             PlaceObjectSprite(*o, id, shade);
         }
     }

@@ -1,0 +1,33 @@
+// The level's guard towers: tower positions from the map and the roof-spotlight question.
+// spotlights.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "framework/BaseManager.h"
+
+// One per level, on the "Managers" object. So far the tower positions and the spotlight
+// question the floor change asks; the shooting, the spotlight patrols and the evidence rules
+// come with the regime.
+class GuardTowersManager : public BaseManager {
+public:
+    // The level's manager, or null.
+    static GuardTowersManager* GetInstance() { return m_sInstance; }
+
+    // World positions, in registration order.
+    std::vector<engine::Vector2> m_GuardTowers;
+    // The map has roof-spotlight patrols (authored until the patrols exist).
+    bool m_bHasRoofSpotlights = false;
+
+    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
+    bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void StartManager() override {}
+    void UpdateManager() override {}
+
+private:
+    static GuardTowersManager* m_sInstance;
+};
