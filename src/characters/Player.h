@@ -1,4 +1,5 @@
-// The player controller of the running level: so far its character and its routine-place state.
+// The player controller of the running level: so far its character, input switch, name-label mode and
+// routine-place state.
 #pragma once
 
 #include <vector>
@@ -51,6 +52,17 @@ public:
     engine::Ref<Character> m_CarryingCharacter;
     // Characters on the player's side from the start, in the order added.
     std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
+
+    // The player acts on game input only while this is set; the level intro clears it until the
+    // player gets control.
+    bool bBoolInputEnabled = true;
+    // The name-label mode: every character's name label is forced to show.
+    bool m_bForceShowNames = false;
+
+    void DisableInput() { bBoolInputEnabled = false; }
+    void EnableInput() { bBoolInputEnabled = true; }
+    // Turns the name-label mode off. Never fails.
+    void ForceShowNamesOff() { m_bForceShowNames = false; }
 
     bool WentToRollCall() const { return wentToRollCall; }
     // The last place check was made for the active routine kind and found the player in the
