@@ -11,6 +11,16 @@ void StatSystem::ResetSaveTime() {
     m_LastSaveTime = engine::Time::RealtimeSinceStartup();
 }
 
+void StatSystem::IncStat(int statId, int amount) {
+    m_Counters[statId] += amount;
+    m_bUnSavedStatChange = true;
+}
+
+int StatSystem::GetStat(int statId) const {
+    auto it = m_Counters.find(statId);
+    return it == m_Counters.end() ? 0 : it->second;
+}
+
 void StatSystem::Awake() {
     if (!s_Instance) s_Instance = this;
 }

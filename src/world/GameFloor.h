@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "framework/Tuple.h"
+#include "world/AlterTileHealthEnum.h"
+#include "world/DigDirection.h"
 #include "world/Pellan/MapObjectLayer.h"
 #include "world/Pellan/Tile.h"
 #include "world/Pellan/TileLayer.h"
@@ -252,6 +254,28 @@ public:
     // the cell and the caller's tile, and (x, y) on the changed tiles. False and nothing changed
     // when r is not in 1 .. tiles - 1, (x, y) is outside the grid, or the tile has no object.
     bool ReplaceTile(std::shared_ptr<Pellan::Tile>& tile, int x, int y, int replacementTileIndex);
+
+    // ---- Digging (t rounded down names the cell).
+    // Changes the health of the tile at t: ATH_Adjust takes Damage away, ATH_Set sets it (any
+    // other action keeps it); the health never goes below 0 and the cell goes on the changed
+    // tiles. Returns the new health without showing damage when it is at or above the maximum;
+    // else the damage is shown, and a tile dug out (0) by a Floor dig is swapped for its tunnel
+    // or rock tile (ReplaceFloorTile), the result then being the health of the tile standing in
+    // the cell. -1, nothing changed, for a tile that is not diggable, has no health left, or an
+    // empty cell. bWasReplacedWithRock tells whether a rock took its place.
+    int DigIntoTile(TileIndex t, int Damage, AlterTileHealthEnum action, DigDirection direction,
+                    bool bPossibleRock, bool& bWasReplacedWithRock);
+    // Swaps a dug-out tile for its tunnel tile (its own int "TransTileId_Floor") or, when a rock
+    // is possible and its tileset's "DamagedTileRock" is in 1 .. tiles - 1, for that rock tile
+    // with the current map's m_ChanceOfRocks (never at chance 0). The path-finding graph is
+    // told only about a tile that was replaced by a walkable one. False when nothing was
+    // replaced (an invalid index leaves the dug-out tile in place).
+    bool ReplaceFloorTile(std::shared_ptr<Pellan::Tile>& tile, TileIndex t, bool bPossibleRock,
+                          bool& bWasSwappedForRock);
+    // Sets the path-finding nodes in a 1 x 1 box on the tile's centre walkable, at the z of the
+    // floor's tile layer object (which picks the graph). Nothing without a tile there, a world
+    // or a path finder.
+    void AddWalkableToAStar(TileIndex t);
 
     // ---- Changed tiles.
     // Appends (x, y) unless listed.

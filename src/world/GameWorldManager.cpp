@@ -12,6 +12,7 @@
 #include "framework/ExtensionMethods.h"
 #include "framework/SaveGame.h"
 #include "input_ui/UICameraHelper.h"
+#include "platform/StatSystem.h"
 #include "regime/ClimbableObject.h"
 #include "regime/ElectricFenceManager.h"
 #include "regime/GuardTowersManager.h"
@@ -599,6 +600,5 @@ void GameWorldManager::RemoveAreaAt(engine::BoxCollider2D* box, engine::Vector2 
 }
 
 void GameWorldManager::IncStat(int id) {
-    // The statistics system counts them once it exists.
-    engine::Log::Info("statistic " + std::to_string(id) + " + 1", kLog);
+    if (StatSystem* stats = StatSystem::TheInstance()) stats->IncStat(id, 1);
 }
