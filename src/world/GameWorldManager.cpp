@@ -146,19 +146,11 @@ void GameWorldManager::UpdateManager() {
     }
 }
 
-// ---------------------------------------------------------------- save hooks
+// ---------------------------------------------------------------- save registration
 
 void GameWorldManager::Register() {
     if (SaveGame* save = SaveGame::Instance()) save->Register(this, GetSID());
 }
-
-void GameWorldManager::Save(const std::string& /*sID*/, engine::XmlWriter& /*writer*/) {}
-
-void GameWorldManager::Save_BasicJSon(BasicJSon& /*node*/) {}
-
-void GameWorldManager::Load(const std::string& /*sID*/, engine::XmlReader& /*reader*/) {}
-
-void GameWorldManager::Load_BasicJSon(BasicJSon& /*node*/) {}
 
 // ---------------------------------------------------------------- floors
 

@@ -119,9 +119,13 @@ public:
     // the map materials, then culling.
     void UpdateManager() override;
 
-    // ---- Save record. The world's record (changed tiles, braces and holes per floor, the
-    // current floor) comes with the world save record; until then nothing is written and loading
-    // leaves the world as it is.
+    // ---- Save record "GameWorldManager": each floor's part in floor order (GameFloor::SaveContents),
+    // applied on top of the freshly built map when loading. XML: one floor element per floor,
+    // read in order, each floor reading on from where the previous one stopped, never past the
+    // record's end; an empty record changes nothing. Typed text: the array "Floors" of nodes
+    // "Floor_" + index (floors without an element keep their state, extra elements are ignored)
+    // and the Int "CurrentFloor", whose floor (uStartFloorIndex when missing) is shown when it is
+    // not the current one; XML never changes the floor.
     std::string GetSID() override { return kSaveID; }
     void Register() override;
     void Save(const std::string& sID, engine::XmlWriter& writer) override;
