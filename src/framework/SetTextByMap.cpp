@@ -1,6 +1,9 @@
 // Per-prison and per-scheme labels.
 #include "framework/SetTextByMap.h"
 
+#include "input_ui/ControllerMapping.h"
+#include "input_ui/VirtualInputs.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Messages.h"
 #include "framework/Localization.h"
@@ -29,15 +32,28 @@ void SetTextByMap::OnEnable() {
     Localise();
 }
 
+namespace {
+bool TouchSchemeActive() {
+    if (SetTextByMap::s_IsTouchSchemeActive) return SetTextByMap::s_IsTouchSchemeActive();
+    VirtualInputs* inputs = VirtualInputs::Instance();
+    return inputs && inputs->currentControlScheme() == VirtualInputs::ControlScheme::Touch;
+}
+bool ControllerFocusedAndNotTV() {
+    if (SetTextByMap::s_IsControllerFocusedAndNotTV) return SetTextByMap::s_IsControllerFocusedAndNotTV();
+    ControllerMapping* mapping = ControllerMapping::instance();
+    return mapping && mapping->isControllerFocusedAndNotRunningFireTV();
+}
+}  // namespace
+
 std::string SetTextByMap::GetKey() const {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     const std::string id = maps ? maps->GetCurrentMapIDString() : std::string();
-    if (s_IsTouchSchemeActive && s_IsTouchSchemeActive()) {
+    if (TouchSchemeActive()) {
         std::string key = (m_textKeyTouch.empty() ? m_textKey : m_textKeyTouch) + id;
         if (m_AutoAppendTouch) key += ".Touch";
         return key;
     }
-    if (s_IsControllerFocusedAndNotTV && s_IsControllerFocusedAndNotTV()) {
+    if (ControllerFocusedAndNotTV()) {
         std::string key = (m_textKeyController.empty() ? m_textKey : m_textKeyController) + id;
         if (m_AutoAppendTouch) key += ".Controller";
         if (!Localization::Exists(key)) key = m_textKey + id;

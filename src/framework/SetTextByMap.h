@@ -25,8 +25,9 @@ public:
     bool m_AutoAppendTouch = true;
     engine::Ref<engine::UILabel> m_label;
 
-    // What the input layer reports: the touch control scheme is active; a controller has focus and
-    // the device is not a TV box. Unset reads as false.
+    // Test overrides of what the input layer reports: the touch control scheme is active; a
+    // controller has focus and the device is not a TV box. Unset: the on-screen controls and the
+    // controller mapping are asked.
     static std::function<bool()> s_IsTouchSchemeActive;
     static std::function<bool()> s_IsControllerFocusedAndNotTV;
 

@@ -17,6 +17,7 @@
 #include "framework/BuildInfo.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/MessageBoxShowcase.h"
+#include "input_ui/VirtualControlsShowcase.h"
 #include "world/PhysicsLayerTable.h"
 
 namespace {
@@ -25,7 +26,8 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
-        {"--test-scene", true, "a developer test scene instead of the game: sounds, ui, messagebox"},
+        {"--test-scene", true,
+         "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
     };
     return options;
 }
@@ -51,8 +53,9 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
-    if (!testScene.empty() && testScene != "sounds" && testScene != "ui" && testScene != "messagebox") {
-        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox)\n",
+    if (!testScene.empty() && testScene != "sounds" && testScene != "ui" && testScene != "messagebox" &&
+        testScene != "controls") {
+        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox, controls)\n",
                      program.c_str(), testScene.c_str());
         return 2;
     }
@@ -89,6 +92,7 @@ int RunGame(const std::vector<std::string>& args) {
     if (testScene == "sounds") engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
     if (testScene == "ui") engine::UIShowcase::Build();
     if (testScene == "messagebox") MessageBoxShowcase::Build();
+    if (testScene == "controls") VirtualControlsShowcase::Build();
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);

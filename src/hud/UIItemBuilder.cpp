@@ -1,9 +1,13 @@
-// Tile health labels, kept by tile object until the HUD draws them.
+// Tile health labels, kept by tile object until the HUD draws them; speech bubble stacking.
 #include "hud/UIItemBuilder.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "input_ui/SpeechBox.h"
+
+std::map<std::string, std::vector<engine::Ref<SpeechBox>>> UIItemBuilder::m_SpeechBoxes;
 
 namespace {
 std::unordered_map<int, UIItemBuilder::TileHealthLabel>& Labels() {
@@ -43,4 +47,25 @@ std::optional<UIItemBuilder::TileHealthLabel> UIItemBuilder::GetTileHealthLabel(
 
 void UIItemBuilder::ClearTileHealthLabels() {
     Labels().clear();
+}
+
+void UIItemBuilder::ShowingSpeechBox(SpeechBox* box) {
+    if (!box) return;
+    for (auto& [layer, list] : m_SpeechBoxes) {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [box](const engine::Ref<SpeechBox>& r) { return r.Get() == box; });
+        if (it == list.end()) continue;
+        engine::Ref<SpeechBox> shown = *it;
+        list.erase(it);
+        list.push_back(shown);
+        int depth = 0;
+        for (const engine::Ref<SpeechBox>& ref : list) {
+            SpeechBox* b = ref.Get();
+            if (!b) continue;
+            if (engine::UISprite* s = b->UI_Sprite.Get()) s->SetDepth(depth);
+            if (engine::UILabel* l = b->Label.Get()) l->SetDepth(depth + 1);
+            depth += kSpeechBoxDepthStep;
+        }
+        return;
+    }
 }

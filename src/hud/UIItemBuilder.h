@@ -1,14 +1,23 @@
-// World labels over objects; so far the health labels of damaged map tiles.
+// World labels over objects and speech bubbles; so far the health labels of damaged map tiles and
+// the stacking of speech bubbles.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+class SpeechBox;
 
 // The HUD draws the labels; until it does, the builder keeps which tiles show a health label and
 // what it reads, and writes each change to the debug log.
+//
+// Speech bubbles are listed per label layer (the builder files each bubble it creates under the
+// label layer of its character's physics layer); later entries are drawn above earlier ones.
 class UIItemBuilder {
 public:
     struct TileHealthLabel {
@@ -17,6 +26,9 @@ public:
         int maxHealth = 0;
         bool isTile = true;
     };
+
+    // Widget depths a bubble takes per place in its list (sprite, then label one above).
+    static constexpr int kSpeechBoxDepthStep = 2;
 
     // Shows or updates the health label of a damaged tile object on that physics layer; health 0
     // or less removes it. Nothing for a null object.
@@ -29,4 +41,11 @@ public:
     static std::optional<TileHealthLabel> GetTileHealthLabel(const engine::GameObject* tileObject);
     // Forgets every label (a new level).
     static void ClearTileHealthLabels();
+
+    // Moves the bubble to the end of its layer's list and restacks that layer's bubbles so it is
+    // drawn on top; a bubble that is in no list is left alone.
+    static void ShowingSpeechBox(SpeechBox* box);
+
+    // Label layer name -> its bubbles, bottom first.
+    static std::map<std::string, std::vector<engine::Ref<SpeechBox>>> m_SpeechBoxes;
 };

@@ -1,5 +1,4 @@
-// The UI root's helper: the UI camera, the UI root, the culling mask per floor and the projection of
-// world points into the UI.
+// The UI camera and root of the scene, and the projection that puts UI over a world position.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -7,37 +6,34 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
 
-// On the level's object "UI Root". Anything of the UI that stands over a world object is placed
-// through WorldToUIPosition: the main camera's viewport point of the world position, turned into
-// a world point of the UI camera.
+// On the UI root ("UI Root"), one per scene. Created: it becomes the instance (replacing an
+// earlier one) and sets the prison culling mask.
 class UICameraHelper : public engine::Component {
 public:
-    // The UI toolkit's camera and the UI root's transform (authored).
-    engine::Ref<engine::Camera> m_UICamera;
-    engine::Ref<engine::Transform> m_UIRootNodeTransform;
+    static constexpr const char* kPersistentLayer = "GUI Persistent";
+    static constexpr const char* kMainLevelLayer = "GUI Main Level";
 
-    // The helper registered last; when none is, a bare one (no camera, no root) is made on an
-    // object of its own and registered.
+    // The registered helper; when none is, a bare one (no camera, no root) on a new object
+    // "UICameraHelper" is made and registered. Null without a running application.
     static UICameraHelper* Instance();
-    static void SetInstance(UICameraHelper* helper) { m_instance = helper; }
+    static void Instance(UICameraHelper* helper);
 
-    engine::Camera* GetCamera() const { return m_UICamera.Get(); }
+    engine::UICamera* GetCamera() const { return m_UICamera.Get(); }
     engine::Transform* GetRootTransform() const { return m_UIRootNodeTransform.Get(); }
 
-    // Both set the UI camera's culling mask to exactly the layers "GUI Persistent" and "GUI Main
-    // Level" (the world floors manager calls the first when the player goes up a floor, the
-    // second when he goes down). Without a camera nothing happens; when neither layer is in the
-    // layer table the mask is left as it is (logged once), so the UI keeps drawing.
+    // Both set the UI camera's culling mask to exactly the layers "GUI Persistent" and
+    // "GUI Main Level". While neither layer is named the mask is left as it is (logged once):
+    // an empty mask would hide the whole UI.
     void OnEnterPrisonLayer();
     void OnEnterUndergroundLayer();
 
-    // The main camera's viewport point of the position as a world point of the UI camera (the
-    // viewport depth carries over); the position itself without a main camera or a UI camera.
+    // The main camera's viewport point of the world position, as a world point of the UI camera
+    // (the viewport depth carries over). Without a main camera or a UI camera the position
+    // comes back unchanged.
     static engine::Vector3 WorldToUIPosition(engine::Vector3 worldPosition);
 
-    // Does nothing.
     void Initialise() {}
 
     void Awake() override;
@@ -45,7 +41,12 @@ public:
 
     static void DescribeFields(engine::FieldTable<UICameraHelper>& f);
 
+    // Data fields (authored).
+    engine::Ref<engine::UICamera> m_UICamera;
+    engine::Ref<engine::Transform> m_UIRootNodeTransform;
+
+    static engine::Ref<UICameraHelper> m_instance;
+
 private:
     void SetGuiCullingMask();
-    static UICameraHelper* m_instance;
 };

@@ -1,6 +1,8 @@
 // The panel stack: push and pop, depths, the blocker, pause and input flags, routing, scene loads.
 #include "input_ui/UIPanelManager.h"
 
+#include "input_ui/PlatformInput.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -26,12 +28,9 @@ engine::Ref<UIPanelManager> UIPanelManager::ms_panel_manager;
 namespace {
 // The menu buttons as the stack reads them: through the controller mapping (which adds the TV
 // remote on a TV box) when there is one, else player 0 of the action mapping.
+// Menu buttons come through the input facade like every other game input.
 bool MenuButton(std::string_view name, bool down) {
-    if (ControllerMapping* cm = ControllerMapping::instance())
-        return down ? cm->GetButtonDown(name) : cm->GetButtonUp(name);
-    engine::InputPlayer* player = engine::Input::GetPlayer(0);
-    if (!player) return false;
-    return down ? player->GetButtonDown(name) : player->GetButtonUp(name);
+    return down ? PlatformInput::GetButtonDown(name) : PlatformInput::GetButtonUp(name);
 }
 
 std::string NameOf(const BasePanel* p) {

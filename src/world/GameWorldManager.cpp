@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/UICamera.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/SaveGame.h"
 #include "input_ui/UICameraHelper.h"
@@ -378,7 +379,8 @@ bool GameWorldManager::TransitionPlayerBetweenLevels() {
 void GameWorldManager::PlaceArrow(engine::GameObject* arrow, engine::Vector3 worldPoint) {
     const engine::Camera* main = MainCamera::TheCamera;
     const UICameraHelper* ui = uiCameraHelper.Get();
-    const engine::Camera* uiCamera = ui ? ui->GetCamera() : nullptr;
+    const engine::UICamera* uiCameraComponent = ui ? ui->GetCamera() : nullptr;
+    const engine::Camera* uiCamera = uiCameraComponent ? uiCameraComponent->GetCamera() : nullptr;
     if (!main || !uiCamera) return;
     arrow->GetTransform()->SetPosition(
         uiCamera->ViewportToWorldPoint(main->WorldToViewportPoint(worldPoint)));

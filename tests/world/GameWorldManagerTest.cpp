@@ -12,6 +12,7 @@
 #include "tutorial/RoofDayWarningTutorial.h"
 #include "tutorial/RoofDayWarningTutorialNoSpotlight.h"
 #include "tutorial/TutorialManager.h"
+#include "world/MainCamera.h"
 #include "world/VedudevedaPhysics2D.h"
 
 using Flags = GameFloor::TransitionFlagsEnum;
@@ -139,11 +140,20 @@ TEST_F(GameWorldManagerTest, DownWinsOverUpWhereBothAreValid) {
     level.PlacePlayer(5, 4);
     level.Floor(1).AddUpTransitionPoint(engine::Vector2{5, 4}, Flags::Normal);
     level.Floor(1).AddDownTransitionPoint(engine::Vector2{5, 4}, Flags::Normal);
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->GetTransform()->SetPosition({6.0f, -3.0f, -10.0f});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+    cam->AddComponent<MainCamera>();
     level.app.Frames(1);
     EXPECT_EQ(world.CurrentTransitionDirection(), TD::Down);
     EXPECT_TRUE(world.isPlayerAtFloorTransitionPoint());
     EXPECT_TRUE(level.downArrow->ActiveSelf());
     EXPECT_FALSE(level.upArrow->ActiveSelf());
+    // The arrow stands in the UI where the player is seen.
+    const engine::Vector3 seen =
+        UICameraHelper::WorldToUIPosition(level.playerObject->GetTransform()->GetPosition());
+    EXPECT_NE(seen, level.playerObject->GetTransform()->GetPosition());
+    EXPECT_EQ(level.downArrow->GetTransform()->GetPosition(), seen);
 
     ASSERT_TRUE(world.TransitionPlayerBetweenLevels());
     EXPECT_EQ(world.uCurrentFloorIndex, 0);
@@ -155,6 +165,9 @@ TEST_F(GameWorldManagerTest, DownWinsOverUpWhereBothAreValid) {
     level.app.Frames(1);
     EXPECT_EQ(world.CurrentTransitionDirection(), TD::Up);
     EXPECT_TRUE(level.upArrow->ActiveSelf());
+    EXPECT_EQ(level.upArrow->GetTransform()->GetPosition(),
+              UICameraHelper::WorldToUIPosition(level.playerObject->GetTransform()->GetPosition() +
+                                                world.ClimbUpArrowOffset));
 }
 
 TEST_F(GameWorldManagerTest, ASolidColliderOnTheArrivalTileMakesAPointUnusable) {

@@ -98,6 +98,11 @@ TEST(MapListTemplate, HoldsTheSevenBuiltInMapsInOrder) {
         EXPECT_FALSE(m.LocalisePrisonDifficulty.empty());
         EXPECT_GT(m.NumGuards, 0);
         EXPECT_EQ(m.dlcId, 0);
+        if (expected[i].id == MapEnum::Vulmo) {
+            EXPECT_EQ(m.AStarNodeSize.front(), engine::Vector2(60, 50)) << "the first prison's own grid";
+            EXPECT_TRUE(m.HasMapFile()) << "the first prison has its map";
+            continue;
+        }
         EXPECT_EQ(m.AStarNodeSize.front(), engine::Vector2(94, 94));
         EXPECT_FALSE(m.HasMapFile()) << "no map content exists yet";
         EXPECT_FALSE(maps->SetLevelToLoad(static_cast<int>(i))) << "a map without content is not started";

@@ -18,6 +18,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIRoot.h"
 #include "framework/LoadingManager.h"
 #include "input_ui/UICameraHelper.h"
 #include "platform/StatSystem.h"
@@ -69,9 +71,9 @@ public:
         spot = engine::GameObject::Create("Spot")->AddComponent<engine::Light>();
         spot->SetType(engine::Light::Type::Spot);
 
-        engine::GameObject* ui = engine::GameObject::Create("UI Root");
-        uiCamera = engine::GameObject::Create("Camera", ui->GetTransform())->AddComponent<engine::Camera>();
-        uiHelper = ui->AddComponent<UICameraHelper>();
+        engine::UIRoot* ui = engine::UIRoot::Create("UI Root", 720);
+        uiCamera = ui->GetGameObject()->GetComponentInChildren<engine::UICamera>();
+        uiHelper = ui->GetGameObject()->AddComponent<UICameraHelper>();
         uiHelper->m_UICamera = uiCamera;
         uiHelper->m_UIRootNodeTransform = ui->GetTransform();
 
@@ -137,7 +139,7 @@ public:
     WorldDayNight* dayNight = nullptr;
     engine::Light* directional = nullptr;
     engine::Light* spot = nullptr;
-    engine::Camera* uiCamera = nullptr;
+    engine::UICamera* uiCamera = nullptr;
     UICameraHelper* uiHelper = nullptr;
     engine::GameObject* managerObject = nullptr;
     GameWorldManager* world = nullptr;

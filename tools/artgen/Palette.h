@@ -76,6 +76,27 @@ constexpr Rgba PorcelainShade = Hex(0xc7cdd1);
 constexpr Rgba Paper = Hex(0xf3efde);
 constexpr Rgba Brass = Hex(0xd6b54a);
 
+// Prison map extras: paint, asphalt, linoleum, roof gravel, staff carpet, outfits and skin.
+constexpr Rgba Paint = Hex(0xe9e4d0);
+constexpr Rgba PaintYellow = Hex(0xd8b640);
+constexpr Rgba AsphaltDark = Hex(0x3a3c44);
+constexpr Rgba Asphalt = Hex(0x4a4d56);
+constexpr Rgba Linoleum = Hex(0xa9ad9c);
+constexpr Rgba LinoleumDark = Hex(0x8f9484);
+constexpr Rgba Gravel = Hex(0x8a8578);
+constexpr Rgba GravelDark = Hex(0x6f6a5f);
+constexpr Rgba Carpet = Hex(0x4a5a7a);
+constexpr Rgba CarpetDark = Hex(0x3b4863);
+constexpr Rgba Jumpsuit = Hex(0xd9782d);
+constexpr Rgba JumpsuitDark = Hex(0xa95a1f);
+constexpr Rgba GuardBlue = Hex(0x35507e);
+constexpr Rgba GuardBlueDark = Hex(0x253a5d);
+constexpr Rgba Skin = Hex(0xd9a47c);
+constexpr Rgba SkinDark = Hex(0xb07f5c);
+constexpr Rgba Hair = Hex(0x3b2a1e);
+constexpr Rgba Shadow = Hex(0x000000, 120);
+constexpr Rgba ShadowLight = Hex(0x000000, 60);
+
 // Interface panels.
 constexpr Rgba UiPanelDark = Hex(0x23262f);
 constexpr Rgba UiPanel = Hex(0x2f3340);

@@ -1,8 +1,9 @@
-// artgen: draws the project's art into atlases at build time. Usage: artgen OUTPUT_DIR
+// artgen: draws the project's art into atlases and map tilesets at build time. Usage: artgen OUTPUT_DIR
 #include <cstdio>
 #include <string>
 
 #include "Atlas.h"
+#include "Tileset.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (auto& [name, sprites] : artgen::Atlases()) {
         if (!artgen::WriteAtlas(out, name, sprites)) ++failures;
+    }
+    for (auto& [name, set] : artgen::Tilesets()) {
+        if (!artgen::WriteTileset(out, name, set)) ++failures;
     }
     return failures ? 1 : 0;
 }

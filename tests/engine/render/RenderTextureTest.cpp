@@ -4,17 +4,12 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
+#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 
 namespace rendertest {
 namespace {
 using engine::Color32;
-
-std::string TempFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("cellbreak-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
 
 TEST_F(RenderTest, CameraDrawsIntoARenderTextureThatReadsBack) {
     auto rt = engine::RenderTexture::Create(32, 16, 24, "Preview");
@@ -68,7 +63,8 @@ TEST_F(RenderTest, ReleasedRenderTextureIsMadeAgainOnUse) {
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheScreen) {
     MakeCamera()->SetBackgroundColor(engine::Color::blue());
     Put(Solid(kRed));
-    std::string path = TempFile("shot.png");
+    test::ScratchFolder scratch;
+    std::string path = scratch / "shot.png";
     ASSERT_TRUE(render->SaveScreenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();

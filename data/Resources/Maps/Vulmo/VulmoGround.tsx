@@ -1,0 +1,47 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" tiledversion="1.10.2" name="VulmoGround" tilewidth="16" tileheight="16" tilecount="64" columns="8">
+ <properties>
+  <property name="Type" value="Ground"/>
+ </properties>
+ <image source="VulmoGround.png" width="128" height="128"/>
+ <tile id="0" type="Grass"/>
+ <tile id="1" type="GrassTufts"/>
+ <tile id="2" type="DirtPath"/>
+ <tile id="3" type="Concrete"/>
+ <tile id="4" type="CellFloor"/>
+ <tile id="5" type="CorridorFloor"/>
+ <tile id="6" type="CanteenFloor"/>
+ <tile id="7" type="ShowerFloor"/>
+ <tile id="8" type="GymFloor"/>
+ <tile id="9" type="KitchenFloor"/>
+ <tile id="10" type="InfirmaryFloor"/>
+ <tile id="11" type="StaffFloor"/>
+ <tile id="12" type="Road"/>
+ <tile id="13" type="RoadLine"/>
+ <tile id="14" type="Earth">
+  <properties>
+   <property name="Earth" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="15" type="EarthStones">
+  <properties>
+   <property name="Earth" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="16" type="YardLine_0"/>
+ <tile id="17" type="YardLine_1"/>
+ <tile id="18" type="YardLine_2"/>
+ <tile id="19" type="YardLine_3"/>
+ <tile id="20" type="YardLine_4"/>
+ <tile id="21" type="YardLine_5"/>
+ <tile id="22" type="YardLine_6"/>
+ <tile id="23" type="YardLine_7"/>
+ <tile id="24" type="YardLine_8"/>
+ <tile id="25" type="YardLine_9"/>
+ <tile id="26" type="YardLine_10"/>
+ <tile id="27" type="YardLine_11"/>
+ <tile id="28" type="YardLine_12"/>
+ <tile id="29" type="YardLine_13"/>
+ <tile id="30" type="YardLine_14"/>
+ <tile id="31" type="YardLine_15"/>
+</tileset>

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" tiledversion="1.10.2" name="VulmoWalls" tilewidth="16" tileheight="16" tilecount="64" columns="8">
+ <properties>
+  <property name="Type" value="Wall"/>
+ </properties>
+ <image source="VulmoWalls.png" width="128" height="128"/>
+ <tile id="0" type="Wall_0"/>
+ <tile id="1" type="Wall_1"/>
+ <tile id="2" type="Wall_2"/>
+ <tile id="3" type="Wall_3"/>
+ <tile id="4" type="Wall_4"/>
+ <tile id="5" type="Wall_5"/>
+ <tile id="6" type="Wall_6"/>
+ <tile id="7" type="Wall_7"/>
+ <tile id="8" type="Wall_8"/>
+ <tile id="9" type="Wall_9"/>
+ <tile id="10" type="Wall_10"/>
+ <tile id="11" type="Wall_11"/>
+ <tile id="12" type="Wall_12"/>
+ <tile id="13" type="Wall_13"/>
+ <tile id="14" type="Wall_14"/>
+ <tile id="15" type="Wall_15"/>
+ <tile id="16" type="Perimeter_0">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="17" type="Perimeter_1">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="18" type="Perimeter_2">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="19" type="Perimeter_3">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="20" type="Perimeter_4">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="21" type="Perimeter_5">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="22" type="Perimeter_6">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="23" type="Perimeter_7">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="24" type="Perimeter_8">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="25" type="Perimeter_9">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="26" type="Perimeter_10">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="27" type="Perimeter_11">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="28" type="Perimeter_12">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="29" type="Perimeter_13">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="30" type="Perimeter_14">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="31" type="Perimeter_15">
+  <properties>
+   <property name="NotChippable" type="bool" value="true"/>
+  </properties>
+ </tile>
+</tileset>

@@ -1,0 +1,24 @@
+// Templates included by scenes.
+#include "engine/core/TemplateInstance.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TemplateInstance)
+
+void TemplateInstance::DescribeFields(FieldTable<TemplateInstance>& f) {
+    ENGINE_FIELD(f, m_Template);
+}
+
+void TemplateInstance::Awake() {
+    if (!m_Template || m_Instance.Get()) return;
+    InstantiateOptions options;
+    options.parent = GetTransform();
+    std::vector<GameObject*> roots = InstantiateTree(m_Template->GetTree(), options, false);
+    if (!roots.empty()) m_Instance = roots.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+// The map objects atlas: furniture, doors, gym machines, vent covers and people placed by maps, pivot at the
+// centre.
+//
+// Maps place these objects on the centre of the area they mark, so every sprite here is
+// centred; a 1 x 2 tile object is 16 x 32 pixels. Doors come in a horizontal form (in a wall
+// running east-west, name ends in H) and a vertical one (V).
+#include <utility>
+
+#include "Atlas.h"
+
+namespace artgen {
+namespace {
+using namespace pal;
+
+void BedFrame(Canvas& c, Rgba blanket, Rgba blanketDark, Rgba blanketLight, Rgba frame) {
+    c.Fill(1, 1, 14, 30, frame);
+    c.Fill(2, 2, 12, 28, Mattress);
+    c.Fill(3, 3, 10, 6, Pillow);
+    c.HLine(3, 8, 10, PorcelainShade);
+    c.Fill(2, 11, 12, 19, blanket);
+    c.HLine(2, 11, 12, blanketLight);
+    c.HLine(2, 12, 12, blanketLight);
+    c.HLine(2, 13, 12, blanketDark);
+    for (int y = 17; y < 29; y += 5) c.HLine(4, y, 8, blanketDark);
+    c.Frame(0, 0, 16, 32, Outline);
+}
+
+// A door in a gap of a wall run: wall stubs on both ends, the leaf between them.
+struct DoorLook {
+    Rgba leaf, leafLight, leafDark, mark;
+    bool bars;
+};
+
+void DoorH(Canvas& c, const DoorLook& d) {
+    for (int x : {0, 13}) {
+        c.Fill(x, 0, 3, 16, WallCap);
+        c.Fill(x, 11, 3, 4, WallFace);
+        c.HLine(x, 11, 3, WallFaceDark);
+        c.Frame(x, 0, 3, 16, Outline);
+    }
+    if (d.bars) {
+        c.HLine(3, 6, 10, d.leafLight);
+        c.HLine(3, 11, 10, d.leafDark);
+        for (int x = 4; x < 13; x += 2) c.VLine(x, 6, 6, d.leaf);
+    } else {
+        c.Fill(3, 6, 10, 6, d.leaf);
+        c.HLine(3, 6, 10, d.leafLight);
+        c.HLine(3, 11, 10, d.leafDark);
+        c.VLine(8, 7, 4, d.leafDark);
+        c.Fill(5, 8, 2, 2, d.mark);
+        c.Set(11, 9, Brass);
+    }
+    c.HLine(3, 5, 10, Outline);
+    c.HLine(3, 12, 10, Outline);
+}
+
+void DoorV(Canvas& c, const DoorLook& d) {
+    for (int y : {0, 13}) {
+        c.Fill(0, y, 16, 3, WallCap);
+        c.Frame(0, y, 16, 3, Outline);
+    }
+    if (d.bars) {
+        c.VLine(5, 3, 10, d.leafLight);
+        c.VLine(10, 3, 10, d.leafDark);
+        for (int y = 4; y < 13; y += 2) c.HLine(5, y, 6, d.leaf);
+    } else {
+        c.Fill(5, 3, 6, 10, d.leaf);
+        c.VLine(5, 3, 10, d.leafLight);
+        c.VLine(10, 3, 10, d.leafDark);
+        c.HLine(6, 8, 4, d.leafDark);
+        c.Fill(7, 5, 2, 2, d.mark);
+        c.Set(8, 11, Brass);
+    }
+    c.VLine(4, 3, 10, Outline);
+    c.VLine(11, 3, 10, Outline);
+}
+
+constexpr DoorLook kCellDoor{Metal, MetalLight, MetalDark, MetalDark, true};
+constexpr DoorLook kPlainDoor{Wood, WoodLight, WoodDark, WoodDark, false};
+constexpr DoorLook kOuterDoor{Metal, MetalLight, MetalDark, Blanket, false};
+constexpr DoorLook kStaffDoor{Wood, WoodLight, WoodDark, CanteenRed, false};
+constexpr DoorLook kWorkDoor{Wood, WoodLight, WoodDark, GrassLight, false};
+constexpr DoorLook kSolitaryDoor{MetalDark, Metal, Outline, Outline, false};
+
+// A person seen from above, facing down: shoulders, arms and head.
+void Person(Canvas& c, Rgba body, Rgba bodyDark, Rgba hat) {
+    c.Ellipse(3, 6, 10, 8, Outline);
+    c.Ellipse(4, 7, 8, 6, body);
+    c.HLine(5, 12, 6, bodyDark);
+    c.Fill(2, 8, 2, 4, Skin);
+    c.Fill(12, 8, 2, 4, Skin);
+    c.Ellipse(5, 2, 6, 6, Outline);
+    c.Ellipse(6, 3, 4, 4, Skin);
+    c.HLine(6, 3, 4, hat);
+    c.Set(6, 4, hat);
+    c.Set(9, 4, hat);
+}
+}  // namespace
+
+ARTGEN_SPRITE(MapObjects, Bed, 16, 32, 0.5f, 0.5f) {
+    BedFrame(c, Blanket, BlanketDark, BlanketLight, MetalDark);
+}
+ARTGEN_SPRITE(MapObjects, BedMedi, 16, 32, 0.5f, 0.5f) {
+    BedFrame(c, Paper, PorcelainShade, Pillow, MetalLight);
+    c.Fill(6, 18, 4, 8, CanteenRed);
+    c.Fill(4, 20, 8, 4, CanteenRed);
+}
+ARTGEN_SPRITE(MapObjects, BedSolitary, 16, 32, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 30, StoneDark);
+    c.Fill(2, 2, 12, 28, Mattress);
+    c.Speckle(2, 2, 12, 28, CreamDark, 200, 17);
+    c.Frame(0, 0, 16, 32, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Desk, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 12, WoodLight);
+    c.Fill(0, 11, 16, 3, Wood);
+    c.HLine(0, 13, 16, WoodDark);
+    c.Fill(3, 3, 6, 5, Paper);
+    c.HLine(4, 4, 4, StoneLight);
+    c.HLine(4, 6, 3, StoneLight);
+    c.HLine(10, 5, 4, Brass);
+    c.Set(13, 5, WoodDark);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+// Back rest towards the top: the sitter faces down.
+ARTGEN_SPRITE(MapObjects, ChairDown, 16, 16, 0.5f, 0.5f) {
+    c.Fill(3, 2, 10, 4, WoodDark);
+    c.HLine(4, 3, 8, Wood);
+    c.Fill(3, 6, 10, 8, Wood);
+    c.HLine(4, 7, 8, WoodLight);
+    c.HLine(3, 13, 10, WoodDark);
+    c.Frame(3, 2, 10, 12, Outline);
+    c.HLine(3, 5, 10, Outline);
+}
+ARTGEN_SPRITE(MapObjects, ChairUp, 16, 16, 0.5f, 0.5f) {
+    c.Fill(3, 2, 10, 8, Wood);
+    c.HLine(4, 3, 8, WoodLight);
+    c.Fill(3, 10, 10, 4, WoodDark);
+    c.HLine(4, 11, 8, Wood);
+    c.Frame(3, 2, 10, 12, Outline);
+    c.HLine(3, 10, 10, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Table, 32, 16, 0.5f, 0.5f) {
+    c.Fill(0, 2, 32, 10, MetalLight);
+    c.HLine(1, 3, 30, Pillow);
+    c.Fill(0, 10, 32, 3, Metal);
+    c.HLine(0, 12, 32, MetalDark);
+    for (int x : {4, 19}) {
+        c.Fill(x, 4, 8, 5, StoneLight);
+        c.Fill(x + 1, 5, 3, 3, Brass);
+        c.Fill(x + 5, 5, 2, 2, GrassLight);
+    }
+    c.Frame(0, 2, 32, 12, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Workbench, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 2, 16, 11, WoodDark);
+    c.Fill(1, 3, 14, 8, Wood);
+    c.Fill(3, 4, 4, 3, Metal);  // a vice
+    c.Fill(9, 5, 5, 1, MetalLight);
+    c.Frame(0, 2, 16, 12, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Toilet, 16, 16, 0.5f, 0.5f) {
+    c.Ellipse(3, 4, 10, 11, Outline);
+    c.Ellipse(4, 5, 8, 9, Porcelain);
+    c.Ellipse(5, 7, 6, 6, PorcelainShade);
+    c.Ellipse(6, 8, 4, 4, Water);
+    c.Set(7, 8, WaterLight);
+    c.Fill(2, 1, 12, 5, Porcelain);
+    c.HLine(3, 4, 10, PorcelainShade);
+    c.Fill(7, 2, 2, 1, MetalLight);
+    c.Frame(2, 1, 12, 5, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Sink, 16, 16, 0.5f, 0.5f) {
+    c.Fill(2, 2, 12, 10, Porcelain);
+    c.Fill(4, 5, 8, 5, PorcelainShade);
+    c.Fill(5, 6, 6, 3, MetalLight);
+    c.Set(7, 7, MetalDark);
+    c.Fill(7, 2, 2, 3, Metal);
+    c.Set(7, 2, MetalLight);
+    c.HLine(2, 11, 12, PorcelainShade);
+    c.Frame(2, 2, 12, 10, Outline);
+}
+
+// A shower head on the north wall over a drain.
+ARTGEN_SPRITE(MapObjects, Shower, 16, 16, 0.5f, 0.5f) {
+    c.Fill(6, 0, 4, 3, Metal);
+    c.Ellipse(4, 2, 8, 4, MetalLight);
+    c.Frame(6, 0, 4, 3, Outline);
+    c.Ellipse(6, 9, 4, 4, MetalDark);
+    c.Set(7, 10, Outline);
+    c.Set(8, 11, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, FoodTray, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 13, MetalLight);
+    c.HLine(0, 13, 16, MetalDark);
+    c.Fill(2, 3, 12, 8, Metal);
+    c.Fill(3, 4, 4, 3, Brass);
+    c.Fill(8, 4, 5, 3, Cream);
+    c.Fill(3, 8, 10, 2, GrassLight);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Oven, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 14, MetalDark);
+    c.Fill(1, 2, 14, 12, Metal);
+    for (auto [x, y] : {std::pair{2, 3}, {9, 3}, {2, 9}, {9, 9}}) {
+        c.Ellipse(x, y, 5, 4, Outline);
+        c.Ellipse(x + 1, y + 1, 3, 2, CanteenRedDark);
+    }
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Counter, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 13, MetalLight);
+    c.HLine(1, 2, 14, Pillow);
+    c.HLine(0, 13, 16, MetalDark);
+    c.Fill(4, 5, 3, 6, StoneLight);  // cutlery
+    c.Fill(9, 4, 3, 7, StoneLight);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Shelf, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 13, WoodDark);
+    c.Fill(1, 2, 14, 5, Wood);
+    c.Fill(1, 8, 14, 5, Wood);
+    c.Fill(2, 3, 3, 4, Blanket);
+    c.Fill(6, 3, 2, 4, PaintYellow);
+    c.Fill(10, 9, 4, 4, Paper);
+    c.Fill(3, 10, 3, 3, CanteenRed);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, Treadmill, 16, 32, 0.5f, 0.5f) {
+    c.Fill(2, 1, 12, 30, MetalDark);
+    c.Fill(4, 8, 8, 21, Outline);
+    for (int y = 9; y < 29; y += 3) c.HLine(4, y, 8, AsphaltDark);
+    c.Fill(1, 2, 14, 5, Metal);
+    c.Fill(5, 3, 6, 2, GrassLight);  // the display
+    c.Frame(2, 1, 12, 30, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, WeightBench, 16, 32, 0.5f, 0.5f) {
+    c.Fill(5, 8, 6, 20, CanteenRedDark);
+    c.Fill(6, 9, 4, 18, CanteenRed);
+    c.HLine(0, 5, 16, MetalLight);  // the bar
+    c.HLine(0, 6, 16, MetalDark);
+    for (int x : {0, 12}) {
+        c.Fill(x, 2, 4, 8, Outline);
+        c.Fill(x + 1, 3, 2, 6, MetalDark);
+    }
+    c.Frame(5, 8, 6, 20, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, PunchBag, 16, 16, 0.5f, 0.5f) {
+    c.Ellipse(2, 2, 12, 12, Outline);
+    c.Ellipse(3, 3, 10, 10, CanteenRedDark);
+    c.Ellipse(4, 4, 6, 6, CanteenRed);
+    c.Fill(7, 7, 2, 2, MetalLight);
+}
+
+ARTGEN_SPRITE(MapObjects, SpeedBag, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 4, WoodDark);
+    c.Frame(1, 1, 14, 4, Outline);
+    c.Ellipse(5, 5, 6, 8, Outline);
+    c.Ellipse(6, 6, 4, 6, Brass);
+}
+
+ARTGEN_SPRITE(MapObjects, VentCover, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 14, MetalDark);
+    c.Fill(2, 2, 12, 12, Metal);
+    for (int y = 3; y < 13; y += 2) c.HLine(3, y, 10, Outline);
+    for (auto [x, y] : {std::pair{2, 2}, {13, 2}, {2, 13}, {13, 13}}) c.Set(x, y, MetalLight);
+    c.Frame(1, 1, 14, 14, Outline);
+}
+ARTGEN_SPRITE(MapObjects, VentOpen, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 14, MetalDark);
+    c.Fill(3, 3, 10, 10, Outline);
+    c.Frame(1, 1, 14, 14, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, DoorCellH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kCellDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorCellV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kCellDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kPlainDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kPlainDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorOuterH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kOuterDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorOuterV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kOuterDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorStaffH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kStaffDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorStaffV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kStaffDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorWorkH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kWorkDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorWorkV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kWorkDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorSolitaryH, 16, 16, 0.5f, 0.5f) {
+    DoorH(c, kSolitaryDoor);
+}
+ARTGEN_SPRITE(MapObjects, DoorSolitaryV, 16, 16, 0.5f, 0.5f) {
+    DoorV(c, kSolitaryDoor);
+}
+
+// A gate in a fence running east-west: posts on both ends, a framed mesh leaf.
+ARTGEN_SPRITE(MapObjects, GateH, 16, 16, 0.5f, 0.5f) {
+    for (int y = 5; y < 11; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            if ((x + y) % 3 == 0) c.Set(x, y, Metal);
+        }
+    }
+    c.Frame(2, 4, 12, 8, MetalLight);
+    c.HLine(2, 11, 12, MetalDark);
+    for (int x : {0, 13}) {
+        c.Fill(x, 3, 3, 10, MetalDark);
+        c.Frame(x, 3, 3, 10, Outline);
+    }
+    c.Fill(7, 7, 2, 2, CanteenRed);
+}
+
+ARTGEN_SPRITE(MapObjects, Inmate, 16, 16, 0.5f, 0.5f) {
+    Person(c, Jumpsuit, JumpsuitDark, Hair);
+}
+ARTGEN_SPRITE(MapObjects, Guard, 16, 16, 0.5f, 0.5f) {
+    Person(c, GuardBlue, GuardBlueDark, GuardBlueDark);
+    c.Set(10, 8, Brass);  // badge
+}
+ARTGEN_SPRITE(MapObjects, Medic, 16, 16, 0.5f, 0.5f) {
+    Person(c, Paper, PorcelainShade, Hair);
+    c.Fill(7, 8, 2, 4, CanteenRed);
+    c.Fill(6, 9, 4, 2, CanteenRed);
+}
+
+}  // namespace artgen

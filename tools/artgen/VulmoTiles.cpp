@@ -1,0 +1,402 @@
+// Vulmo's map tilesets: ground and floors, walls, fences, vents, roofs and wall shadows, 16 x 16 pixels a
+// tile.
+//
+// Pieces that join their neighbours (walls, fences, vent ducts, roofs, yard paint) come as a
+// family of 16 tiles named <Family>_<mask>, the mask telling which sides the piece continues
+// to: north 1, east 2, south 4, west 8 (a lone piece is _0, a cross _15). Map tools pick the
+// piece from the neighbours. Each tileset keeps clear rows after its tiles for damage, holes,
+// tunnels and rocks, so adding them changes no tile index.
+#include <string>
+#include <utility>
+
+#include "Tileset.h"
+
+namespace artgen {
+namespace {
+using namespace pal;
+
+enum Side { N = 1, E = 2, S = 4, W = 8 };
+constexpr const char* kFolder = "Maps/Vulmo";
+
+void Grain(Canvas& c, Rgba col, int perMille, uint32_t seed) {
+    c.Speckle(0, 0, c.Width(), c.Height(), col, perMille, seed);
+}
+
+void DrawGrass(Canvas& c, uint32_t seed) {
+    c.Fill(pal::Grass);
+    Grain(c, GrassDark, 140, seed);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (Canvas::Hash(x, y, seed + 1) % 13 == 0) {
+                c.Set(x, y, GrassLight);
+                c.Set(x, (y + 1) % 16, GrassDark);
+            }
+        }
+    }
+}
+
+void Concrete(Canvas& c, uint32_t seed) {
+    c.Fill(Stone);
+    Grain(c, StoneLight, 90, seed);
+    Grain(c, StoneDark, 60, seed + 1);
+    c.HLine(0, 15, 16, StoneDark);
+    c.VLine(15, 0, 16, StoneDark);
+    c.HLine(0, 0, 15, StoneLight);
+}
+
+void DrawEarth(Canvas& c, uint32_t seed) {
+    c.Fill(pal::Earth);
+    Grain(c, EarthLight, 110, seed);
+    Grain(c, EarthDark, 120, seed + 1);
+    for (auto [x, y] : {std::pair{3, 4}, {11, 2}, {7, 11}, {13, 12}}) {
+        c.Fill(x, y, 2, 2, EarthDark);
+        c.Set(x, y, EarthLight);
+    }
+}
+
+// Square floor tiles of `size` pixels with a grout line on their top and left edges.
+void TiledFloor(Canvas& c, int size, Rgba face, Rgba shade, Rgba grout) {
+    c.Fill(face);
+    for (int y = 0; y < 16; y += size) {
+        for (int x = 0; x < 16; x += size) {
+            c.Fill(x + 1, y + size - 2, size - 1, 1, shade);
+            c.HLine(x, y, size, grout);
+            c.VLine(x, y, size, grout);
+        }
+    }
+}
+
+// A wall piece by the sides it continues to; a wall whose south side ends shows its face.
+struct WallColours {
+    Rgba cap, capDark, face, faceDark;
+    int brickW, brickH;
+};
+
+void Wall(Canvas& c, int mask, const WallColours& w) {
+    c.Fill(w.cap);
+    for (int y = 0; y < 16; y += w.brickH) {
+        c.HLine(0, y + w.brickH - 1, 16, w.capDark);
+        const int off = (y / w.brickH) % 2 ? w.brickW / 2 : 0;
+        for (int x = off; x < 16; x += w.brickW) c.VLine(x, y, w.brickH - 1, w.capDark);
+    }
+    if (!(mask & S)) {
+        c.Fill(0, 11, 16, 4, w.face);
+        c.HLine(0, 11, 16, w.faceDark);
+        for (int x = 2; x < 16; x += 6) c.VLine(x, 12, 3, w.faceDark);
+        c.HLine(0, 15, 16, Outline);
+    }
+    if (!(mask & N)) c.HLine(0, 0, 16, Outline);
+    if (!(mask & W)) c.VLine(0, 0, 16, Outline);
+    if (!(mask & E)) c.VLine(15, 0, 16, Outline);
+    // Inner corners: a notch where two arms meet.
+    if ((mask & S) && (mask & E)) c.Set(15, 15, Outline);
+    if ((mask & S) && (mask & W)) c.Set(0, 15, Outline);
+    if ((mask & N) && (mask & E)) c.Set(15, 0, Outline);
+    if ((mask & N) && (mask & W)) c.Set(0, 0, Outline);
+}
+
+constexpr WallColours kBuildingWall{WallCap, WallCapDark, WallFace, WallFaceDark, 8, 4};
+constexpr WallColours kPerimeterWall{StoneLight, StoneDark, Stone, StoneDark, 8, 8};
+
+void PerimeterWall(Canvas& c, int mask) {
+    Wall(c, mask, kPerimeterWall);
+    // Razor wire along the top of the wall.
+    auto coil = [&](int x, int y) {
+        c.Set(x, y, MetalLight);
+        c.Set(x + 1, y + 1, MetalDark);
+    };
+    const bool along = (mask & (E | W)) || !(mask & (N | S));
+    if (along) {
+        for (int x = (mask & W) ? 0 : 3; x < ((mask & E) ? 16 : 13); x += 3) coil(x, 4);
+    }
+    if (mask & (N | S)) {
+        for (int y = (mask & N) ? 0 : 3; y < ((mask & S) ? 16 : 10); y += 3) coil(7, y);
+    }
+}
+
+void Fence(Canvas& c, int mask) {
+    DrawGrass(c, 41);
+    // Chain-link: a dark band behind a diamond mesh, rails along both sides, a shadow on the grass.
+    auto mesh = [&](int x0, int y0, int w, int h) {
+        c.Fill(x0, y0, w, h, GrassDark);
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                if ((x + y) % 3 == 0 || (x - y + 63) % 3 == 0) c.Set(x, y, MetalLight);
+            }
+        }
+    };
+    if (mask & (E | W)) {
+        const int x0 = (mask & W) ? 0 : 6, x1 = (mask & E) ? 16 : 10;
+        mesh(x0, 5, x1 - x0, 6);
+        c.HLine(x0, 4, x1 - x0, MetalLight);
+        c.HLine(x0, 11, x1 - x0, MetalDark);
+        c.HLine(x0, 12, x1 - x0, ShadowLight);
+    }
+    if (mask & (N | S)) {
+        const int y0 = (mask & N) ? 0 : 6, y1 = (mask & S) ? 16 : 10;
+        mesh(5, y0, 6, y1 - y0);
+        c.VLine(4, y0, y1 - y0, MetalLight);
+        c.VLine(11, y0, y1 - y0, MetalDark);
+        c.VLine(12, y0, y1 - y0, ShadowLight);
+    }
+    c.Fill(5, 5, 6, 6, MetalDark);
+    c.Fill(6, 6, 4, 4, Metal);
+    c.HLine(6, 6, 4, MetalLight);
+    c.Frame(5, 5, 6, 6, Outline);
+}
+
+// A duct seen from inside, lit from above: grating on the floor, rims where it ends.
+void Vent(Canvas& c, int mask) {
+    c.Fill(MetalDark);
+    for (int y = 1; y < 16; y += 3) c.HLine(0, y, 16, Metal);
+    for (int x = 2; x < 16; x += 4) c.VLine(x, 0, 16, Outline);
+    if (!(mask & N)) {
+        c.Fill(0, 0, 16, 3, MetalLight);
+        c.HLine(0, 0, 16, Outline);
+        c.HLine(0, 3, 16, Outline);
+    }
+    if (!(mask & S)) {
+        c.Fill(0, 13, 16, 3, Metal);
+        c.HLine(0, 15, 16, Outline);
+        c.HLine(0, 12, 16, Outline);
+    }
+    if (!(mask & W)) {
+        c.Fill(0, 0, 3, 16, MetalLight);
+        c.VLine(0, 0, 16, Outline);
+        c.VLine(3, 0, 16, Outline);
+    }
+    if (!(mask & E)) {
+        c.Fill(13, 0, 3, 16, Metal);
+        c.VLine(15, 0, 16, Outline);
+        c.VLine(12, 0, 16, Outline);
+    }
+}
+
+// A flat gravel roof; a low parapet runs along the sides where the roof ends.
+void Roof(Canvas& c, int mask) {
+    c.Fill(Gravel);
+    Grain(c, GravelDark, 160, 71);
+    Grain(c, StoneLight, 70, 72);
+    if (!(mask & N)) {
+        c.Fill(0, 0, 16, 3, WallCap);
+        c.HLine(0, 0, 16, Outline);
+        c.HLine(0, 3, 16, WallFaceDark);
+    }
+    if (!(mask & S)) {
+        c.Fill(0, 12, 16, 4, WallCap);
+        c.HLine(0, 15, 16, Outline);
+        c.HLine(0, 12, 16, WallCapDark);
+    }
+    if (!(mask & W)) {
+        c.Fill(0, 0, 3, 16, WallCap);
+        c.VLine(0, 0, 16, Outline);
+        c.VLine(3, 0, 16, WallCapDark);
+    }
+    if (!(mask & E)) {
+        c.Fill(13, 0, 3, 16, WallCap);
+        c.VLine(15, 0, 16, Outline);
+        c.VLine(12, 0, 16, WallCapDark);
+    }
+}
+
+void YardLine(Canvas& c, int mask) {
+    Concrete(c, 81);
+    if (!(mask & N)) c.Fill(1, 1, 14, 2, Paint);
+    if (!(mask & S)) c.Fill(1, 13, 14, 2, Paint);
+    if (!(mask & W)) c.Fill(1, 1, 2, 14, Paint);
+    if (!(mask & E)) c.Fill(13, 1, 2, 14, Paint);
+    // Where the paint continues across an edge, it reaches it.
+    if (!(mask & N) && (mask & W)) c.Fill(0, 1, 1, 2, Paint);
+    if (!(mask & N) && (mask & E)) c.Fill(15, 1, 1, 2, Paint);
+    if (!(mask & S) && (mask & W)) c.Fill(0, 13, 1, 2, Paint);
+    if (!(mask & S) && (mask & E)) c.Fill(15, 13, 1, 2, Paint);
+    if (!(mask & W) && (mask & N)) c.Fill(1, 0, 2, 1, Paint);
+    if (!(mask & W) && (mask & S)) c.Fill(1, 15, 2, 1, Paint);
+    if (!(mask & E) && (mask & N)) c.Fill(13, 0, 2, 1, Paint);
+    if (!(mask & E) && (mask & S)) c.Fill(13, 15, 2, 1, Paint);
+}
+
+using Props = std::vector<TileProperty>;
+
+void Family(const char* set, const std::string& family, void (*draw)(Canvas&, int), const Props& props = {}) {
+    for (int mask = 0; mask < 16; ++mask) {
+        RegisterTile(set, TileDef{family + "_" + std::to_string(mask), props,
+                                  [draw, mask](Canvas& c) { draw(c, mask); }});
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ground (diggable)
+
+ARTGEN_TILESET(VulmoGround, kFolder, 8, {{"Type", "", "Ground"}});
+
+ARTGEN_TILE(VulmoGround, Grass, {}) {
+    DrawGrass(c, 41);
+}
+ARTGEN_TILE(VulmoGround, GrassTufts, {}) {
+    DrawGrass(c, 41);
+    for (auto [x, y] : {std::pair{3, 3}, {10, 6}, {6, 12}}) {
+        c.Set(x, y, GrassDark);
+        c.Set(x + 1, y - 1, GrassLight);
+        c.Set(x - 1, y - 1, GrassLight);
+    }
+    c.Set(12, 11, PaintYellow);
+    c.Set(2, 9, Paper);
+}
+ARTGEN_TILE(VulmoGround, DirtPath, {}) {
+    c.Fill(Dirt);
+    Grain(c, DirtLight, 100, 51);
+    Grain(c, DirtDark, 70, 52);
+    for (auto [x, y] : {std::pair{2, 9}, {9, 4}, {12, 13}}) {
+        c.Fill(x, y, 2, 1, StoneLight);
+        c.Set(x, y + 1, DirtDark);
+        c.Set(x + 1, y + 1, DirtDark);
+    }
+}
+ARTGEN_TILE(VulmoGround, Concrete, {}) {
+    Concrete(c, 11);
+}
+ARTGEN_TILE(VulmoGround, CellFloor, {}) {
+    Concrete(c, 23);
+    c.Speckle(3, 3, 10, 10, StoneDark, 120, 29);
+}
+ARTGEN_TILE(VulmoGround, CorridorFloor, {}) {
+    TiledFloor(c, 8, Linoleum, LinoleumDark, LinoleumDark);
+    Grain(c, LinoleumDark, 40, 33);
+}
+ARTGEN_TILE(VulmoGround, CanteenFloor, {}) {
+    for (int q = 0; q < 4; ++q) {
+        const int x = (q % 2) * 8, y = (q / 2) * 8;
+        const bool red = (q == 0 || q == 3);
+        c.Fill(x, y, 8, 8, red ? CanteenRed : Cream);
+        c.HLine(x, y + 7, 8, red ? CanteenRedDark : CreamDark);
+        c.VLine(x + 7, y, 8, red ? CanteenRedDark : CreamDark);
+        c.Set(x + 1, y + 1, red ? Hex(0xbb5e50) : Pillow);
+    }
+}
+ARTGEN_TILE(VulmoGround, ShowerFloor, {}) {
+    TiledFloor(c, 8, TileLight, TileShade, Grout);
+    c.HLine(2, 2, 3, Pillow);
+    c.HLine(10, 10, 3, Pillow);
+}
+ARTGEN_TILE(VulmoGround, GymFloor, {}) {
+    c.Fill(Wood);
+    for (int row = 0; row < 4; ++row) {
+        const int y = row * 4;
+        c.HLine(0, y, 16, WoodLight);
+        c.HLine(0, y + 3, 16, WoodDark);
+        c.VLine((row * 5 + 3) % 16, y, 3, WoodDark);
+        for (int x = 0; x < 16; ++x) {
+            if (Canvas::Hash(x, row, 7) % 5 == 0)
+                c.Set(x, y + 1 + static_cast<int>(Canvas::Hash(x, row, 8) % 2), WoodDark);
+        }
+    }
+}
+ARTGEN_TILE(VulmoGround, KitchenFloor, {}) {
+    TiledFloor(c, 4, StoneLight, Stone, StoneDark);
+}
+ARTGEN_TILE(VulmoGround, InfirmaryFloor, {}) {
+    TiledFloor(c, 8, Porcelain, PorcelainShade, Grout);
+    c.Fill(7, 3, 2, 6, BlanketLight);  // a painted cross on every other tile reads as a pattern
+    c.Fill(5, 5, 6, 2, BlanketLight);
+}
+ARTGEN_TILE(VulmoGround, StaffFloor, {}) {
+    c.Fill(Carpet);
+    Grain(c, CarpetDark, 220, 91);
+    c.HLine(0, 15, 16, CarpetDark);
+}
+ARTGEN_TILE(VulmoGround, Road, {}) {
+    c.Fill(Asphalt);
+    Grain(c, AsphaltDark, 200, 93);
+    Grain(c, Stone, 30, 94);
+}
+ARTGEN_TILE(VulmoGround, RoadLine, {}) {
+    c.Fill(Asphalt);
+    Grain(c, AsphaltDark, 200, 93);
+    Grain(c, Stone, 30, 94);
+    c.Fill(2, 7, 12, 2, PaintYellow);
+}
+ARTGEN_TILE(VulmoGround, Earth, {{"Earth", "bool", "true"}}) {
+    DrawEarth(c, 31);
+}
+ARTGEN_TILE(VulmoGround, EarthStones, {{"Earth", "bool", "true"}}) {
+    DrawEarth(c, 35);
+    for (auto [x, y] : {std::pair{5, 6}, {12, 9}, {2, 13}}) {
+        c.Fill(x, y, 3, 2, StoneDark);
+        c.HLine(x, y, 2, Stone);
+    }
+}
+
+[[maybe_unused]] static const bool s_YardLines = (Family("VulmoGround", "YardLine", &YardLine), true);
+
+// ---------------------------------------------------------------- walls (chippable; the perimeter is not)
+
+ARTGEN_TILESET(VulmoWalls, kFolder, 8, {{"Type", "", "Wall"}});
+
+[[maybe_unused]] static const bool s_Walls =
+    (Family("VulmoWalls", "Wall", [](Canvas& c, int mask) { Wall(c, mask, kBuildingWall); }),
+     Family("VulmoWalls", "Perimeter", &PerimeterWall, {{"NotChippable", "bool", "true"}}), true);
+
+// ---------------------------------------------------------------- fences (cuttable)
+
+ARTGEN_TILESET(VulmoFences, kFolder, 4, {{"Type", "", "Fence"}});
+
+[[maybe_unused]] static const bool s_Fences = (Family("VulmoFences", "Fence", &Fence), true);
+
+// ---------------------------------------------------------------- vent ducts
+
+ARTGEN_TILESET(VulmoVents, kFolder, 4, {});
+
+[[maybe_unused]] static const bool s_Vents = (Family("VulmoVents", "Vent", &Vent), true);
+
+// ---------------------------------------------------------------- roofs
+
+ARTGEN_TILESET(VulmoRoof, kFolder, 4, {});
+
+[[maybe_unused]] static const bool s_Roofs = (Family("VulmoRoof", "Roof", &Roof), true);
+
+ARTGEN_TILE(VulmoRoof, RoofUnit, {}) {
+    Roof(c, N | E | S | W);
+    c.Fill(2, 2, 12, 11, MetalDark);
+    c.Fill(3, 3, 10, 9, Metal);
+    c.Ellipse(4, 4, 8, 7, MetalDark);
+    for (int x = 5; x < 11; x += 2) c.VLine(x, 5, 5, MetalLight);
+    c.Frame(2, 2, 12, 11, Outline);
+    c.HLine(3, 13, 11, GravelDark);
+}
+ARTGEN_TILE(VulmoRoof, RoofSkylight, {}) {
+    Roof(c, N | E | S | W);
+    c.Fill(3, 3, 10, 10, WallCap);
+    c.Fill(4, 4, 8, 8, WaterLight);
+    c.HLine(4, 8, 8, WallCap);
+    c.VLine(8, 4, 8, WallCap);
+    c.Set(5, 5, Pillow);
+    c.Frame(3, 3, 10, 10, Outline);
+}
+
+// ---------------------------------------------------------------- wall shadows
+
+ARTGEN_TILESET(VulmoShadows, kFolder, 2, {{"Type", "", "Shadow"}});
+
+ARTGEN_TILE(VulmoShadows, ShadowN, {}) {
+    c.Fill(0, 0, 16, 2, Shadow);
+    c.Fill(0, 2, 16, 2, ShadowLight);
+}
+ARTGEN_TILE(VulmoShadows, ShadowW, {}) {
+    c.Fill(0, 0, 2, 16, Shadow);
+    c.Fill(2, 0, 2, 16, ShadowLight);
+}
+ARTGEN_TILE(VulmoShadows, ShadowNW, {}) {
+    c.Fill(0, 0, 16, 2, Shadow);
+    c.Fill(0, 2, 16, 2, ShadowLight);
+    c.Fill(0, 2, 2, 14, Shadow);
+    c.Fill(2, 4, 2, 12, ShadowLight);
+}
+ARTGEN_TILE(VulmoShadows, ShadowCorner, {}) {
+    c.Fill(0, 0, 2, 2, Shadow);
+    c.Fill(2, 0, 2, 4, ShadowLight);
+    c.Fill(0, 2, 2, 2, ShadowLight);
+}
+
+}  // namespace artgen

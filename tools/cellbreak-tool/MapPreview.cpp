@@ -1,0 +1,292 @@
+// "mappreview": draws one floor of a map through the game's map reader and renderer and saves a PNG.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "engine/core/Application.h"
+#include "engine/core/DataRoots.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "world/Pellan/FolderMapAssets.h"
+#include "world/Pellan/Map.h"
+#include "world/Pellan/MapProperties.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: cellbreak-tool mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--region X Y W H]\n"
+    "  FLOOR is a floor number (0 underground, 1 main floor, ...) or its tile layer's name; --overlay\n"
+    "  outlines colliders (red), triggers (cyan), waypoints (yellow) and safe areas (green); --region\n"
+    "  draws only that rectangle of tiles\n";
+
+// Side files from the map's folder; pictures from there too, else from the same resource path
+// in the data roots (the generated art, when the map lies under a root's Resources/ folder).
+class PreviewAssets final : public Pellan::MapAssets {
+public:
+    explicit PreviewAssets(const std::string& mapFile)
+        : m_Folder(engine::Files::FolderOf(mapFile)), m_Files(m_Folder) {
+        const std::string folder = std::filesystem::absolute(m_Folder).lexically_normal().generic_string();
+        for (const std::string& root : engine::DataRoots::All()) {
+            const std::string resources = std::filesystem::absolute(std::filesystem::path(root) / "Resources")
+                                              .lexically_normal()
+                                              .generic_string();
+            if (folder.rfind(resources + "/", 0) == 0) {
+                m_ResourceFolder = folder.substr(resources.size() + 1);
+                break;
+            }
+        }
+    }
+    bool LoadText(const std::string& path, std::string& text, std::string& error) override {
+        return m_Files.LoadText(path, text, error);
+    }
+    std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) override {
+        if (engine::Files::IsFile(m_Files.Describe(path))) return m_Files.LoadTexture(path, error);
+        if (m_ResourceFolder.empty()) {
+            error = "no picture " + m_Files.Describe(path) + " (and the map lies under no data root)";
+            return nullptr;
+        }
+        std::string resource = m_ResourceFolder + "/" + path;
+        const size_t dot = resource.rfind('.');
+        if (dot != std::string::npos && dot > resource.rfind('/')) resource.resize(dot);
+        auto texture = engine::ArtLibrary::GetTexture(resource);
+        if (!texture) error = "no picture " + resource + " in the data roots";
+        return texture;
+    }
+    std::string Describe(const std::string& path) const override { return m_Files.Describe(path); }
+
+private:
+    std::string m_Folder;
+    Pellan::FolderMapAssets m_Files;
+    std::string m_ResourceFolder;
+};
+
+constexpr int kFloorOrder = 100000;  // sorting orders of a floor: above every floor below it
+constexpr int kObjectOrder = 30000;  // spawned objects: above the floor's tiles and shadows
+
+void SetTree(engine::GameObject* root, int floor, float shade) {
+    std::vector<engine::SpriteRenderer*> renderers;
+    root->GetComponentsInChildren(renderers, true);
+    for (auto* r : renderers) {
+        r->SetSortingOrder(floor * kFloorOrder + r->GetSortingOrder());
+        r->SetColor({shade, shade, shade, 1.0f});
+    }
+}
+
+bool HasFloorType(const Pellan::Layer& layer) {
+    return !Pellan::MapProperties::FloorType.Read(layer).empty();
+}
+
+// The picture an object's first spawn entry names ("Atlases/MapObjects/Bed"), at its centre.
+void PlaceObjectSprite(const Pellan::MapObject& object, int floor, float shade) {
+    const std::string path = object.GetPropertyAsString(
+        Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, "-prefab sprite")));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    auto sprite = engine::ArtLibrary::GetSprite(path.substr(0, slash), path.substr(slash + 1));
+    if (!sprite) return;
+    auto* go = engine::GameObject::Create(object.Name);
+    go->GetTransform()->SetPosition(
+        {object.Bounds.x + object.Bounds.width / 2, -(object.Bounds.y + object.Bounds.height / 2), 0.0f});
+    // The spawner's turn and mirror of entry 0.
+    auto lower = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    const std::string direction = lower(object.GetPropertyAsString(
+        Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, "-prefab direction"))));
+    const std::string flip = lower(object.GetPropertyAsString(
+        Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, "-prefab flip"))));
+    const float turn = direction == "down"    ? 180.0f
+                       : direction == "right" ? 270.0f
+                       : direction == "left"  ? 90.0f
+                                              : 0.0f;
+    go->GetTransform()->SetLocalRotation(turn);
+    go->GetTransform()->SetLocalScale(
+        {flip == "horizontal" ? -1.0f : 1.0f, flip == "vertical" ? -1.0f : 1.0f, 1.0f});
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingOrder(floor * kFloorOrder + kObjectOrder + static_cast<int>(object.Bounds.y * 10));
+    r->SetColor({shade, shade, shade, 1.0f});
+}
+
+void Outline(engine::Image& image, int x0, int y0, int x1, int y1, engine::Color32 c) {
+    for (int x = x0; x <= x1; ++x) {
+        image.SetPixel(x, y0, c);
+        image.SetPixel(x, y1, c);
+    }
+    for (int y = y0; y <= y1; ++y) {
+        image.SetPixel(x0, y, c);
+        image.SetPixel(x1, y, c);
+    }
+}
+
+// Rectangles of the floor's object layers and of the waypoint and safe-area layers on the picture.
+void DrawOverlay(engine::Image& image, const Pellan::Map& map, int floor, int ppu,
+                 const engine::Rect& region) {
+    for (const auto& layer : map.Layers) {
+        if (layer->Kind() != Pellan::LayerKind::Object) continue;
+        const auto& objects = static_cast<const Pellan::MapObjectLayer&>(*layer).Objects;
+        const bool ofFloor = HasFloorType(*layer) && Pellan::MapProperties::FloorID.Read(*layer) == floor;
+        const bool markers = !HasFloorType(*layer) && floor == 1;
+        if (!ofFloor && !markers) continue;
+        const std::string kind = Pellan::MapProperties::FloorType.Read(*layer);
+        engine::Color32 c{255, 60, 60, 255};
+        if (kind == "trigger") c = {60, 220, 230, 255};
+        if (markers)
+            c = layer->Name.find("Safe") != std::string::npos ? engine::Color32{80, 255, 80, 255}
+                                                              : engine::Color32{255, 255, 0, 255};
+        for (const auto& o : objects) {
+            const float bx = o->Bounds.x - region.x, by = o->Bounds.y - region.y;
+            const int x0 = static_cast<int>(bx * ppu), y0 = static_cast<int>(by * ppu);
+            const int x1 = static_cast<int>((bx + o->Bounds.width) * ppu) - 1;
+            const int y1 = static_cast<int>((by + o->Bounds.height) * ppu) - 1;
+            if (markers && o->Bounds.width <= 1 && o->Bounds.height <= 1) {
+                const int inset = ppu / 3;
+                for (int y = y0 + inset; y <= y1 - inset; ++y) {
+                    for (int x = x0 + inset; x <= x1 - inset; ++x) image.SetPixel(x, y, c);
+                }
+            } else {
+                Outline(image, x0, y0, x1, y1, c);
+            }
+        }
+    }
+}
+
+int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    int scale = 2;
+    bool overlay = false;
+    int region[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--region" && i + 4 < args.size()) {
+            for (int& r : region) r = std::atoi(args[++i].c_str());
+            continue;
+        }
+        if (args[i] == "--scale" && i + 1 < args.size()) {
+            scale = std::max(1, std::min(4, std::atoi(args[++i].c_str())));
+        } else if (args[i] == "--overlay") {
+            overlay = true;
+        } else {
+            words.push_back(args[i]);
+        }
+    }
+    if (words.size() != 3) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string& file = words[0];
+    const std::string& out = words[2];
+    std::string text, error;
+    if (!engine::Files::ReadText(file, text, &error)) {
+        std::fprintf(stderr, "cellbreak-tool mappreview: %s\n", error.c_str());
+        return 1;
+    }
+
+    // The reader's and renderer's notes (layers the project has not named yet) would drown the
+    // output: show errors only.
+    engine::Log::SetStderrEnabled(false);
+    const int sink = engine::Log::AddSink([](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", e.message.c_str());
+    });
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { engine::Log::RemoveSink(id); }
+    } guard{sink};
+    engine::ApplicationOptions options;
+    options.fixedFrameTime = 1.0 / 60.0;
+    engine::Application app(options);
+    PreviewAssets assets(file);
+    Pellan::MapLoadSettings settings;
+    settings.mapName = Pellan::TileSet::FileStem(file);
+    settings.sourceName = file;
+    settings.assets = &assets;
+    Pellan::Map map;
+    if (!map.Load(std::move(text), settings)) {
+        std::fprintf(stderr, "%s\n", map.GetError().ToString().c_str());
+        return 1;
+    }
+
+    // The floor asked for, by number or by the name of its tile layer.
+    int floor = -1;
+    if (!words[1].empty() && words[1].find_first_not_of("0123456789") == std::string::npos) {
+        floor = std::atoi(words[1].c_str());
+    } else if (const Pellan::TileLayer* named = map.GetTileLayer(words[1])) {
+        floor = Pellan::MapProperties::FloorID.Read(*named);
+    }
+    const int floors = Pellan::MapProperties::TotalFloors.Read(map);
+    if (floor < 0 || floor >= floors) {
+        std::fprintf(stderr, "cellbreak-tool mappreview: no floor \"%s\" (the map has %d)\n",
+                     words[1].c_str(), floors);
+        return 1;
+    }
+
+    // What the game shows on that floor: the floor itself and, above the underground, the main
+    // floor under it (dimmed below a floor that is looked into, like the vents).
+    map.MapObject->SetActive(true);
+    bool peekable = false;
+    for (const auto& layer : map.Layers) {
+        if (layer->Kind() == Pellan::LayerKind::Tile && HasFloorType(*layer) &&
+            Pellan::MapProperties::FloorID.Read(*layer) == floor)
+            peekable = Pellan::MapProperties::Peekable.Read(*layer);
+    }
+    for (const auto& layer : map.Layers) {
+        const int id = Pellan::MapProperties::FloorID.Read(*layer);
+        const bool shown = HasFloorType(*layer) && (id == floor || (floor > 1 && id == 1));
+        const float shade = id == floor ? 1.0f : (peekable ? 0.45f : 0.8f);
+        engine::GameObject* go = nullptr;
+        if (layer->Kind() == Pellan::LayerKind::Tile)
+            go = static_cast<Pellan::TileLayer&>(*layer).LayerGameObject.Get();
+        if (layer->Kind() == Pellan::LayerKind::Object)
+            go = static_cast<Pellan::MapObjectLayer&>(*layer).LayerGameObject.Get();
+        if (go) {
+            go->SetActive(shown);
+            if (shown) SetTree(go, id, shade);
+        }
+        if (!shown || layer->Kind() != Pellan::LayerKind::Object) continue;
+        for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects)
+            PlaceObjectSprite(*o, id, shade);
+    }
+
+    engine::Rect view{0.0f, 0.0f, static_cast<float>(map.Width), static_cast<float>(map.Height)};
+    if (region[2] > 0 && region[3] > 0) {
+        view = {static_cast<float>(region[0]), static_cast<float>(region[1]), static_cast<float>(region[2]),
+                static_cast<float>(region[3])};
+    }
+    const int ppu = map.TileWidth * scale;
+    const float width = view.width, height = view.height;
+    engine::RenderModule::Get()->SetScreenSize(static_cast<int>(width) * ppu, static_cast<int>(height) * ppu);
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({view.x + width / 2.0f, -(view.y + height / 2.0f), -10.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(height / 2.0f);
+    camera->SetBackgroundColor(engine::Color::FromRGBA32(0x101218ff));
+    app.Frame(1.0 / 60.0);
+    if (!engine::RenderModule::Get()->SaveScreenshot(out)) return 1;
+    if (overlay) {
+        engine::Image image = engine::Image::LoadFile(out);
+        if (image.Empty()) return 1;
+        DrawOverlay(image, map, floor, ppu, view);
+        if (!image.SavePNG(out)) return 1;
+    }
+    std::printf("wrote %s (floor %d, %dx%d)\n", out.c_str(), floor, static_cast<int>(width) * ppu,
+                static_cast<int>(height) * ppu);
+    return 0;
+}
+
+}  // namespace
+
+TOOL_COMMAND(mappreview, "mappreview",
+             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay]   one floor of a map, drawn\n", Run)
