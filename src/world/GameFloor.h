@@ -328,7 +328,7 @@ public:
     // "Braces", "Ups" and "Downs" of nodes "Tile", "Brace", "Up" and "Down" holding Ints.
     void SaveContents_BasicJSon(BasicJSon& floorNode) const;
     // Nothing without this floor's node. Missing Ints read as -1 (skipped), a missing
-    // "replacedIndex" as 0, a missing "Flags" as no flags; flags keep their known bits.
+    // "replacedIndex" as 0, a missing "Flags" as no flags; a point whose flags are not 1 .. 3 is dropped.
     void LoadContents_BasicJSon(const BasicJSon& floorElement);
 
     // The floor (of the world) whose tile layer object holds the tile's object; null when none.
@@ -338,7 +338,7 @@ private:
     // One saved tile applied on top of the map's (the shared steps of both readers).
     void LoadSavedTile(int x, int y, int spriteIndex, int replacedIndex, const engine::XmlReader* reader,
                        const BasicJSon* node);
-    // A saved transition point; Off or out-of-range bits are dropped.
+    // A saved transition point; dropped unless its flags are 1 .. 3 (both formats).
     void LoadSavedPoint(bool up, int x, int y, int flags);
     // Makes the brace object and records the brace at (x, y).
     void LoadSavedBrace(int x, int y);
