@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
