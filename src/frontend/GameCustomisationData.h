@@ -15,9 +15,9 @@ class GameCustomisationData {
 public:
     static constexpr const char* kDefaultPlayerName = "Elwin";
 
-    // The next level start is a new game (no save is loaded).
+    // The next level start is a new game (no save is loaded; the level makes its first save).
     static bool bNewGame;
-    // The next level start continues from the map's save.
+    // The next level start continues from the map's save file.
     static bool bLoadGame;
     static std::string str_player_name;
     // The customised cast, one entry per character id. Entries are shared: later changes to a

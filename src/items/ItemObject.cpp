@@ -25,6 +25,9 @@ void ItemObject::DescribeFields(engine::FieldTable<ItemObject>& f) {
     ENGINE_FIELD(f, m_AnimatorController);
     ENGINE_FIELD(f, iItemHealth);
     ENGINE_FIELD(f, ItemLifeTimer);
+    ENGINE_FIELD(f, bWeapon);
+    ENGINE_FIELD(f, eWeaponDamage);
+    ENGINE_FIELD(f, bOutfit);
 }
 
 ENGINE_REGISTER_COMPONENT(ItemObject)

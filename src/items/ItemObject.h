@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "items/WeaponDamageEnum.h"
 
 class ItemObject : public engine::Component {
 public:
@@ -24,6 +25,11 @@ public:
     std::string trackedItemContainerSID;
     // Lying in the world (not held by a person or kept in furniture).
     bool m_bDiscarded = false;
+    // A weapon of that grade (read by combat).
+    bool bWeapon = false;
+    WeaponDamageEnum eWeaponDamage = WeaponDamageEnum::None;
+    // An outfit that can be worn.
+    bool bOutfit = false;
 
     const std::string& GetName() const { return sName; }
     // The localisation name (or the item name) with blanks removed.
