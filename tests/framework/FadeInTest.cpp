@@ -13,12 +13,15 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/FadeIn.h"
@@ -334,6 +337,9 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         app.Frames(1);
         LoadingManager::StartManagers();
         LoadingManager::SetLoadingFinished();
+        // As loading ends the loader switches the level's UI camera on.
+        for (engine::UICamera* ui : engine::FindObjectsOfType<engine::UICamera>(true))
+            ui->GetGameObject()->GetComponent<engine::Camera>()->SetEnabled(true);
 
         FadeIn* fade = FadeIn::GetInstance();
         CameraFade* cover = CameraFade::Instance();
