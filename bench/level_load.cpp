@@ -1,6 +1,8 @@
 // The first prison, new game, headless: from the request to load the level scene to the end of
-// loading, with the share of each load step (the rest is frame work outside the steps: the scene
-// loads, physics, the UI and the managers' first frames).
+// loading, with the share of each load step. A step's share is its own run time plus the rest of
+// every frame that began with it as the current step (the routines and scene loads it waits for:
+// the map parser, the collider routine, "GameScene", the path-finding scan); "MainScene_%" is the
+// first frame, which loads the level scene.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,23 +49,35 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
         engine::SceneManager::LoadScene("MainScene");
         app->Frame(1.0 / 60.0);
         ++frames;
+        stepSeconds["MainScene"] += std::chrono::duration<double>(Clock::now() - start).count();
         // Time every authored step of the level's runner.
-        for (SequentialDelegates* runner : engine::FindObjectsOfType<SequentialDelegates>(true)) {
-            for (size_t i = 0; i < runner->Delegates.size() && i < runner->Steps.size(); ++i) {
-                auto inner = runner->Delegates[i];
-                const std::string name = runner->Steps[i].Method;
-                runner->Delegates[i] = std::make_shared<EventDelegateSequenced>(
-                    EventDelegateSequenced::Callback([inner, name, &stepSeconds] {
+        SequentialDelegates* runner = nullptr;
+        double inSteps = 0.0;
+        for (SequentialDelegates* r : engine::FindObjectsOfType<SequentialDelegates>(true)) {
+            runner = r;
+            for (size_t i = 0; i < r->Delegates.size() && i < r->Steps.size(); ++i) {
+                auto inner = r->Delegates[i];
+                const std::string name = r->Steps[i].Method;
+                r->Delegates[i] = std::make_shared<EventDelegateSequenced>(
+                    EventDelegateSequenced::Callback([inner, name, &stepSeconds, &inSteps] {
                         const auto t0 = Clock::now();
-                        const auto r = inner->Execute();
-                        stepSeconds[name] += std::chrono::duration<double>(Clock::now() - t0).count();
-                        return r;
+                        const auto result = inner->Execute();
+                        const double d = std::chrono::duration<double>(Clock::now() - t0).count();
+                        stepSeconds[name] += d;
+                        inSteps += d;
+                        return result;
                     }));
             }
         }
         while (!LoadingManager::IsLoadingFinished() && frames < 100000) {
+            const size_t index = runner ? static_cast<size_t>(runner->m_DelegateIndex) : 0;
+            const std::string current = runner && index < runner->Steps.size() ? runner->Steps[index].Method
+                                                                               : std::string("after steps");
+            inSteps = 0.0;
+            const auto f0 = Clock::now();
             app->Frame(1.0 / 60.0);
             ++frames;
+            stepSeconds[current] += std::chrono::duration<double>(Clock::now() - f0).count() - inSteps;
         }
         totalSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -73,12 +87,8 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    double inSteps = 0.0;
-    for (const auto& [name, seconds] : stepSeconds) {
+    for (const auto& [name, seconds] : stepSeconds)
         state.counters[name + "_%"] = 100.0 * seconds / totalSeconds;
-        inSteps += seconds;
-    }
-    state.counters["outside_steps_%"] = 100.0 * (totalSeconds - inSteps) / totalSeconds;
     state.counters["load_ms"] = 1000.0 * totalSeconds / n;
     state.counters["frames"] = frames / n;
 }
