@@ -12,6 +12,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera)
 
+void Camera::DescribeFields(FieldTable<Camera>& f) {
+    ENGINE_FIELD(f, m_Size);
+    ENGINE_FIELD(f, m_Depth);
+    ENGINE_FIELD(f, m_ClearFlags);
+    ENGINE_FIELD(f, m_Background);
+}
+
 void Camera::SetOrthographicSize(float size) {
     if (size > 0.0f && std::isfinite(size)) m_Size = size;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderTexture.h"
@@ -80,6 +81,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Data files set m_Size, m_Depth, m_ClearFlags and m_Background.
+    static void DescribeFields(FieldTable<Camera>& f);
+
     // Internal: the mapping onto a target of that pixel size.
     ViewTransform BuildView(int targetWidth, int targetHeight, IntRect& deviceViewport) const;
 
@@ -99,5 +103,7 @@ private:
     std::shared_ptr<RenderTexture> m_Target;
     Vector2 m_Tilt;
 };
+
+ENGINE_ENUM_NAMES(Camera::ClearFlags, SolidColor, Depth, Nothing)
 
 }  // namespace engine

@@ -81,13 +81,19 @@ void LoadingManager::ClearQueues() {
     mc_ObjectsWaitingToRegisterSave.clear();
 }
 
+LoadingManager* LoadingManager::s_Current = nullptr;
+
 void LoadingManager::Awake() {
     // Entries left from before this level belong to no level that can start them.
     ClearQueues();
     mc_LoadingState = LoadingState::Started;
+    s_Current = this;
 }
 
 void LoadingManager::OnDestroy() {
+    // The previous level's barrier may go after the next level's has been made.
+    if (s_Current != this) return;
+    s_Current = nullptr;
     mc_LoadingState = LoadingState::Invalid;
     ClearQueues();
 }

@@ -12,7 +12,8 @@ class Saveable;
 
 // One per level scene. All state is class-wide so the gate can be asked from anywhere.
 // The queues hold weak handles: an entry whose object was destroyed is skipped, and both
-// queues are emptied when a level's LoadingManager is created and when it is destroyed.
+// queues are emptied when a level's LoadingManager is created and when the latest one is
+// destroyed (an older one going after the next level's was made changes nothing).
 class LoadingManager : public engine::Component {
 public:
     enum class LoadingState { Invalid = 0, Started = 1, Finished = 2 };
@@ -51,6 +52,8 @@ private:
     static void ClearQueues();
 
     static LoadingState mc_LoadingState;
+    // The barrier made last; only it resets the state when destroyed.
+    static LoadingManager* s_Current;
     static std::vector<engine::Ref<BaseManagerNoUpdate>> mc_ManagersWaitingToStart;
     static std::vector<WaitingSaveable> mc_ObjectsWaitingToRegisterSave;
 };

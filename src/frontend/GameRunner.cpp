@@ -8,17 +8,24 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UIShowcase.h"
+#include "engine/xml/XmlConvert.h"
 #include "framework/BuildInfo.h"
+#include "framework/LoadingManager.h"
+#include "frontend/GameCustomisationData.h"
+#include "frontend/MapViewCamera.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
 
 namespace {
 const std::vector<engine::OptionSpec>& GameOptions() {
@@ -28,8 +35,43 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--device-model", true, "device model to report, e.g. a TV box's"},
         {"--test-scene", true,
          "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
+        {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
+        {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
     };
     return options;
+}
+// Selects the prison named mapName for a new game and loads the level scene; false (with a
+// message on stderr) when there is no such prison or it cannot be started.
+bool StartMap(const std::string& program, const std::string& mapName) {
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    if (!config) {
+        std::fprintf(stderr, "%s: the map list could not be loaded\n", program.c_str());
+        return false;
+    }
+    std::string known;
+    for (size_t i = 0; i < config->MapsInfo.size(); ++i) {
+        MapData& map = config->MapsInfo[i];
+        if (map.MapName != mapName) {
+            if (map.HasMapFile()) known += (known.empty() ? "" : ", ") + map.MapName;
+            continue;
+        }
+        // A developer's start: the profile's unlock progress does not stand in the way (the
+        // profile itself is not changed).
+        map.IsUnlocked = true;
+        if (!config->SetLevelToLoad(static_cast<int>(i))) {
+            std::fprintf(stderr, "%s: the map \"%s\" cannot be started (see the log)\n", program.c_str(),
+                         mapName.c_str());
+            return false;
+        }
+        config->NewGame();
+        // TMPW8 GameCustomisationData::bNewGame = true;
+        // TMPW8 GameCustomisationData::bLoadGame = false;
+        engine::SceneManager::LoadScene("MainScene");
+        return true;
+    }
+    std::fprintf(stderr, "%s: no map \"%s\" (maps with content: %s)\n", program.c_str(), mapName.c_str(),
+                 known.c_str());
+    return false;
 }
 }  // namespace
 
@@ -47,9 +89,13 @@ int RunGame(const std::vector<std::string>& args) {
     std::string inputFile;
     std::string screenshot;
     std::string testScene;
+    std::string mapName;
+    std::string floorText;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
+        if (name == "--map") mapName = value;
+        if (name == "--floor") floorText = value;
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
@@ -83,6 +129,7 @@ int RunGame(const std::vector<std::string>& args) {
     engine::Application app(appOptions);
     // Before any scene names a layer.
     PhysicsLayerTable::Load();
+    SortingLayerTable::Load();
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", 1280, 720)) return 1;
@@ -93,12 +140,36 @@ int RunGame(const std::vector<std::string>& args) {
     if (testScene == "ui") engine::UIShowcase::Build();
     if (testScene == "messagebox") MessageBoxShowcase::Build();
     if (testScene == "controls") VirtualControlsShowcase::Build();
+    if (!mapName.empty()) {
+        if (!testScene.empty()) {
+            std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());
+            return 2;
+        }
+        int floor = -1;
+        if (!floorText.empty() &&
+            (!engine::XmlConvert::TryParse(std::string_view(floorText), floor) || floor < 0)) {
+            std::fprintf(stderr, "%s: --floor wants a floor number (0 or more), not \"%s\"\n",
+                         program.c_str(), floorText.c_str());
+            return 2;
+        }
+        if (!StartMap(program, mapName)) return 2;
+        engine::GameObject* viewer = engine::GameObject::Create("MapViewCamera");
+        app.DontDestroyOnLoad(viewer);
+        viewer->AddComponent<MapViewCamera>()->ShowFloor = floor;
+    } else if (!floorText.empty()) {
+        std::fprintf(stderr, "%s: --floor needs --map\n", program.c_str());
+        return 2;
+    }
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall);
+    std::string mapPart;
+    if (!mapName.empty())
+        mapPart = " map=" + mapName +
+                  (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, mapPart.c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

@@ -7,8 +7,7 @@
 #include "engine/core/Object.h"
 #include "framework/BaseManagerNoUpdate.h"
 
-// Filled once while the map loads. So far the registration the map spawner makes; sorting by
-// owner and the desk and bed lists come with the item containers.
+// Filled once while the map loads, then sorted. Lookups by owner come with the item containers.
 class GenericItemContainerManager : public BaseManagerNoUpdate {
 public:
     // The registered container objects, in registration order.
@@ -16,6 +15,13 @@ public:
 
     // Appends the object (no duplicate check); null is ignored.
     void AddGameObjectToContainer(engine::GameObject* obj);
+    // Sorts the registered objects by owner id followed by object name (culture-aware order;
+    // an object without a container counts as owner ""), drops destroyed ones, and rebuilds
+    // Desks (names containing "Desk") and Beds (names containing "Bed") in that order.
+    void Sort();
+
+    std::vector<engine::Ref<engine::GameObject>> Desks;
+    std::vector<engine::Ref<engine::GameObject>> Beds;
 
     void StartManager() override {}
 };

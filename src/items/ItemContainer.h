@@ -9,10 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
-// So far capacity, contents and owner; adding, removing, observers and the save record come
-// with the item containers.
+class BasicJSon;
+namespace engine {
+class XmlReader;
+class XmlWriter;
+}  // namespace engine
+
+// So far capacity, contents, owner, adding and removing, and the contents record; observers,
+// slots and the rules of what a container accepts come with the item containers.
 class ItemContainer : public engine::Component {
 public:
+    static constexpr const char* kContentsName = "ItemContainerContents";
+
     // Capacity: 6 for a character's pocket, 300 for a floor, authored for the rest.
     int iMaxNumItems = 0;
     // The contents in the order added.
@@ -21,6 +29,27 @@ public:
     // Owner id: a character id or a role name.
     void SetOwnerID(const std::string& owner) { sOwner = owner; }
     const std::string& GetOwnerID() const { return sOwner; }
+
+    // Appends an item object; false (nothing changed) for null, an object already held or a full
+    // container.
+    bool AddItem(engine::GameObject* item);
+    // Takes the item out (it is not destroyed); false when it is not held.
+    bool RemoveItem(engine::GameObject* item);
+    // Destroys every held item and empties the list.
+    void DestroyAllItems();
+    // Held items still alive, in order.
+    std::vector<engine::GameObject*> GetItems() const;
+
+    // The contents record: XML element "ItemContainerContents" with "NumItems" and one item
+    // record per held item; typed text, the node array "ItemContainerContents" with one node
+    // "Item" per item. Reading empties the container first, makes each item from the item
+    // registry by name (unknown or empty names are skipped, logged) at its saved position (with
+    // positions) or at the container's, and gives it its health, life timer and container id.
+    // Without an item registry nothing is read.
+    void SaveContents(engine::XmlWriter& writer, bool bWithPositions);
+    void SaveContents_BasicJSon(BasicJSon& node, bool bWithPositions);
+    void LoadContents(engine::XmlReader& reader, bool bWithPositions);
+    void LoadContents_BasicJSon(BasicJSon& node, bool bWithPositions);
 
     static void DescribeFields(engine::FieldTable<ItemContainer>& f);
 

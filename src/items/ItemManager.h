@@ -5,13 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "framework/BaseManager.h"
 
 class ItemContainer;
 
-// One per level, on the "Managers" object. The template registry, stocking, restocking and the
-// save record come with the items subsystem; so far the map spawner's two registrations.
+// One per level, on the "Managers" object. So far the template registry, the map spawner's two
+// registrations and the re-creation of tracked items; stocking, restocking and the save record
+// come with the items subsystem.
+//
+// Registry: the item templates named by ItemTemplates (resource paths), each an object whose
+// root carries an ItemObject and whose name is the item name. Names are compared exactly.
 class ItemManager : public BaseManager {
 public:
     struct TrackedItem {
@@ -21,6 +28,9 @@ public:
 
     // The level's item manager, or null.
     static ItemManager* GetInstance() { return s_Instance; }
+
+    // Resource paths of the item templates (scene data).
+    std::vector<std::string> ItemTemplates;
 
     // Containers that hold tracked items, by the save id of a saveable on their object.
     std::vector<std::pair<std::string, engine::Ref<ItemContainer>>> m_ContainerSIDMapping;
@@ -36,6 +46,24 @@ public:
     // The container recorded under the save id, or null.
     ItemContainer* GetContainerBySID(const std::string& sid) const;
 
+    // Builds the registry once (later calls do nothing): each path of ItemTemplates that loads
+    // as a template whose root carries an ItemObject is registered under its root's name; other
+    // paths and repeated names are logged and left out. Sorted by name.
+    void LoadItemPrefabs();
+    bool IsRegistryBuilt() const { return m_RegistryBuilt; }
+    // The template of that item name; null before LoadItemPrefabs or for an unknown name.
+    const engine::Template* GetItemByName(const std::string& name) const;
+    // A new item object from the template (named after the item, active or not); null for an
+    // unknown name.
+    engine::GameObject* InstantiateItemByName(const std::string& name, bool isActive);
+    // Level-start stocking. So far: the queued tracked items are made in their containers.
+    void SpawnInitialItems(engine::GameObject* managers);
+    // Makes every queued tracked item in its container (in the order queued) and empties the
+    // queue; unknown names are logged and skipped.
+    void SpawnTrackedItemsIntoItemContainers();
+
+    static void DescribeFields(engine::FieldTable<ItemManager>& f);
+
     void Awake() override;
     void OnDestroy() override;
     void StartManager() override {}
@@ -43,4 +71,6 @@ public:
 
 private:
     static ItemManager* s_Instance;
+    std::vector<std::pair<std::string, const engine::Template*>> m_ItemResources;
+    bool m_RegistryBuilt = false;
 };

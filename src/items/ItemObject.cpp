@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 
 std::string ItemObject::LocalisedName() const {
     std::string name = sLocaliseName.empty() ? sName : sLocaliseName;
@@ -11,11 +13,18 @@ std::string ItemObject::LocalisedName() const {
     return name;
 }
 
+void ItemObject::OnDiscardItem() {
+    m_bDiscarded = true;
+    if (auto* collider = GetGameObject()->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+}
+
 void ItemObject::DescribeFields(engine::FieldTable<ItemObject>& f) {
     ENGINE_FIELD(f, itemId);
     ENGINE_FIELD(f, sName);
     ENGINE_FIELD(f, sLocaliseName);
     ENGINE_FIELD(f, m_AnimatorController);
+    ENGINE_FIELD(f, iItemHealth);
+    ENGINE_FIELD(f, ItemLifeTimer);
     ENGINE_FIELD(f, bWeapon);
     ENGINE_FIELD(f, eWeaponDamage);
     ENGINE_FIELD(f, bOutfit);

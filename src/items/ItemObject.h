@@ -17,6 +17,14 @@ public:
     std::string sLocaliseName;
     // Resource path of a map-specific animator controller for the item's animator; "" = its own.
     std::string m_AnimatorController;
+    // Health; saved with the item.
+    int iItemHealth = 100;
+    // Seconds left before the item goes away by itself; negative for never.
+    float ItemLifeTimer = -1.0f;
+    // Save id of the container that tracks this item; "" for none.
+    std::string trackedItemContainerSID;
+    // Lying in the world (not held by a person or kept in furniture).
+    bool m_bDiscarded = false;
     // A weapon of that grade (read by combat).
     bool bWeapon = false;
     WeaponDamageEnum eWeaponDamage = WeaponDamageEnum::None;
@@ -26,6 +34,8 @@ public:
     const std::string& GetName() const { return sName; }
     // The localisation name (or the item name) with blanks removed.
     std::string LocalisedName() const;
+    // Marks the item as lying in the world and switches its collider on.
+    void OnDiscardItem();
 
     static void DescribeFields(engine::FieldTable<ItemObject>& f);
 };

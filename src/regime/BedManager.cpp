@@ -32,3 +32,10 @@ void BedManager::AddMedicalBed(engine::GameObject* bed) {
 void BedManager::AddSolitaryBed(engine::GameObject* bed) {
     AddBed(SolitaryBeds, bed);
 }
+
+void BedManager::InitAllBeds() {
+    for (auto* list : {&MedicalBeds, &SolitaryBeds, &PrisonerBeds})
+        std::erase_if(*list, [](const auto& r) { return !r.Get(); });
+}
+
+void BedManager::RestockAllBeds() {}

@@ -26,6 +26,15 @@ public:
     void AddPrisonerBed(engine::GameObject* bed);
     void AddMedicalBed(engine::GameObject* bed);
     void AddSolitaryBed(engine::GameObject* bed);
+    // Initialises every registered medical, solitary and prisoner bed: destroyed entries are
+    // dropped. The bed pictures and sleeper slots come with the regime.
+    void InitAllBeds();
+    // Gives every registered bed its pillow and bed sheet again; the bed items come with the
+    // regime, so there is nothing to give yet.
+    void RestockAllBeds();
+    int CountBeds() const {
+        return static_cast<int>(MedicalBeds.size() + SolitaryBeds.size() + PrisonerBeds.size());
+    }
 
     void StartManager() override {}
 

@@ -45,6 +45,7 @@ public:
 
     // Safe areas: rectangles in which left evidence counts as hidden. No removal.
     void AddSafeArea(engine::Rect area) { m_SafeAreas.push_back(area); }
+    const std::vector<engine::Rect>& GetSafeAreas() const { return m_SafeAreas; }
     // Min edges inside, max edges outside.
     bool IsPositionInSafeArea(engine::Vector2 vPos) const;
 

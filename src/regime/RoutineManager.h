@@ -39,6 +39,18 @@ public:
         ShowerTime = 12,
         LightsOut = 13,
     };
+    // The kinds of agents that routine places and patrols are kept for; NumAgentTypes is "none".
+    enum class AgentTypes : int {
+        Guard = 0,
+        Inmate = 1,
+        JobOfficer = 2,
+        Medic = 3,
+        RoofSpotlight = 4,
+        Jeep = 5,
+        Zombie = 6,
+        ZombieGuard = 7,
+        NumAgentTypes = 8,
+    };
 
     // An hour that is no time of day.
     static constexpr int kInvalidTime = 25;
@@ -104,3 +116,5 @@ ENGINE_ENUM_NAMES(RoutineManager::Routines, RollCall, MealTime, JobTime, FreeTim
 ENGINE_ENUM_NAMES(RoutineManager::RoutineSubTypes, NoRoutine, MorningRollCall, MidDayRollCall,
                   EveningRollCall, BreakfastTime, LunchTime, DinnerTime, JobTime, MorningFreeTime,
                   AfternoonFreeTime, EveningFreeTime, ExcerciseTime, ShowerTime, LightsOut)
+ENGINE_ENUM_NAMES(RoutineManager::AgentTypes, Guard, Inmate, JobOfficer, Medic, RoofSpotlight, Jeep, Zombie,
+                  ZombieGuard, NumAgentTypes)

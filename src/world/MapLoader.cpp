@@ -6,6 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/pathfinding/Pathfinder.h"
 #include "regime/RoofToFloorTraversal.h"
 #include "world/MapMaterials.h"
 #include "world/Pellan/MapProperties.h"
@@ -20,6 +22,14 @@ MapLoader* MapLoader::GetInstance() {
 }
 
 void MapLoader::OnDestroy() {
+    if (m_SceneListener) engine::SceneManager::RemoveSceneLoadedListener(m_SceneListener);
+    m_SceneListener = 0;
+    if (m_PostScanListening) {
+        if (engine::Pathfinder* pf = engine::Pathfinder::Get())
+            pf->OnPostScan().Remove(this, &MapLoader::OnPostAStarScan);
+        m_PostScanListening = false;
+    }
+    Pellan::Tile::DestroyAllTiles();
     if (m_Instance == this) m_Instance = nullptr;
 }
 

@@ -13,12 +13,15 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/FadeIn.h"
@@ -304,8 +307,9 @@ TEST_F(FadeInTest, APrisonWithoutTutorialMapSkipsTheLinesUnlessAlwaysShown) {
     EXPECT_TRUE(GameCustomisationData::bNewGame) << "only a prison with a tutorial map becomes a loaded game";
 }
 
-// The shipped level scene: its fade cover, intro object and line label, around a small level made
-// here (the map list, the save registry, the clock and the player that the level's loading brings).
+// The shipped level scene ("GameScene", which the loader brings in): its fade cover, intro object and line
+// label, around a small level made here (the map list, the save registry, the clock and the player that the
+// level's loading brings).
 TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
     test::ScratchFolder dir;
     engine::Files::SetDataFolderOverride(dir / "data");
@@ -317,9 +321,9 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         test::TestApp app(0.1);
         engine::RenderModule::Get()->SetScreenSize(1280, 720);
         Localization::language("English");
-        engine::SceneManager::LoadScene("MainScene");
+        engine::SceneManager::LoadScene("GameScene");
         app.Frames(1);
-        ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainScene");
+        ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "GameScene");
         GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
         MapData map;
         map.MapName = "Intro Prison";
@@ -333,6 +337,9 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         app.Frames(1);
         LoadingManager::StartManagers();
         LoadingManager::SetLoadingFinished();
+        // As loading ends the loader switches the level's UI camera on.
+        for (engine::UICamera* ui : engine::FindObjectsOfType<engine::UICamera>(true))
+            ui->GetGameObject()->GetComponent<engine::Camera>()->SetEnabled(true);
 
         FadeIn* fade = FadeIn::GetInstance();
         CameraFade* cover = CameraFade::Instance();

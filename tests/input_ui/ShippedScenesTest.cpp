@@ -79,7 +79,7 @@ TEST_F(ShippedScenesTest, TheMappingAndItsFocusSurviveTheLevelLoad) {
     Frame();
     ASSERT_TRUE(mapping->isControllerFocused());
 
-    Load("MainScene");
+    Load("GameScene");
     EXPECT_EQ(ControllerMapping::instance(), mapping);
     EXPECT_TRUE(mapping->isControllerFocused());
     engine::GameObject* levelCopy = nullptr;

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "VirtualControlsFixture.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "framework/FadeIn.h"
 #include "frontend/GameRunner.h"
@@ -31,8 +33,13 @@ public:
     LevelControls() {
         engine::Files::SetDataFolderOverride(m_Folder / "data");
         engine::RenderModule::Get()->SetScreenSize(1280, 720);
-        engine::SceneManager::LoadScene("MainScene");
-        Frame(2);
+        engine::SceneManager::LoadScene("GameScene");
+        Frame(1);
+        // The level's UI camera starts switched off; the map loader switches it on once the
+        // level has loaded, which this scene-only test does itself.
+        for (engine::UICamera* ui : engine::FindObjectsOfType<engine::UICamera>(true))
+            ui->GetGameObject()->GetComponent<engine::Camera>()->SetEnabled(true);
+        Frame(1);
         vi = VirtualInputs::Instance();
         probe = engine::GameObject::Create("Probe")->AddComponent<controls::Probe>();
     }

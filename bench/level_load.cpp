@@ -1,0 +1,99 @@
+// The first prison, new game, headless: from the request to load the level scene to the end of
+// loading, with the share of each load step. A step's share is its own run time plus the rest of
+// every frame that began with it as the current step (the routines and scene loads it waits for:
+// the map parser, the collider routine, "GameScene", the path-finding scan); "MainScene_%" is the
+// first frame, which loads the level scene.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "framework/LoadingManager.h"
+#include "framework/SequentialDelegates.h"
+#include "frontend/GameCustomisationData.h"
+#include "world/MapsConfiguration.h"
+#include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    std::map<std::string, double> stepSeconds;
+    double totalSeconds = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::ApplicationOptions o;
+        o.headless = true;
+        o.fixedFrameTime = 1.0 / 60.0;
+        auto app = std::make_unique<engine::Application>(o);
+        PhysicsLayerTable::Load();
+        SortingLayerTable::Load();
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        config->MapsInfo[0].IsUnlocked = true;
+        config->SetLevelToLoad(0);
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        state.ResumeTiming();
+
+        const auto start = Clock::now();
+        engine::SceneManager::LoadScene("MainScene");
+        app->Frame(1.0 / 60.0);
+        ++frames;
+        stepSeconds["MainScene"] += std::chrono::duration<double>(Clock::now() - start).count();
+        // Time every authored step of the level's runner.
+        SequentialDelegates* runner = nullptr;
+        double inSteps = 0.0;
+        for (SequentialDelegates* r : engine::FindObjectsOfType<SequentialDelegates>(true)) {
+            runner = r;
+            for (size_t i = 0; i < r->Delegates.size() && i < r->Steps.size(); ++i) {
+                auto inner = r->Delegates[i];
+                const std::string name = r->Steps[i].Method;
+                r->Delegates[i] = std::make_shared<EventDelegateSequenced>(
+                    EventDelegateSequenced::Callback([inner, name, &stepSeconds, &inSteps] {
+                        const auto t0 = Clock::now();
+                        const auto result = inner->Execute();
+                        const double d = std::chrono::duration<double>(Clock::now() - t0).count();
+                        stepSeconds[name] += d;
+                        inSteps += d;
+                        return result;
+                    }));
+            }
+        }
+        while (!LoadingManager::IsLoadingFinished() && frames < 100000) {
+            const size_t index = runner ? static_cast<size_t>(runner->m_DelegateIndex) : 0;
+            const std::string current = runner && index < runner->Steps.size() ? runner->Steps[index].Method
+                                                                               : std::string("after steps");
+            inSteps = 0.0;
+            const auto f0 = Clock::now();
+            app->Frame(1.0 / 60.0);
+            ++frames;
+            stepSeconds[current] += std::chrono::duration<double>(Clock::now() - f0).count() - inSteps;
+        }
+        totalSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+
+        state.PauseTiming();
+        if (!LoadingManager::IsLoadingFinished()) state.SkipWithError("loading did not finish");
+        app.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    for (const auto& [name, seconds] : stepSeconds)
+        state.counters[name + "_%"] = 100.0 * seconds / totalSeconds;
+    state.counters["load_ms"] = 1000.0 * totalSeconds / n;
+    state.counters["frames"] = frames / n;
+}
+BENCHMARK(BM_FirstPrisonNewGameToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+// The save record of one item, in both save formats.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+class BasicJSon;
+class ItemObject;
+namespace engine {
+class XmlReader;
+class XmlWriter;
+}  // namespace engine
+
+// XML: an element "Item" with the attributes "Name", "HP", "LifeTimer", "InventorysID" in this
+// order, then "X", "Y", "Z" with positions. Typed text: the same values as children of the given
+// "Item" node, the position as the 3-vector "vPos". Writing removes "(Clone)" from the item
+// object's own name, which it keeps. Reading: a value that is missing or no number is 0 in XML
+// and -1 (health, life timer) in typed text.
+class ItemObject_XML_Helper {
+public:
+    static constexpr const char* itemElementName = "Item";
+    static constexpr const char* itemNameAttribute = "Name";
+    static constexpr const char* itemHPAttribute = "HP";
+    static constexpr const char* itemLifeTimerAttribute = "LifeTimer";
+    static constexpr const char* itemItemContainerSIDAttribute = "InventorysID";
+
+    struct ItemInfo {
+        std::string name;
+        int hp = 0;
+        float lifeTimer = 0.0f;
+        engine::Vector3 position;
+        std::string containerSID;
+    };
+
+    static void SaveItemInfo(engine::XmlWriter& writer, ItemObject* itemIN, bool bWithPositions);
+    static void SaveItemInfo_BasicJSon(BasicJSon& node, ItemObject* itemIN, bool bWithPositions);
+    // Reads forward (under a SafeRead made here) to the next "Item" element and takes its values;
+    // false, with info unchanged, when the guard stops first. The reader stays on that element.
+    static bool LoadItemInfo(engine::XmlReader& reader, ItemInfo& info, bool bWithPositions);
+    static void LoadItemInfo_BasicJSon(const BasicJSon& node, ItemInfo& info, bool bWithPositions);
+
+    // The item object's name without any "(Clone)".
+    static std::string CleanName(const std::string& name);
+};

@@ -1,0 +1,167 @@
+// The first prison end to end: a new game on Vulmo loads headless through the level scene's step
+// list to the end of loading, with its floors, waypoints, safe areas and scanned graphs; a save
+// made then is loaded again by a continued game and gives back the same state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "ai/RoutinePatrols.h"
+#include "ai/RoutineWaypoints.h"
+#include "engine/core/DataRoots.h"
+#include "engine/core/Files.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/pathfinding/Pathfinder.h"
+#include "engine/render/Camera.h"
+#include "framework/ItemObject_XML_Helper.h"
+#include "framework/LoadingManager.h"
+#include "framework/SaveGame.h"
+#include "frontend/GameCustomisationData.h"
+#include "items/ItemContainer.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
+#include "regime/IllegalActivityMonitor.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+#include "world/MapLoader.h"
+#include "world/MapsConfiguration.h"
+#include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
+
+namespace {
+
+class FirstPrison : public ::testing::Test {
+protected:
+    FirstPrison() {
+        engine::Log::SetStderrEnabled(false);
+        engine::Files::SetDataFolderOverride(m_Folder.Path());
+        engine::DataRoots::AddBundleRoot(test::FixturePath("roots/items"));
+        PhysicsLayerTable::Load();
+        SortingLayerTable::Load();
+    }
+    ~FirstPrison() override {
+        GameCustomisationData::bNewGame = false;
+        GameCustomisationData::bLoadGame = false;
+        engine::DataRoots::RemoveBundleRoot(test::FixturePath("roots/items"));
+        engine::Files::SetDataFolderOverride("");
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    // Starts Vulmo as the runner's map option does and runs until loading has finished (at most
+    // ten seconds of frames); false when it never finishes.
+    bool StartVulmo(bool continueGame) {
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        EXPECT_NE(config, nullptr);
+        config->MapsInfo[0].IsUnlocked = true;
+        EXPECT_TRUE(config->SetLevelToLoad(0));
+        GameCustomisationData::bNewGame = !continueGame;
+        GameCustomisationData::bLoadGame = continueGame;
+        engine::SceneManager::LoadScene("MainScene");
+        m_App.Frames(1);
+        ItemManager* items = ItemManager::GetInstance();
+        EXPECT_NE(items, nullptr) << "MainScene's \"Managers\" carries the item manager";
+        if (items) items->ItemTemplates = {"Prefabs/Items/Comb"};
+        for (int frame = 0; frame < 600; ++frame) {
+            if (LoadingManager::IsLoadingFinished()) return true;
+            m_App.Frames(1);
+        }
+        return false;
+    }
+
+    static ItemContainer* PrisonItems() {
+        GameWorldManager* world = GameWorldManager::GetInstance();
+        if (!world || world->Floors.size() < 2 || !world->Floors[1]->ObjectsLayer) return nullptr;
+        return world->Floors[1]->ObjectsLayer->GetComponent<ItemContainer>();
+    }
+
+    test::ScratchFolder m_Folder;
+    test::TestApp m_App;
+    engine::MemoryLogSink m_Log;
+};
+
+TEST_F(FirstPrison, LoadsToTheEndWithFloorsWaypointsSafeAreasAndScannedGraphs) {
+    ASSERT_TRUE(StartVulmo(false)) << "loading never finished";
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "GameScene");
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0)
+        << (m_Log.Entries().empty() ? "" : m_Log.Entries()[0].message);
+
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->Floors.size(), 4u);
+    const char* names[] = {"Underground", "Prison", "Vent", "Roof"};
+    for (int i = 0; i < 4; ++i) {
+        const GameFloor& floor = *world->Floors[static_cast<size_t>(i)];
+        ASSERT_NE(floor.XTile, nullptr) << "floor " << i;
+        EXPECT_EQ(floor.XTile->Name, names[i]);
+        EXPECT_NE(floor.XObjects, nullptr) << "floor " << i << " has an items layer";
+        EXPECT_FALSE(floor.m_XCollisionLayers.empty()) << "floor " << i;
+    }
+    EXPECT_EQ(world->GetCurrentFloorIndex(), 1)
+        << "the managers started; the player starts on the main floor";
+    ASSERT_NE(MapLoader::GetInstance(), nullptr);
+    EXPECT_TRUE(MapLoader::GetInstance()->TiledMap->MapObject->ActiveSelf()) << "the world is switched on";
+
+    EXPECT_GT(RoutineWaypoints::CountAllWaypoints(), 20);
+    EXPECT_GT(RoutinePatrols::CountAllPatrolPoints(), 0);
+    const WaypointManager* rollCall = RoutineWaypoints::GetWaypointManager(
+        RoutineManager::Routines::RollCall, RoutineManager::AgentTypes::Inmate);
+    ASSERT_NE(rollCall, nullptr);
+    for (engine::Vector2 p : rollCall->freeWaypoints) {
+        EXPECT_LT(p.y, 0.0f) << "places are in world space, below the map's top edge";
+        EXPECT_GT(p.x, 0.0f);
+    }
+    ASSERT_NE(IllegalActivityMonitor::Find(), nullptr);
+    EXPECT_EQ(IllegalActivityMonitor::Find()->GetSafeAreas().size(), 2u);
+
+    engine::Pathfinder* pf = engine::Pathfinder::Get();
+    ASSERT_EQ(pf->GetGraphCount(), 4);
+    for (int g = 0; g < 4; ++g) {
+        engine::GridGraph* graph = pf->GetGridGraph(g);
+        ASSERT_NE(graph, nullptr) << "graph " << g;
+        EXPECT_TRUE(graph->IsScanned()) << "graph " << g;
+        EXPECT_EQ(graph->Columns(), 60) << "graph " << g;
+        EXPECT_EQ(graph->Rows(), 50) << "graph " << g;
+    }
+    int blocked = 0;
+    engine::GridGraph* main = pf->GetGridGraph(0);
+    for (int n = 0; n < main->NodeCount(); ++n) blocked += !main->IsWalkable(n);
+    EXPECT_GT(blocked, 200) << "the walls of the main floor block their nodes";
+    EXPECT_LT(blocked, main->NodeCount() / 2);
+    EXPECT_TRUE(engine::Camera::GetAllCameras().size() >= 2u) << "the UI camera is switched on";
+}
+
+TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
+    ASSERT_TRUE(StartVulmo(false));
+    ItemContainer* floorItems = PrisonItems();
+    ASSERT_NE(floorItems, nullptr);
+    engine::GameObject* comb = ItemManager::GetInstance()->InstantiateItemByName("Comb", true);
+    ASSERT_NE(comb, nullptr);
+    comb->GetTransform()->SetPosition({12.5f, -30.5f, 0.0f});
+    comb->GetComponent<ItemObject>()->iItemHealth = 55;
+    ASSERT_TRUE(floorItems->AddItem(comb));
+    ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::RoutineSubTypes::LightsOut));
+    m_App.Frames(2);
+    ASSERT_TRUE(SaveGame::SaveFileExists(SaveGame::GetCurrentMapSaveFileName()));
+    const size_t registered = SaveGame::Instance()->GetSaveables().size();
+    EXPECT_GE(registered, 4u) << "the four floors' item layers at least";
+
+    ASSERT_TRUE(StartVulmo(true)) << "the continued game finished loading";
+    EXPECT_EQ(engine::FindObjectsOfType<MapLoader>(true).size(), 1u) << "the first level's loader is gone";
+    EXPECT_EQ(SaveGame::Instance()->GetSaveables().size(), registered);
+    ItemContainer* reloaded = PrisonItems();
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_NE(reloaded, floorItems);
+    const auto items = reloaded->GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(ItemObject_XML_Helper::CleanName(items[0]->GetName()), "Comb");
+    EXPECT_EQ(items[0]->GetTransform()->GetPosition(), engine::Vector3(12.5f, -30.5f, 0.0f));
+    EXPECT_EQ(items[0]->GetComponent<ItemObject>()->iItemHealth, 55);
+    EXPECT_TRUE(items[0]->GetComponent<ItemObject>()->m_bDiscarded);
+    EXPECT_FALSE(MapLoader::GetInstance()->m_bAborted);
+}
+
+}  // namespace
