@@ -26,6 +26,13 @@ void RenderSettings::Reset() {
     Ambient() = Color::white();
 }
 
+void Light::DescribeFields(FieldTable<Light>& f) {
+    ENGINE_FIELD(f, m_Type);
+    ENGINE_FIELD(f, m_Color);
+    ENGINE_FIELD(f, m_Intensity);
+    ENGINE_FIELD(f, m_Range);
+}
+
 Color Light::ContributionAt(Vector2 p) const {
     Color c = m_Color * m_Intensity;
     if (m_Type == Type::Directional) return c;

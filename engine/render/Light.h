@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,12 +33,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Data files set m_Type, m_Color, m_Intensity and m_Range.
+    static void DescribeFields(FieldTable<Light>& f);
+
 private:
     Type m_Type = Type::Directional;
     Color m_Color = Color::white();
     float m_Intensity = 1.0f;
     float m_Range = 10.0f;
 };
+
+ENGINE_ENUM_NAMES(Light::Type, Directional, Spot, Point)
 
 // Scene-wide drawing settings.
 class RenderSettings {

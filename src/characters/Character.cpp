@@ -2,6 +2,9 @@
 #include "characters/Character.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+#include "world/VedudevedaPhysics2D.h"
 
 ENGINE_REGISTER_COMPONENT(Character)
 
@@ -15,4 +18,41 @@ void Character::SetIsUsingDoor(bool b) {
 
 bool Character::IsCharacterStandingOnSomething(bool /*checkEncroachment*/) const {
     return isStandingOnSomethingCount > 0;
+}
+
+void Character::ClearObjectInteractionHandler(engine::GameObject* /*target*/) {}
+
+int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const {
+    engine::Vector2 direction;
+    switch (facingDirection) {
+        case eDirection::Down:
+            direction = {0.0f, -1.0f};
+            break;
+        case eDirection::Left:
+            direction = {-1.0f, 0.0f};
+            break;
+        case eDirection::Up:
+            direction = {0.0f, 1.0f};
+            break;
+        case eDirection::Right:
+            direction = {1.0f, 0.0f};
+            break;
+    }
+    if (IsCharacterStandingOnSomething()) length = 0.001f;
+    const engine::Vector3 p = GetTransform()->GetPosition();
+    engine::Vector2 origin{p.x, p.y};
+    if (GameWorldManager* world = GameWorldManager::GetInstance()) {
+        if (const GameFloor* floor = world->GetCurrentFloor(); floor && floor->IsFloorAbovePeekable())
+            origin.y += 1.0f;
+    }
+    return VedudevedaPhysics2D::RaycastAll(origin, direction, length, layerMask);
+}
+
+void Character::SetCharacterStandingOnSomething(bool onSomething, bool peekAbove) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (onSomething) {
+        if (++isStandingOnSomethingCount == 1 && peekAbove && world) world->PeekAbove();
+    } else if (isStandingOnSomethingCount > 0) {
+        if (--isStandingOnSomethingCount == 0 && peekAbove && world) world->DonePeeking();
+    }
 }

@@ -3,6 +3,11 @@
 
 #include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
 
 ENGINE_REGISTER_COMPONENT(Player)
 
@@ -23,4 +28,28 @@ void Player::Start() {
 
 void Player::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
+}
+
+void Player::RemoveAllMinions() {
+    while (!NPCMinions.empty()) NPCMinions.pop_back();
+}
+
+void Player::UpdatePlayersLayer() {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (!world) return;
+    if (!world->strCurrentFloor.empty()) {
+        std::vector<engine::Renderer*> renderers;
+        GetGameObject()->GetComponentsInChildren(renderers, true);
+        for (engine::Renderer* r : renderers) r->SetSortingLayerName(world->strCurrentFloor);
+    }
+    const int player = engine::LayerMask::NameToLayer("Player");
+    if (player < 0) return;
+    for (int i = 0; i < static_cast<int>(world->Floors.size()); ++i) {
+        const std::string name = world->Floors[static_cast<size_t>(i)]->GetLayerName();
+        const bool current = i == world->uCurrentFloorIndex;
+        for (const std::string& layerName : {name, name + "Triggers", name + "NPCWalkable"}) {
+            const int layer = engine::LayerMask::NameToLayer(layerName);
+            if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(player, layer, !current);
+        }
+    }
 }

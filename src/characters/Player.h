@@ -1,9 +1,14 @@
 // The player controller of the running level: so far its character and its routine-place state.
 #pragma once
 
+#include <vector>
+
 #include "characters/Character.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "regime/EscapeMethod.h"
 #include "regime/RoutineManager.h"
 
 class BasePanel;
@@ -48,6 +53,21 @@ public:
     BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
     engine::Ref<BasePanel> m_InventoryPanel;
 
+    // ---- What the floor changes use.
+    // The route the player is taking out: Fence at start, Underground once he climbs out of the
+    // underground floor.
+    EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
+    // The player's followers, in the order they joined.
+    std::vector<engine::Ref<engine::GameObject>> NPCMinions;
+    // Releases every follower, the last one first, and empties the list (a follower's own
+    // release comes with the followers).
+    void RemoveAllMinions();
+    // Draws the player on the sorting layer named after the world's current floor (skipped when
+    // there is none) and lets the layer "Player" collide with the current floor's layers (its
+    // name, + "Triggers", + "NPCWalkable", each when in the layer table) and ignore every other
+    // floor's. Contacts that may no longer touch end at the next physics step.
+    void UpdatePlayersLayer();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -55,3 +75,5 @@ public:
 private:
     static Player* s_Instance;
 };
+ENGINE_ENUM_NAMES(Player::eLocation, NowhereSpecial, PlayerCell, OtherCell, MealHall, Gym, Rollcall, Shower,
+                  Job, Library, Solitary, Infirmary, OutOfBounds)

@@ -10,8 +10,35 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+}  // namespace engine
+
 class ExtensionMethods {
 public:
+    // The template of the door that stands in a cut gap.
+    static constexpr const char* kInvisibleDoorTemplate = "Prefabs/GameObjects/Door_Invisible";
+
+    // Opens a one-tile gap at a world point in a wall or fence box one tile thick (one world unit
+    // per tile), after the tile there was cut or chipped through. The box's own size and its
+    // object's position count (the object's scale and the collider's offset do not):
+    //  - neither side exactly 1 (a thicker box): nothing;
+    //  - 1 x 1: an invisible door at the point, and the box's object is destroyed;
+    //  - a strip (vertical when its width is not greater than its height): an invisible door at
+    //    the point; when the point is within 1 of the strip's low (high) corner, measured as a 2D
+    //    distance from the corner (about 0.71 for the end tile, 1.58 for the next), the strip loses
+    //    one unit there and its object moves by 0.5 the other way; otherwise the part beyond the
+    //    gap goes to a copy of the box's object under the same parent, named like it + "_Split".
+    // Moved objects keep their z. Nothing for a null box.
+    static void RemoveAreaAt(engine::BoxCollider2D* box, engine::Vector2 split);
+    // Makes an invisible door (kInvisibleDoorTemplate) at (split.x, split.y, the replaced object's
+    // z), under the objects layer of the floor the replaced object is on (GameWorldManager::
+    // GetFloorObjectIsOn); at the scene's root when there is no such floor or layer. Null (logged)
+    // when the template is missing or there is no object to replace.
+    static engine::GameObject* CreateInvisibleDoor(engine::GameObject* objectToReplace,
+                                                   engine::Vector2 split);
+
     // q within Epsilon of p on both axes, bounds included.
     static bool EpsilonCheck(engine::Vector2 p, engine::Vector2 q, float Epsilon);
     // Strictly less / greater on both axes.

@@ -1,5 +1,7 @@
-// The electric fence manager's instance and fence restoring.
+// The electric fence manager's instance, animation grid, switching and fence restoring.
 #include "regime/ElectricFenceManager.h"
+
+#include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
 
@@ -13,6 +15,52 @@ void ElectricFenceManager::Awake() {
 
 void ElectricFenceManager::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
+}
+
+void ElectricFenceManager::Init(int floorCount, int mapWidth, int mapHeight) {
+    m_Floors = std::max(floorCount, 0);
+    m_Width = std::max(mapWidth, 0);
+    m_Height = std::max(mapHeight, 0);
+    m_Animations.assign(
+        static_cast<size_t>(m_Floors) * static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), {});
+}
+
+void ElectricFenceManager::ProcessElectricFenceLayer(engine::GameObject* /*collisionLayer*/,
+                                                     int /*floorIndex*/) {}
+
+void ElectricFenceManager::CreateAnimationObjectsForLayer(engine::GameObject* /*collisionLayer*/,
+                                                          int /*floorIndex*/) {}
+
+void ElectricFenceManager::ToggleElectricFences(bool on) {
+    m_bFencesOn = on;
+}
+
+bool ElectricFenceManager::Cell(int floorIndex, int x, int y, size_t& index) const {
+    if (floorIndex < 0 || floorIndex >= m_Floors || x < 0 || x >= m_Width || y < 0 || y >= m_Height)
+        return false;
+    index = (static_cast<size_t>(floorIndex) * static_cast<size_t>(m_Height) + static_cast<size_t>(y)) *
+                static_cast<size_t>(m_Width) +
+            static_cast<size_t>(x);
+    return true;
+}
+
+void ElectricFenceManager::SetElectricFenceVisibility(int tileX, int tileY, bool visible) {
+    for (int f = 0; f < m_Floors; ++f) {
+        size_t i = 0;
+        if (!Cell(f, tileX, tileY, i)) return;
+        if (engine::GameObject* go = m_Animations[i].Get()) go->SetActive(visible);
+    }
+}
+
+void ElectricFenceManager::SetAnimationObject(int floorIndex, int tileX, int tileY,
+                                              engine::GameObject* animation) {
+    size_t i = 0;
+    if (Cell(floorIndex, tileX, tileY, i)) m_Animations[i] = animation;
+}
+
+engine::GameObject* ElectricFenceManager::GetAnimationObject(int floorIndex, int tileX, int tileY) const {
+    size_t i = 0;
+    return Cell(floorIndex, tileX, tileY, i) ? m_Animations[i].Get() : nullptr;
 }
 
 bool ElectricFenceManager::RestoreElectricFenceAt(engine::Vector2 /*position*/, int /*floorIndex*/,

@@ -4,13 +4,12 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
-#include "engine/core/Log.h"
 #include "ScratchFolder.h"
+#include "engine/core/Log.h"
 
 namespace rendertest {
 namespace {
 using engine::Color32;
-
 
 TEST_F(RenderTest, CameraDrawsIntoARenderTextureThatReadsBack) {
     auto rt = engine::RenderTexture::Create(32, 16, 24, "Preview");

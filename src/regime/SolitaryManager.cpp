@@ -1,0 +1,25 @@
+// The solitary manager's instance and vent covers.
+#include "regime/SolitaryManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "regime/VentCover.h"
+
+ENGINE_REGISTER_COMPONENT(SolitaryManager)
+
+SolitaryManager* SolitaryManager::s_Instance = nullptr;
+
+void SolitaryManager::AddVentCover(VentCover* cover) {
+    if (!cover) return;
+    for (const auto& c : m_VentCovers) {
+        if (c.Get() == cover) return;
+    }
+    m_VentCovers.emplace_back(cover);
+}
+
+void SolitaryManager::Awake() {
+    s_Instance = this;
+}
+
+void SolitaryManager::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}

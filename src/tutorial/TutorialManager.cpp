@@ -1,0 +1,28 @@
+// The hint manager's instance and pending hints.
+#include "tutorial/TutorialManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(TutorialManager)
+
+TutorialManager* TutorialManager::s_Instance = nullptr;
+
+bool TutorialManager::GetTutorialPending(Tutorials id) const {
+    return m_Done.count(static_cast<int32_t>(id)) == 0;
+}
+
+void TutorialManager::SetTutorialPending(Tutorials id, bool pending) {
+    if (pending) {
+        m_Done.erase(static_cast<int32_t>(id));
+    } else {
+        m_Done.insert(static_cast<int32_t>(id));
+    }
+}
+
+void TutorialManager::Awake() {
+    s_Instance = this;
+}
+
+void TutorialManager::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}

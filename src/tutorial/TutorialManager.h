@@ -1,0 +1,33 @@
+// The level's hint manager: so far its instance and which hints are still pending.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "engine/core/Component.h"
+
+// The hints, their panels, triggers and the profile record of the hints already shown come with
+// the tutorial and hints subsystem. Until then every hint is pending until it is marked shown.
+class TutorialManager : public engine::Component {
+public:
+    // The hint ids other subsystems ask about (the full list comes with the hints).
+    enum class Tutorials : int32_t {
+        RoofDayWarning = 29,
+        RoofDayWarningNoSpotlight = 30,
+    };
+
+    // The level's manager, or null; set when the component is created, cleared when destroyed.
+    static TutorialManager* Instance() { return s_Instance; }
+
+    // The hint has not been shown yet.
+    bool GetTutorialPending(Tutorials id) const;
+    // Marks a hint pending again or done.
+    void SetTutorialPending(Tutorials id, bool pending);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static TutorialManager* s_Instance;
+    std::set<int32_t> m_Done;
+};

@@ -1,0 +1,234 @@
+// The world floors manager's culling of off-screen tiles: the full pass, the per-frame column and row steps.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "regime/ElectricFenceManager.h"
+#include "world/GameWorldManager.h"
+#include "world/MainCamera.h"
+#include "world/Pellan/Map.h"
+
+namespace {
+// The whole part of an extent (never below 0).
+int Whole(float extent) {
+    return extent > 0.0f ? static_cast<int>(extent) : 0;
+}
+}  // namespace
+
+VisibleAreaInfo* GameWorldManager::AddVisibleArea(engine::GameObject* theCentreObject, bool isPlayer) {
+    for (const auto& entry : m_VisibleAreas) {
+        if (entry->theCentreObject.Get() == theCentreObject) return entry.get();
+    }
+    auto entry = std::make_unique<VisibleAreaInfo>();
+    entry->theCentreObject = theCentreObject;
+    entry->isPlayer = isPlayer;
+    m_VisibleAreas.push_back(std::move(entry));
+    return m_VisibleAreas.back().get();
+}
+
+void GameWorldManager::GenerateVisibleTileExtents() {
+    const engine::Camera* camera = MainCamera::TheCamera;
+    if (!camera) return;
+    const float ey = std::ceil(camera->GetOrthographicSize());
+    m_VisibleTileExtents = {std::ceil(camera->GetAspect() * ey), ey};
+}
+
+void GameWorldManager::CollectTileLayers() {
+    if (m_TileLayersFound || !WorldMap) return;
+    for (const auto& layer : WorldMap->Layers) {
+        if (layer->Kind() == Pellan::LayerKind::Tile)
+            m_TileLayers.push_back(static_cast<Pellan::TileLayer*>(layer.get()));
+    }
+    m_TileLayersFound = true;
+}
+
+engine::Vector2 GameWorldManager::TileIndexOf(const engine::GameObject* go) const {
+    return WorldPointToTileIndex(go->GetTransform()->GetPosition());
+}
+
+engine::Vector2 GameWorldManager::ClampedCentre(engine::Vector2 c) const {
+    if (!WorldMap) return c;
+    const float ex = static_cast<float>(Whole(m_VisibleTileExtents.x));
+    const float ey = static_cast<float>(Whole(m_VisibleTileExtents.y));
+    const float w = static_cast<float>(WorldMap->Width), h = static_cast<float>(WorldMap->Height);
+    if (c.x < ex) {
+        c.x = ex;
+    } else if (c.x > w - ex) {
+        c.x = w - ex;
+    }
+    if (c.y < ey) {
+        c.y = ey;
+    } else if (c.y > h - ey) {
+        c.y = h - ey;
+    }
+    return c;
+}
+
+void GameWorldManager::SetTileVisible(Pellan::TileLayer& layer, int x, int y, bool visible) {
+    const Pellan::Tile* tile = layer.Tiles.Get(x, y);
+    engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
+    if (!go || !go->GetComponent<engine::Renderer>()) return;
+    go->SetActive(visible);
+    if (ElectricFenceManager* fences = ElectricFenceManager::GetInstance())
+        fences->SetElectricFenceVisibility(x, y, visible);
+}
+
+void GameWorldManager::InitHideOffScreenObjects() {
+    engine::GameObject* player = PlayerObj.Get();
+    if (!player) return;
+    CollectTileLayers();
+    VisibleAreaInfo* own = AddVisibleArea(player, true);
+    const engine::Vector2 c = ClampedCentre(TileIndexOf(player));
+    own->prevTileIndex = c;
+    own->prevActive = true;
+    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    for (Pellan::TileLayer* layer : m_TileLayers) {
+        const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
+        for (int y = 0; y < h; ++y) {
+            const bool row = y >= cy - ey && y <= cy + ey;
+            for (int x = 0; x < w; ++x) SetTileVisible(*layer, x, y, row && x >= cx - ex && x <= cx + ex);
+        }
+    }
+    for (const auto& entry : m_VisibleAreas) {
+        if (entry.get() != own) InitVisibleObjects(*entry);
+    }
+    m_bInitVisibleAreas = false;
+}
+
+void GameWorldManager::InitVisibleObjects(VisibleAreaInfo& entry) {
+    const engine::GameObject* go = entry.theCentreObject.Get();
+    if (!go || !go->ActiveInHierarchy()) {
+        entry.prevActive = false;
+        return;
+    }
+    CollectTileLayers();
+    const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    for (Pellan::TileLayer* layer : m_TileLayers) {
+        const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
+        for (int y = std::max(cy - ey, 0); y <= cy + ey && y < h; ++y) {
+            for (int x = std::max(cx - ex, 0); x <= cx + ex && x < w; ++x) SetTileVisible(*layer, x, y, true);
+        }
+    }
+    entry.prevTileIndex = c;
+    entry.prevActive = true;
+}
+
+bool GameWorldManager::IsVisibleOnAnotherArea(int x, int y, const VisibleAreaInfo& entry) const {
+    if (m_VisibleAreas.size() <= 1) return false;
+    const float ex = static_cast<float>(Whole(m_VisibleTileExtents.x));
+    const float ey = static_cast<float>(Whole(m_VisibleTileExtents.y));
+    for (const auto& other : m_VisibleAreas) {
+        if (other.get() == &entry || !other->prevActive) continue;
+        const engine::GameObject* go = other->theCentreObject.Get();
+        if (!go) continue;
+        const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (fx >= c.x - ex && fx <= c.x + ex && fy >= c.y - ey && fy <= c.y + ey) return true;
+    }
+    return false;
+}
+
+void GameWorldManager::UpdateColumnVisibility(Pellan::TileLayer& layer, const VisibleAreaInfo& entry,
+                                              int hideColumn, int showColumn, int firstRow) {
+    const int w = layer.Tiles.Width(), h = layer.Tiles.Height();
+    const int rows = 2 * Whole(m_VisibleTileExtents.y) + 1;
+    const bool hideInside = hideColumn >= 0 && hideColumn < w;
+    const bool showInside = showColumn >= 0 && showColumn < w;
+    for (int r = 0; r < rows; ++r) {
+        const int y = firstRow + r;
+        if (y < 0) continue;
+        if (y >= h) break;
+        if (hideInside && !IsVisibleOnAnotherArea(hideColumn, y, entry))
+            SetTileVisible(layer, hideColumn, y, false);
+        if (showInside) SetTileVisible(layer, showColumn, y, true);
+    }
+}
+
+void GameWorldManager::UpdateRowVisibility(Pellan::TileLayer& layer, const VisibleAreaInfo& entry,
+                                           int hideRow, int showRow, int firstColumn) {
+    const int w = layer.Tiles.Width(), h = layer.Tiles.Height();
+    const int columns = 2 * Whole(m_VisibleTileExtents.x) + 1;
+    const bool hideInside = hideRow >= 0 && hideRow < h;
+    const bool showInside = showRow >= 0 && showRow < h;
+    for (int k = 0; k < columns; ++k) {
+        const int x = firstColumn + k;
+        if (x < 0) continue;
+        if (x >= w) break;
+        if (hideInside && !IsVisibleOnAnotherArea(x, hideRow, entry))
+            SetTileVisible(layer, x, hideRow, false);
+        if (showInside) SetTileVisible(layer, x, showRow, true);
+    }
+}
+
+void GameWorldManager::UpdateOffScreenObjects() {
+    CollectTileLayers();
+    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
+    for (size_t k = 0; k < m_VisibleAreas.size(); ++k) {
+        VisibleAreaInfo& entry = *m_VisibleAreas[k];
+        const engine::GameObject* go = entry.theCentreObject.Get();
+        if (!entry.isPlayer) {
+            if (!go || !go->ActiveInHierarchy()) {
+                if (entry.prevActive) {
+                    m_bInitVisibleAreas = true;
+                    entry.prevActive = false;
+                    InitHideOffScreenObjects();
+                    return;
+                }
+                continue;
+            }
+            if (!entry.prevActive) {
+                InitVisibleObjects(entry);
+                continue;
+            }
+        }
+        if (!go) continue;
+        const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+        const engine::Vector2 prev = entry.prevTileIndex;
+        if (c.x == prev.x && c.y == prev.y) continue;
+        if (static_cast<int>(std::fabs(c.x - prev.x)) >= 2 ||
+            static_cast<int>(std::fabs(c.y - prev.y)) >= 2) {
+            m_bInitVisibleAreas = true;
+            InitHideOffScreenObjects();
+            return;
+        }
+        const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+        const int px = static_cast<int>(prev.x), py = static_cast<int>(prev.y);
+        for (Pellan::TileLayer* layer : m_TileLayers) {
+            if (cx > px) {
+                UpdateColumnVisibility(*layer, entry, px - ex, cx + ex, py - ey);
+            } else if (cx < px) {
+                UpdateColumnVisibility(*layer, entry, px + ex, cx - ex, py - ey);
+            }
+            if (cy > py) {
+                UpdateRowVisibility(*layer, entry, py - ey, cy + ey, cx - ex);
+            } else if (cy < py) {
+                UpdateRowVisibility(*layer, entry, py + ey, cy - ey, cx - ex);
+            }
+        }
+        entry.prevTileIndex = c;
+    }
+}
+
+void GameWorldManager::ResetHiddenOffScreenObjects() {
+    CollectTileLayers();
+    for (Pellan::TileLayer* layer : m_TileLayers) {
+        const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Pellan::Tile* tile = layer->Tiles.Get(x, y);
+                engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
+                if (go && go->GetComponent<engine::Renderer>()) go->SetActive(true);
+            }
+        }
+    }
+    if (ElectricFenceManager* fences = ElectricFenceManager::GetInstance(); fences && WorldMap) {
+        for (int y = 0; y < WorldMap->Height; ++y) {
+            for (int x = 0; x < WorldMap->Width; ++x) fences->SetElectricFenceVisibility(x, y, true);
+        }
+    }
+    m_bInitVisibleAreas = true;
+}
