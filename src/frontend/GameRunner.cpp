@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "frontend/SoundTestScene.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "world/GameWorldManager.h"
 #include "world/PhysicsLayerTable.h"
 
 namespace {
@@ -30,6 +32,17 @@ const std::vector<engine::OptionSpec>& GameOptions() {
          "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
     };
     return options;
+}
+// " player_floor=F player_position=X,Y" while a level's player exists, else "".
+std::string PlayerSummary() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const GameWorldManager* world = GameWorldManager::GetInstance();
+    const engine::Vector3 p = player->GetTransform()->GetPosition();
+    char text[96];
+    std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
+                  world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
 }
 }  // namespace
 
@@ -97,8 +110,8 @@ int RunGame(const std::vector<std::string>& args) {
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall);
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, PlayerSummary().c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;
