@@ -1,7 +1,11 @@
-// The character's state flags.
+// The character's state flags and animation.
 #include "characters/Character.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/VedudevedaPhysics2D.h"
@@ -18,6 +22,14 @@ void Character::SetIsUsingDoor(bool b) {
 
 bool Character::IsCharacterStandingOnSomething(bool /*checkEncroachment*/) const {
     return isStandingOnSomethingCount > 0;
+}
+
+void Character::SetAnimation(const std::string& path) {
+    if (path.empty()) return;
+    animationPath = path;
+    engine::AnimatorController* controller = engine::Resources::Load<engine::AnimatorController>(path);
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (controller && animator) animator->SetController(controller);
 }
 
 void Character::ClearObjectInteractionHandler(engine::GameObject* /*target*/) {}

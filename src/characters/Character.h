@@ -1,18 +1,34 @@
-// Component of every person of the level: so far the state flags the rest of the game reads.
+// Component of every person of the level: so far its identity, animation and the state flags others read.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-// The identity, stats, combat, inventory, interaction states, walking and records of a person
-// come with the characters subsystem; these flags are the ones already read elsewhere (the save
-// system's safe-to-save test). They change only through the character's own operations.
+// Stats, combat, inventory, interaction states, walking and records come with the characters
+// subsystem. The identity is set by the map spawner; the flags are the ones already read
+// elsewhere (the save system's safe-to-save test) and change only through the character's own
+// operations.
 class Character : public engine::Component {
 public:
     // Also the animator's integer "Direction".
     enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
+
+    // The stable id within the map ("Warden", "Medic", an inmate id). Unset is not the same as
+    // empty: an unset id is registered nowhere, an empty one is.
+    std::optional<std::string> characterID;
+    std::string characterName;
+    // Joins the player's team at start.
+    bool isTeamMate = false;
+    // Resource path of the body's animator controller in use.
+    std::string animationPath;
+    // Resource path of a template whose animator's controller replaces the body's; "" for none.
+    std::string customBodyAnimator;
 
     // The way the character looks; the walking code turns it (the map tiles read the player's).
     eDirection facingDirection = eDirection::Down;
@@ -33,6 +49,10 @@ public:
     // An interaction state is running and has a current step. No interaction states exist yet,
     // so this is false.
     bool isInteracting() const { return false; }
+    // Remembers the path and makes the controller loaded from it the controller of the
+    // character's animator; nothing for "", and a path that loads nothing leaves the controller
+    // (the path is still remembered).
+    void SetAnimation(const std::string& path);
 
     // ---- What the floor changes use.
     // Drops every handler of the class-wide item-given event (none exist before items are given).

@@ -1,4 +1,5 @@
-// The player controller of the running level: so far its character and its routine-place state.
+// The player controller of the running level: so far its character, input switch, name-label mode and
+// routine-place state.
 #pragma once
 
 #include <vector>
@@ -44,6 +45,17 @@ public:
     // The routine kind of the last place check and its finding.
     RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::NumRoutines;
     bool isInAppropriateRoutineLocation = false;
+
+    // The player acts on game input only while this is set; the level intro clears it until the
+    // player gets control.
+    bool bBoolInputEnabled = true;
+    // The name-label mode: every character's name label is forced to show.
+    bool m_bForceShowNames = false;
+
+    void DisableInput() { bBoolInputEnabled = false; }
+    void EnableInput() { bBoolInputEnabled = true; }
+    // Turns the name-label mode off. Never fails.
+    void ForceShowNamesOff() { m_bForceShowNames = false; }
 
     bool WentToRollCall() const { return wentToRollCall; }
     // The last place check was made for the active routine kind and found the player in the

@@ -1,16 +1,16 @@
-// The guard-tower manager's instance.
+// Guard towers manager: instance and registration.
 #include "regime/GuardTowersManager.h"
 
 #include "engine/core/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(GuardTowersManager)
 
-GuardTowersManager* GuardTowersManager::s_Instance = nullptr;
+GuardTowersManager* GuardTowersManager::m_sInstance = nullptr;
 
 void GuardTowersManager::Awake() {
-    s_Instance = this;
+    m_sInstance = this;
 }
 
 void GuardTowersManager::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
+    if (m_sInstance == this) m_sInstance = nullptr;
 }

@@ -1,23 +1,33 @@
-// The level's guard towers: so far whether the map has roof spotlights.
+// The level's guard towers: tower positions from the map and the roof-spotlight question.
+// spotlights.
 #pragma once
 
-#include "engine/core/Component.h"
+#include <vector>
 
-// The towers, their guards, the spotlight patrols over the roofs and their record come with the
-// prison regime; this answers the one question the floor change asks.
-class GuardTowersManager : public engine::Component {
+#include "engine/core/Math.h"
+#include "framework/BaseManager.h"
+
+// One per level, on the "Managers" object. So far the tower positions and the spotlight
+// question the floor change asks; the shooting, the spotlight patrols and the evidence rules
+// come with the regime.
+class GuardTowersManager : public BaseManager {
 public:
     // The level's manager, or null.
-    static GuardTowersManager* GetInstance() { return s_Instance; }
+    static GuardTowersManager* GetInstance() { return m_sInstance; }
 
+    // World positions, in registration order.
+    std::vector<engine::Vector2> m_GuardTowers;
     // The map has roof-spotlight patrols (authored until the patrols exist).
     bool m_bHasRoofSpotlights = false;
 
+    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
     bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
 
     void Awake() override;
     void OnDestroy() override;
+    void StartManager() override {}
+    void UpdateManager() override {}
 
 private:
-    static GuardTowersManager* s_Instance;
+    static GuardTowersManager* m_sInstance;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/UISprite.h"
+#include "framework/FadeIn.h"
 #include "frontend/GameRunner.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/UICameraHelper.h"
@@ -144,6 +145,9 @@ class ControlsPicture : public LevelControls, public ::testing::WithParamInterfa
 
 TEST_P(ControlsPicture, IsDrawnOffScreen) {
     ASSERT_NE(vi, nullptr);
+    // The level as the player sees it once the intro's cover is gone.
+    ASSERT_NE(FadeIn::GetInstance(), nullptr);
+    FadeIn::GetInstance()->FadeEnd();
     // A floor-coloured world camera behind the UI, so the see-through parts read as they will.
     auto* world = engine::GameObject::Create("World Camera")->AddComponent<engine::Camera>();
     world->SetDepth(-1.0f);

@@ -168,6 +168,73 @@ public:
     // Map size, tile size, orientation and version, one per line.
     std::string ToString() const;
 
+    // ---------------------------------------------------------------- colliders (MapColliders.cpp)
+    // Objects per frame of the collider routine: a frame break comes once more than this many
+    // map objects (plus one count after each layer) were processed.
+    static constexpr int kCollidersPerFrame = 200;
+
+    // A new object named after the map object under the root object (MapObject), at the object's
+    // world position and local z zDepth, with a 2D collider in map units: a box of the bounds (a
+    // four-point polygon on isometric maps), a circle for an ellipse of equal sides on an
+    // orthogonal map and a 16-point polygon for other ellipses, a polygon, or a chain through a
+    // polyline's points. The shape lies over the object's area (a box's offset is half its size
+    // right and down). A trigger when isTrigger or the object's type is "Trigger"; static unless
+    // withRigidbody (kinematic or dynamic); active only when the object is visible; turned by
+    // the object's rotation; on the physics layer of the object's "PhysicsLayer", else
+    // physicsLayer, else left on "Default" (an unknown name is logged and ignored). Null for
+    // tile and point objects and when the map has no root object. The engine has only 2D
+    // physics: with is2D false the same 2D colliders are made (logged once); width and inner
+    // apply to 3D colliders only.
+    engine::GameObject* GenerateCollider(const Pellan::MapObject& obj, bool isTrigger, bool is2D,
+                                         float zDepth, float width, bool inner, bool withRigidbody,
+                                         bool rigidbodyKinematic, const std::string& physicsLayer);
+    // Adds to target a collider of the same kind and trigger flag as colliderObject's, covering
+    // the same area of the world whatever the two objects' positions, turns and mirrors (a box
+    // that no longer lines up with the target's axes becomes a polygon). Nothing for tile
+    // objects, a missing object or a collider object without a collider.
+    static void CopyCollider(const Pellan::MapObject& obj, engine::GameObject* colliderObject,
+                             engine::GameObject* target, bool is2D);
+
+    // ---------------------------------------------------------------- spawning (MapSpawner.cpp)
+    // Creates the scene objects that a map object's spawn entries ask for ("0-prefab",
+    // "0-prefab path"... up to the first entry without a template name), places them and hands
+    // them to the level managers on `managers` (see MapSpawner.cpp for the order of the steps).
+    // Map data chooses paths and message names, so a template, sprite or animator path that is
+    // not a safe path inside the data folders is logged and skipped, and a message that no
+    // component of the spawned objects registered (engine Messages) is logged and not sent. A
+    // missing template skips its entry; a character template without a Character skips (and
+    // destroys) that spawned object; both are logged naming the map object.
+    void SpawnMapObjects(const Pellan::MapObject& obj, const std::string& sortingLayer, int materialSetIndex,
+                         int materialIndex, engine::GameObject* colliderObject, bool is2D, bool addTileName,
+                         engine::GameObject* parentLayerObject, engine::GameObject* managers);
+
+    // Registration hooks, run by SpawnMapObjects on each spawned object; each does nothing when
+    // an object or component it needs is missing.
+    static void AddOwnerID(engine::GameObject* go, const Pellan::MapObject& obj,
+                           engine::GameObject* managers);
+    static void AddToRoomManager(engine::GameObject* go, const Pellan::MapObject& obj,
+                                 engine::GameObject* managers);
+    static void AddToDoorManager(engine::GameObject* go, const Pellan::MapObject& obj,
+                                 engine::GameObject* managers);
+    static void SetupGuardTower(engine::GameObject* go, const Pellan::MapObject& obj,
+                                engine::GameObject* managers);
+    static void SetupMine(engine::GameObject* go, const Pellan::MapObject& obj, engine::GameObject* managers);
+    static void SetupZipWire(engine::GameObject* go, const Pellan::MapObject& obj);
+    static void SetupTutorialObjects(engine::GameObject* go, const Pellan::MapObject& obj);
+    static void AddCharacterInfo(engine::GameObject* go, const Pellan::MapObject& obj);
+    // False (logged) when an animation is to be set and the object has no Character.
+    static bool AddCharacterAnimations(engine::GameObject* go, const Pellan::MapObject& obj);
+    static void SetupItemInventory(engine::GameObject* go, const Pellan::MapObject& obj,
+                                   engine::GameObject* managers);
+    // "up" 0, "down" 180, "right" 270, "left" 90 degrees (any case; anything else 0), added to
+    // the object's own rotation.
+    static void TurnSpawnedObject(engine::GameObject* go, const std::string& direction);
+    // Local scale (1, 1, 1), then y -1 for "vertical" or x -1 for "horizontal" (any case).
+    static void MirrorSpawnedObject(engine::GameObject* go, const std::string& flip);
+    // The sprite at an atlas path and sprite name ("Atlases/MapObjects/Door") on the object's
+    // sprite renderer; nothing (logged) for an unsafe path or a missing sprite.
+    static void SetSpawnedSprite(engine::GameObject* go, const std::string& path);
+
 private:
     friend class MapParser;
     std::optional<MapError> m_Error;

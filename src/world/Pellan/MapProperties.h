@@ -100,10 +100,21 @@ inline constexpr PropertyName<std::string> CustomBodyAnimator{"CustomBodyAnimato
 inline constexpr PropertyName<std::string> AnimatorName{"AnimatorName"};
 // A map object type (not a property): the object gets no collider.
 inline constexpr std::string_view kNoColliderType = "NoCollider";
-// Spawn entries are named by a number and one of these ("1-prefab", "1-prefab path", ...).
+// Spawn entries are named by a number and one of these ("1-prefab", "1-prefab path", ...); a
+// message name adds a second number ("0-prefab sendmessage 1").
+namespace SpawnSuffix {
+inline constexpr std::string_view Prefab = "-prefab";
+inline constexpr std::string_view Path = "-prefab path";
+inline constexpr std::string_view ZDepth = "-prefab z depth";
+inline constexpr std::string_view Direction = "-prefab direction";
+inline constexpr std::string_view Flip = "-prefab flip";
+inline constexpr std::string_view Sprite = "-prefab sprite";
+inline constexpr std::string_view AddCollider = "-prefab add collider";
+inline constexpr std::string_view SendMessage = "-prefab sendmessage ";
+}  // namespace SpawnSuffix
 inline constexpr std::string_view kSpawnSuffixes[] = {
-    "-prefab",      "-prefab path",   "-prefab z depth",      "-prefab direction",
-    "-prefab flip", "-prefab sprite", "-prefab add collider", "-prefab sendmessage "};
+    SpawnSuffix::Prefab, SpawnSuffix::Path,   SpawnSuffix::ZDepth,      SpawnSuffix::Direction,
+    SpawnSuffix::Flip,   SpawnSuffix::Sprite, SpawnSuffix::AddCollider, SpawnSuffix::SendMessage};
 inline std::string SpawnEntryName(int n, std::string_view suffix) {
     return std::to_string(n) + std::string(suffix);
 }

@@ -1,0 +1,15 @@
+// Which way a character faces sitting on a chair, and the id that pairs it with the chair opposite.
+#pragma once
+
+#include "characters/Character.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+
+class ChairOrientation : public engine::Component {
+public:
+    Character::eDirection SittingDirection = Character::eDirection::Down;
+    // -1 until the map gives one.
+    int IDForPartnering = -1;
+
+    static void DescribeFields(engine::FieldTable<ChairOrientation>& f);
+};
