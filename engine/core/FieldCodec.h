@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,6 +119,19 @@ struct FieldCodec<std::string> {
         return true;
     }
     static std::string Format(const std::string& v) { return v; }
+};
+
+// A text that may be unset: an attribute in the file sets it (also to ""), a missing one leaves it
+// unset. An unset text formats as "".
+template <>
+struct FieldCodec<std::optional<std::string>> {
+    static constexpr FieldKind kKind = FieldKind::Value;
+    static std::string TypeName() { return "optional string"; }
+    static bool Parse(std::string_view text, std::optional<std::string>& out, std::string&) {
+        out.emplace(text);
+        return true;
+    }
+    static std::string Format(const std::optional<std::string>& v) { return v.value_or(std::string()); }
 };
 
 // Enums: a value's name when the enum declares names with ENGINE_ENUM_NAMES, or its number.

@@ -11,6 +11,12 @@ public:
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
 
+    // Fields of data files: the collider's, then the radius.
+    static void DescribeFields(FieldTable<CircleCollider2D>& f) {
+        f.Inherit<Collider2D>();
+        ENGINE_FIELD(f, m_Radius);
+    }
+
 protected:
     void AppendShapes(ShapeBuilder& builder) const override;
 

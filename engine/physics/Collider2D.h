@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -46,6 +47,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Fields of data files: the trigger flag and the offset.
+    static void DescribeFields(FieldTable<Collider2D>& f) {
+        ENGINE_FIELD(f, m_IsTrigger);
+        ENGINE_FIELD(f, m_Offset);
+    }
 
 protected:
     // Adds the collider's shapes in its object's local space, offset included.

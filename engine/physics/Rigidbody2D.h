@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 
 class b2Body;
@@ -10,6 +11,7 @@ namespace engine {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
+ENGINE_ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static)
 
 // Colliders on the body's object and its children (down to a child with its own body) move
 // with it. Moving the transform in code teleports the body before the next step or query;
@@ -74,6 +76,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Fields of data files (values set before the body exists are kept for it).
+    static void DescribeFields(FieldTable<Rigidbody2D>& f) {
+        ENGINE_FIELD(f, m_Type);
+        ENGINE_FIELD(f, m_Simulated);
+        ENGINE_FIELD(f, m_FreezeRotation);
+        ENGINE_FIELD(f, m_GravityScale);
+        ENGINE_FIELD(f, m_Drag);
+        ENGINE_FIELD(f, m_AngularDrag);
+        ENGINE_FIELD(f, m_Mass);
+    }
 
 private:
     friend class PhysicsWorld;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
@@ -48,6 +49,12 @@ public:
     // Hooks register with the render module; a subclass overriding them calls these first.
     void OnEnable() override;
     void OnDisable() override;
+
+    // Fields of data files: the sorting layer's name and the order.
+    static void DescribeFields(FieldTable<Renderer>& f) {
+        ENGINE_FIELD(f, m_SortingLayerName);
+        ENGINE_FIELD(f, m_SortingOrder);
+    }
 
 protected:
     // Subclasses call this when their bounds change without a transform move (new sprite, flip, points).

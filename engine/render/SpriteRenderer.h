@@ -25,6 +25,15 @@ public:
     bool GetWorldBounds(Rect& out) const override;
     void Draw(DrawContext& ctx) override;
 
+    // Fields of data files: the renderer's, then colour and flips (the picture comes from code or
+    // an animator).
+    static void DescribeFields(FieldTable<SpriteRenderer>& f) {
+        f.Inherit<Renderer>();
+        ENGINE_FIELD(f, m_Color);
+        ENGINE_FIELD(f, m_FlipX);
+        ENGINE_FIELD(f, m_FlipY);
+    }
+
 private:
     std::shared_ptr<Sprite> m_Sprite;
     Color m_Color = Color::white();

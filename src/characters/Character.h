@@ -1,71 +1,436 @@
-// Component of every person of the level: so far its identity, animation and the state flags others read.
+// Component of every person of the level: identity and role, appearance layers, companions, state
+// flags, indicators, facing, walking, animation and drawing order, and the list of all characters.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include <string>
-
+#include "characters/CharacterData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "regime/TimeStamp.h"
 
-// Stats, combat, inventory, interaction states, walking and records come with the characters
-// subsystem. The identity is set by the map spawner; the flags are the ones already read
-// elsewhere (the save system's safe-to-save test) and change only through the character's own
-// operations.
+namespace engine {
+class Animator;
+class AudioSource;
+class Renderer;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+class ActivityInfo;
+class BaseCharacterState;
+class CharacterAccessories;
+class CharacterStats;
+class Combat;
+class FollowingText;
+class ItemContainer;
+class ItemInventory;
+class ItemObject;
+class JobCommon;
+class PickUpObject;
+class ProximityDetector;
+class QuestCommon;
+class WorldDayNight;
+
+// The player controller, AI, combat, the character states and the item code read and write the
+// public fields directly; flags change only through the operations named beside them.
+//
+// Lifecycle. Creation (Awake) appends the character to allCharacters, adds a missing pocket
+// container (capacity 6), slot inventory and accessories, and takes the medic sprite and the
+// carry handle. Start adds the character to the list only when absent, applies the map's
+// animation sets, resets the transient flags, dresses it, registers its name and pocket owner,
+// subscribes the routine events (and day and night with a torch). Destroying a character takes it
+// out of allCharacters and drops its subscriptions.
+//
+// Each frame (Update), in this order: the indicators; the knock-out and bound updates, the attack
+// and talk timers, the Standing/None resting modifier, the left-job-area check and the gift
+// limiter; the closest item within reach; the distance walked; the drawing order; the hit effect.
+//
+// Animation. The body (characterAnimator) and the three outfit layers each have an animator with
+// the same parameters; "on all layers" means the body, the current outfit layer and every outfit
+// layer that exists. Parameters: "Direction" (int, eDirection), "isWalking" (bool, follows
+// isWalking), "isAttacking", "hasFood", "isCarrying", "Sleep", "WakeUp" (bools), "StartKO",
+// "StopKO", "StartBound", "StopBound" (triggers). The indicators have their own animators with
+// the triggers "ShowFavourAlert" and "ShowItemAlert".
+//
+// Drawing order: trunc(500 - 30 y + 10 x) of the position, so one unit down the screen weighs as
+// much as three units to the right; outfits draw one above the body.
 class Character : public engine::Component {
 public:
-    // Also the animator's integer "Direction".
+    enum class eRole : int32_t {
+        Invalid = 0,
+        Player = 1,
+        Inmate = 2,
+        Guard = 3,
+        Visitor = 4,
+        Zombie = 5,
+        ZombieGuard = 6
+    };
+    enum class eOutfit : int32_t { None = 0, Inmate = 1, Guard = 2, Medic = 3 };
+    // Also the animator integer "Direction".
     enum class eDirection : int32_t { Down = 0, Left = 1, Up = 2, Right = 3 };
+    // Bit flags of m_IndicatorState.
+    enum class IndicatorStatus : int32_t { None = 0, Quest = 1, Item = 2, Follower = 4 };
 
+    // Raised by GiveItem for every item received: the item, the giver, the recipient.
+    using ItemGivenCallback = engine::Event<engine::GameObject*, Character*, Character*>;
+
+    static constexpr float kKnockOutFadeDelay = 3.0f;
+    // How long a hit's dust-and-stars effect shows after the last hit of any character.
+    static constexpr float kDustAndStarsShowTime = 0.7f;
+    // The torch always draws at this order.
+    static constexpr int kTorchSortingOrder = 21000;
+    static constexpr int kInventoryCapacity = 6;
+
+    // Every character of the running level, in the order listed.
+    static std::vector<Character*> allCharacters;
+    // Seconds since the last hit: one timer shared by every character's hit effect.
+    static float m_dustAndStarsTime;
+    static ItemGivenCallback itemGivenEvent;
+
+    // ---------------------------------------------------------------- identity and companions
     // The stable id within the map ("Warden", "Medic", an inmate id). Unset is not the same as
     // empty: an unset id is registered nowhere, an empty one is.
     std::optional<std::string> characterID;
     std::string characterName;
+    eRole role = eRole::Invalid;
     // Joins the player's team at start.
     bool isTeamMate = false;
-    // Resource path of the body's animator controller in use.
+    engine::Ref<CharacterStats> stats;
+    // May be absent: then the knock-out, attack damage and some save steps do nothing.
+    engine::Ref<Combat> combat;
+    engine::Ref<CharacterAccessories> characterAccessories;
+    engine::Ref<ItemContainer> inventory;
+    engine::Ref<ItemInventory> item_inventory;
+    engine::Ref<ProximityDetector> proximityMan;
+    engine::Ref<PickUpObject> m_PickupObjComp;
+    engine::Ref<QuestCommon> quest;
+    engine::Ref<JobCommon> lastJob;
+    // Asks the frame to clear lastJob once the character has left that job's area.
+    bool checkForLeftJobArea = false;
+    engine::Ref<ActivityInfo> acInfoScript;
+    // The name label over the character; set by the HUD, forgotten at start.
+    engine::Ref<FollowingText> m_CharacterNameTagIndex;
+
+    // ---------------------------------------------------------------- appearance
+    // Root of the drawn parts; the indicator objects are its children.
+    engine::Ref<engine::GameObject> m_CharactersBodyRoot;
+    engine::Ref<engine::Animator> characterAnimator;
+    engine::Ref<engine::Animator> inmateOutfitAnimator;
+    engine::Ref<engine::Animator> guardOutfitAnimator;
+    engine::Ref<engine::Animator> medicOutfitAnimator;
+    engine::Ref<engine::Animator> currentOutfitAnimator;
+    engine::Ref<engine::SpriteRenderer> characterSprite;
+    engine::Ref<engine::SpriteRenderer> inmateSprite;
+    engine::Ref<engine::SpriteRenderer> guardSprite;
+    // Taken from the medic outfit animator's object at creation.
+    engine::Ref<engine::SpriteRenderer> medicSprite;
+    // Resource path of the body's animator controller in use (saved with the character).
     std::string animationPath;
     // Resource path of a template whose animator's controller replaces the body's; "" for none.
     std::string customBodyAnimator;
+    // A light the character carries at night; optional.
+    engine::Ref<engine::GameObject> torchLight;
+    // The hit effect: a template instantiated once per character at start, hidden.
+    engine::Template* dustAndStarsPrefab = nullptr;
+    engine::Ref<engine::GameObject> m_dustAndStars;
+    engine::Ref<engine::Transform> m_dustAndStarsTransform;
+    // The drawing order last applied.
+    int m_BaseSortingOrder = 4;
 
-    // The way the character looks; the walking code turns it (the map tiles read the player's).
+    // ---------------------------------------------------------------- outfit
+    eOutfit currentOutfit = eOutfit::None;
+    eOutfit previousOutfit = eOutfit::None;
+    // The outfit the role should wear.
+    eOutfit appropriateOutfit = eOutfit::None;
+    bool isDisguised = false;
+    // When the player last took its outfit off.
+    TimeStamp nakedTimestamp;
+    engine::Ref<ItemObject> previousOutiftItem;
+
+    // ---------------------------------------------------------------- movement and facing
+    float minWalkSpeed = 0.0f;
+    float maxWalkSpeed = 0.0f;
+    float velocityLimiter = 0.0f;
+    // Width in degrees of the up and of the down sector.
+    float upDownFacingArc = 60.0f;
+    // Set by whoever moves the character (the player controller, AI movement).
+    bool isWalking = false;
     eDirection facingDirection = eDirection::Down;
+    // Normalised direction of the last walk step.
+    engine::Vector2 vDir;
+    // (0, 0): no previous sample.
+    engine::Vector2 prevWalkPosition;
+
+    // ---------------------------------------------------------------- flags and counters
+    bool isHiding = false;
+    bool isAsleep = false;
     bool isKnockedOut = false;
     bool isBound = false;
-    bool isAsleep = false;
     bool isCarryingObject = false;
+    engine::Ref<engine::GameObject> carriedObject;
+    bool isFollowingPlayer = false;
+    bool sentToInfirmary = false;
+    bool sentToSolitary = false;
+    // Set while a visitor is away between visits.
+    bool HasLeftPrison = false;
     // Steps onto objects minus steps off them; above 0 while standing on something.
     int isStandingOnSomethingCount = 0;
-    // Doors being used; above 0 while using one.
+    // Climbable objects holding the character.
+    int m_EncrouchingIndex = 0;
+    // Doors being passed; never below 0.
     int isUsingDoor = 0;
+    bool bHasFood = false;
+    // Got food during this routine period.
+    bool shouldHaveFood = false;
+    bool wasForciblyRemoved = false;
+    bool wasForciblyRemovedByAi = false;
+    bool autoClearInteractionHandler = false;
+    bool bIsEnteringState = false;
+    bool bSleptAndSavedAlreadyToday = true;
+    // While above zero talking to this character does nothing; a talk sets it to 5.
+    float talkWaitTimer = 0.0f;
+    float koTimer = 0.0f;
+    float knockOutFadeDelayTimer = 0.0f;
+    float boundTimer = 0.0f;
+    float attackAnimDuration = 0.33f;
+    float attackAnimOffTimer = 0.0f;
 
+    // Gift limiter: at most m_MaxOpinionGiftAmount gifts change the opinion per timeout.
+    int m_MaxOpinionGiftAmount = 3;
+    float m_GiveOpinionTimeouttreshold = 600.0f;
+    bool m_bStartGiftOpinionTimer = false;
+    int m_CurrentOpinionGiftAmount = 0;
+    bool m_bGiftOpinionTimeout = false;
+    float m_GiftOpinionTimeoutprogress = 0.0f;
+    // -1: not a vendor.
+    int m_VendorHandle = -1;
+
+    // Indicators.
+    IndicatorStatus m_IndicatorState = IndicatorStatus::None;
+    bool m_UpdateIndicators = false;
+    engine::Ref<engine::GameObject> m_IndicatorQuest;
+    engine::Ref<engine::GameObject> m_IndicatorItem;
+    engine::Ref<engine::GameObject> m_IndicatorFollower;
+    engine::Ref<engine::Animator> m_IndicatorQuestAnimator;
+    engine::Ref<engine::Animator> m_IndicatorItemAnimator;
+
+    // Interactions: the running state, its target and the item within reach.
+    engine::Ref<engine::GameObject> interactionTarget;
+    engine::Ref<BaseCharacterState> state;
+    engine::Ref<engine::GameObject> itemTarget;
+
+    // Sounds.
+    std::vector<engine::AudioClip*> AttackSound;
+    engine::AudioClip* deadSound = nullptr;
+    engine::AudioClip* PickupSound = nullptr;
+    engine::AudioClip* discardClip = nullptr;
+
+    // ---------------------------------------------------------------- the list of all characters
+    // Empties the list (the map loader, when a level load starts).
+    static void ClearAllCharacters();
+    // The first character in list order whose id equals id exactly; null when none.
+    static Character* GetCharacterFromID(std::string_view id);
+    // Removes every handler of itemGivenEvent.
+    static void ClearItemGivenEventCallback();
+    // Adds the character to allCharacters unless it is already there.
+    void AddMySelf();
+
+    // ---------------------------------------------------------------- equipment
+    // The held weapon and worn outfit items (none without accessories or when nothing is held).
+    // Writing passes the item's object to the accessories; the outfit layers stay as they are.
+    ItemObject* weapon() const;
+    void weapon(ItemObject* item);
+    ItemObject* outfit() const;
+    void outfit(ItemObject* item);
+    // Shows exactly the layer of the outfit (None hides all three); nothing when it is already
+    // worn unless forced. Recomputes isDisguised; the player's time without clothes is tracked.
+    void SetCurrentOutfit(eOutfit inOutfit, bool force);
+    // At start: the inmate layer becomes the current one and the start outfit is shown.
+    void InitialiseOutfit();
+    bool IsDisguised() const { return isDisguised; }
+    // The sprite of the worn outfit's layer; null for None.
+    engine::SpriteRenderer* GetCurrentOutfitSprite() const;
+
+    engine::GameObject* CarriedObject() const { return carriedObject.Get(); }
+    engine::GameObject* ItemTarget() const { return itemTarget.Get(); }
+    // A PickUpObject is beside the character.
+    bool canBePickedUp() const { return static_cast<bool>(m_PickupObjComp); }
+    // A state is running and has a current step.
+    bool isInteracting() const;
+    // Ends the interaction with the target (any interaction for null). The interaction protocol
+    // comes with the character interactions; until then there is nothing to end.
+    void ClearObjectInteractionHandler(engine::GameObject* target);
+
+    // ---------------------------------------------------------------- counters and flags
+    void IncreaseEncrouchIndex() { ++m_EncrouchingIndex; }
+    void DecreaseEncrouchingIndex() { --m_EncrouchingIndex; }
+    int GetEncrouchingIndex() const { return m_EncrouchingIndex; }
     // True adds one door use, false takes one away (never below 0).
     void SetIsUsingDoor(bool b);
     bool GetIsUsingDoor() const { return isUsingDoor > 0; }
-    // Standing on an object (the encroachment test comes with climbing).
+    bool HasFood() const { return bHasFood; }
+    // Sets "hasFood" on all layers; true also marks that food was had this period.
+    void SetHasFood(bool b);
+    bool ShouldHaveFood() const { return shouldHaveFood; }
+    void SetIsHiding(bool b) { isHiding = b; }
+    // Standing on an object, or with checkEncroachment also while a climbable object holds it.
     bool IsCharacterStandingOnSomething(bool checkEncroachment = false) const;
-    // An interaction state is running and has a current step. No interaction states exist yet,
-    // so this is false.
-    bool isInteracting() const { return false; }
-    // Remembers the path and makes the controller loaded from it the controller of the
-    // character's animator; nothing for "", and a path that loads nothing leaves the controller
-    // (the path is still remembered).
-    void SetAnimation(const std::string& path);
-
-    // ---- What the floor changes use.
-    // Drops every handler of the class-wide item-given event (none exist before items are given).
-    static void ClearItemGivenEventCallback() {}
-    // Ends the interaction with the target (any interaction for null). No interaction states
-    // exist yet, so there is nothing to end.
-    void ClearObjectInteractionHandler(engine::GameObject* target);
-    // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
-    // buffer; the hit count. Standing on an object the length becomes 0.001; the ray starts one
-    // unit higher (y + 1) when the floor above the player's floor is peekable.
-    int CastRayInFacingDirection(float length, uint32_t layerMask) const;
     // Counts a step onto (true) or off (false) an object; the count never goes below 0. With
     // peekAbove the first step on lets the player look into the floor above
     // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
     void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
+    // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
+    // buffer; the hit count. Standing on an object the length becomes 0.001; the ray starts one
+    // unit higher (y + 1) when the floor above the player's floor is peekable.
+    int CastRayInFacingDirection(float length, uint32_t layerMask) const;
+    // Forward to the stats (false and nothing without them).
+    bool HasEnoughEnergyForTask(float taskFatigue) const;
+    bool IncreaseFatigue(float amount);
+    // The combat's strike damage; 0 without combat.
+    float GetAttackDamage() const;
+    // The first sprite renderer under the body root was drawn by a camera this frame.
+    bool IsVisibleOnCamera() const;
+    // Not -1 sets the Item indicator bit, -1 clears it; then stores the handle.
+    void SetVendorNumber(int VendorNumber);
+    int GetVendorNumber() const { return m_VendorHandle; }
+    bool IsVendor() const { return m_VendorHandle != -1; }
+
+    // ---------------------------------------------------------------- indicators
+    // Each sets or clears its bit and asks for a redraw when the state changed.
+    void SetQuestAvailableIndicatorVisibility(bool b);
+    void SetItemAvailableIndicatorVisibility(bool b);
+    void SetFollowerIndicatorVisibility(bool b);
+    bool IsQuestGiver() const { return HasBit(IndicatorStatus::Quest); }
+    bool HasFollowerIndicatorVisible() const { return HasBit(IndicatorStatus::Follower); }
+    bool HasAVisibleIndicator() const { return m_IndicatorState != IndicatorStatus::None; }
+    // Offers a favour the player has not accepted.
+    bool HasNewQuest() const;
+    // Only asks for a redraw (followers and opinion changes call it).
+    void RefreshOpinionIndicators() { m_UpdateIndicators = true; }
+
+    // ---------------------------------------------------------------- hit effect
+    // Shows this character's dust-and-stars at its position and restarts the shared timer.
+    void ShowHitEffect();
+
+    // ---------------------------------------------------------------- event handlers
+    // Hides the torch unless knocked out or bound.
+    void Day();
+    // Gives the torch the light material and the drawing layer of the floor the character stands
+    // on (kept as they are off the floors), then shows it unless knocked out or bound.
+    void Night();
+    // The player counts an attended routine and drops carried food; nobody should have food.
+    void RoutineEnded();
+    // At roll call: the next bed-time offer to save may appear.
+    void ReadyTheSave() { bSleptAndSavedAlreadyToday = false; }
+
+    // ---------------------------------------------------------------- facing and walking
+    // Down and up each cover upDownFacingArc degrees around the vertical, left and right the rest;
+    // a purely vertical or horizontal vector lies in the middle of its sector.
+    eDirection GetDirectionFromVector(engine::Vector2 vector) const;
+    // Nothing while asleep or when already facing that way.
+    void FaceDirection(eDirection direction);
+    void FaceDirection(engine::Vector2 dirVector) { FaceDirection(GetDirectionFromVector(dirVector)); }
+    // Degrees about the screen axis: Down 180, Left 90, Up 0, Right 270; 0 for other values.
+    static float GetAngleFromDirection(eDirection direction);
+    // False while knocked out or bound, and for a movement too short to have a direction (a
+    // running state may first replace the movement). Otherwise faces the movement, stores vDir
+    // and moves: as a force on the rigid body with usePhysics (translated when the character has
+    // no body), translated without. The caller stores the answer as isWalking.
+    bool Walk(engine::Vector2 movement, bool usePhysics);
+
+    // ---------------------------------------------------------------- animation
+    // A bool on the body and each existing outfit layer.
+    void SetAnimationBools(std::string_view sBoolName, bool bBool);
+    // Sets the bool on all layers now and clears it a frame later.
+    void SetThenClearAnimationParameter(std::string paramName);
+    // Fires the trigger on all layers one frame later.
+    void OneFrameDelayTriggerAnimation(std::string paramName);
+    // "isAttacking" on all layers for attackAnimDuration and one attack sound; nothing while an
+    // attack animation plays.
+    void PlayAttackAnimation();
+    bool IsAttackAnimPlaying() const;
+    void StopAttackAnimation();
+    // The map's animation sets (at start).
+    void SetCustomisedAnimators();
+    void SetCustomisedWardenAnimators();
+    void SetCustomisedMedicAnimators();
+    // Remembers the path and makes the controller loaded from it the body's; nothing for "", and a
+    // path that loads nothing leaves the controller (the path is still remembered).
+    void SetAnimation(const std::string& path);
+
+    // ---------------------------------------------------------------- drawing order
+    // -1 computes the base (hiding -10, bound or knocked out 4, left alone while the player
+    // carries this character, else trunc(500 - 30 y + 10 x)); then body base, outfits base + 1,
+    // indicators base, torch 21000; a character the player carries follows at the player's + 5.
+    void UpdateSpritesSortOrder(int iUseThisBaseOrder);
+    int GetBaseSortingOrder() const { return m_BaseSortingOrder; }
+    // Only stores the value; the next frame computes it again.
+    void SetBaseSortingOrder(int baseSortingOrder) { m_BaseSortingOrder = baseSortingOrder; }
+    static int SortingOrderAt(engine::Vector3 position);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void DescribeFields(engine::FieldTable<Character>& f);
+
+private:
+    bool HasBit(IndicatorStatus bit) const;
+    void SetBit(IndicatorStatus bit, bool on);
+    void UpdateIndicators();
+    void LookUpIndicators();
+    void UpdateCharacter();
+    void UpdateItemTarget();
+    void UpdateDistanceWalked();
+    void UpdateHitEffect();
+    void InitialiseCharacter();
+    void SubscribeDayNight();
+    void Unsubscribe();
+    void TrackNudity();
+    WorldDayNight* FindDayNight();
+    // Every animator "on all layers" names, each once.
+    std::vector<engine::Animator*> AllLayers() const;
+    void SetIntegerOnAllLayers(std::string_view name, int value);
+    void SetBoolOnAllLayers(std::string_view name, bool value);
+    void SetTriggerOnAllLayers(std::string_view name);
+    void SetTorchShown(bool shown);
+    engine::Routine SetThenClearRoutine(std::string paramName);
+    engine::Routine DelayedTriggerRoutine(std::string paramName);
+
+    engine::Ref<engine::Rigidbody2D> m_Body;
+    engine::Ref<WorldDayNight> m_DayNight;
+    bool m_DayNightSubscribed = false;
+    bool m_RoutineSubscribed = false;
+    bool m_LastWalkingShown = false;
+    bool m_IndicatorsLookedUp = false;
+    // Scaled time of the last hit of any character (the shared effect timer runs on it).
+    static float s_LastHitTime;
 };
+
+// Bit operations of Character::IndicatorStatus.
+constexpr Character::IndicatorStatus operator|(Character::IndicatorStatus a, Character::IndicatorStatus b) {
+    return static_cast<Character::IndicatorStatus>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr Character::IndicatorStatus operator&(Character::IndicatorStatus a, Character::IndicatorStatus b) {
+    return static_cast<Character::IndicatorStatus>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
+constexpr Character::IndicatorStatus operator~(Character::IndicatorStatus a) {
+    return static_cast<Character::IndicatorStatus>(~static_cast<int32_t>(a));
+}
+
+ENGINE_ENUM_NAMES(Character::eRole, Invalid, Player, Inmate, Guard, Visitor, Zombie, ZombieGuard)
+ENGINE_ENUM_NAMES(Character::eOutfit, None, Inmate, Guard, Medic)
+ENGINE_ENUM_NAMES(Character::eDirection, Down, Left, Up, Right)

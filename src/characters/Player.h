@@ -15,7 +15,8 @@
 class BasePanel;
 
 // Input, travel, context operations, followers and the save record come with the player
-// controller; this holds what the save system and the illegal-activity monitor already read.
+// controller; this holds what the save system, the illegal-activity monitor and the characters
+// already read.
 class Player : public engine::Component {
 public:
     // The routine place the player is in; location triggers write it, routine checks read it.
@@ -45,6 +46,12 @@ public:
     // The routine kind of the last place check and its finding.
     RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::NumRoutines;
     bool isInAppropriateRoutineLocation = false;
+    // Set whenever the player is found in the right place of the routine period.
+    bool wentToAppropriateRoutineLocation = false;
+    // The character the player carries, or none.
+    engine::Ref<Character> m_CarryingCharacter;
+    // Characters on the player's side from the start, in the order added.
+    std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
 
     // The player acts on game input only while this is set; the level intro clears it until the
     // player gets control.
@@ -61,6 +68,13 @@ public:
     // The last place check was made for the active routine kind and found the player in the
     // place it requires (false in a new period until the check has run for it).
     bool AreWeInAppropriateRoutineLocation() const;
+    // The player carries exactly that character.
+    bool AmIBeingCarried(const Character* objChar) const;
+    bool IsCarryingAnNPC() const { return static_cast<bool>(m_CarryingCharacter); }
+    // False for none or when already listed; otherwise appended.
+    bool AddTeamMate(engine::GameObject* teamMateInQuestion);
+    bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
+    int GetNumTeamMates() const { return static_cast<int>(NPCTeamMates.size()); }
     // The player's item bar on the HUD (a panel); null until the HUD sets m_InventoryPanel.
     BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
     engine::Ref<BasePanel> m_InventoryPanel;

@@ -1,7 +1,9 @@
-// Tile health labels, kept by tile object until the HUD draws them; speech bubble stacking.
+// Tile health labels, kept by tile object until the HUD draws them; stat pop-ups; speech bubble
+// stacking.
 #include "hud/UIItemBuilder.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -47,6 +49,17 @@ std::optional<UIItemBuilder::TileHealthLabel> UIItemBuilder::GetTileHealthLabel(
 
 void UIItemBuilder::ClearTileHealthLabels() {
     Labels().clear();
+}
+
+void UIItemBuilder::ShowStatAdjustment(engine::GameObject* character, std::string_view text,
+                                       eStatDisplayType displayType) {
+    if (!character) return;
+    static constexpr const char* kKinds[] = {"positive", "negative", "neutral"};
+    const int kind = static_cast<int>(displayType);
+    engine::Log::Debug("stat pop-up \"" + std::string(text) + "\" (" +
+                           (kind >= 0 && kind < 3 ? kKinds[kind] : "?") + ") over " + character->GetName() +
+                           ": no pop-up layer",
+                       "HUD");
 }
 
 void UIItemBuilder::ShowingSpeechBox(SpeechBox* box) {

@@ -1,5 +1,5 @@
-// World labels over objects and speech bubbles; so far the health labels of damaged map tiles and
-// the stacking of speech bubbles.
+// World labels over objects and speech bubbles; so far the health labels of damaged map tiles, the
+// stat pop-ups over characters and the stacking of speech bubbles.
 #pragma once
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "hud/eStatDisplayType.h"
 
 class SpeechBox;
 
@@ -41,6 +42,13 @@ public:
     static std::optional<TileHealthLabel> GetTileHealthLabel(const engine::GameObject* tileObject);
     // Forgets every label (a new level).
     static void ClearTileHealthLabels();
+
+    // A floating pop-up with the text ("+STR", "-INT", the localised "Text.HUD.Energy"...) over
+    // the character, on the label layer that matches its drawing layer. Nothing for no character,
+    // or while the level has no pop-up layer for the character's drawing layer (then only a debug
+    // line is logged).
+    static void ShowStatAdjustment(engine::GameObject* character, std::string_view text,
+                                   eStatDisplayType displayType);
 
     // Moves the bubble to the end of its layer's list and restacks that layer's bubbles so it is
     // drawn on top; a bubble that is in no list is left alone.

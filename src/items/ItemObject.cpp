@@ -16,6 +16,9 @@ void ItemObject::DescribeFields(engine::FieldTable<ItemObject>& f) {
     ENGINE_FIELD(f, sName);
     ENGINE_FIELD(f, sLocaliseName);
     ENGINE_FIELD(f, m_AnimatorController);
+    ENGINE_FIELD(f, bWeapon);
+    ENGINE_FIELD(f, eWeaponDamage);
+    ENGINE_FIELD(f, bOutfit);
 }
 
 ENGINE_REGISTER_COMPONENT(ItemObject)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "items/WeaponDamageEnum.h"
 
 class ItemObject : public engine::Component {
 public:
@@ -16,6 +17,11 @@ public:
     std::string sLocaliseName;
     // Resource path of a map-specific animator controller for the item's animator; "" = its own.
     std::string m_AnimatorController;
+    // A weapon of that grade (read by combat).
+    bool bWeapon = false;
+    WeaponDamageEnum eWeaponDamage = WeaponDamageEnum::None;
+    // An outfit that can be worn.
+    bool bOutfit = false;
 
     const std::string& GetName() const { return sName; }
     // The localisation name (or the item name) with blanks removed.

@@ -1,10 +1,63 @@
-// Statistics system: instance and save timer.
+// Statistics system: instance, counters and their profile keys, save timer.
 #include "platform/StatSystem.h"
+
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "framework/ExtendedSave.h"
 
 StatSystem* StatSystem::s_Instance = nullptr;
+
+void StatSystem::InitStats(int statCount, int /*achievementCount*/) {
+    m_Stats.assign(statCount > 0 ? static_cast<size_t>(statCount) : 0, Stat{});
+    m_StatCreateCount = 0;
+}
+
+void StatSystem::CreateStat(const std::string& statName, int ID, int statType) {
+    if (m_StatCreateCount >= m_Stats.size()) return;
+    Stat& s = m_Stats[m_StatCreateCount++];
+    s.m_Name = statName;
+    s.m_ID = ID;
+    s.m_Type = statType == ST_ID_HOLDER ? ST_ID_HOLDER : ST_COUNTER;
+    s.m_IDHolder.clear();
+}
+
+StatSystem::Stat* StatSystem::FindStat(int ID) {
+    for (size_t i = 0; i < m_StatCreateCount; ++i) {
+        if (m_Stats[i].m_ID == ID) return &m_Stats[i];
+    }
+    return nullptr;
+}
+
+void StatSystem::StoreCounter(const Stat& stat) {
+    ExtendedSave* profile = ExtendedSave::Instance();
+    if (!profile) return;
+    // No games-service user can sign in yet: the keys end in the empty user id.
+    const std::string n = std::to_string(stat.m_ID);
+    profile->SetAutoSave(false);
+    profile->SetInt(stat.m_Name + "_ID_" + n, stat.m_ID);
+    profile->SetInt(stat.m_Name + "_TYPE_" + n, stat.m_Type);
+    profile->SetFloat(stat.m_Name + "_V_" + n, stat.m_Value);
+    profile->SetAutoSave(true);
+}
+
+float StatSystem::IncStat(int ID, float inc) {
+    Stat* s = FindStat(ID);
+    if (!s) return 0.0f;
+    s->m_Value += inc;
+    StoreCounter(*s);
+    m_bUnSavedStatChange = true;
+    return s->m_Value;
+}
+
+void StatSystem::SetStat(int ID, float value) {
+    Stat* s = FindStat(ID);
+    if (!s) return;
+    s->m_Value = value;
+    StoreCounter(*s);
+    m_bUnSavedStatChange = true;
+}
 
 void StatSystem::ResetSaveTime() {
     m_bUnSavedStatChange = false;

@@ -59,11 +59,13 @@ protected:
         m_Clock->day = day;
     }
 
-    // A player standing where the routine wants him, awake and idle.
+    // A player standing where the routine wants him, awake and idle. Started first: a character's
+    // start resets its flags, so tests set them afterwards.
     Character* MakePlayer() {
         engine::GameObject* go = engine::GameObject::Create("Player");
         Character* c = go->AddComponent<Character>();
         Player* p = go->AddComponent<Player>();
+        m_App->Frames(1);
         p->wentToRollCall = true;
         p->m_LastRoutineChecked = RoutineManager::ActiveRoutineType();
         p->isInAppropriateRoutineLocation = true;

@@ -101,6 +101,60 @@ constexpr Rgba ShadowLight = Hex(0x000000, 60);
 constexpr Rgba UiPanelDark = Hex(0x23262f);
 constexpr Rgba UiPanel = Hex(0x2f3340);
 constexpr Rgba UiPanelLight = Hex(0x454b5e);
+
+// People: skin tones and hair, each with its shade.
+constexpr Rgba SkinLight = Hex(0xf0c8a0);
+constexpr Rgba SkinLightShade = Hex(0xd4a47c);
+constexpr Rgba SkinTan = Hex(0xd89c68);
+constexpr Rgba SkinTanShade = Hex(0xb67d4e);
+constexpr Rgba SkinBrown = Hex(0xa8683e);
+constexpr Rgba SkinBrownShade = Hex(0x86502e);
+constexpr Rgba SkinDeep = Hex(0x6e4428);
+constexpr Rgba SkinDeepShade = Hex(0x54321c);
+constexpr Rgba HairBlack = Hex(0x2c2624);
+constexpr Rgba HairBlackShade = Hex(0x1f1a1a);
+constexpr Rgba HairBrown = Hex(0x62402a);
+constexpr Rgba HairBrownShade = Hex(0x472d1d);
+constexpr Rgba HairBlond = Hex(0xe2c466);
+constexpr Rgba HairBlondShade = Hex(0xbf9f48);
+constexpr Rgba HairGinger = Hex(0xc4642e);
+constexpr Rgba HairGingerShade = Hex(0x9c4b20);
+constexpr Rgba HairGrey = Hex(0xb8b8b4);
+constexpr Rgba HairGreyShade = Hex(0x8f8f8c);
+constexpr Rgba Shoe = Hex(0x3b3532);
+constexpr Rgba ShoeLight = Hex(0x57504b);
+
+// Clothes: the inmates' jumpsuit, the guards' uniform, the medic's coat and scrubs, the warden's suit.
+constexpr Rgba InmateOrange = Hex(0xe27b2e);
+constexpr Rgba InmateOrangeShade = Hex(0xb95e1f);
+constexpr Rgba InmateOrangeLight = Hex(0xf29d52);
+constexpr Rgba GuardUniform = Hex(0x3a5796);
+constexpr Rgba GuardUniformShade = Hex(0x2a406f);
+constexpr Rgba GuardUniformLight = Hex(0x5273b5);
+constexpr Rgba GuardNavy = Hex(0x2e3c62);
+constexpr Rgba GuardNavyShade = Hex(0x222d4b);
+constexpr Rgba MedicWhite = Hex(0xf0f4f4);
+constexpr Rgba MedicWhiteShade = Hex(0xc6d0d4);
+constexpr Rgba MedicTeal = Hex(0x5aa89e);
+constexpr Rgba MedicTealShade = Hex(0x43867d);
+constexpr Rgba MedicCross = Hex(0xcc3b3b);
+constexpr Rgba Suit = Hex(0x565d6d);
+constexpr Rgba SuitShade = Hex(0x414653);
+constexpr Rgba Tie = Hex(0xa8302f);
+constexpr Rgba Underwear = Hex(0xe9e9e2);
+constexpr Rgba UnderwearShade = Hex(0xc4c4bc);
+constexpr Rgba Shorts = Hex(0x6d8cbd);
+constexpr Rgba ShortsShade = Hex(0x4d6c9f);
+
+// Indicators over people and the hit effect.
+constexpr Rgba AlertYellow = Hex(0xf4c430);
+constexpr Rgba AlertYellowShade = Hex(0xc89a1c);
+constexpr Rgba AlertGreen = Hex(0x5cbc4a);
+constexpr Rgba AlertGreenShade = Hex(0x3f8c33);
+constexpr Rgba AlertBlue = Hex(0x4c90dc);
+constexpr Rgba AlertBlueShade = Hex(0x3468aa);
+constexpr Rgba StarYellow = Hex(0xfbe46a);
+constexpr Rgba StarOrange = Hex(0xe8a23a);
 }  // namespace pal
 
 }  // namespace artgen

@@ -1,8 +1,10 @@
-// artgen: draws the project's art into atlases and map tilesets at build time. Usage: artgen OUTPUT_DIR
+// artgen: draws the project's art into atlases and map tilesets, and the files naming its sprites,
+// at build time. Usage: artgen OUTPUT_DIR
 #include <cstdio>
 #include <string>
 
 #include "Atlas.h"
+#include "Outputs.h"
 #include "Tileset.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     }
     for (auto& [name, set] : artgen::Tilesets()) {
         if (!artgen::WriteTileset(out, name, set)) ++failures;
+    }
+    for (const artgen::OutputDef& o : artgen::Outputs()) {
+        if (!o.write(out)) ++failures;
     }
     return failures ? 1 : 0;
 }

@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "ToolCommand.h"
+#include "characters/Character.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/Pellan/FolderMapAssets.h"
 #include "world/Pellan/Map.h"
@@ -26,10 +31,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: cellbreak-tool mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--region X Y W H]\n"
+    "usage: cellbreak-tool mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast]\n"
+    "                                 [--region X Y W H]\n"
     "  FLOOR is a floor number (0 underground, 1 main floor, ...) or its tile layer's name; --overlay\n"
-    "  outlines colliders (red), triggers (cyan), waypoints (yellow) and safe areas (green); --region\n"
-    "  draws only that rectangle of tiles\n";
+    "  outlines colliders (red), triggers (cyan), waypoints (yellow) and safe areas (green); --cast\n"
+    "  puts the map's people in place from their templates, standing; --region draws only that\n"
+    "  rectangle of tiles\n";
 
 // Side files from the map's folder; pictures from there too, else from the same resource path
 // in the data roots (the generated art, when the map lies under a root's Resources/ folder).
@@ -121,6 +128,61 @@ void PlaceObjectSprite(const Pellan::MapObject& object, int floor, float shade) 
     r->SetColor({shade, shade, shade, 1.0f});
 }
 
+std::string EntryProperty(const Pellan::MapObject& object, const char* suffix) {
+    return object.GetPropertyAsString(
+        Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, suffix)));
+}
+
+// The drawing layer of the people with --cast.
+constexpr const char* kCastLayer = "Cast";
+
+// The player's start: the object named "Player" in the file (read as layer + "_Player" + its number).
+bool IsPlayerStart(const Pellan::MapObject& object, const std::string& layerName) {
+    const std::string prefix = layerName + "_Player";
+    return object.Name.size() > prefix.size() && object.Name.compare(0, prefix.size(), prefix) == 0 &&
+           object.Name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// The template's root carries a Character.
+bool IsPersonTemplate(const engine::Template* t) {
+    if (!t || t->GetTree().nodes.empty()) return false;
+    for (const auto& spec : t->GetTree().nodes.front().components) {
+        if (dynamic_cast<const Character*>(spec.prototype.get())) return true;
+    }
+    return false;
+}
+
+// With --cast: a person of the map stands in place, spawned by the level's own spawner (its
+// template with the id, name, team flag and look the map gives it); the player's start (which
+// spawns nothing) gets the player's template. False for an object that is no person (its picture
+// is drawn instead).
+bool PlaceCharacter(Pellan::Map& map, const Pellan::MapObject& object, const std::string& layerName,
+                    const std::string& sortingLayer, std::vector<Character*>& cast) {
+    const size_t before = Character::allCharacters.size();
+    if (IsPlayerStart(object, layerName)) {
+        const auto* player = engine::Resources::Load<engine::Template>("Prefabs/Characters/Player");
+        if (!player) return false;
+        engine::InstantiateOptions options;
+        options.position = engine::Vector3{object.Bounds.x + object.Bounds.width / 2,
+                                           -(object.Bounds.y + object.Bounds.height / 2), 0.0f};
+        engine::Instantiate(player, options);
+    } else {
+        const std::string path = EntryProperty(object, "-prefab path") + EntryProperty(object, "-prefab");
+        if (!engine::DataRoots::IsSafeRelativePath(path) ||
+            !IsPersonTemplate(engine::Resources::Load<engine::Template>(path)))
+            return false;
+        map.SpawnMapObjects(object, sortingLayer, -1, -1, nullptr, true, false, nullptr, nullptr);
+    }
+    for (size_t i = before; i < Character::allCharacters.size(); ++i) {
+        Character* c = Character::allCharacters[i];
+        std::vector<engine::SpriteRenderer*> renderers;
+        c->GetGameObject()->GetComponentsInChildren(renderers, true);
+        for (auto* r : renderers) r->SetSortingLayerName(kCastLayer);
+        cast.push_back(c);
+    }
+    return Character::allCharacters.size() > before;
+}
+
 void Outline(engine::Image& image, int x0, int y0, int x1, int y1, engine::Color32 c) {
     for (int x = x0; x <= x1; ++x) {
         image.SetPixel(x, y0, c);
@@ -168,6 +230,7 @@ int Run(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     int scale = 2;
     bool overlay = false;
+    bool withCast = false;
     int region[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--region" && i + 4 < args.size()) {
@@ -178,6 +241,8 @@ int Run(const std::vector<std::string>& args) {
             scale = std::max(1, std::min(4, std::atoi(args[++i].c_str())));
         } else if (args[i] == "--overlay") {
             overlay = true;
+        } else if (args[i] == "--cast") {
+            withCast = true;
         } else {
             words.push_back(args[i]);
         }
@@ -241,6 +306,10 @@ int Run(const std::vector<std::string>& args) {
             Pellan::MapProperties::FloorID.Read(*layer) == floor)
             peekable = Pellan::MapProperties::Peekable.Read(*layer);
     }
+    // The people of the floor shown draw on a drawing layer of their own above the floors (which
+    // keep to "Default" here and are told apart by their orders); their own orders sort them.
+    std::vector<Character*> cast;
+    if (withCast) engine::SortingLayers::SetSortingLayers({"Default", kCastLayer});
     for (const auto& layer : map.Layers) {
         const int id = Pellan::MapProperties::FloorID.Read(*layer);
         const bool shown = HasFloorType(*layer) && (id == floor || (floor > 1 && id == 1));
@@ -255,8 +324,12 @@ int Run(const std::vector<std::string>& args) {
             if (shown) SetTree(go, id, shade);
         }
         if (!shown || layer->Kind() != Pellan::LayerKind::Object) continue;
-        for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects)
+        for (const auto& o : static_cast<Pellan::MapObjectLayer&>(*layer).Objects) {
+            if (withCast && id == floor &&
+                PlaceCharacter(map, *o, layer->Name, Pellan::MapProperties::SortingLayer.Read(*layer), cast))
+                continue;
             PlaceObjectSprite(*o, id, shade);
+        }
     }
 
     engine::Rect view{0.0f, 0.0f, static_cast<float>(map.Width), static_cast<float>(map.Height)};
@@ -273,7 +346,8 @@ int Run(const std::vector<std::string>& args) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(height / 2.0f);
     camera->SetBackgroundColor(engine::Color::FromRGBA32(0x101218ff));
-    app.Frame(1.0 / 60.0);
+    // A few frames for the people to start, dress and settle into their standing pictures.
+    for (int i = 0; i < (cast.empty() ? 1 : 3); ++i) app.Frame(1.0 / 60.0);
     if (!engine::RenderModule::Get()->SaveScreenshot(out)) return 1;
     if (overlay) {
         engine::Image image = engine::Image::LoadFile(out);
@@ -281,12 +355,15 @@ int Run(const std::vector<std::string>& args) {
         DrawOverlay(image, map, floor, ppu, view);
         if (!image.SavePNG(out)) return 1;
     }
-    std::printf("wrote %s (floor %d, %dx%d)\n", out.c_str(), floor, static_cast<int>(width) * ppu,
+    std::printf("wrote %s (floor %d, %dx%d", out.c_str(), floor, static_cast<int>(width) * ppu,
                 static_cast<int>(height) * ppu);
+    if (withCast) std::printf(", %zu people", cast.size());
+    std::printf(")\n");
     return 0;
 }
 
 }  // namespace
 
 TOOL_COMMAND(mappreview, "mappreview",
-             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay]   one floor of a map, drawn\n", Run)
+             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast]   one floor of a map\n",
+             Run)
