@@ -336,6 +336,29 @@ int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const 
     return VedudevedaPhysics2D::RaycastAll(origin, direction, length, layerMask);
 }
 
+engine::Vector3 Character::GetTilePositionInfrontOfCharacter() const {
+    engine::Vector3 p = GetTransform()->GetPosition();
+    if (IsCharacterStandingOnSomething()) {
+        p.y += 1.0f;
+        return p;
+    }
+    switch (facingDirection) {
+        case eDirection::Down:
+            p.y -= 1.0f;
+            break;
+        case eDirection::Left:
+            p.x -= 1.0f;
+            break;
+        case eDirection::Up:
+            p.y += 1.0f;
+            break;
+        case eDirection::Right:
+            p.x += 1.0f;
+            break;
+    }
+    return p;
+}
+
 void Character::ClearObjectInteractionHandler(engine::GameObject* /*target*/) {}
 
 void Character::SetHasFood(bool b) {

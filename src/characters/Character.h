@@ -291,6 +291,9 @@ public:
     // peekAbove the first step on lets the player look into the floor above
     // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
     void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
+    // The world point one unit ahead in the facing direction (down y - 1, left x - 1, up y + 1,
+    // right x + 1), or one unit up (y + 1) while standing on an object; z is the character's.
+    engine::Vector3 GetTilePositionInfrontOfCharacter() const;
     // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
     // buffer; the hit count. Standing on an object the length becomes 0.001 and the ray starts one
     // unit higher (y + 1) when the floor above the player's floor is peekable.

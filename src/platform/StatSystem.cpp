@@ -30,6 +30,13 @@ StatSystem::Stat* StatSystem::FindStat(int ID) {
     return nullptr;
 }
 
+float StatSystem::GetStat(int ID) const {
+    for (size_t i = 0; i < m_StatCreateCount; ++i) {
+        if (m_Stats[i].m_ID == ID) return m_Stats[i].m_Value;
+    }
+    return 0.0f;
+}
+
 void StatSystem::StoreCounter(const Stat& stat) {
     ExtendedSave* profile = ExtendedSave::Instance();
     if (!profile) return;

@@ -78,6 +78,9 @@ public:
     // time becomes the real time since start-up). Never fails.
     void ResetSaveTime();
 
+    // The statistic's value; 0 for an id that was not created.
+    float GetStat(int ID) const;
+
     bool HasUnsavedChanges() const { return m_bUnSavedStatChange; }
     float GetLastSaveTime() const { return m_LastSaveTime; }
 

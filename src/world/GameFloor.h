@@ -11,10 +11,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "framework/Tuple.h"
+#include "world/AlterTileHealthEnum.h"
+#include "world/DigDirection.h"
 #include "world/Pellan/MapObjectLayer.h"
 #include "world/Pellan/Tile.h"
 #include "world/Pellan/TileLayer.h"
 #include "world/TransitionDirection.h"
+
+class BasicJSon;
+namespace engine {
+class XmlReader;
+class XmlWriter;
+}  // namespace engine
 
 // Floor 0 is the underground, floor 1 the main prison floor, higher floors are vents and roofs.
 // The map loader makes one per floor, attaches the map layers whose "FloorID" names it and calls
@@ -253,6 +261,28 @@ public:
     // when r is not in 1 .. tiles - 1, (x, y) is outside the grid, or the tile has no object.
     bool ReplaceTile(std::shared_ptr<Pellan::Tile>& tile, int x, int y, int replacementTileIndex);
 
+    // ---- Digging (t rounded down names the cell).
+    // Changes the health of the tile at t: ATH_Adjust takes Damage away, ATH_Set sets it (any
+    // other action keeps it); the health never goes below 0 and the cell goes on the changed
+    // tiles. Returns the new health without showing damage when it is at or above the maximum;
+    // else the damage is shown, and a tile dug out (0) by a Floor dig is swapped for its tunnel
+    // or rock tile (ReplaceFloorTile), the result then being the health of the tile standing in
+    // the cell. -1, nothing changed, for a tile that is not diggable, has no health left, or an
+    // empty cell. bWasReplacedWithRock tells whether a rock took its place.
+    int DigIntoTile(TileIndex t, int Damage, AlterTileHealthEnum action, DigDirection direction,
+                    bool bPossibleRock, bool& bWasReplacedWithRock);
+    // Swaps a dug-out tile for its tunnel tile (its own int "TransTileId_Floor") or, when a rock
+    // is possible and its tileset's "DamagedTileRock" is in 1 .. tiles - 1, for that rock tile
+    // with the current map's m_ChanceOfRocks (never at chance 0). The path-finding graph is
+    // told only about a tile that was replaced by a walkable one. False when nothing was
+    // replaced (an invalid index leaves the dug-out tile in place).
+    bool ReplaceFloorTile(std::shared_ptr<Pellan::Tile>& tile, TileIndex t, bool bPossibleRock,
+                          bool& bWasSwappedForRock);
+    // Sets the path-finding nodes in a 1 x 1 box on the tile's centre walkable, at the z of the
+    // floor's tile layer object (which picks the graph). Nothing without a tile there, a world
+    // or a path finder.
+    void AddWalkableToAStar(TileIndex t);
+
     // ---- Changed tiles.
     // Appends (x, y) unless listed.
     void AddToSaveList(int x, int y);
@@ -267,10 +297,54 @@ public:
     // underground after solitary).
     void RestoreUngroundTilesToNoneUpDamage();
 
+    // ---- Save record: the floor's part of the world record, its element or node named
+    // GetSaveName(). Tiles: each changed cell in list order with "X", "Y", "spriteIndex" (the
+    // tile's own GID), "replacedIndex" (0 for none) and "HP"; then the points written by
+    // GetPointsToSave. Readers replace the changed-tile list, the points and the braces by the
+    // saved ones and apply each saved tile on top of the map's: the replacement made again, the
+    // saved picture put back, the health (limited to 0 .. the tile's maximum) with its look and,
+    // for a broken wall or fence, the gap in its collider. Entries naming no cell of the grid, an
+    // empty cell or -1 values are skipped. Braces are made again from TunnelBraceObject's
+    // template and placed on floor 0; the brace objects an earlier load of this floor made are
+    // destroyed first, so loading twice leaves one object per brace.
+    // "TileLayer_" + the floor's name, made a valid element and node name.
+    std::string GetSaveName() const;
+    // XML: <TileLayer_N><Tiles Num_Tiles=".."><Tile X Y spriteIndex replacedIndex HP/>..</Tiles>
+    // <Points Num_PointsKeys=".."><Brace X Y/>..<Up X Y Flags/>..<Down X Y Flags/>..</Points>
+    // </TileLayer_N>, attributes in that order (they are read by position).
+    void SaveContents(engine::XmlWriter& writer) const;
+    // Reads on from the reader's node (that node included) to this floor's element and reads
+    // it; stops with nothing read at the first empty element before it, and never leaves the
+    // parent of the node it started on. The reader is left on the last node read.
+    void LoadContents(engine::XmlReader& reader);
+    // The reader on "Tiles" / "Points": its children up to its count (first attribute; 0 when
+    // missing or not a number) are read, further ones passed over; the reader ends on the
+    // element's end (or on it when it is empty).
+    void LoadContents_Tiles(engine::XmlReader& reader);
+    void LoadContents_Points(engine::XmlReader& reader);
+    // Moves the reader past whitespace nodes (it stays on the first other node).
+    static void SkipWhiteSpace(engine::XmlReader& reader);
+    // Typed text: under the floor's node, the node GetSaveName() with the arrays "Tiles",
+    // "Braces", "Ups" and "Downs" of nodes "Tile", "Brace", "Up" and "Down" holding Ints.
+    void SaveContents_BasicJSon(BasicJSon& floorNode) const;
+    // Nothing without this floor's node. Missing Ints read as -1 (skipped), a missing
+    // "replacedIndex" as 0, a missing "Flags" as no flags; a point whose flags are not 1 .. 3 is dropped.
+    void LoadContents_BasicJSon(const BasicJSon& floorElement);
+
     // The floor (of the world) whose tile layer object holds the tile's object; null when none.
     static GameFloor* FindFloorOfTile(const Pellan::Tile& tile);
 
 private:
+    // One saved tile applied on top of the map's (the shared steps of both readers).
+    void LoadSavedTile(int x, int y, int spriteIndex, int replacedIndex, const engine::XmlReader* reader,
+                       const BasicJSon* node);
+    // A saved transition point; dropped unless its flags are 1 .. 3 (both formats).
+    void LoadSavedPoint(bool up, int x, int y, int flags);
+    // Makes the brace object and records the brace at (x, y).
+    void LoadSavedBrace(int x, int y);
+    // Forgets every point and brace and destroys m_LoadedBraces.
+    void ForgetPointsAndBraces();
+
     // The cell a tile index names, when inside.
     bool Cell(TileIndex t, int& x, int& y) const;
     // The key of the tile at t: its object's instance id.
@@ -283,6 +357,8 @@ private:
     static std::shared_ptr<Pellan::Tile> TakeOver(Pellan::Tile& from, int index);
     engine::GameObject* CollisionLayerWith(int32_t propertyHash) const;
 
+    // The brace objects made by this floor's loads.
+    std::vector<engine::Ref<engine::GameObject>> m_LoadedBraces;
     // The automatic boxes found below each collision layer (by layer index), searched once.
     std::vector<std::vector<engine::Ref<engine::GameObject>>> m_AutoColliders;
     bool m_AutoCollidersFound = false;

@@ -13,6 +13,7 @@
 #include "framework/ExtensionMethods.h"
 #include "framework/SaveGame.h"
 #include "input_ui/UICameraHelper.h"
+#include "platform/StatSystem.h"
 #include "regime/ClimbableObject.h"
 #include "regime/ElectricFenceManager.h"
 #include "regime/GuardTowersManager.h"
@@ -146,19 +147,11 @@ void GameWorldManager::UpdateManager() {
     }
 }
 
-// ---------------------------------------------------------------- save hooks
+// ---------------------------------------------------------------- save registration
 
 void GameWorldManager::Register() {
     if (SaveGame* save = SaveGame::Instance()) save->Register(this, GetSID());
 }
-
-void GameWorldManager::Save(const std::string& /*sID*/, engine::XmlWriter& /*writer*/) {}
-
-void GameWorldManager::Save_BasicJSon(BasicJSon& /*node*/) {}
-
-void GameWorldManager::Load(const std::string& /*sID*/, engine::XmlReader& /*reader*/) {}
-
-void GameWorldManager::Load_BasicJSon(BasicJSon& /*node*/) {}
 
 // ---------------------------------------------------------------- floors
 
@@ -601,6 +594,5 @@ void GameWorldManager::RemoveAreaAt(engine::BoxCollider2D* box, engine::Vector2 
 }
 
 void GameWorldManager::IncStat(int id) {
-    // The statistics system counts them once it exists.
-    engine::Log::Info("statistic " + std::to_string(id) + " + 1", kLog);
+    if (StatSystem* stats = StatSystem::TheInstance()) stats->IncStat(id, 1.0f);
 }

@@ -119,9 +119,13 @@ public:
     // the map materials, then culling.
     void UpdateManager() override;
 
-    // ---- Save record. The world's record (changed tiles, braces and holes per floor, the
-    // current floor) comes with the world save record; until then nothing is written and loading
-    // leaves the world as it is.
+    // ---- Save record "GameWorldManager": each floor's part in floor order (GameFloor::SaveContents),
+    // applied on top of the freshly built map when loading. XML: one floor element per floor,
+    // read in order, each floor reading on from where the previous one stopped, never past the
+    // record's end; an empty record changes nothing. Typed text: the array "Floors" of nodes
+    // "Floor_" + index (floors without an element keep their state, extra elements are ignored)
+    // and the Int "CurrentFloor", whose floor (uStartFloorIndex when missing) is shown when it is
+    // not the current one; XML never changes the floor.
     std::string GetSID() override { return kSaveID; }
     void Register() override;
     void Save(const std::string& sID, engine::XmlWriter& writer) override;
@@ -238,14 +242,39 @@ public:
     // animation is shown, and a full pass is due for when culling comes back.
     void ResetHiddenOffScreenObjects();
 
-    // ---- Digging, chipping and cutting: the entry points of the player's digging. Declared
-    // here; they are defined with digging and must not be called before.
+    // ---- Digging, chipping and cutting, at the tile of world point p on the player's floor.
+    // Digs by the direction: Down on the main prison floor (floor 1) wears its tile down and,
+    // through, opens the earth below into a tunnel with a hole (an up point on floor 0 and a down
+    // point on floor 1, both Normal) or, over ground that is not earth, shows that it cannot be
+    // dug through; Floor in the underground (floor 0) wears solid earth down at double damage
+    // into its tunnel tile (health then taken from the prison tile above) or a rock, and wears a
+    // tunnel's ceiling down together with the prison tile above until a hole opens. Each tile
+    // dug out counts statistic 1017 (the tunnel opened from above, the earth turned to tunnel or
+    // rock, the hole from below). Up digs nowhere; Down only on floor 1 and Floor only on
+    // floor 0; on other floors neither. True when a tile was dug (a damage of 0 or less still
+    // counts); false when refused (direction, no map or floor, CanDigAtPosition false, Floor on
+    // a tile that is not earth, a tunnel under a dead or undiggable ceiling, no floor below) or
+    // for a direction that digs nothing.
     bool DigAtPosition(engine::Vector2 p, int Damage, DigDirection direction);
+    // DigAtPosition one unit in front of the player (Character::GetTilePositionInfrontOfCharacter);
+    // false without a player.
     bool DigInFrontOfPlayer(int Damage, DigDirection direction);
+    // Whether a dig can start: the tile has health and is diggable, and for Down (floor 1 only)
+    // and Floor on floor 1 no collider of floor 1's solid or walkable layers stands on it; Floor
+    // on floor 0 needs earth, and under a tunnel also a prison tile above with health, diggable
+    // and free of such colliders; Floor above floor 1 is always true; NoDirectionJustDigIt asks
+    // only health and diggable; Up never.
     bool CanDigAtPosition(engine::Vector2 p, DigDirection direction);
+    // CanDigAtPosition, and the damage (doubled on floor-0 solid earth) leaves the tile with no
+    // health.
     bool WillDestoryTile(engine::Vector2 p, int Damage, DigDirection direction);
+    // Damage the tile of the player's floor (the caller has checked it is a fence or a wall):
+    // its damage is shown and the cell goes on the changed tiles; true when it broke (health 0),
+    // and the caller then opens the gap in the collider. No tile there, or one already broken:
+    // nothing, false.
     bool CutFenceTile(engine::Vector2 p, int damage);
     bool ChipWallTile(engine::Vector2 p, int damage);
+    // Statistic 1017 + 1 (a tile dug out).
     void ReportTileDugOutStat();
 
     // ---- The floors' questions about the level (GameFloorWorld).

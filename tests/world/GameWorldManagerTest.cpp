@@ -226,7 +226,7 @@ TEST_F(GameWorldManagerTest, ARefusedMoveIsReportedAsRefused) {
     EXPECT_EQ(world.uCurrentFloorIndex, 1);
     EXPECT_TRUE(world.TransitionPlayerUp(true)) << "into the peekable vents no point is needed";
     EXPECT_EQ(world.uCurrentFloorIndex, 2);
-    level.log.Clear();
+    EXPECT_EQ(level.stats->GetStat(1021), 1);
     EXPECT_FALSE(world.TransitionPlayerUp(true)) << "the roof needs a point";
     world.SetPlayersFloor(3, true);
     EXPECT_FALSE(world.TransitionPlayerUp(false)) << "nothing above the roof";
@@ -234,7 +234,7 @@ TEST_F(GameWorldManagerTest, ARefusedMoveIsReportedAsRefused) {
     EXPECT_FALSE(world.TransitionPlayerDown(false)) << "nothing below the underground";
     EXPECT_FALSE(world.TransitionPlayer(TD::None, false));
     EXPECT_FALSE(world.TransitionToFloor(9, {5.5f, -4.5f}, false));
-    EXPECT_FALSE(level.log.Contains(engine::LogLevel::Info, "statistic 1021"));
+    EXPECT_EQ(level.stats->GetStat(1021), 1) << "refused moves count nothing";
 }
 
 TEST_F(GameWorldManagerTest, ClimbingOutOfTheUndergroundIsTheUndergroundEscape) {
@@ -278,10 +278,9 @@ TEST_F(GameWorldManagerTest, TheVentsAreEnteredOneUnitHigherAndLeftOneLower) {
     EXPECT_EQ(edge->m_FakeVentDamage, 0) << "strictly within 1";
     EXPECT_EQ(first->m_FakeVentDamage, 20);
     EXPECT_EQ(second->m_FakeVentDamage, 0) << "one cover at most";
-    EXPECT_TRUE(level.log.Contains(engine::LogLevel::Info, "statistic 1021")) << "into the vents";
+    EXPECT_EQ(level.stats->GetStat(1021), 1) << "into the vents";
 
     // Going down from the vents: one unit lower; the cover at the departure point is damaged.
-    level.log.Clear();
     first->m_bIsFake = false;
     second->m_bIsFake = false;
     VentCover* atDeparture = cover("Departure", Centre(4, 3), true);
@@ -292,7 +291,7 @@ TEST_F(GameWorldManagerTest, TheVentsAreEnteredOneUnitHigherAndLeftOneLower) {
     EXPECT_EQ(level.PlayerTile(), (engine::Vector2{4, 4}));
     EXPECT_EQ(atDeparture->m_FakeVentDamage, 20);
     EXPECT_EQ(below->m_FakeVentDamage, 0);
-    EXPECT_FALSE(level.log.Contains(engine::LogLevel::Info, "statistic 1021"));
+    EXPECT_EQ(level.stats->GetStat(1021), 1) << "not counted out of the vents";
 }
 
 TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {

@@ -304,7 +304,7 @@ TEST_F(TileTest, SaveFieldsRoundTripInBothFormats) {
     Tile::ReadTileElement(x, y, sprite, replaced, r);
     EXPECT_EQ((std::vector<int>{x, y, sprite, replaced}), (std::vector<int>{-1, -1, -1, 0}));
 
-    // Missing or broken numbers read as 0; a saved health above the maximum is taken as it is.
+    // Missing or broken numbers read as 0; a saved health above the maximum is cut to it.
     engine::XmlReader broken;
     ASSERT_TRUE(
         broken.OpenString(R"(<Tiles><Tile X="a" Y="2"/><Tile X="1" Y="1" s="2" r="0" HP="500"/></Tiles>)"));
@@ -313,7 +313,7 @@ TEST_F(TileTest, SaveFieldsRoundTripInBothFormats) {
     EXPECT_EQ((std::vector<int>{x, y, sprite, replaced}), (std::vector<int>{0, 2, 0, 0}));
     Tile::ReadTileElement(x, y, sprite, replaced, broken);
     other.LoadContents(broken);
-    EXPECT_EQ(other.TileHealth(), 500);
+    EXPECT_EQ(other.TileHealth(), other.MaxTileHealth());
 
     BasicJSon node("Tile");
     Tile::WriteTileElement_BasicJSon(5, 6, earth.GetTileIndex(), 0, node);
@@ -326,7 +326,7 @@ TEST_F(TileTest, SaveFieldsRoundTripInBothFormats) {
     Tile::ReadTileElement_BasicJSon(x, y, sprite, replaced, empty);
     EXPECT_EQ((std::vector<int>{x, y, sprite, replaced}), (std::vector<int>{-1, -1, -1, 0}));
     other.LoadContents_BasicJSon(empty);
-    EXPECT_EQ(other.TileHealth(), -1);
+    EXPECT_EQ(other.TileHealth(), 0) << "a missing health is no health";
 }
 
 TEST_F(TileTest, EveryRecordIsListedUntilDestroyAllTiles) {

@@ -22,6 +22,7 @@
 #include "engine/ui/UIRoot.h"
 #include "framework/LoadingManager.h"
 #include "input_ui/UICameraHelper.h"
+#include "platform/StatSystem.h"
 #include "regime/WorldDayNight.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -35,8 +36,8 @@ inline engine::Vector3 Centre(int x, int y) {
     return {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f, 0.0f};
 }
 
-// The fixture "world_floors.tmx" as a started level: floors 0 Underground, 1 Prison (the start
-// floor), 2 Vent (peekable), 3 Roof. Culling is off unless a test switches it on; the extents are
+// The fixture "world_floors.tmx" as a started level, with a statistics system: floors 0 Underground, 1 Prison
+// (the start floor), 2 Vent (peekable), 3 Roof. Culling is off unless a test switches it on; the extents are
 // authored (not taken from a camera).
 class WorldLevel {
 public:
@@ -44,6 +45,10 @@ public:
         engine::Log::SetStderrEnabled(false);
         engine::GameObject* barrier = engine::GameObject::Create("LoadingManager");
         barrier->AddComponent<LoadingManager>();
+        stats = engine::GameObject::Create("StatSystem")->AddComponent<StatSystem>();
+        stats->InitStats(2, 0);
+        stats->CreateStat("DugTiles", StatSystem::DugTiles, StatSystem::ST_COUNTER);
+        stats->CreateStat("IntoVent", StatSystem::IntoVent, StatSystem::ST_COUNTER);
 
         floortest::BuildMap(map, fixture, assets);
         // A material per floor layer, so hiding and darkening can be read back.
@@ -126,6 +131,7 @@ public:
     floortest::FloorAssets assets;
     Pellan::Map map;
     engine::MemoryLogSink log;
+    StatSystem* stats = nullptr;
     engine::GameObject* playerObject = nullptr;
     Character* character = nullptr;
     Player* player = nullptr;

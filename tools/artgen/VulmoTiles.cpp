@@ -229,7 +229,8 @@ void Family(const char* set, const std::string& family, void (*draw)(Canvas&, in
 
 // ---------------------------------------------------------------- ground (diggable)
 
-ARTGEN_TILESET(VulmoGround, kFolder, 8, {{"Type", "", "Ground"}});
+// Dug-out earth becomes the tunnel (tile 32) or, by the map's rock chance, the rock (tile 33).
+ARTGEN_TILESET(VulmoGround, kFolder, 8, {{"Type", "", "Ground"}, {"DamagedTileRock", "int", "33"}});
 
 ARTGEN_TILE(VulmoGround, Grass, {}) {
     DrawGrass(c, 41);
@@ -317,10 +318,10 @@ ARTGEN_TILE(VulmoGround, RoadLine, {}) {
     Grain(c, Stone, 30, 94);
     c.Fill(2, 7, 12, 2, PaintYellow);
 }
-ARTGEN_TILE(VulmoGround, Earth, {{"Earth", "bool", "true"}}) {
+ARTGEN_TILE(VulmoGround, Earth, {{"Earth", "bool", "true"}, {"TransTileId_Floor", "int", "32"}}) {
     DrawEarth(c, 31);
 }
-ARTGEN_TILE(VulmoGround, EarthStones, {{"Earth", "bool", "true"}}) {
+ARTGEN_TILE(VulmoGround, EarthStones, {{"Earth", "bool", "true"}, {"TransTileId_Floor", "int", "32"}}) {
     DrawEarth(c, 35);
     for (auto [x, y] : {std::pair{5, 6}, {12, 9}, {2, 13}}) {
         c.Fill(x, y, 3, 2, StoneDark);
@@ -329,6 +330,22 @@ ARTGEN_TILE(VulmoGround, EarthStones, {{"Earth", "bool", "true"}}) {
 }
 
 [[maybe_unused]] static const bool s_YardLines = (Family("VulmoGround", "YardLine", &YardLine), true);
+
+// A dug tunnel: trodden earth between crumbling walls, walkable.
+ARTGEN_TILE(VulmoGround, EarthTunnel, {{"Earth", "bool", "true"}, {"Walkable", "bool", "true"}}) {
+    c.Fill(EarthDark);
+    Grain(c, pal::Earth, 160, 41);
+    c.Fill(0, 0, 16, 2, EarthLight);
+    c.Fill(0, 14, 16, 2, EarthLight);
+    Grain(c, EarthDark, 60, 43);
+}
+// A rock met while digging: it cannot be dug or walked through.
+ARTGEN_TILE(VulmoGround, EarthRock, {}) {
+    DrawEarth(c, 45);
+    c.Ellipse(2, 3, 12, 10, StoneDark);
+    c.Ellipse(3, 4, 10, 8, Stone);
+    c.Fill(5, 5, 3, 2, StoneLight);
+}
 
 // ---------------------------------------------------------------- walls (chippable; the perimeter is not)
 

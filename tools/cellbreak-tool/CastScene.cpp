@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleRoom.h"
 #include "ToolCommand.h"
 #include "characters/Character.h"
 #include "engine/core/Application.h"
@@ -46,26 +47,16 @@ void BuildRoom(const engine::SpriteAtlas& atlas) {
             const char* piece = nullptr;
             switch (ch) {
                 case '1':
-                    piece = "WallCornerTL";
-                    break;
                 case '2':
-                    piece = "WallCornerTR";
-                    break;
                 case '3':
-                    piece = "WallCornerBL";
-                    break;
                 case '4':
-                    piece = "WallCornerBR";
-                    break;
                 case 'h':
-                    piece = "WallH";
-                    break;
                 case 'v':
-                    piece = "WallV";
+                    piece = SampleWallPiece(ch);
                     break;
                 case 'd':
                     floor = "FloorConcrete";
-                    piece = "DoorH";
+                    piece = SampleWallPiece(ch);
                     break;
                 case 'B':
                     piece = ty == 1 ? "PropBed" : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleRoom.h"
 #include "ToolCommand.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -55,26 +56,16 @@ void BuildSample(const engine::SpriteAtlas& atlas, float ox, float oy) {
             int order = 1;
             switch (ch) {
                 case '1':
-                    piece = "WallCornerTL";
-                    break;
                 case '2':
-                    piece = "WallCornerTR";
-                    break;
                 case '3':
-                    piece = "WallCornerBL";
-                    break;
                 case '4':
-                    piece = "WallCornerBR";
-                    break;
                 case 'h':
-                    piece = "WallH";
-                    break;
                 case 'v':
-                    piece = "WallV";
+                    piece = SampleWallPiece(ch);
                     break;
                 case 'd':
                     floor = "FloorConcrete";
-                    piece = "DoorH";
+                    piece = SampleWallPiece(ch);
                     break;
                 case 'c':
                     floor = "FloorCell";

@@ -554,12 +554,12 @@ void Tile::ReadTileElement_BasicJSon(int& x, int& y, int& spriteIndex, int& repl
 }
 
 void Tile::LoadContents(const engine::XmlReader& reader) {
-    SetTileHealth(SaveGame::StringToInt(reader.GetAttribute(4), 0));
+    SetTileHealth(std::clamp(SaveGame::StringToInt(reader.GetAttribute(4), 0), 0, MaxTileHealth()));
     PostLoadContents();
 }
 
 void Tile::LoadContents_BasicJSon(const BasicJSon& node) {
-    SetTileHealth(node.GetInt("HP", -1));
+    SetTileHealth(std::clamp(node.GetInt("HP", -1), 0, MaxTileHealth()));
     PostLoadContents();
 }
 

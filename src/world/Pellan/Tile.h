@@ -204,9 +204,9 @@ public:
     static void ReadTileElement_BasicJSon(int& x, int& y, int& spriteIndex, int& replacedIndex,
                                           const BasicJSon& node);
     // The health from attribute 4 of the element the reader stands on (0 when missing or not a
-    // number), without a limit, then PostLoadContents.
+    // number), limited to 0 .. MaxTileHealth, then PostLoadContents.
     void LoadContents(const engine::XmlReader& reader);
-    // The health from "HP" (-1 when missing), then PostLoadContents.
+    // The health from "HP" (-1, so 0, when missing), limited likewise, then PostLoadContents.
     void LoadContents_BasicJSon(const BasicJSon& node);
     // Brings a loaded tile's look in line with its health (UpdateDamagedTile) and, for a broken
     // fence, wall or electric fence tile, opens the gap again in the first box collider tagged

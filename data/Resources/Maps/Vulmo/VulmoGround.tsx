@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.10" tiledversion="1.10.2" name="VulmoGround" tilewidth="16" tileheight="16" tilecount="64" columns="8">
  <properties>
+  <property name="DamagedTileRock" type="int" value="33"/>
   <property name="Type" value="Ground"/>
  </properties>
  <image source="VulmoGround.png" width="128" height="128"/>
@@ -21,11 +22,13 @@
  <tile id="14" type="Earth">
   <properties>
    <property name="Earth" type="bool" value="true"/>
+   <property name="TransTileId_Floor" type="int" value="32"/>
   </properties>
  </tile>
  <tile id="15" type="EarthStones">
   <properties>
    <property name="Earth" type="bool" value="true"/>
+   <property name="TransTileId_Floor" type="int" value="32"/>
   </properties>
  </tile>
  <tile id="16" type="YardLine_0"/>
@@ -44,4 +47,11 @@
  <tile id="29" type="YardLine_13"/>
  <tile id="30" type="YardLine_14"/>
  <tile id="31" type="YardLine_15"/>
+ <tile id="32" type="EarthTunnel">
+  <properties>
+   <property name="Earth" type="bool" value="true"/>
+   <property name="Walkable" type="bool" value="true"/>
+  </properties>
+ </tile>
+ <tile id="33" type="EarthRock"/>
 </tileset>
