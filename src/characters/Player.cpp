@@ -274,25 +274,8 @@ void Player::UpdateNextTileHighlight() {
     UpdateNextTileHighlightVisualState();
     if (!m_bEqiupBoxCurrentlyShown || !nextTileObject || !character) return;
     if (GameWorldManager* world = GameWorldManager::GetInstance()) {
-        world->AlignObjectToTile(TileInFront(), nextTileObject.Get());
+        world->AlignObjectToTile(character->GetTilePositionInfrontOfCharacter(), nextTileObject.Get());
     }
-}
-
-engine::Vector3 Player::TileInFront() const {
-    engine::Vector3 p = GetTransform()->GetPosition();
-    const Character* c = character.Get();
-    if (!c || c->IsCharacterStandingOnSomething(false)) return p + engine::Vector3{0.0f, 1.0f, 0.0f};
-    switch (c->facingDirection) {
-        case Character::eDirection::Down:
-            return p + engine::Vector3{0.0f, -1.0f, 0.0f};
-        case Character::eDirection::Left:
-            return p + engine::Vector3{-1.0f, 0.0f, 0.0f};
-        case Character::eDirection::Up:
-            return p + engine::Vector3{0.0f, 1.0f, 0.0f};
-        case Character::eDirection::Right:
-            return p + engine::Vector3{1.0f, 0.0f, 0.0f};
-    }
-    return p;
 }
 
 bool Player::FacingTileEmpty() const {

@@ -394,9 +394,8 @@ private:
     // One axis through the dead zone: 0 inside, rescaled to 0..1 outside, sign kept.
     float DeadZone(float a) const;
 
-    // The tile in front (one unit along the facing, one unit up on furniture) and whether
-    // nothing but the player and his interaction target is there.
-    engine::Vector3 TileInFront() const;
+    // Nothing but the player and his interaction target is on the tile he faces (the character's
+    // own test comes with items at the feet).
     bool FacingTileEmpty() const;
 
     static Player* s_Instance;
