@@ -281,7 +281,8 @@ void Player::UpdateNextTileHighlight() {
 bool Player::FacingTileEmpty() const {
     const Character* c = character.Get();
     GameWorldManager* world = GameWorldManager::GetInstance();
-    const GameFloor* floor = world && c ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr;
+    // The player is always on the current floor.
+    const GameFloor* floor = world && c ? world->GetCurrentFloor() : nullptr;
     if (!floor) return false;
     const int hits = c->CastRayInFacingDirection(0.999f, floor->GetLayerMask(false, true));
     for (int i = 0; i < hits; ++i) {

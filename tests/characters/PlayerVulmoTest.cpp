@@ -101,7 +101,7 @@ protected:
         ASSERT_NE(t, nullptr);
         playerObject = engine::Instantiate(t);
         ASSERT_NE(playerObject, nullptr);
-        playerObject->GetTransform()->SetPosition(Centre(20, 9));
+        playerObject->SetName("Player");
         player = playerObject->GetComponent<Player>();
         ASSERT_NE(player, nullptr);
 
@@ -115,6 +115,9 @@ protected:
         LoadingManager::StartManagers();
         LoadingManager::SetLoadingFinished();
         ASSERT_TRUE(LoadingManager::IsLoadingFinished());
+        // On the start marker once the world has made the main floor the player's (before that
+        // the player's layer still meets the vents' walls above the cell).
+        playerObject->GetTransform()->SetPosition(Centre(20, 10));
         player->character->stats->speedBaseline = 100.0f;
         player->character->stats->speed(100.0f);
         player->EnableInput();
@@ -170,8 +173,8 @@ protected:
 
 TEST_F(PlayerInVulmo, WalksFromTheCellToTheYardWithoutPassingAWall) {
     ASSERT_EQ(world->uCurrentFloorIndex, 1);
-    EXPECT_EQ(Tile().x, 20.0f) << "in cell 4";
-    EXPECT_TRUE(Tile().y >= 7.0f && Tile().y <= 10.0f) << "in cell 4, row " << Tile().y;
+    app.Frames(5);
+    EXPECT_EQ(Tile(), (engine::Vector2{20, 10})) << "the start marker's tile, in cell 4";
 
     // The cell's west wall stops him.
     EXPECT_FALSE(WalkUntil("Horizontal", -1.0f, 17.5f, 50));
