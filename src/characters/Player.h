@@ -46,13 +46,14 @@ class ProximityDetector;
 // context buttons and the pending interaction.
 //
 // Each physics step: nothing during the desk-top move; a walk vector longer than the smallest
-// float walks the character by force on its body, its speed then capped at the character's
-// velocityLimiter; otherwise the body stops (left alone during a knock-back). Then by the movement
+// float walks the character by force on its body, whose speed is cut to the character's
+// velocityLimiter before the step (the step's own push comes on top); otherwise isWalking is
+// cleared (kept during a knock-back), and a body that is not walking is stopped. Then by the movement
 // state: travelling checks for being stuck, a travel waiting for an interaction to end goes on
 // once it has, and under the user's control the automatic fighting runs.
 //
-// Walk vector: each axis ("Horizontal", "Vertical") below 0.2 in size reads 0 (0.2 itself too: the
-// band starts above it), above it is rescaled from 0.2..1 to 0..1; the result times the speed,
+// Walk vector: each axis ("Horizontal", "Vertical") below 0.2 in size reads 0, and from 0.2 up it is
+// rescaled from 0.2..1 to 0..1 (so 0.2 itself gives 0 as well); the result times the speed,
 // lerp(minWalkSpeed, maxWalkSpeed, speed stat / 100), times the physics step length, is the force
 // of one physics step.
 class Player : public engine::Component {
