@@ -323,12 +323,15 @@ int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const 
             direction = {1.0f, 0.0f};
             break;
     }
-    if (IsCharacterStandingOnSomething()) length = 0.001f;
     const engine::Vector3 p = GetTransform()->GetPosition();
     engine::Vector2 origin{p.x, p.y};
-    if (GameWorldManager* world = GameWorldManager::GetInstance()) {
-        if (const GameFloor* floor = world->GetCurrentFloor(); floor && floor->IsFloorAbovePeekable())
-            origin.y += 1.0f;
+    // Only a character on furniture looks at the floor above.
+    if (IsCharacterStandingOnSomething()) {
+        length = 0.001f;
+        if (GameWorldManager* world = GameWorldManager::GetInstance()) {
+            if (const GameFloor* floor = world->GetCurrentFloor(); floor && floor->IsFloorAbovePeekable())
+                origin.y += 1.0f;
+        }
     }
     return VedudevedaPhysics2D::RaycastAll(origin, direction, length, layerMask);
 }

@@ -295,7 +295,7 @@ public:
     // right x + 1), or one unit up (y + 1) while standing on an object; z is the character's.
     engine::Vector3 GetTilePositionInfrontOfCharacter() const;
     // A ray from the character along its facing direction into VedudevedaPhysics2D's shared hit
-    // buffer; the hit count. Standing on an object the length becomes 0.001; the ray starts one
+    // buffer; the hit count. Standing on an object the length becomes 0.001 and the ray starts one
     // unit higher (y + 1) when the floor above the player's floor is peekable.
     int CastRayInFacingDirection(float length, uint32_t layerMask) const;
     // Forward to the stats (false and nothing without them).

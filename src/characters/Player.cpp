@@ -1,17 +1,210 @@
-// The player's instance, character and routine-place queries.
+// The player's creation and start, its flags, followers, floor layers and next-tile highlight.
 #include "characters/Player.h"
 
 #include "characters/Character.h"
+#include "characters/Combat.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/AIWorldEventMan.h"
+#include "frontend/GameCustomisationData.h"
+#include "input_ui/BasePanel.h"
+#include "input_ui/VirtualInputs.h"
+#include "items/ItemInventory.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/eJobEnum.h"
+#include "regime/ProximityDetector.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
+#include "world/Pellan/Map.h"
+#include "world/Pellan/MapProperties.h"
+#include "world/VedudevedaPhysics2D.h"
 
 ENGINE_REGISTER_COMPONENT(Player)
 
 Player* Player::s_Instance = nullptr;
+
+namespace {
+constexpr const char* kLog = "Player";
+using Op = Player::InteractionOperation;
+}  // namespace
+
+const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::Count)>
+    Player::m_DefaultInteractionIcons{nullptr,
+                                      "Context_Climb",
+                                      "Context_Interact",
+                                      "Context_Interact",
+                                      "Context_Interact",
+                                      "Context_Interact",
+                                      "Context_Talk",
+                                      "Context_Interact",
+                                      "Context_Interact",
+                                      "Context_ClimbUp",
+                                      "Context_Stop",
+                                      "Context_Profile",
+                                      nullptr,
+                                      nullptr,
+                                      "Context_Collect",
+                                      "Context_Collect",
+                                      "Context_Drop",
+                                      "Context_Collect",
+                                      "Context_Drop",
+                                      "Context_Fist",
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      "Context_Talk"};
+
+const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::Count)>
+    Player::m_DefaultInteractionLabels{"",
+                                       "Text.UI.TouchContext.Climb",
+                                       "Text.UI.TouchContext.MoveInmate",
+                                       "",
+                                       "",
+                                       "Text.HUD.Profile",
+                                       "text.ui.talk",
+                                       "Text.UI.TouchContext.Loot",
+                                       "Text.Controls.Use",
+                                       "Text.UI.TouchContext.Climb",
+                                       "Text.UI.TouchContext.MoveInmate",
+                                       "Text.HUD.Profile",
+                                       "Text.Controls.Use",
+                                       "Text.Controls.Use",
+                                       "",
+                                       "Text.UI.TouchContext.PickUp",
+                                       "Text.UI.TouchContext.PutDown",
+                                       "Text.UI.TouchContext.PickUp",
+                                       "Text.UI.TouchContext.PutDown",
+                                       "text.ui.attack",
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       "text.ui.talk"};
+
+void Player::DescribeFields(engine::FieldTable<Player>& f) {
+    ENGINE_FIELD(f, kSingleClickTime);
+    ENGINE_FIELD(f, kSingleTapTime);
+    ENGINE_FIELD(f, kStuckCheckInterval);
+    ENGINE_FIELD(f, kStuckDistance);
+    ENGINE_FIELD(f, kTouchRadius);
+    ENGINE_FIELD(f, kNPCInteractWaitTime);
+    ENGINE_FIELD(f, m_deadZoneValue);
+    ENGINE_FIELD(f, TalkingOpinionIncrease);
+    ENGINE_FIELD(f, character);
+    ENGINE_FIELD(f, combat);
+    ENGINE_FIELD(f, MainCollider);
+    ENGINE_FIELD(f, m_ValidUseSpriteName);
+    ENGINE_FIELD(f, m_InvalidUseSpriteName);
+    ENGINE_FIELD(f, KOFadeoutColour);
+    ENGINE_FIELD(f, OutfitEquipSound);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Player::Awake() {
+    s_Instance = this;
+    if (!character) character = GetComponent<Character>();
+    if (!combat) combat = GetComponent<Combat>();
+    if (!MainCollider) MainCollider = GetComponent<engine::CircleCollider2D>();
+    Character* c = character.Get();
+    if (!c) return;
+    c->role = Character::eRole::Player;
+    if (GameCustomisationData::bNewGame) {
+        c->characterName = GameCustomisationData::GetPlayerName();
+        c->SetAnimation(GameCustomisationData::GetPlayerAnimation());
+    }
+}
+
+void Player::Start() {
+    if (!character) character = GetComponent<Character>();
+    if (engine::GameObject* ui = engine::GameObject::Find("InventoryUI"))
+        m_InventoryPanel = ui->GetComponent<BasePanel>();
+    walkVector = {};
+    proximityScript = GetComponent<ProximityDetector>();
+    engine::GameObject* world = engine::GameObject::Find("GameWorld");
+    gameWorldMan = world ? world->GetComponent<GameWorldManager>() : nullptr;
+    if (!gameWorldMan) gameWorldMan = GameWorldManager::GetInstance();
+
+    isInAppropriateRoutineLocation = true;
+    wentToAppropriateRoutineLocation = false;
+    attendedToAppropriateRoutineLocationOnce = true;
+    wentToRollCall = false;
+    location = eLocation::PlayerCell;
+    // The roll-call handlers come with the routine places, whose place check counts the player in.
+    AIWorldEventMan::WorldReset.Subscribe(this, &Player::RemoveAllMinions);
+
+    if (Character* c = character.Get()) playersInventory = c->item_inventory;
+    // The level goes on without the item bar (the player still walks); its absence is a level
+    // set-up fault.
+    if (!m_InventoryPanel)
+        engine::Log::Error("No UIPlayersInventoryPanel attached to the Player object in the editor", kLog);
+
+    if (engine::Transform* t = GetTransform()->Find("NextTileHighlight")) {
+        nextTileObject = t->GetGameObject();
+        nextTileObject_Sprite = t->GetGameObject()->GetComponent<engine::SpriteRenderer>();
+    }
+    if (!m_ValidUseSpriteName.empty())
+        m_ValidUseSprite = engine::ArtLibrary::GetSprite(kHighlightAtlas, m_ValidUseSpriteName);
+    if (!m_InvalidUseSpriteName.empty())
+        m_InvalidUseSprite = engine::ArtLibrary::GetSprite(kHighlightAtlas, m_InvalidUseSpriteName);
+
+    EquippedItem = nullptr;
+    EquippedItem_ItemObject = nullptr;
+    timeEnteredShower = TimeStamp();
+    NPCMinions.clear();
+    NPCTeamMates.clear();
+
+    if (!GameCustomisationData::bLoadGame) GetStartingJob();
+
+    m_PendingInteractObject = nullptr;
+    m_PendingInteractTimer = 0.0f;
+    m_PendingInteractions = 0;
+    m_InteractionOperation.fill(Op::None);
+    m_PreviousInteractionOperation.fill(Op::None);
+    m_InteractionOperationOnButtonDown.fill(Op::None);
+
+    VirtualInputs::OnControlSchemeChanged.Add(this, &Player::HandleOnControlSchemeChanged);
+    HandleOnControlSchemeChanged();
+
+    m_mainCamera = engine::Camera::GetMain();
+    prisonLayerMask = engine::LayerMask::NameToLayer("Prison");
+    prisonNPCWalkable = engine::LayerMask::NameToLayer("PrisonNPCWalkable");
+}
+
+void Player::OnDestroy() {
+    VirtualInputs::OnControlSchemeChanged.Remove(this, &Player::HandleOnControlSchemeChanged);
+    AIWorldEventMan::WorldReset.Unsubscribe(this, &Player::RemoveAllMinions);
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void Player::GetStartingJob() {
+    GameWorldManager* world = gameWorldMan ? gameWorldMan.Get() : GameWorldManager::GetInstance();
+    const Pellan::Map* map = world ? world->GetWorldMap() : nullptr;
+    if (!map) return;
+    const std::string name = Pellan::MapProperties::Starting_Job.Read(*map);
+    if (name.empty()) return;
+    eJobEnum id = eJobEnum::None;
+    std::string why;
+    if (!engine::FieldCodec<eJobEnum>::Parse(name, id, why)) return;
+    if (JobCommon* job = JobManager::GetJobFromJobID(id)) job->InterviewApplicant(character.Get());
+}
+
+void Player::HandleOnControlSchemeChanged() {
+    if (VirtualInputs* vi = VirtualInputs::Instance())
+        vi->ShowButton("OpenNPCStats", m_InteractionOperation[InteractionType_Stats] == Op::Stats_Climb);
+    CancelTravelToPosition(true);
+}
+
+// ---------------------------------------------------------------- routine places and followers
 
 bool Player::AreWeInAppropriateRoutineLocation() const {
     return m_LastRoutineChecked == RoutineManager::ActiveRoutineType() && isInAppropriateRoutineLocation;
@@ -35,40 +228,99 @@ bool Player::IsTeamMate(const engine::GameObject* teamMateInQuestion) const {
     return false;
 }
 
-void Player::Awake() {
-    s_Instance = this;
-    if (!character) character = GetComponent<Character>();
-    if (character) character->role = Character::eRole::Player;
-}
-
-void Player::Start() {
-    if (!character) character = GetComponent<Character>();
-}
-
-void Player::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
-}
-
 void Player::RemoveAllMinions() {
     while (!NPCMinions.empty()) NPCMinions.pop_back();
+}
+
+void Player::StartPlayerSleeping() {
+    // Beds by owner come with the item registry; without a bed nothing happens.
+}
+
+// ---------------------------------------------------------------- floors and drawing
+
+void Player::SetPlayersGraphicalLayer(const std::string& strLayer) {
+    std::vector<engine::Renderer*> renderers;
+    GetGameObject()->GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* r : renderers) r->SetSortingLayerName(strLayer);
 }
 
 void Player::UpdatePlayersLayer() {
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (!world) return;
-    if (!world->strCurrentFloor.empty()) {
-        std::vector<engine::Renderer*> renderers;
-        GetGameObject()->GetComponentsInChildren(renderers, true);
-        for (engine::Renderer* r : renderers) r->SetSortingLayerName(world->strCurrentFloor);
-    }
+    if (!world->strCurrentFloor.empty()) SetPlayersGraphicalLayer(world->strCurrentFloor);
     const int player = engine::LayerMask::NameToLayer("Player");
-    if (player < 0) return;
-    for (int i = 0; i < static_cast<int>(world->Floors.size()); ++i) {
-        const std::string name = world->Floors[static_cast<size_t>(i)]->GetLayerName();
-        const bool current = i == world->uCurrentFloorIndex;
-        for (const std::string& layerName : {name, name + "Triggers", name + "NPCWalkable"}) {
-            const int layer = engine::LayerMask::NameToLayer(layerName);
-            if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(player, layer, !current);
+    if (player >= 0) {
+        for (int i = 0; i < static_cast<int>(world->Floors.size()); ++i) {
+            const std::string name = world->Floors[static_cast<size_t>(i)]->GetLayerName();
+            const bool current = i == world->uCurrentFloorIndex;
+            for (const std::string& layerName : {name, name + "Triggers", name + "NPCWalkable"}) {
+                const int layer = engine::LayerMask::NameToLayer(layerName);
+                if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(player, layer, !current);
+            }
         }
+    }
+    GetTransform()->SetLocalScale({0.999f, 0.999f, 0.999f});
+    GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+// ---------------------------------------------------------------- next-tile highlight
+
+void Player::DisableNextTileHighlight() {
+    m_bShowEqiupBox = false;
+    UpdateNextTileHighlightVisualState();
+}
+
+void Player::UpdateNextTileHighlight() {
+    UpdateNextTileHighlightVisualState();
+    if (!m_bEqiupBoxCurrentlyShown || !nextTileObject || !character) return;
+    if (GameWorldManager* world = GameWorldManager::GetInstance()) {
+        world->AlignObjectToTile(character->GetTilePositionInfrontOfCharacter(), nextTileObject.Get());
+    }
+}
+
+bool Player::FacingTileEmpty() const {
+    const Character* c = character.Get();
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    // The player is always on the current floor.
+    const GameFloor* floor = world && c ? world->GetCurrentFloor() : nullptr;
+    if (!floor) return false;
+    const int hits = c->CastRayInFacingDirection(0.999f, floor->GetLayerMask(false, true));
+    for (int i = 0; i < hits; ++i) {
+        const engine::Collider2D* hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
+        if (!hit || hit->IsTrigger()) continue;
+        const engine::GameObject* owner = hit->GetGameObject();
+        if (owner != GetGameObject() && owner != c->interactionTarget.Get()) return false;
+    }
+    return true;
+}
+
+void Player::UpdateNextTileHighlightVisualState() {
+    if (!nextTileObject) return;
+    Character* c = character.Get();
+    bool wanted = m_bShowEqiupBox;
+    if (m_bEqiupBoxHideWhenMoving && (walkVector.SqrMagnitude() > 0.0f || IsTravelling())) wanted = false;
+    if (c && c->isAsleep) wanted = false;
+    if (!m_ValidUseSprite || !m_InvalidUseSprite) wanted = false;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    GameFloor* floor = world ? world->GetCurrentFloor() : nullptr;
+    const bool onSomething = c && c->IsCharacterStandingOnSomething(false);
+    if (onSomething) wanted = wanted && floor && floor->IsFloorAbovePeekable();
+    engine::SpriteRenderer* sprite = nextTileObject_Sprite.Get();
+    if (wanted && sprite) {
+        // An equipped item's own test of its use comes with item use; until then it is valid.
+        bool valid = true;
+        if (!EquippedItem_ItemObject && c && c->isCarryingObject) valid = FacingTileEmpty();
+        m_bEqiupBoxIsValid = valid;
+        sprite->SetSprite(valid ? m_ValidUseSprite : m_InvalidUseSprite);
+        std::string layer = world ? world->strCurrentFloor : std::string();
+        if (onSomething && world) {
+            if (GameFloor* above = world->GetFloor(world->uCurrentFloorIndex + 1))
+                layer = above->GetLayerName();
+        }
+        if (!layer.empty()) sprite->SetSortingLayerName(layer);
+    }
+    if (wanted != m_bEqiupBoxCurrentlyShown) {
+        if (sprite) sprite->SetEnabled(wanted);
+        m_bEqiupBoxCurrentlyShown = wanted;
     }
 }

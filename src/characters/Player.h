@@ -1,22 +1,61 @@
-// The player controller of the running level: so far its character, input switch, name-label mode and
-// routine-place state.
+// The player controller of the running level: input, walking, the holds, the desk-top move, the
+// player's floor layers, the next-tile highlight, and the state the other subsystems read.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/Character.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "regime/EscapeMethod.h"
 #include "regime/RoutineManager.h"
+#include "regime/TimeStamp.h"
+
+namespace engine {
+class Camera;
+class CircleCollider2D;
+class Rigidbody2D;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
 
 class BasePanel;
+class GameWorldManager;
+class ItemInventory;
+class ItemObject;
+class ProximityDetector;
 
-// Input, travel, context operations, followers and the save record come with the player
-// controller; this holds what the save system, the illegal-activity monitor and the characters
-// already read.
+// Sits on the player's object beside its Character, CharacterStats and Combat; one per level
+// (GetInstance). Nothing of the frame runs before the level-load barrier has been passed.
+//
+// Each frame, in this order: the desk-top move; dropping a carried character that woke up or when
+// someone fights the player; the knock-back timer; putting the player to bed after a load; the
+// stationary hold (the walk vector is cleared while knocked out or bound, held stationary, on the
+// desk-top move or with input disabled); the next-tile highlight, the context operations and, with
+// input enabled, the buttons and the walk vector; the routine place; the statistics tick; the
+// context buttons and the pending interaction.
+//
+// Each physics step: nothing during the desk-top move; a walk vector longer than the smallest
+// float walks the character by force on its body, whose speed is cut to the character's
+// velocityLimiter before the step (the step's own push comes on top); otherwise isWalking is
+// cleared (kept during a knock-back), and a body that is not walking is stopped. Then by the movement
+// state: travelling checks for being stuck, a travel waiting for an interaction to end goes on
+// once it has, and under the user's control the automatic fighting runs.
+//
+// Walk vector: each axis ("Horizontal", "Vertical") below 0.2 in size reads 0, and from 0.2 up it is
+// rescaled from 0.2..1 to 0..1 (so 0.2 itself gives 0 as well); the result times the speed,
+// lerp(minWalkSpeed, maxWalkSpeed, speed stat / 100), times the physics step length, is the force
+// of one physics step.
 class Player : public engine::Component {
 public:
     // The routine place the player is in; location triggers write it, routine checks read it.
@@ -35,39 +74,261 @@ public:
         OutOfBounds = 11,
     };
 
-    // The single player of the running level; null outside a level.
+    enum class MovementState : int32_t {
+        // Walking under the user's axes and touch.
+        UserControlled = 0,
+        // A travel was asked while the character was inside an interaction; waiting for it to end.
+        PendingExitInteraction = 1,
+        // Walking a path to the point the user tapped.
+        TravellingToUserPosition = 2,
+        // Walking a path to a point the controller chose (the side of an object, a combatant).
+        TravellingToCalculatedPosition = 3,
+    };
+
+    // What each of the six context slots would do now.
+    enum class InteractionOperation : int32_t {
+        None = 0,
+        Action_TransitionBetweenLevels = 1,
+        Action_EndNPCInteraction = 2,
+        Action_AddMinion = 3,
+        Action_ShowTargettingPanel = 4,
+        Action_OpenNPCProfileMenu = 5,
+        Action_TalkToNPC = 6,
+        Action_LootNPC = 7,
+        Action_Interact = 8,
+        Stats_Climb = 9,
+        Stats_EndNPCInteraction = 10,
+        Stats_OpenNPCProfileMenu = 11,
+        Use_UseObject = 12,
+        Use_UseEquippedItem = 13,
+        Pickup_AltInteract = 14,
+        Pickup_PickupNPC = 15,
+        Pickup_PutdownNPC = 16,
+        Pickup_PickupItem = 17,
+        Pickup_PutdownItem = 18,
+        Fight_AttackNPC = 19,
+        Discard_CurrentlyNotUsed = 20,
+        Use_UseObject_Invalid = 21,
+        Use_UseEquippedItem_Invalid = 22,
+        Action_TalkToNPC_Invalid = 23,
+        Count = 24,
+    };
+
+    // Where a tap-to-walk is heading.
+    struct DestinationInfo {
+        engine::Vector3 position;
+        // The tile of position (whole numbers).
+        engine::Vector2 tileIndex;
+        // The thing walked to (a Character, an item or an interactive object), or none; kept after
+        // arrival until the next tap.
+        engine::Ref<engine::Component> theObject;
+    };
+
+    // ---- Fixed values.
+    static constexpr float kStatsPublishInterval = 10.0f;
+    static constexpr float kTalkingLockTime = 5.0f;
+    static constexpr const char* BARS = "Bars";
+    static constexpr const char* DOOR = "Door";
+    static constexpr const char* CABINET = "Cabinet";
+    static constexpr const char* sPlayerElement = "Player";
+    // Bits of the pending-interaction mask.
+    static constexpr uint32_t InteractionFlags_Action = 1;
+    static constexpr uint32_t InteractionFlags_Use = 2;
+    static constexpr uint32_t InteractionFlags_Fight = 4;
+    static constexpr uint32_t InteractionFlags_Pickup = 8;
+    static constexpr uint32_t InteractionFlags_NPCStats = 16;
+    // The six context slots; each slot's name is its input button and its context button.
+    static constexpr int InteractionType_Action = 0;
+    static constexpr int InteractionType_Stats = 1;
+    static constexpr int InteractionType_Use = 2;
+    static constexpr int InteractionType_Pickup = 3;
+    static constexpr int InteractionType_Fight = 4;
+    static constexpr int InteractionType_Discard = 5;
+    static constexpr int InteractionType_Count = 6;
+    static constexpr std::array<const char*, InteractionType_Count> m_InteractionTypeNames{
+        "Action", "OpenNPCStats", "Use", "Pickup", "Fight", "Discard"};
+    // Per operation: the context button's sprite name and text key; nullptr for none.
+    static const std::array<const char*, static_cast<size_t>(InteractionOperation::Count)>
+        m_DefaultInteractionIcons;
+    static const std::array<const char*, static_cast<size_t>(InteractionOperation::Count)>
+        m_DefaultInteractionLabels;
+    // The desk-top move: its length in seconds and the frames it waits before it starts.
+    static constexpr float transitionTime = 0.3f;
+    static constexpr int kDeskMoveWaitFrames = 2;
+    // The highlight sprites' atlas.
+    static constexpr const char* kHighlightAtlas = "Atlases/Highlights";
+
+    // The single player of the running level; null before it is created and after it is gone.
     static Player* GetInstance() { return s_Instance; }
 
-    // The player's Character on the same object (found when the player is created or starts).
+    // ---- Tunables (a template may set others).
+    float kSingleClickTime = 0.35f;
+    float kSingleTapTime = 0.05f;
+    float kStuckCheckInterval = 0.2f;
+    // Squared distance.
+    float kStuckDistance = 0.01f;
+    float kTouchRadius = 0.75f;
+    float kNPCInteractWaitTime = 3.0f;
+    float m_deadZoneValue = 0.2f;
+    float TalkingOpinionIncrease = 0.5f;
+
+    // ---- Links. The player owns none of these objects.
+    // The player's Character and Combat on the same object (found when not authored).
     engine::Ref<Character> character;
+    engine::Ref<Combat> combat;
+    engine::Ref<ProximityDetector> proximityScript;
+    engine::Ref<GameWorldManager> gameWorldMan;
+    engine::Ref<engine::Camera> m_mainCamera;
+    engine::Ref<ItemInventory> playersInventory;
+    // The player's item bar on the HUD; taken from the object "InventoryUI" at start.
+    engine::Ref<BasePanel> m_InventoryPanel;
+    // The body collider; switched off while travelling underground.
+    engine::Ref<engine::CircleCollider2D> MainCollider;
+    // The child "NextTileHighlight" and its renderer.
+    engine::Ref<engine::GameObject> nextTileObject;
+    engine::Ref<engine::SpriteRenderer> nextTileObject_Sprite;
+    // The highlight's sprites, by name in kHighlightAtlas (loaded at start; "" for none).
+    std::string m_ValidUseSpriteName = "NextTileValid";
+    std::string m_InvalidUseSpriteName = "NextTileInvalid";
+    std::shared_ptr<engine::Sprite> m_ValidUseSprite;
+    std::shared_ptr<engine::Sprite> m_InvalidUseSprite;
+    // Read by the knock-out fade and the outfit changes.
+    engine::Color KOFadeoutColour{0.0f, 0.0f, 0.0f, 1.0f};
+    engine::AudioClip* OutfitEquipSound = nullptr;
+    // Layer numbers of "Prison" and "PrisonNPCWalkable" (-1 when not in the layer table).
+    int prisonLayerMask = -1;
+    int prisonNPCWalkable = -1;
+
+    // ---- Input and movement.
+    // Game input is read only while this is set; the level intro sets it once the player gets
+    // control.
+    bool bBoolInputEnabled = false;
+    // While set the walk vector is cleared each frame before input is read: with input enabled
+    // the touch step builds it again, so the hold stops a player whose input is off.
+    bool bForceStationary = false;
+    engine::Vector2 walkVector;
+    bool m_SuspendWalkUntilInputReleased = false;
+    // Game time when the current touch began; 0 for no touch.
+    float m_TouchBeginTime = 0.0f;
+    MovementState m_MovementState = MovementState::UserControlled;
+    DestinationInfo m_DestinationInfo;
+    float m_NextStuckCheckTimer = 0.0f;
+    engine::Vector3 m_PrevStuckPositionCheck;
+    bool m_bBeingKnockedBack = false;
+    float m_fKnockBackTimer = 0.0f;
+
+    // ---- Desk-top move.
+    bool m_bMovingOnTopOfDesk = false;
+    engine::Vector3 characterStartPos;
+    engine::Vector3 deskExitPos;
+    // 0..1.
+    float progress = 0.0f;
+    int waitFrames = kDeskMoveWaitFrames;
+
+    // ---- Context operations.
+    std::array<InteractionOperation, InteractionType_Count> m_InteractionOperation{};
+    std::array<InteractionOperation, InteractionType_Count> m_PreviousInteractionOperation{};
+    std::array<InteractionOperation, InteractionType_Count> m_InteractionOperationOnButtonDown{};
+    uint32_t m_CurrentContextButtonUpdate = 0;
+    engine::Ref<engine::GameObject> NPCInteractionTarget;
+    bool m_bTargetting = false;
+    bool bUsedItem = false;
+    bool bInvalidUse = false;
+    bool bPunchAnimation = false;
+    // The name-label mode: every character's name label is forced to show.
+    bool m_bForceShowNames = false;
+    engine::Ref<engine::GameObject> m_PendingInteractObject;
+    float m_PendingInteractTimer = 0.0f;
+    uint32_t m_PendingInteractions = 0;
+
+    // ---- Equipment and the next-tile highlight.
+    // The inventory panel has its fist slot selected.
+    bool bFistSelected = true;
+    engine::Ref<engine::GameObject> EquippedItem;
+    engine::Ref<ItemObject> EquippedItem_ItemObject;
+    bool m_bShowEqiupBox = false;
+    bool m_bEqiupBoxHideWhenMoving = true;
+    bool m_bEqiupBoxIsValid = false;
+    bool m_bEqiupBoxCurrentlyShown = false;
+
+    // ---- Routine places.
     eLocation location = eLocation::NowhereSpecial;
     // Set once the player has stood in the roll-call area during the current roll call.
     bool wentToRollCall = false;
     // The routine kind of the last place check and its finding.
-    RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::NumRoutines;
+    RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::Lockdown;
     bool isInAppropriateRoutineLocation = false;
     // Set whenever the player is found in the right place of the routine period.
     bool wentToAppropriateRoutineLocation = false;
-    // The character the player carries, or none.
-    engine::Ref<Character> m_CarryingCharacter;
+    bool attendedToAppropriateRoutineLocationOnce = true;
+    bool m_isInShower = false;
+    TimeStamp timeEnteredShower;
+    float m_statsPublishTimer = kStatsPublishInterval;
+    float m_lastPublishedWalkDistance = 0.0f;
+
+    // ---- Escape, followers, carrying, sleep.
+    // The route the player is taking out: Fence at start, Underground once he climbs out of the
+    // underground floor.
+    EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
+    // The player's followers, in the order they joined.
+    std::vector<engine::Ref<engine::GameObject>> NPCMinions;
     // Characters on the player's side from the start, in the order added.
     std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
+    // The character the player carries, or none.
+    engine::Ref<Character> m_CarryingCharacter;
+    // Put the player into its bed on the next frame (after a load).
+    bool bStartSleeping = false;
 
-    // The player acts on game input only while this is set; the level intro clears it until the
-    // player gets control.
-    bool bBoolInputEnabled = true;
-    // The name-label mode: every character's name label is forced to show.
-    bool m_bForceShowNames = false;
+    // ---- Properties.
+    BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
+    bool isInShower() const { return m_isInShower; }
+    engine::Vector2 WalkVector() const { return walkVector; }
+    bool IsInputEnabled() const { return bBoolInputEnabled; }
 
-    void DisableInput() { bBoolInputEnabled = false; }
+    // ---- Input.
     void EnableInput() { bBoolInputEnabled = true; }
+    void DisableInput() { bBoolInputEnabled = false; }
+    void SetForceStationary(bool bIn) { bForceStationary = bIn; }
+    // Axis input is ignored until both axes are back inside the dead zone.
+    void SuspendWalkingUntilInputReleased() { m_SuspendWalkUntilInputReleased = true; }
+
+    // A push: after fDelay seconds input comes back. Input is disabled, the walk vector and the
+    // body's speed cleared, and the force vKnockDirection x fScala added to the body.
+    void KnockBackPlayerInDirection(engine::Vector2 vKnockDirection, float fScala, float fDelay);
+    // Character::TakeDamage calls it for the player: any travel ends.
+    void OnDamageTaken();
+    // Counts the stuck-check timer down by the physics step; each time it runs out, true when the
+    // player has moved less than kStuckDistance (squared) since the last check (the point and the
+    // timer then stay as they are), else the point is stored and the timer restarts. False between
+    // checks.
+    bool IsStuck();
+    // Stores the position and restarts the stuck-check timer (each travel start).
+    void ResetStuckCheck();
+
+    // ---- Floors and drawing.
+    // Draws the player on the sorting layer named after the world's current floor (skipped when
+    // there is none) and lets the layer "Player" collide with the current floor's layers (its
+    // name, + "Triggers", + "NPCWalkable", each when in the layer table) and ignore every other
+    // floor's; then nudges the scale so contacts are looked at again.
+    void UpdatePlayersLayer();
+    // Every renderer under the player's object, inactive ones included.
+    void SetPlayersGraphicalLayer(const std::string& strLayer);
+
+    // ---- The next-tile highlight: the tile in front of the player, valid or invalid, while an item
+    // is equipped or something is carried.
+    void EnableNextTileHighlight() { m_bShowEqiupBox = true; }
+    void DisableNextTileHighlight();
+    void SetTileHighlightHideWhenMoving(bool bNewValue) { m_bEqiupBoxHideWhenMoving = bNewValue; }
+
+    // ---- The desk-top move: after two frames the player slides in 0.3 s from where he stands
+    // onto the desk (its position + (0, 0.15)); knocked out, asleep, transferred or interacting
+    // it ends at once.
+    void MoveOnTopOfDesk(engine::GameObject* desk);
+
     // Turns the name-label mode off. Never fails.
     void ForceShowNamesOff() { m_bForceShowNames = false; }
 
-    bool WentToRollCall() const { return wentToRollCall; }
-    // The last place check was made for the active routine kind and found the player in the
-    // place it requires (false in a new period until the check has run for it).
-    bool AreWeInAppropriateRoutineLocation() const;
+    // ---- Carrying, followers.
     // The player carries exactly that character.
     bool AmIBeingCarried(const Character* objChar) const;
     bool IsCarryingAnNPC() const { return static_cast<bool>(m_CarryingCharacter); }
@@ -75,31 +336,72 @@ public:
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
     int GetNumTeamMates() const { return static_cast<int>(NPCTeamMates.size()); }
-    // The player's item bar on the HUD (a panel); null until the HUD sets m_InventoryPanel.
-    BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
-    engine::Ref<BasePanel> m_InventoryPanel;
-
-    // ---- What the floor changes use.
-    // The route the player is taking out: Fence at start, Underground once he climbs out of the
-    // underground floor.
-    EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
-    // The player's followers, in the order they joined.
-    std::vector<engine::Ref<engine::GameObject>> NPCMinions;
-    // Releases every follower, the last one first, and empties the list (a follower's own
-    // release comes with the followers).
+    // Releases every follower, the last one first, and empties the list.
     void RemoveAllMinions();
-    // Draws the player on the sorting layer named after the world's current floor (skipped when
-    // there is none) and lets the layer "Player" collide with the current floor's layers (its
-    // name, + "Triggers", + "NPCWalkable", each when in the layer table) and ignore every other
-    // floor's. Contacts that may no longer touch end at the next physics step.
-    void UpdatePlayersLayer();
+
+    // ---- Routine places.
+    bool WentToRollCall() const { return wentToRollCall; }
+    // The last place check was made for the active routine kind and found the player in the
+    // place it requires.
+    bool AreWeInAppropriateRoutineLocation() const;
+
+    // ---- Travel. Tap-to-walk needs AI movement; until it exists no travel starts, so the player
+    // stays UserControlled.
+    void CancelTravelToPosition(bool bClearHighlight);
+    bool IsTravelling() const {
+        return m_MovementState == MovementState::TravellingToUserPosition ||
+               m_MovementState == MovementState::TravellingToCalculatedPosition;
+    }
+
+    // The job named by the map's "Starting_Job" hires the player; an unknown name is ignored.
+    void GetStartingJob();
+    // Shows "OpenNPCStats" exactly when the Stats slot holds Stats_Climb and ends any travel.
+    void HandleOnControlSchemeChanged();
+    // Puts the player into the bed the item registry keeps for his id; nothing without one.
+    void StartPlayerSleeping();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
+    static void DescribeFields(engine::FieldTable<Player>& f);
+
 private:
+    // Frame steps.
+    void UpdateDeskMove();
+    void EndDeskMove();
+    void UpdateCarriedCharacter();
+    void UpdateNextTileHighlight();
+    void UpdateNextTileHighlightVisualState();
+    void UpdateInteractionOperations();
+    void UpdateNPCInteractionTarget();
+    void ProcessInput2();
+    void ProcessTouchInput();
+    void UpdateWalkVector();
+    void UpdateInAppropriateRoutineLocation();
+    void PublishStats();
+    void UpdateContextInteractButtons();
+    void UpdatePendingInteract();
+    // Physics-step steps.
+    void UpdateTravelling();
+    void TravelToPositionRequested_Part2();
+    void AutoCombatUpdate();
+
+    engine::Rigidbody2D* Body() const;
+    engine::Vector3 Position() const;
+    float Speed() const;
+    // One axis through the dead zone: 0 inside, rescaled to 0..1 outside, sign kept.
+    float DeadZone(float a) const;
+
+    // Nothing but the player and his interaction target is on the tile he faces (the character's
+    // own test comes with items at the feet).
+    bool FacingTileEmpty() const;
+
     static Player* s_Instance;
 };
 ENGINE_ENUM_NAMES(Player::eLocation, NowhereSpecial, PlayerCell, OtherCell, MealHall, Gym, Rollcall, Shower,
                   Job, Library, Solitary, Infirmary, OutOfBounds)
+ENGINE_ENUM_NAMES(Player::MovementState, UserControlled, PendingExitInteraction, TravellingToUserPosition,
+                  TravellingToCalculatedPosition)

@@ -3,7 +3,9 @@
 
 bool GameCustomisationData::bNewGame = false;
 bool GameCustomisationData::bLoadGame = false;
+int32_t GameCustomisationData::AnimationIndex = 0;
 std::string GameCustomisationData::str_player_name = GameCustomisationData::kDefaultPlayerName;
+std::string GameCustomisationData::str_player_anim = GameCustomisationData::kDefaultPlayerAnimation;
 std::map<std::string, std::shared_ptr<CharacterData>> GameCustomisationData::character_data;
 
 void GameCustomisationData::AddItem(std::shared_ptr<CharacterData> data) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "frontend/SoundTestScene.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -64,14 +66,26 @@ bool StartMap(const std::string& program, const std::string& mapName) {
             return false;
         }
         config->NewGame();
-        // TMPW8 GameCustomisationData::bNewGame = true;
-        // TMPW8 GameCustomisationData::bLoadGame = false;
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
         engine::SceneManager::LoadScene("MainScene");
         return true;
     }
     std::fprintf(stderr, "%s: no map \"%s\" (maps with content: %s)\n", program.c_str(), mapName.c_str(),
                  known.c_str());
     return false;
+}
+
+// " player_floor=F player_position=X,Y" while a level's player exists, else "".
+std::string PlayerSummary() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const GameWorldManager* world = GameWorldManager::GetInstance();
+    const engine::Vector3 p = player->GetTransform()->GetPosition();
+    char text[96];
+    std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
+                  world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
 }
 }  // namespace
 
@@ -169,7 +183,8 @@ int RunGame(const std::vector<std::string>& args) {
         mapPart = " map=" + mapName +
                   (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, mapPart.c_str());
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
+                (mapPart + PlayerSummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

@@ -2,6 +2,7 @@
 #include "jobs/JobManager.h"
 
 #include "characters/Character.h"
+#include "engine/core/Find.h"
 #include "jobs/JobCommon.h"
 
 bool JobManager::InLastJobArea(const Character* charScript) {
@@ -9,4 +10,12 @@ bool JobManager::InLastJobArea(const Character* charScript) {
     if (!job || job->jobId == eJobEnum::None) return false;
     // No job place holds a location trigger yet.
     return false;
+}
+
+JobCommon* JobManager::GetJobFromJobID(eJobEnum jobID) {
+    if (jobID == eJobEnum::None) return nullptr;
+    for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) {
+        if (job->jobId == jobID) return job;
+    }
+    return nullptr;
 }

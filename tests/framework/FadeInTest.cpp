@@ -78,7 +78,8 @@ protected:
         clock->SetTime(7, 30);
         GameObject* playerGo = GameObject::Create("Player");
         character = playerGo->AddComponent<Character>();
-        character->characterName = "Hollis";
+        // A new game's player takes the customised name.
+        GameCustomisationData::SetPlayerName("Hollis");
         player = playerGo->AddComponent<Player>();
         engine::UIRoot* root = engine::UIRoot::Create("UI Root");
         intro = GameObject::Create("Intro", root->GetTransform());
@@ -91,6 +92,7 @@ protected:
     }
     void TearDown() override {
         m_App.reset();
+        GameCustomisationData::SetPlayerName(GameCustomisationData::kDefaultPlayerName);
         GameCustomisationData::bNewGame = false;
         GameCustomisationData::bLoadGame = false;
         Localization::Reset();
@@ -333,6 +335,8 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         GameObject::Create("WorldTime")->AddComponent<WorldTime>()->SetTime(7, 30);
         GameObject* playerGo = GameObject::Create("Player");
         playerGo->AddComponent<Character>()->characterName = "Hollis";
+        // A new game's player takes the customised name.
+        GameCustomisationData::SetPlayerName("Hollis");
         Player* player = playerGo->AddComponent<Player>();
         app.Frames(1);
         LoadingManager::StartManagers();
@@ -395,6 +399,7 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
         EXPECT_TRUE(GameCustomisationData::bLoadGame);
         EXPECT_TRUE(SaveGame::SaveFileExists(SaveGame::GetCurrentMapSaveFileName()));
     }
+    GameCustomisationData::SetPlayerName(GameCustomisationData::kDefaultPlayerName);
     GameCustomisationData::bNewGame = false;
     GameCustomisationData::bLoadGame = false;
     Localization::Reset();

@@ -140,7 +140,7 @@ TEST_F(LocationManagerTest, LeavingATriggerKeepsALocationAnotherOneSet) {
 
     gym->OnTriggerEnter2D(guardBody);
     EXPECT_FALSE(gym->ContainsPlayer()) << "only the player counts";
-    EXPECT_EQ(level.player->location, Player::eLocation::NowhereSpecial);
+    EXPECT_EQ(level.player->location, Player::eLocation::PlayerCell) << "the player starts in his cell";
     gym->OnTriggerEnter2D(body);
     EXPECT_TRUE(gym->ContainsPlayer());
     EXPECT_EQ(level.player->location, Player::eLocation::Gym);

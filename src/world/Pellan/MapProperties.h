@@ -42,6 +42,8 @@ namespace MapProperties {
 
 // On the map.
 inline constexpr PropertyName<int> TotalFloors{"TotalFloors"};
+// The job the player holds at the start of a new game: an eJobEnum name; "" or another text for none.
+inline constexpr PropertyName<std::string> Starting_Job{"Starting_Job"};
 
 // On layers.
 inline constexpr PropertyName<int> FloorID{"FloorID"};

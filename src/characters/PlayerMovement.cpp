@@ -1,0 +1,420 @@
+// The player's frame and physics-step orders: walking, the holds, knock-back, the desk-top move,
+// stuck detection, and the context slots the walk needs (floor changes, the desk climb).
+#include <cmath>
+#include <limits>
+
+#include "characters/Character.h"
+#include "characters/CharacterStats.h"
+#include "characters/Combat.h"
+#include "characters/Player.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "framework/AIWorldEventMan.h"
+#include "framework/LoadingManager.h"
+#include "input_ui/PlatformInput.h"
+#include "input_ui/UIPanelManager.h"
+#include "input_ui/VirtualInputs.h"
+#include "regime/ClimbableObject.h"
+#include "world/GameWorldManager.h"
+#include "world/TransitionDirection.h"
+
+namespace {
+constexpr const char* kLog = "Player";
+using Op = Player::InteractionOperation;
+
+bool GameInputActive() {
+    const UIPanelManager* panels = UIPanelManager::Instance();
+    return !panels || panels->IsGameInputActive();
+}
+}  // namespace
+
+engine::Rigidbody2D* Player::Body() const {
+    return GetComponent<engine::Rigidbody2D>();
+}
+
+engine::Vector3 Player::Position() const {
+    return GetTransform()->GetPosition();
+}
+
+float Player::Speed() const {
+    const Character* c = character.Get();
+    if (!c) return 0.0f;
+    const CharacterStats* stats = c->stats.Get();
+    const float speedStat = stats ? stats->speed() : 0.0f;
+    return engine::Mathf::Lerp(c->minWalkSpeed, c->maxWalkSpeed, speedStat / CharacterStats::maxStatsLevel);
+}
+
+float Player::DeadZone(float a) const {
+    if (std::fabs(a) < m_deadZoneValue) return 0.0f;
+    if (a > m_deadZoneValue) return engine::Mathf::InverseLerp(m_deadZoneValue, 1.0f, a);
+    return -engine::Mathf::InverseLerp(m_deadZoneValue, 1.0f, -a);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Player::Update() {
+    if (!LoadingManager::IsLoadingFinished()) return;
+    Character* c = character.Get();
+    if (!c) return;
+    const float dt = engine::Time::DeltaTime();
+
+    if (m_bMovingOnTopOfDesk) UpdateDeskMove();
+    UpdateCarriedCharacter();
+    if (m_bBeingKnockedBack) {
+        m_fKnockBackTimer -= dt;
+        if (m_fKnockBackTimer <= 0.0f) {
+            m_bBeingKnockedBack = false;
+            EnableInput();
+        }
+    }
+    if (bStartSleeping) {
+        StartPlayerSleeping();
+        bStartSleeping = false;
+    }
+    const bool down = c->isKnockedOut || c->isBound;
+    // Without input nothing would build the vector again, and the last one would keep walking.
+    if (down || bForceStationary || m_bMovingOnTopOfDesk || !bBoolInputEnabled) walkVector = {};
+    if (!down && !m_bMovingOnTopOfDesk) {
+        UpdateNextTileHighlight();
+        UpdateInteractionOperations();
+        if (!m_bTargetting) UpdateNPCInteractionTarget();
+        if (bBoolInputEnabled && !m_bTargetting) {
+            ProcessInput2();
+            ProcessTouchInput();
+        }
+    }
+    UpdateInAppropriateRoutineLocation();
+    m_statsPublishTimer -= dt;
+    if (m_statsPublishTimer <= engine::Mathf::Epsilon) {
+        m_statsPublishTimer = kStatsPublishInterval;
+        PublishStats();
+    }
+    UpdateContextInteractButtons();
+    UpdatePendingInteract();
+}
+
+void Player::MoveOnTopOfDesk(engine::GameObject* desk) {
+    Character* c = character.Get();
+    if (!desk || !c) return;
+    m_bMovingOnTopOfDesk = true;
+    progress = 0.0f;
+    waitFrames = kDeskMoveWaitFrames;
+    if (auto* climbable = desk->GetComponent<ClimbableObject>()) climbable->SetCharacterAsOnMe(c, true);
+    deskExitPos = desk->GetTransform()->GetPosition() + engine::Vector3{0.0f, 0.15f, 0.0f};
+    characterStartPos = Position();
+    const engine::Vector3 d = deskExitPos - characterStartPos;
+    c->FaceDirection(engine::Vector2{d.x, d.y});
+}
+
+void Player::UpdateDeskMove() {
+    if (waitFrames > 0) {
+        --waitFrames;
+        return;
+    }
+    const Character* c = character.Get();
+    if (c->isKnockedOut || c->isAsleep || c->sentToSolitary || c->sentToInfirmary || c->isInteracting()) {
+        EndDeskMove();
+        return;
+    }
+    progress = engine::Mathf::Clamp(progress + engine::Time::DeltaTime() / transitionTime, 0.0f, 1.0f);
+    GetTransform()->SetPosition(engine::Vector3::Lerp(characterStartPos, deskExitPos, progress));
+    if (progress >= 1.0f) EndDeskMove();
+}
+
+void Player::EndDeskMove() {
+    m_bMovingOnTopOfDesk = false;
+    progress = 0.0f;
+    waitFrames = kDeskMoveWaitFrames;
+}
+
+void Player::UpdateCarriedCharacter() {
+    Character* carried = m_CarryingCharacter.Get();
+    if (!carried) return;
+    const bool stillDown = carried->isKnockedOut || carried->isBound;
+    const bool fighting = combat && combat->HasCombatants();
+    if (stillDown && !fighting) return;
+    // Putting the body down where the player stands comes with carrying.
+    AIWorldEventMan::TriggerRecalcPaths();
+    m_CarryingCharacter = nullptr;
+    character->isCarryingObject = false;
+}
+
+void Player::KnockBackPlayerInDirection(engine::Vector2 vKnockDirection, float fScala, float fDelay) {
+    m_fKnockBackTimer = fDelay;
+    m_bBeingKnockedBack = true;
+    engine::Rigidbody2D* body = Body();
+    if (body) body->AddForce(vKnockDirection * fScala);
+    DisableInput();
+    walkVector = {};
+    if (body) body->SetVelocity({});
+}
+
+void Player::OnDamageTaken() {
+    CancelTravelToPosition(true);
+}
+
+// ---------------------------------------------------------------- walking
+
+void Player::ProcessTouchInput() {
+    walkVector = {};
+    if (PlatformInput::touchCount() >= 2) {
+        m_TouchBeginTime = 0.0f;
+    } else {
+        const engine::Vector3 here = Position();
+        engine::Vector3 touched = here;
+        if (const engine::Camera* camera = m_mainCamera.Get()) {
+            const engine::Vector2 screen = PlatformInput::GetTouchPosition(0);
+            touched = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+            touched.z = here.z;
+        }
+        const bool active = GameInputActive();
+        const float now = engine::Time::ScaledTime();
+        float duration = 0.0f;
+        if (active) {
+            if (PlatformInput::GetTouchPressed(0)) {
+                m_TouchBeginTime = now;
+            } else if (PlatformInput::GetTouchReleased(0)) {
+                duration = now - m_TouchBeginTime;
+                m_TouchBeginTime = 0.0f;
+            } else if (m_TouchBeginTime != 0.0f) {
+                duration = now - m_TouchBeginTime;
+            }
+        } else {
+            m_TouchBeginTime = 0.0f;
+        }
+        if (active && duration > 0.0f && m_mainCamera) {
+            CancelTravelToPosition(true);
+            if (combat) combat->RemoveAllCombatants();
+            walkVector = engine::Vector2{touched.x - here.x, touched.y - here.y}.Normalized();
+        }
+        // A tap (kSingleTapTime < duration <= kSingleClickTime) asks for a travel; tap-to-walk
+        // comes with AI movement.
+    }
+    UpdateWalkVector();
+}
+
+void Player::UpdateWalkVector() {
+    const float speed = Speed();
+    const float h = PlatformInput::GetAxis("Horizontal");
+    const float v = PlatformInput::GetAxis("Vertical");
+    if (m_SuspendWalkUntilInputReleased) {
+        walkVector = {};
+        if (std::fabs(h) < m_deadZoneValue && std::fabs(v) < m_deadZoneValue)
+            m_SuspendWalkUntilInputReleased = false;
+    } else {
+        walkVector.x += h;
+        walkVector.y += v;
+    }
+    walkVector = engine::Vector2{DeadZone(walkVector.x), DeadZone(walkVector.y)} * speed *
+                 engine::Time::FixedDeltaTime();
+
+    Combat* fight = combat.Get();
+    if (!fight || !fight->HasCombatants() || walkVector.SqrMagnitude() <= 0.0f) return;
+    const engine::Vector3 here = Position();
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& other : fight->combatants) {
+        if (const engine::GameObject* go = other.Get()) {
+            const engine::Vector3 d = go->GetTransform()->GetPosition() - here;
+            nearest = std::min(nearest, engine::Vector2{d.x, d.y}.Magnitude());
+        }
+    }
+    const engine::GameObject* first = fight->combatants.front().Get();
+    if (!first || nearest <= fight->attackReach) return;
+    const engine::Vector3 toFirst = first->GetTransform()->GetPosition() - here;
+    if (engine::Vector2::Dot({toFirst.x, toFirst.y}, walkVector.Normalized()) < 0.0f) {
+        engine::Log::Info("WALKING AWAY", kLog);
+        CancelTravelToPosition(true);
+        fight->RemoveAllCombatants();
+    }
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void Player::FixedUpdate() {
+    if (m_bMovingOnTopOfDesk) return;
+    Character* c = character.Get();
+    if (!c) return;
+    if (walkVector.SqrMagnitude() > engine::Mathf::Epsilon) {
+        c->isWalking = c->Walk(walkVector, true);
+    } else if (!m_bBeingKnockedBack) {
+        c->isWalking = false;
+    }
+    if (engine::Rigidbody2D* body = Body()) {
+        if (c->isWalking) {
+            const engine::Vector2 velocity = body->GetVelocity();
+            const float limit = c->velocityLimiter;
+            if (velocity.SqrMagnitude() > limit * limit) body->SetVelocity(velocity.Normalized() * limit);
+        } else {
+            body->SetVelocity({});
+        }
+    }
+    switch (m_MovementState) {
+        case MovementState::TravellingToUserPosition:
+        case MovementState::TravellingToCalculatedPosition:
+            if (IsStuck()) {
+                CancelTravelToPosition(true);
+                if (combat) combat->RemoveAllCombatants();
+            } else {
+                UpdateTravelling();
+            }
+            break;
+        case MovementState::PendingExitInteraction:
+            if (!c->isInteracting()) TravelToPositionRequested_Part2();
+            break;
+        case MovementState::UserControlled:
+            AutoCombatUpdate();
+            break;
+    }
+}
+
+bool Player::IsStuck() {
+    m_NextStuckCheckTimer -= engine::Time::DeltaTime();
+    if (m_NextStuckCheckTimer > 0.0f) return false;
+    const engine::Vector3 here = Position();
+    const engine::Vector2 moved{here.x - m_PrevStuckPositionCheck.x, here.y - m_PrevStuckPositionCheck.y};
+    if (moved.SqrMagnitude() < kStuckDistance) return true;
+    ResetStuckCheck();
+    return false;
+}
+
+void Player::ResetStuckCheck() {
+    m_PrevStuckPositionCheck = Position();
+    m_NextStuckCheckTimer = kStuckCheckInterval;
+}
+
+// ---------------------------------------------------------------- travel
+
+void Player::CancelTravelToPosition(bool bClearHighlight) {
+    Character* c = character.Get();
+    if (c) c->isFollowingPlayer = false;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (world && world->GetCurrentFloorIndex() == 0 && MainCollider) MainCollider->SetEnabled(true);
+    if (m_MovementState == MovementState::UserControlled) return;
+    m_MovementState = MovementState::UserControlled;
+    if (bClearHighlight && world) world->ClearHighlight(false);
+}
+
+void Player::UpdateTravelling() {
+    // Path following comes with AI movement.
+}
+
+void Player::TravelToPositionRequested_Part2() {
+    // Path requests come with AI movement; the waiting travel ends here.
+    m_MovementState = MovementState::UserControlled;
+}
+
+void Player::AutoCombatUpdate() {
+    // The player's automatic fighting comes with combat.
+}
+
+// ---------------------------------------------------------------- context slots
+
+void Player::UpdateNPCInteractionTarget() {
+    // Choosing an NPC target comes with the context operations.
+    NPCInteractionTarget = nullptr;
+}
+
+void Player::UpdateInteractionOperations() {
+    Character* c = character.Get();
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const bool carrying = c->isCarryingObject || m_CarryingCharacter;
+    engine::GameObject* target = c->interactionTarget.Get();
+    // With no NPC target and no item at the feet the interaction target is the closest thing.
+    const bool targetInFocus = target && !NPCInteractionTarget && !c->itemTarget;
+    auto actionRules = [&] {
+        Op op = Op::None;
+        if (!carrying && world && world->isPlayerAtFloorTransitionPoint())
+            op = Op::Action_TransitionBetweenLevels;
+        m_InteractionOperation[InteractionType_Action] = op;
+    };
+    for (int slot = 0; slot < InteractionType_Count; ++slot) {
+        m_PreviousInteractionOperation[slot] = m_InteractionOperation[slot];
+        m_InteractionOperation[slot] = Op::None;
+        switch (slot) {
+            case InteractionType_Action:
+            case InteractionType_Discard:
+                actionRules();
+                break;
+            case InteractionType_Stats:
+                if (!carrying && targetInFocus && target->GetComponent<ClimbableObject>() && !c->isAsleep &&
+                    !c->isKnockedOut && !c->isInteracting())
+                    m_InteractionOperation[slot] = Op::Stats_Climb;
+                break;
+            default:
+                break;
+        }
+    }
+
+    VirtualInputs* vi = VirtualInputs::Instance();
+    if (!vi) return;
+    for (int slot = 0; slot < InteractionType_Count; ++slot) {
+        const Op op = m_InteractionOperation[slot];
+        const char* icon = m_DefaultInteractionIcons[static_cast<size_t>(op)];
+        const char* label = m_DefaultInteractionLabels[static_cast<size_t>(op)];
+        std::string iconName = icon ? icon : "";
+        if (op == Op::Action_TransitionBetweenLevels && world)
+            iconName = world->CurrentTransitionDirection() == TransitionDirection::Up ? "Context_Climb"
+                                                                                      : "Context_ClimbDown";
+        vi->SetContextButton(m_InteractionTypeNames[slot], iconName, label ? label : "", nullptr, true);
+    }
+}
+
+void Player::ProcessInput2() {
+    Character* c = character.Get();
+    if (c->isKnockedOut || c->isBound || m_bTargetting) return;
+    bUsedItem = false;
+    bInvalidUse = false;
+    bPunchAnimation = false;
+    if (!GameInputActive()) return;
+    bool actionActed = false;
+    if (PlatformInput::GetButtonUp("Action")) {
+        if (m_InteractionOperation[InteractionType_Action] == Op::Action_TransitionBetweenLevels) {
+            if (GameWorldManager* world = GameWorldManager::GetInstance())
+                world->TransitionPlayerBetweenLevels();
+            actionActed = true;
+        }
+    }
+    if (PlatformInput::GetButtonDown("OpenNPCStats"))
+        m_InteractionOperationOnButtonDown[InteractionType_Stats] =
+            m_InteractionOperation[InteractionType_Stats];
+    if (PlatformInput::GetButtonUp("OpenNPCStats")) {
+        const Op op = m_InteractionOperation[InteractionType_Stats];
+        if (op == Op::Stats_Climb) {
+            if (!actionActed) MoveOnTopOfDesk(c->interactionTarget.Get());
+        } else if (op != Op::None) {
+            m_InteractionOperationOnButtonDown[InteractionType_Stats] = Op::None;
+        }
+    }
+}
+
+void Player::UpdateContextInteractButtons() {
+    VirtualInputs* vi = VirtualInputs::Instance();
+    if (!vi) return;
+    const engine::Vector3 here = Position();
+    if (!GameInputActive()) {
+        vi->ShowContextButtons(false, here, true);
+        return;
+    }
+    if (m_PendingInteractObject) return;
+    bool any = false;
+    for (Op op : m_InteractionOperation) any = any || op != Op::None;
+    vi->ShowContextButtons(!character->isKnockedOut && any, here, false);
+    const Op stats = m_InteractionOperation[InteractionType_Stats];
+    if (stats != m_PreviousInteractionOperation[InteractionType_Stats])
+        vi->ShowButton("OpenNPCStats", stats == Op::Stats_Climb);
+}
+
+void Player::UpdatePendingInteract() {
+    // Nothing sets a pending object yet.
+}
+
+void Player::UpdateInAppropriateRoutineLocation() {
+    // The routine places come with roll call and the routine checks.
+}
+
+void Player::PublishStats() {
+    // The statistics tick comes with the statistics.
+}

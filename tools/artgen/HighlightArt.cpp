@@ -1,0 +1,47 @@
+// The "Highlights" atlas: the player's next-tile marks, valid (green) and invalid (red).
+#include "Atlas.h"
+
+namespace artgen {
+namespace {
+using namespace pal;
+
+constexpr Rgba kValid = Hex(0x5fcf5a);
+constexpr Rgba kValidDark = Hex(0x2f7a2c);
+constexpr Rgba kInvalid = Hex(0xe0503c);
+constexpr Rgba kInvalidDark = Hex(0x84281c);
+
+// Four corner brackets on a tile, a dark shadow line inside each.
+void Brackets(Canvas& c, Rgba face, Rgba shade) {
+    const int n = c.Width();
+    for (int i = 0; i < 5; ++i) {
+        for (int x : {i, n - 1 - i}) {
+            c.Set(x, 0, face);
+            c.Set(x, n - 1, face);
+            c.Set(0, x, face);
+            c.Set(n - 1, x, face);
+        }
+    }
+    for (int i = 1; i < 4; ++i) {
+        for (int x : {i, n - 1 - i}) {
+            c.Set(x, 1, shade);
+            c.Set(x, n - 2, shade);
+            c.Set(1, x, shade);
+            c.Set(n - 2, x, shade);
+        }
+    }
+}
+}  // namespace
+
+ARTGEN_SPRITE(Highlights, NextTileValid, 16, 16, 0.5f, 0.5f) {
+    Brackets(c, kValid, kValidDark);
+}
+
+ARTGEN_SPRITE(Highlights, NextTileInvalid, 16, 16, 0.5f, 0.5f) {
+    Brackets(c, kInvalid, kInvalidDark);
+    for (int i = 5; i < 11; ++i) {
+        c.Set(i, i, kInvalid);
+        c.Set(15 - i, i, kInvalid);
+    }
+}
+
+}  // namespace artgen
