@@ -178,6 +178,9 @@ void Player::Start() {
     m_mainCamera = engine::Camera::GetMain();
     prisonLayerMask = engine::LayerMask::NameToLayer("Prison");
     prisonNPCWalkable = engine::LayerMask::NameToLayer("PrisonNPCWalkable");
+    // Until the world shows its first floor the layer "Player" would meet every floor: a player
+    // made while the level loads would be pushed about by the walls of the floors above and below.
+    if (GameWorldManager::GetInstance()) UpdatePlayersLayer();
 }
 
 void Player::OnDestroy() {
@@ -249,10 +252,12 @@ void Player::UpdatePlayersLayer() {
     if (!world) return;
     if (!world->strCurrentFloor.empty()) SetPlayersGraphicalLayer(world->strCurrentFloor);
     const int player = engine::LayerMask::NameToLayer("Player");
+    // Before the world has shown its first floor the player stands on the start floor.
+    const int floor = world->uCurrentFloorIndex >= 0 ? world->uCurrentFloorIndex : world->uStartFloorIndex;
     if (player >= 0) {
         for (int i = 0; i < static_cast<int>(world->Floors.size()); ++i) {
             const std::string name = world->Floors[static_cast<size_t>(i)]->GetLayerName();
-            const bool current = i == world->uCurrentFloorIndex;
+            const bool current = i == floor;
             for (const std::string& layerName : {name, name + "Triggers", name + "NPCWalkable"}) {
                 const int layer = engine::LayerMask::NameToLayer(layerName);
                 if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(player, layer, !current);

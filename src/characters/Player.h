@@ -309,7 +309,9 @@ public:
     // Draws the player on the sorting layer named after the world's current floor (skipped when
     // there is none) and lets the layer "Player" collide with the current floor's layers (its
     // name, + "Triggers", + "NPCWalkable", each when in the layer table) and ignore every other
-    // floor's; then nudges the scale so contacts are looked at again.
+    // floor's; then nudges the scale so contacts are looked at again. Before the world has shown
+    // a floor (current index -1) its start floor counts as the current one. Start calls it when
+    // the world exists.
     void UpdatePlayersLayer();
     // Every renderer under the player's object, inactive ones included.
     void SetPlayersGraphicalLayer(const std::string& strLayer);

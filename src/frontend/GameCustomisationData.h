@@ -15,7 +15,8 @@ class GameCustomisationData {
 public:
     static constexpr const char* kDefaultPlayerName = "Elwin";
     // The body controller of the first look.
-    static constexpr const char* kDefaultPlayerAnimation = "Animators/Characters/Body1";
+    static constexpr const char* kDefaultPlayerAnimation =
+        "Prefabs/Characters/AnimatorControllers/avatar_1_anims";
 
     // The next level start is a new game (no save is loaded; the level makes its first save).
     static bool bNewGame;

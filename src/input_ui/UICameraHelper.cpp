@@ -42,16 +42,21 @@ void UICameraHelper::SetGuiCullingMask() {
     engine::UICamera* ui = m_UICamera.Get();
     engine::Camera* cam = ui ? ui->GetCamera() : nullptr;
     if (!cam) return;
-    const uint32_t mask = engine::LayerMask::GetMask({kPersistentLayer, kMainLevelLayer});
+    uint32_t mask = engine::LayerMask::GetMask({kPersistentLayer, kMainLevelLayer});
     if (mask == 0) {
+        // The camera's own layer: with every layer it would draw the level again, at one pixel
+        // per unit, over the middle of the screen.
+        const int own = cam->GetGameObject()->GetLayer();
         static bool warned = false;
         if (!warned) {
             warned = true;
             engine::Log::Warning(
-                "UICameraHelper: the GUI layers are not named; the UI camera keeps its culling mask",
+                "UICameraHelper: the GUI layers are not named; the UI camera draws its own "
+                "layer \"" +
+                    engine::LayerMask::LayerToName(own) + "\" only",
                 GetName());
         }
-        return;
+        mask = 1u << own;
     }
     cam->SetCullingMask(mask);
 }

@@ -24,8 +24,8 @@ public:
     engine::Transform* GetRootTransform() const { return m_UIRootNodeTransform.Get(); }
 
     // Both set the UI camera's culling mask to exactly the layers "GUI Persistent" and
-    // "GUI Main Level". While neither layer is named the mask is left as it is (logged once):
-    // an empty mask would hide the whole UI.
+    // "GUI Main Level". While neither layer is named the mask is the camera object's own layer
+    // (logged once): an empty mask would hide the whole UI, and a full one draws the level again.
     void OnEnterPrisonLayer();
     void OnEnterUndergroundLayer();
 

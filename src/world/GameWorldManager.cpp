@@ -75,9 +75,12 @@ void GameWorldManager::StartManager() {
     PlayerCharacter = PlayerObj ? PlayerObj->GetComponent<Character>() : nullptr;
 
     if (engine::Camera* main = MainCamera::TheCamera; main && WorldMap) {
-        if (auto* follow = main->GetGameObject()->GetComponent<CameraFollowCharacter>())
+        if (auto* follow = main->GetGameObject()->GetComponent<CameraFollowCharacter>()) {
             follow->SetupCameraBounds(
                 {static_cast<float>(WorldMap->Width), static_cast<float>(WorldMap->Height)});
+            // The player comes with the map, so the scene cannot name him as the camera's target.
+            if (!follow->trackedCharacter && PlayerObj) follow->trackedCharacter = PlayerObj->GetTransform();
+        }
     }
 
     ClimbUpArrow = engine::GameObject::Find("ClimbUpArrow");

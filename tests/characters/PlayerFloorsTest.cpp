@@ -20,6 +20,20 @@ namespace {
 using Flags = GameFloor::TransitionFlagsEnum;
 using Op = Player::InteractionOperation;
 
+// The layers of every floor that the player collides with, in floor order.
+std::vector<std::string> CollidingLayers(const GameWorldManager& world) {
+    std::vector<std::string> out;
+    const int player = engine::LayerMask::NameToLayer("Player");
+    for (const auto& floor : world.Floors) {
+        const std::string name = floor->GetLayerName();
+        for (const std::string& layer : {name, name + "Triggers", name + "NPCWalkable"}) {
+            const int n = engine::LayerMask::NameToLayer(layer);
+            if (n >= 0 && !engine::Physics2D::GetIgnoreLayerCollision(player, n)) out.push_back(layer);
+        }
+    }
+    return out;
+}
+
 class PlayerFloorsTest : public ::testing::Test {
 protected:
     PlayerFloorsTest() {
@@ -40,19 +54,7 @@ protected:
             level.app.Frames(1);
         }
     }
-    // The layers of every floor that the player collides with, in floor order.
-    std::vector<std::string> CollidingLayers() const {
-        std::vector<std::string> out;
-        const int player = engine::LayerMask::NameToLayer("Player");
-        for (const auto& floor : level.world->Floors) {
-            const std::string name = floor->GetLayerName();
-            for (const std::string& layer : {name, name + "Triggers", name + "NPCWalkable"}) {
-                const int n = engine::LayerMask::NameToLayer(layer);
-                if (n >= 0 && !engine::Physics2D::GetIgnoreLayerCollision(player, n)) out.push_back(layer);
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> CollidingLayers() const { return ::CollidingLayers(*level.world); }
 
     worldtest::WorldLevel level;
     engine::SpriteRenderer* sprite = nullptr;
@@ -98,6 +100,21 @@ TEST_F(PlayerFloorsTest, NoFloorChangeWhileCarryingOrWithoutInput) {
     EXPECT_EQ(level.player->m_InteractionOperation[Player::InteractionType_Action], Op::None);
     PressAction();
     EXPECT_EQ(level.world->uCurrentFloorIndex, 1) << "carrying";
+}
+
+// A player made while the level loads (the world exists but has shown no floor yet) meets only
+// the start floor, not the walls of the floors above and below it.
+TEST(PlayerStart, CollidesWithTheStartFloorOnlyBeforeTheWorldStarts) {
+    worldtest::WorldLevel level("world_floors.tmx", false);
+    const int player = engine::LayerMask::NameToLayer("Player");
+    for (int layer = 0; layer < 32; ++layer) engine::Physics2D::IgnoreLayerCollision(player, layer, false);
+    ASSERT_EQ(level.world->uCurrentFloorIndex, -1);
+    level.app.Frames(1);
+    EXPECT_EQ(CollidingLayers(*level.world),
+              (std::vector<std::string>{"Prison", "PrisonTriggers", "PrisonNPCWalkable"}));
+    level.Start();
+    EXPECT_EQ(CollidingLayers(*level.world),
+              (std::vector<std::string>{"Prison", "PrisonTriggers", "PrisonNPCWalkable"}));
 }
 
 TEST(PlayerHighlight, MarksTheTileInFrontValidOrInvalid) {

@@ -115,8 +115,7 @@ protected:
         LoadingManager::StartManagers();
         LoadingManager::SetLoadingFinished();
         ASSERT_TRUE(LoadingManager::IsLoadingFinished());
-        // On the start marker once the world has made the main floor the player's (before that
-        // the player's layer still meets the vents' walls above the cell).
+        // On the start marker.
         playerObject->GetTransform()->SetPosition(Centre(20, 10));
         player->character->stats->speedBaseline = 100.0f;
         player->character->stats->speed(100.0f);

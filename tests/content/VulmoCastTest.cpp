@@ -58,14 +58,15 @@ TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
     for (const auto& o : people->Objects) {
         const std::string id = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("CharacterID"));
         const std::string prefab = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("0-prefab"));
-        if (prefab.empty()) continue;  // the player's start
+        ASSERT_FALSE(prefab.empty()) << o->Name << " spawns nobody";
         const std::string look = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("AnimatorName"));
-        expected[id] = {prefab == "Inmate" ? Role::Inmate : Role::Guard, look, o->Bounds.center()};
+        const Role role = prefab == "Inmate" ? Role::Inmate : prefab == "Player" ? Role::Player : Role::Guard;
+        expected[id] = {role, look, o->Bounds.center()};
         map.SpawnMapObjects(*o, "Prison", -1, -1, nullptr, true, false, nullptr, nullptr);
     }
     app.Frames(2);
     engine::Log::SetStderrEnabled(true);
-    EXPECT_EQ(expected.size(), 18u) << "11 inmates, 6 guards and the medic";
+    EXPECT_EQ(expected.size(), 19u) << "11 inmates, 6 guards, the medic and the player (Prisoner04)";
     std::set<std::string> looks;
     for (const auto& [id, e] : expected) {
         SCOPED_TRACE(id);
@@ -86,7 +87,11 @@ TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
         }
     }
     EXPECT_EQ(looks.size(), 6u) << "every body look is somebody's";
-    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    // The level's item bar is not here: the player says so.
+    for (const auto& entry : log.Entries()) {
+        if (entry.message.find("No UIPlayersInventoryPanel") != std::string::npos) continue;
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    }
 }
 
 TEST(VulmoCast, ThePreviewPutsTheWholeCastInPlace) {

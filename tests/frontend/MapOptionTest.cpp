@@ -2,6 +2,8 @@
 // in the summary line; unknown maps and misplaced options are refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -29,12 +31,46 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" map=Vulmo loading finished\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" map=Vulmo loading finished player_floor=0 "), std::string::npos)
+        << "--floor 0 shows the underground, where the player then is: " << out;
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "1"}), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(" map=Vulmo loading not finished"),
               std::string::npos);
+}
+
+// The summary's player part: floor and position, or false when the line has none.
+bool PlayerInSummary(const std::string& out, int& floor, float& x, float& y) {
+    const size_t at = out.find(" player_floor=");
+    return at != std::string::npos &&
+           std::sscanf(out.c_str() + at, " player_floor=%d player_position=%f,%f", &floor, &x, &y) == 3;
+}
+
+TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50\n"), std::string::npos)
+        << "the middle of the marker's tile 20, 10 on the main floor: " << out;
+
+    // Down through the cell door into the corridor, then east along it.
+    const std::string script = m_Folder / "walk.txt";
+    std::ofstream(script) << "version 1\n"
+                             "at 200 hold Down 60\n"
+                             "at 270 hold Right 120\n";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "420"}),
+              0);
+    out = testing::internal::GetCapturedStdout();
+    int floor = -1;
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(PlayerInSummary(out, floor, x, y)) << out;
+    EXPECT_EQ(floor, 1);
+    // The cell is tiles 19..21 x 7..10; the corridor south of its door rows 12..14.
+    EXPECT_GT(x, 22.5f) << "east of the cell";
+    EXPECT_LT(y, -12.0f);
+    EXPECT_GT(y, -15.0f) << "in the corridor";
 }
 
 TEST_F(MapOption, RefusesUnknownMapsAndMisplacedOptions) {

@@ -93,9 +93,9 @@ TEST_F(WorldUi, ABareHelperIsMadeWhenNoneIsRegisteredAndTheProjectionThenPassesT
 
 TEST_F(WorldUi, BothLayerCallsShowExactlyTheTwoGuiLayers) {
     engine::Camera* cam = uiCamera->GetCamera();
-    const uint32_t before = cam->GetCullingMask();
+    cam->GetGameObject()->SetLayer(5);
     helper->OnEnterUndergroundLayer();
-    EXPECT_EQ(cam->GetCullingMask(), before) << "unnamed layers: the mask is kept, not emptied";
+    EXPECT_EQ(cam->GetCullingMask(), 1u << 5) << "unnamed layers: the camera's own layer, not all or none";
     engine::LayerMask::SetLayerName(8, UICameraHelper::kPersistentLayer);
     engine::LayerMask::SetLayerName(9, UICameraHelper::kMainLevelLayer);
     helper->OnEnterUndergroundLayer();

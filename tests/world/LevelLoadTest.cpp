@@ -9,12 +9,16 @@
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
+#include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputModule.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/Camera.h"
 #include "framework/ItemObject_XML_Helper.h"
@@ -25,8 +29,10 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/IllegalActivityMonitor.h"
+#include "world/CameraFollowCharacter.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
+#include "world/MainCamera.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -86,8 +92,10 @@ protected:
 TEST_F(FirstPrison, LoadsToTheEndWithFloorsWaypointsSafeAreasAndScannedGraphs) {
     ASSERT_TRUE(StartVulmo(false)) << "loading never finished";
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "GameScene");
-    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0)
+    // The level has no item bar yet: the player says so, and nothing else goes wrong.
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 1)
         << (m_Log.Entries().empty() ? "" : m_Log.Entries()[0].message);
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "No UIPlayersInventoryPanel"));
 
     GameWorldManager* world = GameWorldManager::GetInstance();
     ASSERT_NE(world, nullptr);
@@ -132,6 +140,56 @@ TEST_F(FirstPrison, LoadsToTheEndWithFloorsWaypointsSafeAreasAndScannedGraphs) {
     EXPECT_GT(blocked, 200) << "the walls of the main floor block their nodes";
     EXPECT_LT(blocked, main->NodeCount() / 2);
     EXPECT_TRUE(engine::Camera::GetAllCameras().size() >= 2u) << "the UI camera is switched on";
+}
+
+// The player the map's marker spawns, in his cell when loading ends, walks out through the cell
+// door and along the corridor without ever standing on a wall.
+TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
+    ASSERT_TRUE(StartVulmo(false));
+    Player* player = Player::GetInstance();
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* go = player->GetGameObject();
+    EXPECT_EQ(go->GetName(), "Player");
+    EXPECT_EQ(player->character->characterID, "Prisoner04");
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->GetFloorObjectIsOn(go), world->GetCurrentFloor());
+    EXPECT_EQ(world->GetCurrentFloorIndex(), 1);
+    auto tile = [&] { return world->WorldPointToTileIndex(go->GetTransform()->GetPosition()); };
+    EXPECT_EQ(tile(), (engine::Vector2{20, 10})) << "the marker's tile, not pushed off it while loading";
+    ASSERT_NE(MainCamera::TheCamera, nullptr);
+    auto* follow = MainCamera::TheCamera->GetGameObject()->GetComponent<CameraFollowCharacter>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->trackedCharacter.Get(), go->GetTransform()) << "the camera follows him";
+
+    for (int i = 0; i < 300 && !player->IsInputEnabled(); ++i) m_App.Frames(1);
+    ASSERT_TRUE(player->IsInputEnabled()) << "the intro gives the input";
+    auto axis = [](const char* name, float value) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::ActionAxis;
+        e.text = name;
+        e.x = value;
+        engine::InputModule::Get()->Queue(e);
+    };
+    auto walk = [&](const char* name, float value, int frames) {
+        axis(name, value);
+        for (int i = 0; i < frames; ++i) {
+            m_App.Frames(1);
+            const engine::Vector2 t = tile();
+            const Pellan::Tile* under = world->GetFloor(1)->GetTile(t);
+            const engine::GameObject* wall = under ? under->TileObject.Get() : nullptr;
+            EXPECT_FALSE(wall && (wall->CompareTag("Wall") || wall->CompareTag("Fence")))
+                << "on tile " << t.x << ", " << t.y;
+        }
+        axis(name, 0.0f);
+    };
+    walk("Vertical", -1.0f, 60);
+    walk("Horizontal", 1.0f, 120);
+    const engine::Vector2 t = tile();
+    EXPECT_GE(t.x, 23.0f) << "east of the cell";
+    EXPECT_GE(t.y, 12.0f);
+    EXPECT_LE(t.y, 14.0f) << "in the corridor";
+    EXPECT_EQ(world->GetCurrentFloorIndex(), 1);
 }
 
 TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
