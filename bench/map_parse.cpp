@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMapAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
@@ -120,18 +121,6 @@ std::string MakeMap() {
     }
     return t + "</map>\n";
 }
-
-class BenchAssets final : public Pellan::MapAssets {
-public:
-    bool LoadText(const std::string&, std::string&, std::string& error) override {
-        error = "no side files";
-        return false;
-    }
-    std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string&) override {
-        return engine::Texture::Create(128, 128, Pellan::TileSet::FileStem(path), {255, 255, 255, 255});
-    }
-    std::string Describe(const std::string& path) const override { return path; }
-};
 
 const std::string& MapText() {
     static const std::string text = MakeMap();
