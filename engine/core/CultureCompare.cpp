@@ -1,6 +1,8 @@
 // Case-folded code-point comparison with an ordinal tie-break.
 #include "engine/core/CultureCompare.h"
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -11,31 +13,8 @@ constexpr char32_t kInvalidBase = 0x110000;
 // gives kInvalidBase + its first byte and advances one byte.
 char32_t Next(std::string_view s, size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    const int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-        ++i;
-        return kInvalidBase + b;
-    }
-    char32_t cp = b & (0xFF >> (len + 1));
-    for (int k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return kInvalidBase + b;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kInvalidBase + b;
-    }
-    i += static_cast<size_t>(len);
-    return cp;
+    const long cp = DecodeUtf8(s, i);
+    return cp < 0 ? kInvalidBase + b : static_cast<char32_t>(cp);
 }
 
 }  // namespace

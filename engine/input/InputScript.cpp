@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
 
@@ -18,41 +19,6 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool ValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 // Splits a line into words; false with a message for an unclosed quote or a bad escape.
@@ -157,7 +123,7 @@ public:
         }
         if (cmd == "text") {
             if (!Arity(cmd, args, 1, "\"TEXT\"")) return false;
-            if (!ValidUtf8(w[1])) return Fail("text is not valid UTF-8");
+            if (!IsValidUtf8(w[1])) return Fail("text is not valid UTF-8");
             InputEvent e;
             e.type = T::Text;
             e.text = w[1];
@@ -197,7 +163,7 @@ public:
             e.type = T::ControllerConnected;
             e.device = InputEvent::kScriptController;
             e.text = args == 1 ? w[1] : "Scripted Controller";
-            if (e.text.empty() || !ValidUtf8(e.text)) return Fail("a controller name must be UTF-8 text");
+            if (e.text.empty() || !IsValidUtf8(e.text)) return Fail("a controller name must be UTF-8 text");
             return Add(frame, e);
         }
         if (cmd == "disconnect") {
@@ -244,7 +210,7 @@ public:
             InputEvent e;
             e.type = T::ActionAxis;
             e.text = w[1];
-            if (!ValidUtf8(e.text)) return Fail("an action name must be UTF-8 text");
+            if (!IsValidUtf8(e.text)) return Fail("an action name must be UTF-8 text");
             if (!Float(w[2], -1.0f, 1.0f, e.x))
                 return Fail("axis value must be a number from -1 to 1, got \"" + w[2] + "\"");
             return Add(frame, e);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIFontRegistry.h"
 
@@ -26,42 +27,9 @@ bool ReadHex(std::string_view s, size_t pos, size_t count, uint32_t& out) {
 }
 
 // One code point from UTF-8 at pos; advances pos. Bad bytes give U+FFFD and one byte.
-uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char c = byte(pos);
-    if (c < 0x80) {
-        ++pos;
-        return c;
-    }
-    int extra = 0;
-    uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += static_cast<size_t>(extra) + 1;
-    return cp;
+uint32_t NextCodePoint(std::string_view s, size_t& pos) {
+    const long cp = DecodeUtf8(s, pos);
+    return cp < 0 ? 0xFFFD : static_cast<uint32_t>(cp);
 }
 
 bool IsSpace(uint32_t cp) {
@@ -131,7 +99,7 @@ std::vector<UITextChar> UIText::Parse(std::string_view raw, bool encoding) {
         }
         UITextChar ch;
         ch.rawBegin = pos;
-        ch.codePoint = DecodeUtf8(raw, pos);
+        ch.codePoint = NextCodePoint(raw, pos);
         ch.rawEnd = pos;
         if (!stack.empty()) ch.color = stack.back();
         out.push_back(ch);
@@ -309,7 +277,7 @@ int UIText::CountHidden(std::string_view raw, const UITextLayout& layout) {
     int count = 0;
     size_t pos = from;
     while (pos < raw.size()) {
-        DecodeUtf8(raw, pos);
+        NextCodePoint(raw, pos);
         ++count;
     }
     return count;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/CsvReader.h"
 
 namespace {
@@ -12,33 +13,8 @@ namespace {
 size_t FirstBadUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t len = 0;
-        unsigned int min = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            min = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + len > s.size()) return i;
-        unsigned int cp = c & (0xFFu >> (len + 1));
-        for (size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-        i += len;
+        const size_t start = i;
+        if (engine::DecodeUtf8(s, i) < 0) return start;
     }
     return std::string_view::npos;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/UILabel.h"
 #include "engine/xml/XmlConvert.h"
 #include "framework/AIWorldEventMan.h"
@@ -118,32 +119,6 @@ std::string CommentSafe(std::string text) {
 
 bool IsAsciiNameChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-// Decodes one UTF-8 sequence at s[i] (advancing i); -1 for an invalid one (advancing one byte).
-long DecodeUtf8(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-        ++i;
-        return -1;
-    }
-    long cp = b & (0xFF >> (len + 1));
-    for (int k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return -1;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return -1;
-    }
-    i += static_cast<size_t>(len);
-    return cp;
 }
 
 bool ValidSubType(int32_t v) {
@@ -801,7 +776,7 @@ std::string SaveGame::SanitiseName(std::string_view text) {
             continue;
         }
         const size_t start = i;
-        const long cp = DecodeUtf8(text, i);
+        const long cp = engine::DecodeUtf8(text, i);
         // A non-ASCII character stays when XML takes it inside a name.
         const std::string one(text.substr(start, i - start));
         if (cp >= 0 && engine::XmlWriter::IsValidName("a" + one)) {
