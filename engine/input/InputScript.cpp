@@ -256,13 +256,32 @@ private:
     std::vector<InputScript::Command> m_Pending;
 };
 
+// Keeps the first kMaxErrors errors of one parse and counts the rest.
+class ErrorList {
+public:
+    explicit ErrorList(std::vector<SourceError>& out) : m_Out(out) {}
+    ~ErrorList() {
+        if (m_Dropped > 0) m_Out.push_back({.Message = "and " + std::to_string(m_Dropped) + " more errors"});
+    }
+    void Add(int line, std::string message) {
+        if (m_Kept < InputScript::kMaxErrors) {
+            m_Out.push_back({.Line = line, .Message = std::move(message)});
+            ++m_Kept;
+        } else {
+            ++m_Dropped;
+        }
+    }
+
+private:
+    std::vector<SourceError>& m_Out;
+    int m_Kept = 0;
+    int m_Dropped = 0;
+};
+
 }  // namespace
 
-std::string InputScriptError::ToString() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
-}
-
-InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptError>& errors) {
+InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& allErrors) {
+    ErrorList errors(allErrors);
     InputScript script;
     std::vector<std::string> words;
     bool sawCommand = false;
@@ -277,7 +296,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
         if (lineNo == 1 && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         std::string error;
         if (!Split(line, words, error)) {
-            errors.push_back({lineNo, error});
+            errors.Add(lineNo, error);
             continue;
         }
         if (words.empty()) continue;
@@ -286,24 +305,24 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
         if (Lower(words[0]) == "version") {
             long long v = 0;
             if (!first) {
-                errors.push_back({lineNo, "version must be the first command"});
+                errors.Add(lineNo, "version must be the first command");
             } else if (words.size() != 2 || !Int(words[1], 1, 1'000'000, v)) {
-                errors.push_back({lineNo, "version needs a whole number"});
+                errors.Add(lineNo, "version needs a whole number");
             } else if (v > kVersion) {
-                errors.push_back({lineNo, "version " + words[1] + " is newer than this build reads (" +
-                                              std::to_string(kVersion) + "); the script is ignored"});
+                errors.Add(lineNo, "version " + words[1] + " is newer than this build reads (" +
+                                       std::to_string(kVersion) + "); the script is ignored");
                 return {};
             }
             continue;
         }
         long long frame = 0;
         if (Lower(words[0]) != "at" || words.size() < 3) {
-            errors.push_back({lineNo, "expected \"at FRAME COMMAND ...\""});
+            errors.Add(lineNo, "expected \"at FRAME COMMAND ...\"");
             continue;
         }
         if (!Int(words[1], 1, kMaxFrame, frame)) {
-            errors.push_back({lineNo, "FRAME must be a whole number from 1 to " + std::to_string(kMaxFrame) +
-                                          ", got \"" + words[1] + "\""});
+            errors.Add(lineNo, "FRAME must be a whole number from 1 to " + std::to_string(kMaxFrame) +
+                                   ", got \"" + words[1] + "\"");
             continue;
         }
         LineParser p(lineNo, script.m_Commands);
@@ -311,7 +330,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
         if (p.Parse(static_cast<int>(frame), rest)) {
             p.Commit();
         } else {
-            errors.push_back({lineNo, p.error});
+            errors.Add(lineNo, p.error);
         }
     }
     std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
@@ -319,10 +338,10 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
     return script;
 }
 
-bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<InputScriptError>& errors) {
+bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        errors.push_back({0, "cannot read the input script " + path});
+        errors.push_back({.Message = "cannot read the input script " + path});
         out = {};
         return false;
     }

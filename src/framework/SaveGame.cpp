@@ -676,7 +676,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     SortRegistry();
     engine::XmlReader reader;
     if (!reader.OpenString(std::move(text), sourceName)) {
-        error = reader.GetError();
+        error = reader.GetError().ToString();
         return false;
     }
     std::unique_ptr<Snapshot> snapshot;

@@ -121,7 +121,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
     engine::InputScript script;
     if (!inputFile.empty()) {
-        std::vector<engine::InputScriptError> errors;
+        std::vector<engine::SourceError> errors;
         bool read = engine::InputScript::LoadFile(inputFile, script, errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());

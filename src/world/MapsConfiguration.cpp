@@ -216,10 +216,10 @@ bool MapsConfiguration::TryGetProperty(std::string_view name, Pellan::Property& 
     std::string text = map->MapTMXFile->GetText();
     if (Encryption::IsDataEncrypted(text)) text = Encryption::XOR(text);
     engine::XmlDocument doc;
-    std::string error;
-    if (!doc.LoadString(std::move(text), map->MapTMXFile->GetResourcePath(),
-                        engine::XmlDocument::kDefaultFlags, &error))
+    if (engine::SourceError xmlError;
+        !doc.LoadString(std::move(text), map->MapTMXFile->GetResourcePath(), xmlError))
         return false;
+    std::string error;
     pugi::xml_node properties = doc.DocumentElement().child("properties");
     if (!properties) return false;
     Pellan::PropertyCollection collection;

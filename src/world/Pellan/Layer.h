@@ -5,8 +5,8 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/ReadError.h"
 
 namespace Pellan {
 

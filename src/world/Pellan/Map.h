@@ -14,11 +14,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SourceError.h"
 #include "engine/render/Material.h"
 #include "world/Pellan/ImageLayer.h"
 #include "world/Pellan/Layer.h"
 #include "world/Pellan/MapAssets.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/MapObjectLayer.h"
 #include "world/Pellan/Orientation.h"
 #include "world/Pellan/PropertyCollection.h"
@@ -124,7 +124,7 @@ public:
     bool FinishedLoading() const { return m_bFinishedLoading; }
     bool HasFailed() const { return m_Error.has_value(); }
     // Valid when HasFailed.
-    const MapError& GetError() const { return *m_Error; }
+    const engine::SourceError& GetError() const { return *m_Error; }
 
     // The layer of that exact name, or null; the kind-checked forms are null for another kind.
     Layer* GetLayer(std::string_view name) const;
@@ -237,7 +237,7 @@ public:
 
 private:
     friend class MapParser;
-    std::optional<MapError> m_Error;
+    std::optional<engine::SourceError> m_Error;
 };
 
 }  // namespace Pellan

@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/ReadError.h"
 #include "world/Pellan/SpriteEffects.h"
 
 namespace Pellan {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/ReadError.h"
 #include "world/Pellan/Tile.h"
 
 namespace Pellan {
