@@ -2,24 +2,18 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Splits a line into words; false with a message for an unclosed quote or a bad escape.
 bool Split(std::string_view line, std::vector<std::string>& words, std::string& error) {
@@ -93,7 +87,7 @@ public:
 
     // words: everything after "at FRAME".
     bool Parse(int frame, const std::vector<std::string>& w) {
-        const std::string cmd = Lower(w[0]);
+        const std::string cmd = AsciiLower(w[0]);
         const size_t args = w.size() - 1;
         using T = InputEvent::Type;
         if (cmd == "press" || cmd == "release") {
@@ -140,7 +134,7 @@ public:
             e.finger = id;
             if (!Float(w[2], -1e6f, 1e6f, e.x) || !Float(w[3], -1e6f, 1e6f, e.y))
                 return Fail("touch needs a position X Y, got \"" + w[2] + "\" \"" + w[3] + "\"");
-            const std::string phase = Lower(w[4]);
+            const std::string phase = AsciiLower(w[4]);
             if (phase == "began") {
                 e.phase = TouchPhase::Began;
             } else if (phase == "moved") {
@@ -183,7 +177,7 @@ public:
             down.code = *button;
             InputEvent up = down;
             up.type = T::ControllerButtonUp;
-            const std::string mode = args == 2 ? Lower(w[2]) : "1";
+            const std::string mode = args == 2 ? AsciiLower(w[2]) : "1";
             if (mode == "down") return Add(frame, down);
             if (mode == "up") return Add(frame, up);
             long long frames = 0;
@@ -199,7 +193,7 @@ public:
             e.type = T::ControllerAxis;
             e.device = InputEvent::kScriptController;
             e.code = *axis;
-            const bool trigger = Lower(w[1]).find("trigger") != std::string::npos;
+            const bool trigger = AsciiLower(w[1]).find("trigger") != std::string::npos;
             if (!Float(w[2], trigger ? 0.0f : -1.0f, 1.0f, e.x))
                 return Fail(std::string("stick value must be a number from ") + (trigger ? "0" : "-1") +
                             " to 1, got \"" + w[2] + "\"");
@@ -228,7 +222,7 @@ private:
         return Fail(want == 0 ? cmd + " takes no arguments" : cmd + " needs " + usage);
     }
     bool Key(const std::string& word, bool down, InputEvent& e) {
-        const std::string lower = Lower(word);
+        const std::string lower = AsciiLower(word);
         if (lower.size() == 6 && lower.rfind("mouse", 0) == 0 && lower[5] >= '0' && lower[5] <= '2') {
             e.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
             e.code = lower[5] - '0';
@@ -302,7 +296,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
         if (words.empty()) continue;
         const bool first = !sawCommand;
         sawCommand = true;
-        if (Lower(words[0]) == "version") {
+        if (AsciiLower(words[0]) == "version") {
             long long v = 0;
             if (!first) {
                 errors.Add(lineNo, "version must be the first command");
@@ -316,7 +310,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
             continue;
         }
         long long frame = 0;
-        if (Lower(words[0]) != "at" || words.size() < 3) {
+        if (AsciiLower(words[0]) != "at" || words.size() < 3) {
             errors.Add(lineNo, "expected \"at FRAME COMMAND ...\"");
             continue;
         }

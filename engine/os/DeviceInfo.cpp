@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <cctype>
+#include "engine/core/AsciiCase.h"
 
 namespace engine {
 namespace {
@@ -15,11 +15,6 @@ std::string& Model() {
 std::string& LanguageOverride() {
     static std::string code;
     return code;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 }  // namespace
 
@@ -35,14 +30,14 @@ std::string DeviceInfo::GetSystemLanguage() {
     if (!LanguageOverride().empty()) return LanguageOverride();
     std::string code = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language && locales[0].language[0]) code = Lower(locales[0].language);
+        if (locales[0].language && locales[0].language[0]) code = AsciiLower(locales[0].language);
         SDL_free(locales);
     }
     return code;
 }
 
 void DeviceInfo::SetSystemLanguage(std::string code) {
-    LanguageOverride() = Lower(std::move(code));
+    LanguageOverride() = AsciiLower(std::move(code));
 }
 
 }  // namespace engine

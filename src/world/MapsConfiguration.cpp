@@ -77,6 +77,11 @@ MapData* MapsConfiguration::GetCurrentMapInfo() {
     return &MapsInfo[static_cast<size_t>(LevelIndex)];
 }
 
+MapData* MapsConfiguration::CurrentMapData() {
+    MapsConfiguration* maps = GetInstance();
+    return maps ? maps->GetCurrentMapInfo() : nullptr;
+}
+
 MapData* MapsConfiguration::GetMapInfo(int mapID) {
     for (MapData& m : MapsInfo) {
         if (m.MapID == mapID) return &m;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/Layers.h"
@@ -123,8 +124,7 @@ TEST_F(PhysicsLayerTableTest, TheShippedMapsFloorsAreInTheTable) {
             Pellan::Map map;
             ASSERT_TRUE(map.Load(text, s)) << map.GetError().ToString();
             for (const auto& layer : map.Layers) {
-                std::string type = Pellan::MapProperties::FloorType.Read(*layer);
-                for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string type = engine::AsciiLower(Pellan::MapProperties::FloorType.Read(*layer));
                 if (type != "tile" || layer->Kind() != Pellan::LayerKind::Tile) continue;
                 for (const char* suffix : {"", "Triggers", "NPCWalkable"}) {
                     EXPECT_GE(engine::LayerMask::NameToLayer(layer->Name + suffix), 0)

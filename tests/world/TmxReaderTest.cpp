@@ -282,6 +282,8 @@ TEST_F(TmxReader, PropertiesOfEveryTypeAndExactLookups) {
     // Missing collections read as defaults.
     EXPECT_EQ(map->Layers[0]->GetPropertyAsString(H("FloorID")), "");
     EXPECT_FALSE(map->Layers[0]->GetPropertyAsBoolean(H("FloorID")));
+    const Pellan::Tile bare;
+    EXPECT_EQ(bare.GetPropertyAsInt(H("TileHealth")), 0) << "a record made without a tileset";
 
     bool b = true;
     EXPECT_TRUE(PropertyCollection::ParseBoolean(" TRUE ", b));

@@ -22,6 +22,7 @@
 #include "world/Pellan/MapObjectLayer.h"
 #include "world/Pellan/Orientation.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
 #include "world/Pellan/Tile.h"
 #include "world/Pellan/TileLayer.h"
 #include "world/Pellan/TileSet.h"
@@ -73,7 +74,7 @@ struct MapLoadSettings {
 // World coordinates (orthogonal maps): one unit per tile, the map's top-left corner at the
 // origin, tile (x, y) covering x..x+1 and -(y+1)..-y. Isometric and staggered maps follow the
 // editor's geometry, with one unit per tile width across and per tile height down.
-class Map {
+class Map : public PropertyReaders<Map> {
 public:
     static constexpr int kPassesPerFrame = 100;
     // Maps larger than this on either side are refused.
@@ -132,19 +133,6 @@ public:
     MapObjectLayer* GetObjectLayer(std::string_view name) const;
     // All objects of all object layers.
     size_t ObjectCount() const;
-
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return PropertyCollection::GetString(Properties.get(), nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const {
-        return PropertyCollection::GetInt(Properties.get(), nameHash);
-    }
-    float GetPropertyAsFloat(int32_t nameHash) const {
-        return PropertyCollection::GetFloat(Properties.get(), nameHash);
-    }
-    bool GetPropertyAsBoolean(int32_t nameHash) const {
-        return PropertyCollection::GetBoolean(Properties.get(), nameHash);
-    }
 
     // Tile coordinates (x from the left, y from the top row, fractions inside a tile) to world
     // points: the tile's top-left corner (orthogonal, staggered: of its bounding box) or its top

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -18,15 +19,6 @@
 namespace Pellan {
 namespace {
 
-// ASCII only, whatever the process locale.
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::string FileName(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -40,7 +32,6 @@ void SetPhysicsLayer(engine::GameObject* go, const std::string& name) {
         engine::Log::Warning("unknown physics layer \"" + name + "\"", go->GetName());
     }
 }
-
 }  // namespace
 
 MapParser::MapParser(Map& map, MapLoadSettings settings) : m_Map(map), m_Settings(std::move(settings)) {}
@@ -138,7 +129,7 @@ MapParser::Status MapParser::Begin(std::string text) {
         return Fail(root, std::string("not a map: the root element is <") + root.name() + ">");
     }
     m.Version = root.attribute("version").as_string();
-    const std::string orientation = Lower(root.attribute("orientation").as_string());
+    const std::string orientation = engine::AsciiLower(root.attribute("orientation").as_string());
     if (orientation == "orthogonal") {
         m.Orientation = Orientation::Orthogonal;
     } else if (orientation == "isometric") {
