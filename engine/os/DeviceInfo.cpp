@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "engine/render/Screen.h"
+
 namespace engine {
 namespace {
 std::string& Model() {
@@ -15,6 +17,11 @@ std::string& Model() {
 std::string& LanguageOverride() {
     static std::string code;
     return code;
+}
+
+std::optional<Rect>& SafeAreaOverride() {
+    static std::optional<Rect> area;
+    return area;
 }
 
 std::string Lower(std::string s) {
@@ -43,6 +50,15 @@ std::string DeviceInfo::GetSystemLanguage() {
 
 void DeviceInfo::SetSystemLanguage(std::string code) {
     LanguageOverride() = Lower(std::move(code));
+}
+
+Rect DeviceInfo::GetSafeArea() {
+    if (SafeAreaOverride()) return *SafeAreaOverride();
+    return {0.0f, 0.0f, static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight())};
+}
+
+void DeviceInfo::SetSafeArea(std::optional<Rect> area) {
+    SafeAreaOverride() = area;
 }
 
 }  // namespace engine
