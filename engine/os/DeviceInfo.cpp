@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,11 @@ std::string& Model() {
 std::string& LanguageOverride() {
     static std::string code;
     return code;
+}
+
+std::optional<Rect>& SafeAreaOverride() {
+    static std::optional<Rect> area;
+    return area;
 }
 }  // namespace
 
@@ -38,6 +44,15 @@ std::string DeviceInfo::GetSystemLanguage() {
 
 void DeviceInfo::SetSystemLanguage(std::string code) {
     LanguageOverride() = AsciiLower(std::move(code));
+}
+
+Rect DeviceInfo::GetSafeArea() {
+    if (SafeAreaOverride()) return *SafeAreaOverride();
+    return {0.0f, 0.0f, static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight())};
+}
+
+void DeviceInfo::SetSafeArea(std::optional<Rect> area) {
+    SafeAreaOverride() = area;
 }
 
 }  // namespace engine
