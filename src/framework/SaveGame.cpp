@@ -515,6 +515,8 @@ bool SaveGame::SaveFile() {
     FinishWrite(true);
     const bool typed = m_SaveType == SaveType::BasicJSon;
     const std::string mapName = CurrentMapName();
+    // The tree of the last typed-text save is replaced; it is freed off the frame too.
+    std::unique_ptr<BasicJSon> retired = typed ? std::move(m_LevelData) : nullptr;
     std::string text;
     std::string error;
     bool ok = WriteSaveText(m_SaveType, text, error);
@@ -541,7 +543,10 @@ bool SaveGame::SaveFile() {
     write->periodIndex = m_PendingSavePeriodIndex;
     auto data = std::make_shared<const std::string>(std::move(bytes));
     try {
-        write->error = std::async(std::launch::async, [path, data] { return WriteSaveFile(path, *data); });
+        write->error = std::async(std::launch::async, [path, data, tree = std::move(retired)]() mutable {
+            tree.reset();
+            return WriteSaveFile(path, *data);
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the write is made here.
         std::promise<std::string> now;
