@@ -24,6 +24,7 @@
 #include "frontend/SoundTestScene.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/WidgetsShowcase.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -36,7 +37,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
         {"--test-scene", true,
-         "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
+         "a developer test scene instead of the game: sounds, ui, messagebox, controls, widgets"},
         {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
         {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
     };
@@ -114,8 +115,9 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
     }
     if (!testScene.empty() && testScene != "sounds" && testScene != "ui" && testScene != "messagebox" &&
-        testScene != "controls") {
-        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox, controls)\n",
+        testScene != "controls" && testScene != "widgets") {
+        std::fprintf(stderr,
+                     "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox, controls, widgets)\n",
                      program.c_str(), testScene.c_str());
         return 2;
     }
@@ -154,6 +156,7 @@ int RunGame(const std::vector<std::string>& args) {
     if (testScene == "ui") engine::UIShowcase::Build();
     if (testScene == "messagebox") MessageBoxShowcase::Build();
     if (testScene == "controls") VirtualControlsShowcase::Build();
+    if (testScene == "widgets") WidgetsShowcase::Build();
     if (!mapName.empty()) {
         if (!testScene.empty()) {
             std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());
