@@ -3,8 +3,7 @@
 
 #include <SDL.h>
 
-#include <cctype>
-
+#include "engine/core/AsciiCase.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -23,11 +22,6 @@ std::optional<Rect>& SafeAreaOverride() {
     static std::optional<Rect> area;
     return area;
 }
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 }  // namespace
 
 const std::string& DeviceInfo::GetModel() {
@@ -42,14 +36,14 @@ std::string DeviceInfo::GetSystemLanguage() {
     if (!LanguageOverride().empty()) return LanguageOverride();
     std::string code = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language && locales[0].language[0]) code = Lower(locales[0].language);
+        if (locales[0].language && locales[0].language[0]) code = AsciiLower(locales[0].language);
         SDL_free(locales);
     }
     return code;
 }
 
 void DeviceInfo::SetSystemLanguage(std::string code) {
-    LanguageOverride() = Lower(std::move(code));
+    LanguageOverride() = AsciiLower(std::move(code));
 }
 
 Rect DeviceInfo::GetSafeArea() {
