@@ -25,6 +25,7 @@
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/WidgetsShowcase.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -42,6 +43,7 @@ constexpr TestScene kTestScenes[] = {
     {"messagebox", [] { MessageBoxShowcase::Build(); }},
     {"controls", [] { VirtualControlsShowcase::Build(); }},
     {"lists", [] { ListsShowcase::Build(); }},
+    {"widgets", [] { WidgetsShowcase::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {
