@@ -87,7 +87,8 @@ void BM_XmlReadAttributes(benchmark::State& state) {
     const std::string text = WideElement(state.range(0));
     for (auto _ : state) {
         engine::XmlDocument doc;
-        if (!doc.LoadString(text)) state.SkipWithError("the wide element did not read");
+        engine::SourceError error;
+        if (!doc.LoadString(text, "wide.xml", error)) state.SkipWithError(error.Message.c_str());
         benchmark::DoNotOptimize(doc.DocumentElement());
     }
     state.SetComplexityN(state.range(0));

@@ -34,8 +34,7 @@ std::string PathOf(const Store& s) {
 // Reads the file into out; an error message when it is not a valid preference file.
 std::string Parse(const std::string& path, std::map<std::string, Value, std::less<>>& out) {
     XmlDocument doc;
-    std::string error;
-    if (!doc.LoadFile(path, XmlDocument::kDefaultFlags, &error)) return error;
+    if (SourceError error; !doc.LoadFile(path, error)) return error.ToString();
     pugi::xml_node root = doc.DocumentElement();
     if (std::string_view(root.name()) != "Preferences") return doc.Where(root) + ": not a preference file";
     int version = 0;

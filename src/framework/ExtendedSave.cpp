@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -35,20 +36,11 @@ std::string_view TrimBlanks(std::string_view s) {
 // "True" / "False" in any case, blanks around allowed.
 bool ReadBool(std::string_view text, bool& out) {
     text = TrimBlanks(text);
-    auto equalsNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char c = a[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != b[i]) return false;
-        }
-        return true;
-    };
-    if (equalsNoCase(text, "true")) {
+    if (engine::AsciiEqualsIgnoringCase(text, "true")) {
         out = true;
         return true;
     }
-    if (equalsNoCase(text, "false")) {
+    if (engine::AsciiEqualsIgnoringCase(text, "false")) {
         out = false;
         return true;
     }

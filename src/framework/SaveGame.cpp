@@ -8,6 +8,7 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CultureCompare.h"
 #include "engine/core/Files.h"
@@ -65,8 +66,7 @@ std::string Unscramble(std::vector<uint8_t>& bytes) {
 }
 
 std::string CurrentMapName() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     return map ? map->MapName : std::string();
 }
 
@@ -695,7 +695,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     SortRegistry();
     engine::XmlReader reader;
     if (!reader.OpenString(std::move(text), sourceName)) {
-        error = reader.GetError();
+        error = reader.GetError().ToString();
         return false;
     }
     std::unique_ptr<Snapshot> snapshot;
@@ -850,17 +850,8 @@ std::string SaveGame::BoolToString(bool value) {
 
 bool SaveGame::StringToBool(std::string_view text, bool bDefault) {
     text = engine::XmlConvert::Trim(text);
-    auto same = [text](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (size_t i = 0; i < word.size(); ++i) {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-            if (c != word[i]) return false;
-        }
-        return true;
-    };
-    if (same("true")) return true;
-    if (same("false")) return false;
+    if (engine::AsciiEqualsIgnoringCase(text, "true")) return true;
+    if (engine::AsciiEqualsIgnoringCase(text, "false")) return false;
     return bDefault;
 }
 

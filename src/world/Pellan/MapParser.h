@@ -39,15 +39,15 @@ private:
     Status Fail(pugi::xml_node node, std::string message) {
         return Fail(ReadError{node, std::move(message)});
     }
-    Status FailXml(const std::string& file, const std::string& text, const std::string& xmlError);
+    Status FailXml(const std::string& text, engine::SourceError xmlError);
     // The same, for readers that answer false.
     template <class... A>
     bool Refuse(A&&... args) {
         Fail(std::forward<A>(args)...);
         return false;
     }
-    bool RefuseXml(const std::string& file, const std::string& text, const std::string& xmlError) {
-        FailXml(file, text, xmlError);
+    bool RefuseXml(const std::string& text, engine::SourceError xmlError) {
+        FailXml(text, std::move(xmlError));
         return false;
     }
 

@@ -7,6 +7,7 @@
 
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -202,15 +203,8 @@ void Tile::SetTileHealth(int health) {
 }
 
 namespace {
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool TypeIs(const TileSet* set, std::string_view type) {
-    return set && EqualsIgnoringCase(MapProperties::Type.Read(*set), type);
+    return set && engine::AsciiEqualsIgnoringCase(MapProperties::Type.Read(*set), type);
 }
 }  // namespace
 
@@ -315,7 +309,8 @@ const std::vector<std::pair<int, int>>& Tile::SpriteList() const {
         if (!from) return;
         for (const Property& p : from->All()) {
             const std::string_view name = p.Name;
-            if (name.size() <= prefix.size() || !EqualsIgnoringCase(name.substr(0, prefix.size()), prefix) ||
+            if (name.size() <= prefix.size() ||
+                !engine::AsciiEqualsIgnoringCase(name.substr(0, prefix.size()), prefix) ||
                 !std::isdigit(static_cast<unsigned char>(name[prefix.size()]))) {
                 continue;
             }

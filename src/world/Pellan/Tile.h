@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "world/DynamicMapObject.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
 #include "world/Pellan/SpriteEffects.h"
 
 class BasicJSon;
@@ -39,7 +40,7 @@ class TileSet;
 // Sprite indices name tiles of the record's own tileset: index i is the record with GID = first
 // GID + i, valid when 0 < i < the tileset's tile count (0 means "none" in the map data). Health,
 // the capabilities and the sprite indices are read from the properties on first use and kept.
-class Tile {
+class Tile : public PropertyReaders<Tile> {
 public:
     using DynamicMapObjectType = DynamicMapObject::DynamicMapObjectType;
 
@@ -113,12 +114,6 @@ public:
 
     // ---- Properties. The tile's int property, or the tileset's when the tile's is 0.
     int GetProperty(int32_t nameHash) const;
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return Properties->GetPropertyAsString(nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const { return Properties->GetPropertyAsInt(nameHash); }
-    float GetPropertyAsFloat(int32_t nameHash) const { return Properties->GetPropertyAsFloat(nameHash); }
-    bool GetPropertyAsBoolean(int32_t nameHash) const { return Properties->GetPropertyAsBoolean(nameHash); }
 
     // ---- Pictures.
     // The damage overlay: a child of the tile object named after it + "Damaged", with its tag,
