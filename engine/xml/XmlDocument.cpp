@@ -2,7 +2,10 @@
 #include "engine/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -44,6 +47,37 @@ bool XmlDocument::LoadString(std::string text, std::string sourceName, SourceErr
     return false;
 }
 
+namespace {
+// Elements with more attributes than this are checked through a hash table.
+constexpr size_t kScannedAttributes = 8;
+
+// The first attribute of the element whose name comes again later on it, or a null attribute.
+pugi::xml_attribute FirstRepeated(pugi::xml_node n) {
+    size_t count = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) ++count;
+    if (count <= kScannedAttributes) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0) return a;
+            }
+        }
+        return {};
+    }
+    std::unordered_map<std::string_view, size_t> seen;
+    seen.reserve(count);
+    size_t first = SIZE_MAX;  // position of the earliest attribute that is repeated
+    size_t at = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++at) {
+        auto [it, added] = seen.emplace(a.name(), at);
+        if (!added) first = std::min(first, it->second);
+    }
+    if (first == SIZE_MAX) return {};
+    pugi::xml_attribute a = n.first_attribute();
+    for (size_t i = 0; i < first; ++i) a = a.next_attribute();
+    return a;
+}
+}  // namespace
+
 // pugixml accepts an element naming an attribute twice; XML does not, and readers by name would
 // silently see only the first.
 bool XmlDocument::CheckUniqueAttributes(SourceError& error) const {
@@ -51,14 +85,10 @@ bool XmlDocument::CheckUniqueAttributes(SourceError& error) const {
     while (!stack.empty()) {
         pugi::xml_node n = stack.back();
         stack.pop_back();
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    error.Line = LineOf(n);
-                    return error.Set(std::string("malformed XML: attribute \"") + a.name() +
-                                     "\" repeated on <" + n.name() + ">");
-                }
-            }
+        if (pugi::xml_attribute a = FirstRepeated(n)) {
+            error.Line = LineOf(n);
+            return error.Set(std::string("malformed XML: attribute \"") + a.name() + "\" repeated on <" +
+                             n.name() + ">");
         }
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_element) stack.push_back(c);
