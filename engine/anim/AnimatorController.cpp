@@ -340,7 +340,10 @@ bool AnimatorControllerReader::ResolveTargets(AnimatorLayer& layer) {
 std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string text, const std::string& sourceName,
                                                               std::string& error) {
     XmlDocument doc;
-    if (!doc.LoadString(std::move(text), sourceName, XmlDocument::kDefaultFlags, &error)) return nullptr;
+    if (SourceError xmlError; !doc.LoadString(std::move(text), sourceName, xmlError)) {
+        error = xmlError.ToString();
+        return nullptr;
+    }
     auto out = std::make_unique<AnimatorController>();
     AnimatorControllerReader reader(doc, *out);
     if (!reader.Read(error)) return nullptr;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/core/Fatal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -108,10 +109,7 @@ void PhaseList::Clear() {
 // ---------------------------------------------------------------- Application
 
 Application::Application(ApplicationOptions options) : m_Options(std::move(options)) {
-    if (s_Current) {
-        std::fprintf(stderr, "engine: only one Application may exist at a time\n");
-        std::abort();
-    }
+    if (s_Current) Fatal("only one Application may exist at a time");
     s_Current = this;
     m_WallStart = WallSeconds();
     Random::InitState(m_Options.seed);
@@ -133,10 +131,7 @@ Application::~Application() {
 }
 
 Application& Application::Current() {
-    if (!s_Current) {
-        std::fprintf(stderr, "engine: no Application is running\n");
-        std::abort();
-    }
+    if (!s_Current) Fatal("no Application is running");
     return *s_Current;
 }
 

@@ -1,6 +1,7 @@
 // Field lists, enum names and the text forms of vectors and colours.
 #include "engine/core/FieldTable.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/xml/XmlWriter.h"
 
 namespace engine {
@@ -60,12 +61,8 @@ bool EnumNames::ValueOf(std::string_view name, long long& value) const {
 }
 
 bool EnumNames::ValueOfIgnoringCase(std::string_view name, long long& value) const {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
     for (const auto& [n, v] : m_Entries) {
-        if (n.size() != name.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < n.size() && same; ++i) same = lower(n[i]) == lower(name[i]);
-        if (same) {
+        if (AsciiEqualsIgnoringCase(n, name)) {
             value = v;
             return true;
         }

@@ -404,7 +404,8 @@ std::string ObjectTree::PathOf(int node) const {
 
 bool ObjectFormat::LoadFile(const std::string& path, ObjectTree& out, std::string& error) {
     XmlDocument doc;
-    if (!doc.LoadFile(path, XmlDocument::kDefaultFlags, &error)) {
+    if (SourceError xmlError; !doc.LoadFile(path, xmlError)) {
+        error = xmlError.ToString();
         out = ObjectTree{};
         return false;
     }
@@ -422,7 +423,8 @@ bool ObjectFormat::LoadFile(const std::string& path, ObjectTree& out, std::strin
 bool ObjectFormat::LoadString(std::string text, const std::string& sourceName, ObjectTree& out,
                               std::string& error) {
     XmlDocument doc;
-    if (!doc.LoadString(std::move(text), sourceName, XmlDocument::kDefaultFlags, &error)) {
+    if (SourceError xmlError; !doc.LoadString(std::move(text), sourceName, xmlError)) {
+        error = xmlError.ToString();
         out = ObjectTree{};
         return false;
     }

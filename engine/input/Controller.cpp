@@ -3,21 +3,13 @@
 
 #include <SDL.h>
 
-#include <cctype>
+#include "engine/core/AsciiCase.h"
 
 namespace engine {
 
 static_assert(kControllerButtonCount == SDL_CONTROLLER_BUTTON_MAX);
 static_assert(kControllerAxisCount == SDL_CONTROLLER_AXIS_MAX);
 static_assert(kControllerButtonA == SDL_CONTROLLER_BUTTON_A);
-
-namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-}  // namespace
 
 const char* ControllerTypeName(ControllerType type) {
     switch (type) {
@@ -33,14 +25,14 @@ const char* ControllerTypeName(ControllerType type) {
 
 std::optional<int> ParseControllerButton(std::string_view name) {
     if (name.empty() || name.size() > 32) return std::nullopt;
-    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(Lower(name).c_str());
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(AsciiLower(name).c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
     return static_cast<int>(b);
 }
 
 std::optional<int> ParseControllerAxis(std::string_view name) {
     if (name.empty() || name.size() > 32 || name[0] == '+' || name[0] == '-') return std::nullopt;
-    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(Lower(name).c_str());
+    SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(AsciiLower(name).c_str());
     if (a == SDL_CONTROLLER_AXIS_INVALID) return std::nullopt;
     return static_cast<int>(a);
 }

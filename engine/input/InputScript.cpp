@@ -2,24 +2,18 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Splits a line into words; false with a message for an unclosed quote or a bad escape.
 bool Split(std::string_view line, std::vector<std::string>& words, std::string& error) {
@@ -93,7 +87,7 @@ public:
 
     // words: everything after "at FRAME".
     bool Parse(int frame, const std::vector<std::string>& w) {
-        const std::string cmd = Lower(w[0]);
+        const std::string cmd = AsciiLower(w[0]);
         const size_t args = w.size() - 1;
         using T = InputEvent::Type;
         if (cmd == "press" || cmd == "release") {
@@ -140,7 +134,7 @@ public:
             e.finger = id;
             if (!Float(w[2], -1e6f, 1e6f, e.x) || !Float(w[3], -1e6f, 1e6f, e.y))
                 return Fail("touch needs a position X Y, got \"" + w[2] + "\" \"" + w[3] + "\"");
-            const std::string phase = Lower(w[4]);
+            const std::string phase = AsciiLower(w[4]);
             if (phase == "began") {
                 e.phase = TouchPhase::Began;
             } else if (phase == "moved") {
@@ -183,7 +177,7 @@ public:
             down.code = *button;
             InputEvent up = down;
             up.type = T::ControllerButtonUp;
-            const std::string mode = args == 2 ? Lower(w[2]) : "1";
+            const std::string mode = args == 2 ? AsciiLower(w[2]) : "1";
             if (mode == "down") return Add(frame, down);
             if (mode == "up") return Add(frame, up);
             long long frames = 0;
@@ -199,7 +193,7 @@ public:
             e.type = T::ControllerAxis;
             e.device = InputEvent::kScriptController;
             e.code = *axis;
-            const bool trigger = Lower(w[1]).find("trigger") != std::string::npos;
+            const bool trigger = AsciiLower(w[1]).find("trigger") != std::string::npos;
             if (!Float(w[2], trigger ? 0.0f : -1.0f, 1.0f, e.x))
                 return Fail(std::string("stick value must be a number from ") + (trigger ? "0" : "-1") +
                             " to 1, got \"" + w[2] + "\"");
@@ -228,7 +222,7 @@ private:
         return Fail(want == 0 ? cmd + " takes no arguments" : cmd + " needs " + usage);
     }
     bool Key(const std::string& word, bool down, InputEvent& e) {
-        const std::string lower = Lower(word);
+        const std::string lower = AsciiLower(word);
         if (lower.size() == 6 && lower.rfind("mouse", 0) == 0 && lower[5] >= '0' && lower[5] <= '2') {
             e.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
             e.code = lower[5] - '0';
@@ -256,13 +250,32 @@ private:
     std::vector<InputScript::Command> m_Pending;
 };
 
+// Keeps the first kMaxErrors errors of one parse and counts the rest.
+class ErrorList {
+public:
+    explicit ErrorList(std::vector<SourceError>& out) : m_Out(out) {}
+    ~ErrorList() {
+        if (m_Dropped > 0) m_Out.push_back({.Message = "and " + std::to_string(m_Dropped) + " more errors"});
+    }
+    void Add(int line, std::string message) {
+        if (m_Kept < InputScript::kMaxErrors) {
+            m_Out.push_back({.Line = line, .Message = std::move(message)});
+            ++m_Kept;
+        } else {
+            ++m_Dropped;
+        }
+    }
+
+private:
+    std::vector<SourceError>& m_Out;
+    int m_Kept = 0;
+    int m_Dropped = 0;
+};
+
 }  // namespace
 
-std::string InputScriptError::ToString() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
-}
-
-InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptError>& errors) {
+InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& allErrors) {
+    ErrorList errors(allErrors);
     InputScript script;
     std::vector<std::string> words;
     bool sawCommand = false;
@@ -277,33 +290,33 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
         if (lineNo == 1 && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         std::string error;
         if (!Split(line, words, error)) {
-            errors.push_back({lineNo, error});
+            errors.Add(lineNo, error);
             continue;
         }
         if (words.empty()) continue;
         const bool first = !sawCommand;
         sawCommand = true;
-        if (Lower(words[0]) == "version") {
+        if (AsciiLower(words[0]) == "version") {
             long long v = 0;
             if (!first) {
-                errors.push_back({lineNo, "version must be the first command"});
+                errors.Add(lineNo, "version must be the first command");
             } else if (words.size() != 2 || !Int(words[1], 1, 1'000'000, v)) {
-                errors.push_back({lineNo, "version needs a whole number"});
+                errors.Add(lineNo, "version needs a whole number");
             } else if (v > kVersion) {
-                errors.push_back({lineNo, "version " + words[1] + " is newer than this build reads (" +
-                                              std::to_string(kVersion) + "); the script is ignored"});
+                errors.Add(lineNo, "version " + words[1] + " is newer than this build reads (" +
+                                       std::to_string(kVersion) + "); the script is ignored");
                 return {};
             }
             continue;
         }
         long long frame = 0;
-        if (Lower(words[0]) != "at" || words.size() < 3) {
-            errors.push_back({lineNo, "expected \"at FRAME COMMAND ...\""});
+        if (AsciiLower(words[0]) != "at" || words.size() < 3) {
+            errors.Add(lineNo, "expected \"at FRAME COMMAND ...\"");
             continue;
         }
         if (!Int(words[1], 1, kMaxFrame, frame)) {
-            errors.push_back({lineNo, "FRAME must be a whole number from 1 to " + std::to_string(kMaxFrame) +
-                                          ", got \"" + words[1] + "\""});
+            errors.Add(lineNo, "FRAME must be a whole number from 1 to " + std::to_string(kMaxFrame) +
+                                   ", got \"" + words[1] + "\"");
             continue;
         }
         LineParser p(lineNo, script.m_Commands);
@@ -311,7 +324,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
         if (p.Parse(static_cast<int>(frame), rest)) {
             p.Commit();
         } else {
-            errors.push_back({lineNo, p.error});
+            errors.Add(lineNo, p.error);
         }
     }
     std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
@@ -319,10 +332,10 @@ InputScript InputScript::Parse(std::string_view text, std::vector<InputScriptErr
     return script;
 }
 
-bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<InputScriptError>& errors) {
+bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        errors.push_back({0, "cannot read the input script " + path});
+        errors.push_back({.Message = "cannot read the input script " + path});
         out = {};
         return false;
     }

@@ -5,16 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SourceError.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
-
-struct InputScriptError {
-    int line = 0;
-    std::string message;
-    // "line N: message"; the message alone for line 0 (the file as a whole).
-    std::string ToString() const;
-};
 
 // Format: UTF-8 text, one command per line; "#" starts a comment (outside quotes); blank lines
 // are ignored; an optional first command "version 1". Every other line is
@@ -37,7 +31,9 @@ struct InputScriptError {
 //   axis ACTION VALUE            player 0's action ACTION reads VALUE (-1..1) until set to 0
 // KEY is an SDL key name in any case ("Return", "Escape", "Left", "a", "\"Left Shift\"") or a
 // legacy key code ("273"), or mouse0, mouse1, mouse2 (left, right, middle button).
-// Commands of one frame run in file order. A bad line is reported with its number and skipped.
+// Commands of one frame run in file order. A bad line is reported with its number and skipped;
+// errors name no file (the caller knows it), so ToString reads "line N: message".
+// Only the first kMaxErrors errors are kept, followed by one that counts the rest.
 class InputScript {
 public:
     struct Command {
@@ -48,11 +44,12 @@ public:
 
     static constexpr int kVersion = 1;
     static constexpr int kMaxFrame = 100'000'000;
+    static constexpr int kMaxErrors = 20;
 
     // Never fails: bad lines only add errors.
-    static InputScript Parse(std::string_view text, std::vector<InputScriptError>& errors);
+    static InputScript Parse(std::string_view text, std::vector<SourceError>& errors);
     // False (one error, line 0) when the file cannot be read.
-    static bool LoadFile(const std::string& path, InputScript& out, std::vector<InputScriptError>& errors);
+    static bool LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors);
 
     // Sorted by frame, file order within a frame.
     const std::vector<Command>& GetCommands() const { return m_Commands; }

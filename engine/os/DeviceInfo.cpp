@@ -3,7 +3,8 @@
 
 #include <SDL.h>
 
-#include <cctype>
+#include "engine/core/AsciiCase.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -17,9 +18,9 @@ std::string& LanguageOverride() {
     return code;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+std::optional<Rect>& SafeAreaOverride() {
+    static std::optional<Rect> area;
+    return area;
 }
 }  // namespace
 
@@ -35,14 +36,23 @@ std::string DeviceInfo::GetSystemLanguage() {
     if (!LanguageOverride().empty()) return LanguageOverride();
     std::string code = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language && locales[0].language[0]) code = Lower(locales[0].language);
+        if (locales[0].language && locales[0].language[0]) code = AsciiLower(locales[0].language);
         SDL_free(locales);
     }
     return code;
 }
 
 void DeviceInfo::SetSystemLanguage(std::string code) {
-    LanguageOverride() = Lower(std::move(code));
+    LanguageOverride() = AsciiLower(std::move(code));
+}
+
+Rect DeviceInfo::GetSafeArea() {
+    if (SafeAreaOverride()) return *SafeAreaOverride();
+    return {0.0f, 0.0f, static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight())};
+}
+
+void DeviceInfo::SetSafeArea(std::optional<Rect> area) {
+    SafeAreaOverride() = area;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Facts about the device the game runs on.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -20,6 +23,13 @@ public:
     static std::string GetSystemLanguage();
     // "" goes back to the system's.
     static void SetSystemLanguage(std::string code);
+
+    // The part of the screen nothing covers (notches, rounded corners), in screen pixels with the
+    // origin at the bottom-left: the set one, else the whole screen (a desktop window has no
+    // cut-outs).
+    static Rect GetSafeArea();
+    // Reports this area from now on (tests, emulated phones); nullopt goes back to the whole screen.
+    static void SetSafeArea(std::optional<Rect> area);
 };
 
 }  // namespace engine

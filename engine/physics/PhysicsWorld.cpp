@@ -16,13 +16,6 @@ ENGINE_BUILTIN_MODULE(PhysicsWorld, 200)
 
 PhysicsWorld* PhysicsWorld::s_Instance = nullptr;
 
-namespace {
-// Bit of Transform::m_MoveWatchBits physics uses (the renderer has bit 0).
-constexpr int kMoveBit = 1;
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
-
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic:
@@ -32,6 +25,13 @@ b2BodyType ToB2(RigidbodyType2D t) {
         default:
             return b2_dynamicBody;
     }
+}
+
+namespace {
+// Bit of Transform::m_MoveWatchBits physics uses (the renderer has bit 0).
+constexpr int kMoveBit = 1;
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {

@@ -17,6 +17,10 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+enum class RigidbodyType2D;
+
+// The Box2D body type of a rigidbody type.
+b2BodyType ToB2(RigidbodyType2D t);
 
 // Static colliders (no Rigidbody2D above them) share a few static Box2D bodies, with their
 // shapes in world space; moving one rebuilds its shapes. Colliders under a Rigidbody2D have

@@ -13,19 +13,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Rigidbody2D)
 
-namespace {
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
-    }
-}
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
     if (m_Body) {
         if (auto* w = PhysicsWorld::Get()) w->BodyDestroyed(this);

@@ -2,14 +2,17 @@
 #include "engine/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-bool XmlDocument::LoadFile(const std::string& path, unsigned flags, std::string* error) {
+bool XmlDocument::LoadFile(const std::string& path, SourceError& error, unsigned flags) {
     std::string text;
     std::string reason;
     if (!Files::ReadText(path, text, &reason)) {
@@ -17,61 +20,81 @@ bool XmlDocument::LoadFile(const std::string& path, unsigned flags, std::string*
         m_Text.clear();
         m_Source = path;
         m_LineStarts.clear();
-        if (error) {
-            *error = reason;
-        } else {
-            Log::Error(reason);
-        }
+        error = SourceError{.Message = reason};
         return false;
     }
-    return LoadString(std::move(text), path, flags, error);
+    return LoadString(std::move(text), path, error, flags);
 }
 
-bool XmlDocument::LoadString(std::string text, std::string sourceName, unsigned flags, std::string* error) {
+bool XmlDocument::LoadString(std::string text, std::string sourceName, SourceError& error, unsigned flags) {
     m_Text = std::move(text);
     m_Source = std::move(sourceName);
     m_LineStarts.clear();
     pugi::xml_parse_result r = m_Doc.load_buffer(m_Text.data(), m_Text.size(), flags, pugi::encoding_utf8);
-    std::string message;
+    error = SourceError{.File = m_Source};
     if (!r) {
         size_t at = static_cast<size_t>(std::max<ptrdiff_t>(r.offset, 0));
-        message = m_Source + ":" + std::to_string(LineAt(at)) + ":" + std::to_string(ColumnAt(at)) +
-                  ": malformed XML: " + r.description();
+        error.Line = LineAt(at);
+        error.Column = ColumnAt(at);
+        error.Message = std::string("malformed XML: ") + r.description();
     } else if (!m_Doc.document_element()) {
-        message = m_Source + ": malformed XML: no root element";
-    } else {
-        message = CheckUniqueAttributes();
+        error.Message = "malformed XML: no root element";
+    } else if (CheckUniqueAttributes(error)) {
+        error = {};
+        return true;
     }
-    if (message.empty()) return true;
     m_Doc.reset();
-    if (error) {
-        *error = message;
-    } else {
-        Log::Error(message);
-    }
     return false;
 }
 
+namespace {
+// Elements with more attributes than this are checked through a hash table.
+constexpr size_t kScannedAttributes = 8;
+
+// The first attribute of the element whose name comes again later on it, or a null attribute.
+pugi::xml_attribute FirstRepeated(pugi::xml_node n) {
+    size_t count = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) ++count;
+    if (count <= kScannedAttributes) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0) return a;
+            }
+        }
+        return {};
+    }
+    std::unordered_map<std::string_view, size_t> seen;
+    seen.reserve(count);
+    size_t first = SIZE_MAX;  // position of the earliest attribute that is repeated
+    size_t at = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++at) {
+        auto [it, added] = seen.emplace(a.name(), at);
+        if (!added) first = std::min(first, it->second);
+    }
+    if (first == SIZE_MAX) return {};
+    pugi::xml_attribute a = n.first_attribute();
+    for (size_t i = 0; i < first; ++i) a = a.next_attribute();
+    return a;
+}
+}  // namespace
+
 // pugixml accepts an element naming an attribute twice; XML does not, and readers by name would
 // silently see only the first.
-std::string XmlDocument::CheckUniqueAttributes() const {
+bool XmlDocument::CheckUniqueAttributes(SourceError& error) const {
     std::vector<pugi::xml_node> stack{m_Doc.document_element()};
     while (!stack.empty()) {
         pugi::xml_node n = stack.back();
         stack.pop_back();
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    return Where(n) + ": malformed XML: attribute \"" + a.name() + "\" repeated on <" +
-                           n.name() + ">";
-                }
-            }
+        if (pugi::xml_attribute a = FirstRepeated(n)) {
+            error.Line = LineOf(n);
+            return error.Set(std::string("malformed XML: attribute \"") + a.name() + "\" repeated on <" +
+                             n.name() + ">");
         }
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_element) stack.push_back(c);
         }
     }
-    return {};
+    return true;
 }
 
 int XmlDocument::LineAt(size_t offset) const {
@@ -99,6 +122,13 @@ int XmlDocument::LineOf(pugi::xml_node node) const {
 std::string XmlDocument::Where(pugi::xml_node node) const {
     int line = LineOf(node);
     return line > 0 ? m_Source + ":" + std::to_string(line) : m_Source;
+}
+
+SourceError XmlDocument::ErrorAt(pugi::xml_node node, std::string message) const {
+    return SourceError{.File = m_Source,
+                       .Line = LineOf(node),
+                       .Element = node ? node.name() : "",
+                       .Message = std::move(message)};
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SourceError.h"
+
 namespace engine {
 
 class XmlDocument {
@@ -12,12 +14,12 @@ public:
     // pugixml's defaults plus the declaration; comments and whitespace-only text are dropped.
     static constexpr unsigned kDefaultFlags = pugi::parse_default | pugi::parse_declaration;
 
-    // On malformed XML returns false with an error naming the source, its line and column and
-    // what is wrong ("Maps/a.xml:3:14: malformed XML: ..."); the error is also logged unless error
-    // is given.
-    bool LoadFile(const std::string& path, unsigned flags = kDefaultFlags, std::string* error = nullptr);
-    bool LoadString(std::string text, std::string sourceName = "<string>", unsigned flags = kDefaultFlags,
-                    std::string* error = nullptr);
+    // On malformed XML returns false with the error: the source, its line and column and what is
+    // wrong ("malformed XML: ..."; ToString gives "Maps/a.xml:3:14: malformed XML: ..."). A file
+    // that cannot be read gives the reason alone, which names the path.
+    bool LoadFile(const std::string& path, SourceError& error, unsigned flags = kDefaultFlags);
+    bool LoadString(std::string text, std::string sourceName, SourceError& error,
+                    unsigned flags = kDefaultFlags);
 
     pugi::xml_document& Doc() { return m_Doc; }
     const pugi::xml_document& Doc() const { return m_Doc; }
@@ -33,9 +35,11 @@ public:
     int ColumnAt(size_t offset) const;
     // "source:line" of the node, or just the source when the line is unknown.
     std::string Where(pugi::xml_node node) const;
+    // An error blamed on a node of this document: the source, the node's line and its name.
+    SourceError ErrorAt(pugi::xml_node node, std::string message) const;
 
 private:
-    std::string CheckUniqueAttributes() const;
+    bool CheckUniqueAttributes(SourceError& error) const;
 
     pugi::xml_document m_Doc;
     std::string m_Source;

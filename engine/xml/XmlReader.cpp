@@ -35,15 +35,15 @@ const char* ToString(XmlNodeType type) {
 }
 
 bool XmlReader::OpenFile(const std::string& path) {
-    return Open(m_Doc.LoadFile(path, kReaderFlags, &m_Error));
+    return Open(m_Doc.LoadFile(path, m_Error, kReaderFlags));
 }
 
 bool XmlReader::OpenString(std::string text, std::string sourceName) {
-    return Open(m_Doc.LoadString(std::move(text), std::move(sourceName), kReaderFlags, &m_Error));
+    return Open(m_Doc.LoadString(std::move(text), std::move(sourceName), m_Error, kReaderFlags));
 }
 
 bool XmlReader::Open(bool ok) {
-    if (ok) m_Error.clear();
+    if (ok) m_Error = {};
     m_Open = ok;
     m_Started = false;
     m_Eof = !ok;

@@ -24,10 +24,10 @@ const char* ToString(XmlNodeType type);
 class XmlReader {
 public:
     // Both parse the whole document first; on malformed XML they return false, log nothing and
-    // leave a message naming the source and the line and column in GetError().
+    // leave the error (the source, the line and column) in GetError().
     bool OpenFile(const std::string& path);
     bool OpenString(std::string text, std::string sourceName = "<string>");
-    const std::string& GetError() const { return m_Error; }
+    const SourceError& GetError() const { return m_Error; }
     const std::string& SourceName() const { return m_Doc.SourceName(); }
 
     // Moves to the next node in document order; false once the document is done (or not open).
@@ -64,7 +64,7 @@ private:
     bool WrittenEmpty(pugi::xml_node element) const;
 
     XmlDocument m_Doc;
-    std::string m_Error;
+    SourceError m_Error;
     bool m_Open = false;
     bool m_Started = false;
     bool m_Eof = false;

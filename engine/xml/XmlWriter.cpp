@@ -66,7 +66,29 @@ void XmlWriter::CloseStartTag() {
     if (!m_StartTagOpen) return;
     m_Out += '>';
     m_StartTagOpen = false;
+    ClearAttributeNames();
+}
+
+// A few names are compared in a list; past that they move to a hash set.
+bool XmlWriter::AddAttributeName(std::string_view name) {
+    constexpr size_t kListed = 8;
+    if (!m_AttributeSet.empty()) return m_AttributeSet.emplace(name).second;
+    if (std::find(m_AttributeNames.begin(), m_AttributeNames.end(), name) != m_AttributeNames.end())
+        return false;
+    if (m_AttributeNames.size() < kListed) {
+        m_AttributeNames.emplace_back(name);
+        return true;
+    }
+    for (std::string& listed : m_AttributeNames) m_AttributeSet.emplace(std::move(listed));
     m_AttributeNames.clear();
+    m_AttributeSet.emplace(name);
+    return true;
+}
+
+void XmlWriter::ClearAttributeNames() {
+    m_AttributeNames.clear();
+    // Released rather than cleared: clearing keeps, and wipes, every bucket of a big tag.
+    if (!m_AttributeSet.empty()) m_AttributeSet = {};
 }
 
 void XmlWriter::NewLine(size_t depth) {
@@ -174,9 +196,8 @@ bool XmlWriter::WriteAttribute(std::string_view name, std::string_view value) {
     if (!Check()) return false;
     if (!IsValidName(name)) return Refuse("invalid attribute name " + Quoted(name));
     if (!m_StartTagOpen) return Refuse("attribute " + Quoted(name) + " outside a start tag");
-    if (std::find(m_AttributeNames.begin(), m_AttributeNames.end(), name) != m_AttributeNames.end())
+    if (!AddAttributeName(name))
         return Refuse("attribute " + Quoted(name) + " written twice on " + Quoted(m_Stack.back().name));
-    m_AttributeNames.emplace_back(name);
     m_Out += ' ';
     m_Out += name;
     m_Out += "=\"";
@@ -206,7 +227,7 @@ bool XmlWriter::WriteEndElement() {
     if (m_StartTagOpen) {
         m_Out += " />";
         m_StartTagOpen = false;
-        m_AttributeNames.clear();
+        ClearAttributeNames();
     } else {
         if (top.hasChildren && !top.hasText) NewLine(m_Stack.size());
         m_Out += "</";

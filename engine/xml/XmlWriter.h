@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/xml/XmlConvert.h"
@@ -74,6 +75,9 @@ private:
     bool Refuse(std::string message);
     bool Check();
     void CloseStartTag();
+    // False when the open start tag already has an attribute of that name.
+    bool AddAttributeName(std::string_view name);
+    void ClearAttributeNames();
     void NewLine(size_t depth);
     void Escape(std::string_view text, bool attribute);
     bool Finish();
@@ -82,7 +86,9 @@ private:
     std::string m_Out;
     std::string m_Error;
     std::vector<Open> m_Stack;
+    // Names of the open start tag's attributes: listed while few, then hashed.
     std::vector<std::string> m_AttributeNames;
+    std::unordered_set<std::string> m_AttributeSet;
     bool m_StartTagOpen = false;
     bool m_RootWritten = false;
     bool m_RootClosed = false;

@@ -124,8 +124,7 @@ void Character::InitialiseCharacter() {
     proximityMan = GetComponent<ProximityDetector>();
     InitialiseOutfit();
     if (characterID && *characterID == "Warden") {
-        MapsConfiguration* maps = MapsConfiguration::GetInstance();
-        if (MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr) characterName = map->GetWardenName();
+        if (MapData* map = MapsConfiguration::CurrentMapData()) characterName = map->GetWardenName();
         SetCustomisedWardenAnimators();
     } else if (characterID && *characterID == "Medic") {
         SetCustomisedMedicAnimators();

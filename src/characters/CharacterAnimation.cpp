@@ -169,8 +169,7 @@ void ReplaceController(engine::Animator* layer, const std::string& path) {
 }  // namespace
 
 void Character::SetCustomisedAnimators() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     if (role == eRole::Player && map && !map->customPlayerBodyAnimator.empty() && characterAnimator) {
         if (characterAnimator->SetController(map->customPlayerBodyAnimator)) animationPath.clear();
     }
@@ -189,14 +188,12 @@ void Character::SetCustomisedAnimators() {
 }
 
 void Character::SetCustomisedWardenAnimators() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     if (map) ReplaceController(characterAnimator.Get(), map->customWardenAnimator);
 }
 
 void Character::SetCustomisedMedicAnimators() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     if (map) ReplaceController(characterAnimator.Get(), map->customMedicAnimator);
 }
 

@@ -187,8 +187,7 @@ void CharacterStats::RandomiseStats(float variance) {
 void CharacterStats::SetupMapBaselineStats() {
     const engine::GameObject* go = GetGameObject();
     if (go->CompareTag("Visitor")) return;
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     if (!map) return;
     if (go->CompareTag("Player")) {
         strengthBaseline = map->playerStrengthBaseline;

@@ -2,10 +2,27 @@
 #include "framework/BasicJSon.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/BasicJSonUtf16.h"
 
+// Open addressing over the node's children by name: each slot holds a child index + 1 (0 is
+// empty), placed by a hash of the name's bytes rather than the format's 32-bit hash, which is
+// easy to collide on purpose. A repeated name keeps only its first child in the table, so a
+// look-up finds the first as a scan would. No removal: a node that loses a child is indexed anew.
+struct BasicJSon::ChildIndex {
+    std::vector<uint32_t> slots;
+    size_t names = 0;  // distinct names held
+};
+
 namespace {
+// Nodes with fewer children are scanned.
+constexpr size_t kIndexFrom = 16;
+
+size_t SlotHash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+
 // The non-empty segments of a dotted path, in order.
 std::vector<std::string_view> Segments(std::string_view path) {
     std::vector<std::string_view> out;
@@ -138,17 +155,79 @@ int BasicJSon::GetKeyIndex(int32_t iHashcode) const {
     return it == m_Key.end() ? -1 : static_cast<int>(it - m_Key.begin());
 }
 
+int BasicJSon::FindChild(std::string_view name) const {
+    if (m_Index) {
+        const std::vector<uint32_t>& slots = m_Index->slots;
+        const size_t mask = slots.size() - 1;
+        for (size_t s = SlotHash(name) & mask; slots[s] != 0; s = (s + 1) & mask) {
+            const uint32_t i = slots[s] - 1;
+            if (m_ObjectList[i]->m_Name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    for (size_t i = 0; i < m_ObjectList.size(); ++i) {
+        if (m_ObjectList[i]->m_Name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BasicJSon::IndexChild(size_t index) {
+    ChildIndex& t = *m_Index;
+    if (2 * (t.names + 1) > t.slots.size()) {
+        RebuildIndex();  // grows the table; the new child is in it then
+        return;
+    }
+    const std::string& name = m_ObjectList[index]->m_Name;
+    const size_t mask = t.slots.size() - 1;
+    size_t s = SlotHash(name) & mask;
+    for (; t.slots[s] != 0; s = (s + 1) & mask) {
+        if (m_ObjectList[t.slots[s] - 1]->m_Name == name) return;  // a repeated name: the first stays
+    }
+    t.slots[s] = static_cast<uint32_t>(index + 1);
+    ++t.names;
+}
+
+void BasicJSon::RebuildIndex() {
+    if (!IsNode() || m_ObjectList.size() < kIndexFrom) {
+        m_Index.reset();
+        return;
+    }
+    if (!m_Index) m_Index = std::make_unique<ChildIndex>();
+    size_t size = 2 * kIndexFrom;
+    while (size < 2 * m_ObjectList.size() + 2) size *= 2;
+    m_Index->slots.assign(size, 0);
+    m_Index->names = 0;
+    for (size_t i = 0; i < m_ObjectList.size(); ++i) IndexChild(i);
+}
+
+int BasicJSon::FindRepeatedName() const {
+    if (m_Index) {
+        if (m_Index->names == m_ObjectList.size()) return -1;
+        for (size_t i = 0; i < m_ObjectList.size(); ++i) {
+            if (FindChild(m_ObjectList[i]->m_Name) != static_cast<int>(i)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    for (size_t i = 1; i < m_ObjectList.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (m_Key[i] == m_Key[j] && m_ObjectList[i]->m_Name == m_ObjectList[j]->m_Name)
+                return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 const BasicJSon* BasicJSon::FindObject(std::string_view pathAndName) const {
     if (pathAndName.empty()) return this;
     if (pathAndName.find('.') == std::string_view::npos) {
         if (!IsNode() && !IsArray()) return nullptr;
-        int i = GetKeyIndex(HashName(pathAndName));
+        int i = FindChild(pathAndName);
         return i < 0 ? nullptr : m_ObjectList[i].get();
     }
     const BasicJSon* cur = this;
     for (std::string_view seg : Segments(pathAndName)) {
         if (!cur->IsNode()) return nullptr;
-        int i = cur->GetKeyIndex(HashName(seg));
+        int i = cur->FindChild(seg);
         if (i < 0) return nullptr;
         cur = cur->m_ObjectList[i].get();
     }
@@ -338,7 +417,7 @@ BasicJSon* BasicJSon::CreatePath(std::string_view strPath, Types eType, Types eA
     if (strPath.empty()) return this;
     if (!IsNode()) return nullptr;
     if (strPath.find('.') == std::string_view::npos) {
-        int i = GetKeyIndex(HashName(strPath));
+        int i = FindChild(strPath);
         if (i >= 0) return m_ObjectList[i].get();
         return AddObjectOfType(strPath, eType, eArrayType);
     }
@@ -346,7 +425,7 @@ BasicJSon* BasicJSon::CreatePath(std::string_view strPath, Types eType, Types eA
     BasicJSon* cur = this;
     for (size_t s = 0; s < segs.size(); ++s) {
         if (!cur->IsNode()) return nullptr;
-        int i = cur->GetKeyIndex(HashName(segs[s]));
+        int i = cur->FindChild(segs[s]);
         if (i >= 0) {
             cur = cur->m_ObjectList[i].get();
         } else if (s + 1 == segs.size()) {
@@ -418,6 +497,11 @@ BasicJSon* BasicJSon::Attach(std::unique_ptr<BasicJSon>& child) {
     child->m_Parent = this;
     m_Key.push_back(child->m_Hashcode);
     m_ObjectList.push_back(std::move(child));
+    if (m_Index) {
+        IndexChild(m_ObjectList.size() - 1);
+    } else if (m_ObjectList.size() == kIndexFrom && IsNode()) {
+        RebuildIndex();
+    }
     return m_ObjectList.back().get();
 }
 
@@ -446,6 +530,7 @@ std::unique_ptr<BasicJSon> BasicJSon::Detach(size_t index) {
     std::unique_ptr<BasicJSon> out = std::move(m_ObjectList[index]);
     m_ObjectList.erase(m_ObjectList.begin() + static_cast<std::ptrdiff_t>(index));
     m_Key.erase(m_Key.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_Index) RebuildIndex();
     out->m_Parent = nullptr;
     return out;
 }

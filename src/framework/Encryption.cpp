@@ -147,8 +147,10 @@ const Encryption::Settings& Encryption::GetSettings() {
 
 bool Encryption::ParseSettings(std::string_view xml, Settings& out, std::string& error) {
     engine::XmlDocument doc;
-    if (!doc.LoadString(std::string(xml), kSettingsResource, engine::XmlDocument::kDefaultFlags, &error))
+    if (engine::SourceError xmlError; !doc.LoadString(std::string(xml), kSettingsResource, xmlError)) {
+        error = xmlError.ToString();
         return false;
+    }
     pugi::xml_node root = doc.DocumentElement();
     if (std::string_view(root.name()) != "Scrambler") {
         error = "the root element must be <Scrambler>";

@@ -2,8 +2,10 @@
 #include "framework/ExtendedSave.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -34,20 +36,11 @@ std::string_view TrimBlanks(std::string_view s) {
 // "True" / "False" in any case, blanks around allowed.
 bool ReadBool(std::string_view text, bool& out) {
     text = TrimBlanks(text);
-    auto equalsNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char c = a[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != b[i]) return false;
-        }
-        return true;
-    };
-    if (equalsNoCase(text, "true")) {
+    if (engine::AsciiEqualsIgnoringCase(text, "true")) {
         out = true;
         return true;
     }
-    if (equalsNoCase(text, "false")) {
+    if (engine::AsciiEqualsIgnoringCase(text, "false")) {
         out = false;
         return true;
     }
@@ -113,6 +106,20 @@ std::string CheckWritable(pugi::xml_node root) {
         }
     }
     return {};
+}
+
+// The bit number of a bit array's attribute name: sIndex and a decimal without leading zeros.
+bool BitIndexOf(std::string_view name, size_t& bit) {
+    const std::string_view prefix = ExtendedSave::sIndex;
+    if (!name.starts_with(prefix)) return false;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || (digits[0] == '0' && digits.size() > 1)) return false;
+    bit = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        bit = bit * 10 + static_cast<size_t>(c - '0');
+    }
+    return true;
 }
 
 bool ValidName(std::string_view name, const char* what) {
@@ -410,12 +417,19 @@ void ExtendedSave::SetBitArray(std::string_view key, const BitArray& value) {
 ExtendedSave::BitArray ExtendedSave::GetBitArray(std::string_view name, const BitArray& Default) const {
     pugi::xml_node e = Find(name);
     if (!e) return Default;
+    // One pass over the attributes (a look-up by name per bit would scan them all for each bit).
+    size_t count = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) ++count;
+    std::vector<const char*> byIndex(count, nullptr);
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        size_t bit = 0;
+        if (BitIndexOf(a.name(), bit) && bit < count && !byIndex[bit]) byIndex[bit] = a.value();
+    }
     BitArray stored;
-    for (;;) {
-        pugi::xml_attribute a = e.attribute((sIndex + std::to_string(stored.size())).c_str());
-        if (!a) break;
+    for (const char* value : byIndex) {
+        if (!value) break;
         int32_t v = 0;
-        stored.push_back(ReadInt(a.value(), v) && v > 0);
+        stored.push_back(ReadInt(value, v) && v > 0);
     }
     if (stored.empty()) return Default;
     for (size_t i = stored.size(); i < Default.size(); ++i) stored.push_back(Default[i]);
@@ -427,9 +441,16 @@ void ExtendedSave::SetItemComboList(std::string_view key, const ItemComboList* i
     pugi::xml_node e = ElementForSet(key, "SetItemComboList");
     if (!e) return;
     SetAttribute(e, "count", XmlConvert::ToString(item_combo_list->size()));
+    // The records already there, by name, so a long list is not searched once per record.
+    std::unordered_map<std::string_view, pugi::xml_node> existing;
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) existing.emplace(c.name(), c);
+    }
     for (size_t i = 0; i < item_combo_list->size(); ++i) {
         const CraftedItemTracking::ItemCombo& combo = (*item_combo_list)[i];
-        pugi::xml_node item = RetrieveOrCreateElement(e, "item" + std::to_string(i));
+        const std::string itemName = "item" + std::to_string(i);
+        const auto found = existing.find(itemName);
+        pugi::xml_node item = found != existing.end() ? found->second : e.append_child(itemName.c_str());
         auto setOrRemove = [&](const char* name, const std::optional<std::string>& v) {
             if (v) {
                 SetAttribute(item, name, *v);

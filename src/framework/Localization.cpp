@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -156,8 +157,7 @@ std::string Localization::GetLanguageFont(std::string_view authoredFont) {
 }
 
 bool Localization::IsRunningOnTVBox() {
-    std::string model = engine::DeviceInfo::GetModel();
-    for (char& c : model) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string model = engine::AsciiLower(engine::DeviceInfo::GetModel());
     return model.find("aft") != std::string::npos;
 }
 

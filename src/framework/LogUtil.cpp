@@ -44,6 +44,8 @@ std::string SourceFile(std::string_view file) {
     }
     const std::string_view root = CELLBREAK_SOURCE_DIR "/";
     if (file.starts_with(root)) file.remove_prefix(root.size());
+    // A build that compiles with paths relative to the build folder (ccache's base folder).
+    while (file.starts_with("../") || file.starts_with("./")) file.remove_prefix(file.find('/') + 1);
     return std::string(file);
 }
 

@@ -22,21 +22,50 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapViewCamera.h"
 #include "frontend/SoundTestScene.h"
+#include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/WidgetsShowcase.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
 
 namespace {
+// The developer test scenes of --test-scene, each with what builds it.
+struct TestScene {
+    const char* name;
+    void (*build)();
+};
+constexpr TestScene kTestScenes[] = {
+    {"sounds", [] { engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>(); }},
+    {"ui", [] { engine::UIShowcase::Build(); }},
+    {"messagebox", [] { MessageBoxShowcase::Build(); }},
+    {"controls", [] { VirtualControlsShowcase::Build(); }},
+    {"lists", [] { ListsShowcase::Build(); }},
+    {"widgets", [] { WidgetsShowcase::Build(); }},
+};
+
+const TestScene* FindTestScene(const std::string& name) {
+    for (const TestScene& scene : kTestScenes) {
+        if (name == scene.name) return &scene;
+    }
+    return nullptr;
+}
+
+// "sounds, ui, ...".
+std::string TestSceneNames() {
+    std::string names;
+    for (const TestScene& scene : kTestScenes) names += (names.empty() ? "" : ", ") + std::string(scene.name);
+    return names;
+}
+
 const std::vector<engine::OptionSpec>& GameOptions() {
     static const std::vector<engine::OptionSpec> options = {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
         {"--input", true, "input script to play (see engine/input/InputScript.h)"},
         {"--device-model", true, "device model to report, e.g. a TV box's"},
-        {"--test-scene", true,
-         "a developer test scene instead of the game: sounds, ui, messagebox, controls"},
+        {"--test-scene", true, "a developer test scene instead of the game: " + TestSceneNames()},
         {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
         {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
@@ -136,15 +165,15 @@ int RunGame(const std::vector<std::string>& args) {
                      program.c_str(), sizeText.c_str());
         return 2;
     }
-    if (!testScene.empty() && testScene != "sounds" && testScene != "ui" && testScene != "messagebox" &&
-        testScene != "controls") {
-        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: sounds, ui, messagebox, controls)\n",
-                     program.c_str(), testScene.c_str());
+    const TestScene* scene = testScene.empty() ? nullptr : FindTestScene(testScene);
+    if (!testScene.empty() && !scene) {
+        std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: %s)\n", program.c_str(),
+                     testScene.c_str(), TestSceneNames().c_str());
         return 2;
     }
     engine::InputScript script;
     if (!inputFile.empty()) {
-        std::vector<engine::InputScriptError> errors;
+        std::vector<engine::SourceError> errors;
         bool read = engine::InputScript::LoadFile(inputFile, script, errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
@@ -176,10 +205,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
-    if (testScene == "sounds") engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
-    if (testScene == "ui") engine::UIShowcase::Build();
-    if (testScene == "messagebox") MessageBoxShowcase::Build();
-    if (testScene == "controls") VirtualControlsShowcase::Build();
+    if (scene) scene->build();
     if (!mapName.empty()) {
         if (!testScene.empty()) {
             std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -45,11 +46,7 @@ ControllerMapping* ControllerMapping::instance() {
 }
 
 bool ControllerMapping::IsFireTVModel(std::string_view deviceModel) {
-    std::string lower(deviceModel);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower.find("aft") != std::string::npos;
+    return engine::AsciiLower(deviceModel).find("aft") != std::string::npos;
 }
 
 void ControllerMapping::Awake() {

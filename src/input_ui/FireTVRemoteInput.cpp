@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -35,14 +36,6 @@ constexpr std::array<const char*, FireTVRemoteInput::kActionCount> kNames = {
     "pickup",     "fight",     "discard",        "uiselect",      "uicancel",     "selectfist",
     "uitabright", "uitableft", "inventoryright", "inventoryleft",
 };
-
-std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 }  // namespace
 
 void FireTVRemoteInput::DescribeFields(engine::FieldTable<FireTVRemoteInput>& f) {
@@ -88,7 +81,7 @@ int FireTVRemoteInput::FindAction(std::string_view actionName) {
         return t;
     }();
     if (actionName.empty()) return -1;
-    auto it = table.find(AsciiLower(actionName));
+    auto it = table.find(engine::AsciiLower(actionName));
     return it == table.end() ? -1 : it->second;
 }
 

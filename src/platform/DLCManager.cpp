@@ -1,6 +1,7 @@
 // Extra-prison registry: keys, bundles, completion.
 #include "platform/DLCManager.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "framework/BasicJSonUtf16.h"
@@ -9,18 +10,8 @@
 
 DLCManager* DLCManager::m_theInstance = nullptr;
 
-namespace {
-std::string AsciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-}  // namespace
-
 int32_t DLCManager::KeyOf(std::string_view productId) {
-    return BasicJSonUtf16::Hash(AsciiLower(productId));
+    return BasicJSonUtf16::Hash(engine::AsciiLower(productId));
 }
 
 void DLCManager::Awake() {
@@ -36,7 +27,7 @@ void DLCManager::DiscoverDLC(const DiscoveryCompleteCallback& callback) {
 }
 
 int32_t DLCManager::ParseDLC(DLCItem item) {
-    item.productId = AsciiLower(item.productId);
+    item.productId = engine::AsciiLower(item.productId);
     const int32_t key = KeyOf(item.productId);
     if (Find(key)) return key;
     if (!item.bundlePath.empty()) item.bundle = std::make_shared<ContentBundle>(item.bundlePath);

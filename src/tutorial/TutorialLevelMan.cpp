@@ -7,8 +7,7 @@
 std::map<std::string, engine::Ref<engine::GameObject>> TutorialLevelMan::s_Items;
 
 bool TutorialLevelMan::IsTutorialLevel() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     return map && map->IsTutorial;
 }
 

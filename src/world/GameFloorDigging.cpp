@@ -16,8 +16,7 @@ namespace MP = Pellan::MapProperties;
 namespace {
 // The current map's chance that dug-out earth turns to rock; the map settings' default without one.
 float ChanceOfRocks() {
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
+    const MapData* map = MapsConfiguration::CurrentMapData();
     return map ? map->m_ChanceOfRocks : MapData{}.m_ChanceOfRocks;
 }
 }  // namespace

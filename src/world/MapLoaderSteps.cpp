@@ -1,6 +1,5 @@
 // The map loader's level-build steps, run one a frame by the level scene's step runner.
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -60,12 +60,6 @@ using Return = EventDelegateSequenced::EventDelegateReturn;
 
 namespace {
 constexpr const char* kLog = "MapLoader";
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // The waypoint texts, compared exactly.
 const std::unordered_map<std::string, RoutineManager::AgentTypes>& AgentTypeTable() {
@@ -173,8 +167,7 @@ Return MapLoader::LoadMap_Start() {
         }
         return EventDelegateSequenced::Continue;
     }
-    MapsConfiguration* config = MapsConfiguration::GetInstance();
-    MapData* settings = config ? config->GetCurrentMapInfo() : nullptr;
+    MapData* settings = MapsConfiguration::CurrentMapData();
     if (!settings || !settings->IsSortingDataValid() || !settings->MapTMXFile) {
         AbortLevel(!settings ? "no map is selected"
                    : !settings->IsSortingDataValid()
@@ -206,8 +199,7 @@ Return MapLoader::LoadMap_Step2() {
 Return MapLoader::LoadMap_Step3() {
     if (!GWManager) {
         GWManager = GetGameObject()->GetComponent<GameWorldManager>();
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        MapData* settings = config ? config->GetCurrentMapInfo() : nullptr;
+        MapData* settings = MapsConfiguration::CurrentMapData();
         if (!GWManager || !settings) {
             AbortLevel(!GWManager ? "the loader's object has no GameWorldManager" : "no map is selected");
             return EventDelegateSequenced::FAILED;
@@ -275,7 +267,7 @@ void MapLoader::PopulateGameFloors() {
         GameFloor& floor = *GWManager->Floors[static_cast<size_t>(f)];
         if (MP::Peekable.Read(layer)) floor.m_bIsPeekable = true;
         if (MP::CanBeSeenFromAbove.Read(layer)) floor.m_bCanBeSeenFromAbove = true;
-        const std::string type = Lower(MP::FloorType.Read(layer));
+        const std::string type = engine::AsciiLower(MP::FloorType.Read(layer));
         auto* tiles =
             layer.Kind() == Pellan::LayerKind::Tile ? static_cast<Pellan::TileLayer*>(&layer) : nullptr;
         auto* objects = layer.Kind() == Pellan::LayerKind::Object
@@ -377,8 +369,7 @@ Return MapLoader::LoadMap_Step5() {
 Return MapLoader::LoadMap_Step6_AStar(engine::GameObject* pathfinding) {
     (void)pathfinding;
     engine::Pathfinder* pf = engine::Pathfinder::Get();
-    MapsConfiguration* config = MapsConfiguration::GetInstance();
-    MapData* settings = config ? config->GetCurrentMapInfo() : nullptr;
+    MapData* settings = MapsConfiguration::CurrentMapData();
     if (!pf || !settings) {
         engine::Log::Error("LoadMap_Step6_AStar: no path finder or no map settings", kLog);
         return EventDelegateSequenced::Finished;
@@ -414,8 +405,7 @@ void MapLoader::InitAStarGraph(engine::Pathfinder* pf, int g, const std::string&
         engine::Log::Warning("InitAStarGraph - graphIndex out of range. index=" + std::to_string(g), kLog);
         return;
     }
-    MapsConfiguration* config = MapsConfiguration::GetInstance();
-    MapData* settings = config ? config->GetCurrentMapInfo() : nullptr;
+    MapData* settings = MapsConfiguration::CurrentMapData();
     if (!settings || settings->AStarNodeSize.empty() || settings->AStarNodeCentre.empty()) return;
     engine::GridGraph* graph = pf->GetGridGraph(g);
     if (!graph || !TiledMap) return;

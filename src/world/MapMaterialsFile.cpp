@@ -31,7 +31,10 @@ std::shared_ptr<engine::Material> MapMaterialsFile::Load(std::string_view resour
 std::shared_ptr<engine::Material> MapMaterialsFile::Parse(const std::string& text,
                                                           const std::string& sourceName, std::string& error) {
     engine::XmlDocument doc;
-    if (!doc.LoadString(text, sourceName, engine::XmlDocument::kDefaultFlags, &error)) return nullptr;
+    if (engine::SourceError xmlError; !doc.LoadString(text, sourceName, xmlError)) {
+        error = xmlError.ToString();
+        return nullptr;
+    }
     pugi::xml_node root = doc.DocumentElement();
     auto fail = [&](const std::string& why) {
         error = doc.Where(root) + ": " + why;

@@ -77,6 +77,11 @@ MapData* MapsConfiguration::GetCurrentMapInfo() {
     return &MapsInfo[static_cast<size_t>(LevelIndex)];
 }
 
+MapData* MapsConfiguration::CurrentMapData() {
+    MapsConfiguration* maps = GetInstance();
+    return maps ? maps->GetCurrentMapInfo() : nullptr;
+}
+
 MapData* MapsConfiguration::GetMapInfo(int mapID) {
     for (MapData& m : MapsInfo) {
         if (m.MapID == mapID) return &m;
@@ -216,10 +221,10 @@ bool MapsConfiguration::TryGetProperty(std::string_view name, Pellan::Property& 
     std::string text = map->MapTMXFile->GetText();
     if (Encryption::IsDataEncrypted(text)) text = Encryption::XOR(text);
     engine::XmlDocument doc;
-    std::string error;
-    if (!doc.LoadString(std::move(text), map->MapTMXFile->GetResourcePath(),
-                        engine::XmlDocument::kDefaultFlags, &error))
+    if (engine::SourceError xmlError;
+        !doc.LoadString(std::move(text), map->MapTMXFile->GetResourcePath(), xmlError))
         return false;
+    std::string error;
     pugi::xml_node properties = doc.DocumentElement().child("properties");
     if (!properties) return false;
     Pellan::PropertyCollection collection;

@@ -51,6 +51,9 @@ public:
 
     // MapsInfo[LevelIndex]; null when LevelIndex is outside the list.
     MapData* GetCurrentMapInfo();
+    // The selected map of the map list (made on first use, see GetInstance); null without a list or
+    // without a selected map.
+    static MapData* CurrentMapData();
     // The first map with that MapID; null when none.
     MapData* GetMapInfo(int mapID);
     // Of the selected map; -1, "" and false without one.

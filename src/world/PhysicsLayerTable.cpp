@@ -20,49 +20,46 @@ bool PhysicsLayerTable::IsEngineLayer(int index) {
 }
 
 bool PhysicsLayerTable::Parse(std::string_view xml, std::vector<Entry>& entries,
-                              std::vector<std::string>& problems, std::string& error) {
+                              std::vector<engine::SourceError>& problems, engine::SourceError& error) {
     engine::XmlDocument doc;
-    if (!doc.LoadString(std::string(xml), kResource, engine::XmlDocument::kDefaultFlags, &error))
-        return false;
+    if (!doc.LoadString(std::string(xml), kResource, error)) return false;
     pugi::xml_node root = doc.DocumentElement();
-    if (std::string_view(root.name()) != "PhysicsLayers") {
-        error = "the root element must be <PhysicsLayers>";
-        return false;
-    }
-    if (std::string_view(root.attribute("version").as_string()) != "1") {
-        error = "version \"" + std::string(root.attribute("version").as_string()) + "\" is not 1";
-        return false;
-    }
+    if (std::string_view(root.name()) != "PhysicsLayers")
+        return error.Set("the root element must be <PhysicsLayers>");
+    if (std::string_view(root.attribute("version").as_string()) != "1")
+        return error.Set("version \"" + std::string(root.attribute("version").as_string()) + "\" is not 1");
     std::set<int> slots;
     std::set<std::string, std::less<>> names;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        const std::string where = "line " + std::to_string(doc.LineOf(n)) + ": ";
+        auto problem = [&](std::string message) {
+            problems.push_back({.Line = doc.LineOf(n), .Message = std::move(message)});
+        };
         if (std::string_view(n.name()) != "Layer") {
-            problems.push_back(where + "unknown element <" + std::string(n.name()) + ">");
+            problem("unknown element <" + std::string(n.name()) + ">");
             continue;
         }
         Entry e;
         e.name = n.attribute("name").as_string();
         if (!engine::XmlConvert::TryParse(std::string_view(n.attribute("index").as_string()), e.index) ||
             e.index < 0 || e.index >= engine::LayerMask::kLayerCount) {
-            problems.push_back(where + "index \"" + n.attribute("index").as_string() + "\" is not 0..31");
+            problem(std::string("index \"") + n.attribute("index").as_string() + "\" is not 0..31");
             continue;
         }
         if (IsEngineLayer(e.index)) {
-            problems.push_back(where + "slot " + std::to_string(e.index) + " is the engine's own");
+            problem("slot " + std::to_string(e.index) + " is the engine's own");
             continue;
         }
         if (e.name.empty()) {
-            problems.push_back(where + "a layer without a name");
+            problem("a layer without a name");
             continue;
         }
         if (!slots.insert(e.index).second) {
-            problems.push_back(where + "slot " + std::to_string(e.index) + " is named twice");
+            problem("slot " + std::to_string(e.index) + " is named twice");
             continue;
         }
         if (!names.insert(e.name).second) {
-            problems.push_back(where + "the name \"" + e.name + "\" is given twice");
+            problem("the name \"" + e.name + "\" is given twice");
             continue;
         }
         entries.push_back(std::move(e));
@@ -92,14 +89,18 @@ bool PhysicsLayerTable::Load() {
         engine::Log::Error(std::string("the physics layer table \"") + kResource + "\" is missing");
         return false;
     }
-    std::string text, error;
-    std::vector<Entry> entries;
-    std::vector<std::string> problems;
-    if (!engine::Files::ReadText(*path, text, &error) || !Parse(text, entries, problems, error)) {
-        engine::Log::Error(*path + ": " + error);
+    std::string text, readError;
+    if (!engine::Files::ReadText(*path, text, &readError)) {
+        engine::Log::Error(*path + ": " + readError);
         return false;
     }
-    for (const std::string& p : problems) engine::Log::Error(*path + ": " + p + " (skipped)");
+    std::vector<Entry> entries;
+    std::vector<engine::SourceError> problems;
+    if (engine::SourceError error; !Parse(text, entries, problems, error)) {
+        engine::Log::Error(*path + ": " + error.ToString());
+        return false;
+    }
+    for (const auto& p : problems) engine::Log::Error(*path + ": " + p.ToString() + " (skipped)");
     for (const Entry& e : entries) {
         // A name given to a slot of the engine's table elsewhere must not answer for two slots.
         if (const int old = engine::LayerMask::NameToLayer(e.name); old >= 0 && old != e.index)

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SourceError.h"
+
 // The table is the resource "Config/PhysicsLayers" (data/Resources/Config/PhysicsLayers.xml): one
 // <Layer index="n" name="..."/> per named slot. The runner loads it when the game starts, before
 // any scene names a layer. Floors find their layers by name (see GameFloor), so the table holds,
@@ -23,10 +25,10 @@ public:
     static bool IsEngineLayer(int index);
 
     // Reads the table's text. Entries that are broken (index outside 0..31, an engine slot, an
-    // empty name, a slot or name given twice) are skipped with a message each in problems; false
-    // with the reason when the text is not such a table at all.
-    static bool Parse(std::string_view xml, std::vector<Entry>& entries, std::vector<std::string>& problems,
-                      std::string& error);
+    // empty name, a slot or name given twice) are skipped with an error each in problems, by line
+    // (no file: the text is given); false with the reason when the text is not such a table at all.
+    static bool Parse(std::string_view xml, std::vector<Entry>& entries,
+                      std::vector<engine::SourceError>& problems, engine::SourceError& error);
     // The floors among the entries: one group of slots for every name N given together with
     // N + "Triggers" and N + "NPCWalkable", holding those three, in the entries' order.
     static std::vector<std::vector<int>> FloorLayers(const std::vector<Entry>& entries);

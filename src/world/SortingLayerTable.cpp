@@ -22,9 +22,13 @@ bool SortingLayerTable::Load() {
     }
     std::string text, error;
     engine::XmlDocument doc;
-    if (!engine::Files::ReadText(*path, text, &error) ||
-        !doc.LoadString(text, kResource, engine::XmlDocument::kDefaultFlags, &error)) {
+    engine::SourceError xmlError;
+    if (!engine::Files::ReadText(*path, text, &error)) {
         engine::Log::Error(*path + ": " + error);
+        return false;
+    }
+    if (!doc.LoadString(text, kResource, xmlError)) {
+        engine::Log::Error(*path + ": " + xmlError.ToString());
         return false;
     }
     pugi::xml_node root = doc.DocumentElement();

@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/Fatal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetStderrEnabled(std::getenv("CELLBREAK_TEST_LOG") != nullptr);
     engine::Random::InitState(1);
+    // An impossible state fails the test that reached it instead of aborting the whole binary.
+    engine::SetFatalHandler([](const std::string& message) { throw std::logic_error("fatal: " + message); });
     // Saves, profile and preferences of a test run never touch the developer's own folders.
     std::string home = (std::filesystem::temp_directory_path() / "cellbreak-test-XXXXXX").string();
     const bool haveHome = mkdtemp(home.data()) != nullptr;

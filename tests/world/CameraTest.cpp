@@ -30,7 +30,7 @@ protected:
         camera->SetAspect(4.0f / 3.0f);
     }
     void Play(const std::string& text) {
-        std::vector<engine::InputScriptError> errors;
+        std::vector<engine::SourceError> errors;
         engine::InputScript script = engine::InputScript::Parse(text, errors);
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         engine::InputModule::Get()->PlayScript(std::move(script));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MapTestUtil.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -109,8 +110,7 @@ inline std::vector<std::unique_ptr<GameFloor>> MakeFloors(Pellan::Map& map) {
         GameFloor& floor = *floors[static_cast<size_t>(f)];
         if (MP::Peekable.Read(*layer)) floor.m_bIsPeekable = true;
         if (MP::CanBeSeenFromAbove.Read(*layer)) floor.m_bCanBeSeenFromAbove = true;
-        std::string type = MP::FloorType.Read(*layer);
-        for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string type = engine::AsciiLower(MP::FloorType.Read(*layer));
         auto* tiles = dynamic_cast<Pellan::TileLayer*>(layer.get());
         auto* objects = dynamic_cast<Pellan::MapObjectLayer*>(layer.get());
         if (type == "tile" && tiles) {

@@ -172,10 +172,12 @@ TEST_F(MapList, SelectingAMap) {
     EXPECT_FALSE(maps->SetLevelToLoad(1)) << "no map file";
     EXPECT_TRUE(maps->SetLevelToLoad(0));
     EXPECT_FALSE(MapsConfiguration::bLoadMapBundle);
+    EXPECT_EQ(MapsConfiguration::CurrentMapData(), &maps->MapsInfo[0]);
     EXPECT_EQ(maps->GetCurrentMapIDString(), "");
     maps->LevelIndex = 42;
     EXPECT_EQ(maps->GetCurrentMapInfo(), nullptr);
     EXPECT_EQ(maps->GetCurrentMapID(), -1);
+    EXPECT_EQ(MapsConfiguration::CurrentMapData(), nullptr);
     EXPECT_FALSE(MapsConfiguration::CurrentMapHasTutorial());
 }
 

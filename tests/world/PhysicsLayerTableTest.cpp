@@ -3,6 +3,7 @@
 
 #include "MapTestUtil.h"
 #include "TestApp.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/Layers.h"
@@ -48,15 +49,16 @@ TEST_F(PhysicsLayerTableTest, BrokenEntriesAreSkippedWithAReason) {
   <Layer index="31" name="Last"/>
 </PhysicsLayers>)";
     std::vector<PhysicsLayerTable::Entry> entries;
-    std::vector<std::string> problems;
-    std::string error;
+    std::vector<engine::SourceError> problems;
+    engine::SourceError error;
     ASSERT_TRUE(PhysicsLayerTable::Parse(text, entries, problems, error)) << error;
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].index, 31);
     ASSERT_EQ(problems.size(), 7u);
-    EXPECT_NE(problems[0].find("line 3: index \"32\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[2].find("engine's own"), std::string::npos) << problems[2];
-    EXPECT_NE(problems[5].find("\"Player\" is given twice"), std::string::npos) << problems[5];
+    EXPECT_EQ(problems[0].Line, 3);
+    EXPECT_EQ(problems[0].ToString(), "line 3: index \"32\" is not 0..31");
+    EXPECT_NE(problems[2].Message.find("engine's own"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[5].Message.find("\"Player\" is given twice"), std::string::npos) << problems[5];
 
     struct Case {
         const char* text;
@@ -67,7 +69,7 @@ TEST_F(PhysicsLayerTableTest, BrokenEntriesAreSkippedWithAReason) {
     for (const Case& c : refused) {
         entries.clear();
         EXPECT_FALSE(PhysicsLayerTable::Parse(c.text, entries, problems, error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_NE(error.ToString().find(c.error), std::string::npos) << error;
     }
 }
 
@@ -147,8 +149,7 @@ TEST_F(PhysicsLayerTableTest, TheShippedMapsFloorsAreInTheTable) {
             Pellan::Map map;
             ASSERT_TRUE(map.Load(text, s)) << map.GetError().ToString();
             for (const auto& layer : map.Layers) {
-                std::string type = Pellan::MapProperties::FloorType.Read(*layer);
-                for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string type = engine::AsciiLower(Pellan::MapProperties::FloorType.Read(*layer));
                 if (type != "tile" || layer->Kind() != Pellan::LayerKind::Tile) continue;
                 for (const char* suffix : {"", "Triggers", "NPCWalkable"}) {
                     EXPECT_GE(engine::LayerMask::NameToLayer(layer->Name + suffix), 0)

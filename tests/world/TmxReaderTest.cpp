@@ -35,11 +35,11 @@ protected:
         return map;
     }
     // Reads text that must fail and returns the error.
-    MapError ReadBroken(const std::string& fixture, const std::string& text = {}) {
+    engine::SourceError ReadBroken(const std::string& fixture, const std::string& text = {}) {
         Map map;
         EXPECT_FALSE(map.Load(text.empty() ? FixtureText(fixture) : text, ReadOnly(assets, fixture)));
         EXPECT_FALSE(map.FinishedLoading());
-        return map.HasFailed() ? map.GetError() : MapError{};
+        return map.HasFailed() ? map.GetError() : engine::SourceError{};
     }
 
     FixtureAssets assets;
@@ -282,6 +282,8 @@ TEST_F(TmxReader, PropertiesOfEveryTypeAndExactLookups) {
     // Missing collections read as defaults.
     EXPECT_EQ(map->Layers[0]->GetPropertyAsString(H("FloorID")), "");
     EXPECT_FALSE(map->Layers[0]->GetPropertyAsBoolean(H("FloorID")));
+    const Pellan::Tile bare;
+    EXPECT_EQ(bare.GetPropertyAsInt(H("TileHealth")), 0) << "a record made without a tileset";
 
     bool b = true;
     EXPECT_TRUE(PropertyCollection::ParseBoolean(" TRUE ", b));
@@ -353,7 +355,7 @@ class BrokenMap : public TmxReader, public ::testing::WithParamInterface<BrokenC
 
 TEST_P(BrokenMap, GivesTheFileTheElementAndTheLine) {
     const BrokenCase& c = GetParam();
-    MapError e = ReadBroken(c.fixture);
+    engine::SourceError e = ReadBroken(c.fixture);
     EXPECT_EQ(e.File, c.fixture);
     EXPECT_EQ(e.Element, c.element);
     EXPECT_EQ(e.Line, c.line);
@@ -413,9 +415,21 @@ TEST_F(TmxReader, RefusedTextAndValues) {
                  "   <polygon points=\"0,0 a,1\"/>\n  </object>\n </objectgroup>\n"),
          "bad point"},
         {"absolute tileset", MapText(" <tileset firstgid=\"1\" source=\"/\"/>\n"), "tileset \"/\" refused"},
+        {"far object",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"1e38\" y=\"0\"/>\n"
+                 " </objectgroup>\n"),
+         "object 1 (\"O_1\") lies far outside the map"},
+        {"far size",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"0\" y=\"0\" "
+                 "width=\"5000\" height=\"1\"/>\n </objectgroup>\n"),
+         "lies far outside"},
+        {"far point",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"0\" y=\"0\">\n"
+                 "   <polyline points=\"0,0 0,-1e30\"/>\n  </object>\n </objectgroup>\n"),
+         "lies far outside"},
     };
     for (const Case& c : cases) {
-        MapError e = ReadBroken("bad.tmx", c.text);
+        engine::SourceError e = ReadBroken("bad.tmx", c.text);
         EXPECT_NE(e.Message.find(c.message), std::string::npos) << c.name << ": " << e.ToString();
         EXPECT_EQ(e.File, "bad.tmx") << c.name;
     }

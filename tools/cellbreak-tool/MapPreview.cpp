@@ -11,6 +11,7 @@
 #include "ToolCommand.h"
 #include "characters/Character.h"
 #include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -107,13 +108,9 @@ void PlaceObjectSprite(const Pellan::MapObject& object, int floor, float shade) 
     go->GetTransform()->SetPosition(
         {object.Bounds.x + object.Bounds.width / 2, -(object.Bounds.y + object.Bounds.height / 2), 0.0f});
     // The spawner's turn and mirror of entry 0.
-    auto lower = [](std::string s) {
-        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
-    };
-    const std::string direction = lower(object.GetPropertyAsString(
+    const std::string direction = engine::AsciiLower(object.GetPropertyAsString(
         Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, "-prefab direction"))));
-    const std::string flip = lower(object.GetPropertyAsString(
+    const std::string flip = engine::AsciiLower(object.GetPropertyAsString(
         Pellan::PropertyCollection::Hash(Pellan::MapProperties::SpawnEntryName(0, "-prefab flip"))));
     const float turn = direction == "down"    ? 180.0f
                        : direction == "right" ? 270.0f

@@ -134,7 +134,7 @@ int RunSave(const std::vector<std::string>& args) {
         out = "XML save " + path + "\n";
         DumpXml(reader, out);
     } else {
-        const std::string xmlError = reader.GetError();
+        const std::string xmlError = reader.GetError().ToString();
         std::string typedError;
         if (ReadTypedText(SaveGame::UnscrambleSaveBytes(bytes), out, typedError)) {
             out = "typed-text save (scrambled) " + path + "\n" + out;

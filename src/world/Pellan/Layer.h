@@ -5,8 +5,9 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
+#include "world/Pellan/ReadError.h"
 
 namespace Pellan {
 
@@ -14,7 +15,7 @@ enum class LayerKind { Tile = 0, Object = 1, Image = 2 };
 
 const char* ToString(LayerKind kind);
 
-class Layer {
+class Layer : public PropertyReaders<Layer> {
 public:
     virtual ~Layer() = default;
     virtual LayerKind Kind() const = 0;
@@ -36,19 +37,6 @@ public:
     std::string PhysicsLayerName;
     // Absent when the layer has no <properties>.
     std::unique_ptr<PropertyCollection> Properties;
-
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return PropertyCollection::GetString(Properties.get(), nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const {
-        return PropertyCollection::GetInt(Properties.get(), nameHash);
-    }
-    float GetPropertyAsFloat(int32_t nameHash) const {
-        return PropertyCollection::GetFloat(Properties.get(), nameHash);
-    }
-    bool GetPropertyAsBoolean(int32_t nameHash) const {
-        return PropertyCollection::GetBoolean(Properties.get(), nameHash);
-    }
 
 protected:
     // The attributes every kind has, the properties, and the sorting and physics layer names.

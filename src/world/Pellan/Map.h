@@ -14,14 +14,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SourceError.h"
 #include "engine/render/Material.h"
 #include "world/Pellan/ImageLayer.h"
 #include "world/Pellan/Layer.h"
 #include "world/Pellan/MapAssets.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/MapObjectLayer.h"
 #include "world/Pellan/Orientation.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
 #include "world/Pellan/Tile.h"
 #include "world/Pellan/TileLayer.h"
 #include "world/Pellan/TileSet.h"
@@ -73,7 +74,7 @@ struct MapLoadSettings {
 // World coordinates (orthogonal maps): one unit per tile, the map's top-left corner at the
 // origin, tile (x, y) covering x..x+1 and -(y+1)..-y. Isometric and staggered maps follow the
 // editor's geometry, with one unit per tile width across and per tile height down.
-class Map {
+class Map : public PropertyReaders<Map> {
 public:
     static constexpr int kPassesPerFrame = 100;
     // Maps larger than this on either side are refused.
@@ -124,7 +125,7 @@ public:
     bool FinishedLoading() const { return m_bFinishedLoading; }
     bool HasFailed() const { return m_Error.has_value(); }
     // Valid when HasFailed.
-    const MapError& GetError() const { return *m_Error; }
+    const engine::SourceError& GetError() const { return *m_Error; }
 
     // The layer of that exact name, or null; the kind-checked forms are null for another kind.
     Layer* GetLayer(std::string_view name) const;
@@ -132,19 +133,6 @@ public:
     MapObjectLayer* GetObjectLayer(std::string_view name) const;
     // All objects of all object layers.
     size_t ObjectCount() const;
-
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return PropertyCollection::GetString(Properties.get(), nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const {
-        return PropertyCollection::GetInt(Properties.get(), nameHash);
-    }
-    float GetPropertyAsFloat(int32_t nameHash) const {
-        return PropertyCollection::GetFloat(Properties.get(), nameHash);
-    }
-    bool GetPropertyAsBoolean(int32_t nameHash) const {
-        return PropertyCollection::GetBoolean(Properties.get(), nameHash);
-    }
 
     // Tile coordinates (x from the left, y from the top row, fractions inside a tile) to world
     // points: the tile's top-left corner (orthogonal, staggered: of its bounding box) or its top
@@ -237,7 +225,7 @@ public:
 
 private:
     friend class MapParser;
-    std::optional<MapError> m_Error;
+    std::optional<engine::SourceError> m_Error;
 };
 
 }  // namespace Pellan

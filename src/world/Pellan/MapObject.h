@@ -8,8 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
+#include "world/Pellan/ReadError.h"
 #include "world/Pellan/SpriteEffects.h"
 
 namespace Pellan {
@@ -19,7 +20,7 @@ enum class MapObjectType { Tile = 0, Box = 1, Ellipse = 2, Polygon = 3, Polyline
 
 const char* ToString(MapObjectType type);
 
-class MapObject {
+class MapObject : public PropertyReaders<MapObject> {
 public:
     // After the layer is read: layer name + "_" + the name in the file + the object's 1-based
     // number in its layer ("Doors_Cell3" for the third object, named "Cell", of layer "Doors").
@@ -49,19 +50,6 @@ public:
     // unitX, unitY: pixels per map unit on each axis. Object templates are not resolved (the
     // object keeps its own attributes; a warning names it).
     bool Read(pugi::xml_node node, float unitX, float unitY, ReadError& error);
-
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return PropertyCollection::GetString(Properties.get(), nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const {
-        return PropertyCollection::GetInt(Properties.get(), nameHash);
-    }
-    float GetPropertyAsFloat(int32_t nameHash) const {
-        return PropertyCollection::GetFloat(Properties.get(), nameHash);
-    }
-    bool GetPropertyAsBoolean(int32_t nameHash) const {
-        return PropertyCollection::GetBoolean(Properties.get(), nameHash);
-    }
 };
 
 }  // namespace Pellan

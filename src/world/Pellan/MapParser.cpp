@@ -1,9 +1,10 @@
 // Reading a map file element by element, building its objects as it goes.
 #include "world/Pellan/MapParser.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -18,15 +19,6 @@
 namespace Pellan {
 namespace {
 
-// ASCII only, whatever the process locale.
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::string FileName(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -40,7 +32,6 @@ void SetPhysicsLayer(engine::GameObject* go, const std::string& name) {
         engine::Log::Warning("unknown physics layer \"" + name + "\"", go->GetName());
     }
 }
-
 }  // namespace
 
 MapParser::MapParser(Map& map, MapLoadSettings settings) : m_Map(map), m_Settings(std::move(settings)) {}
@@ -67,13 +58,11 @@ std::string MapParser::PicturePath(const std::string& source, std::string& error
 
 MapParser::Status MapParser::Fail(const engine::XmlDocument& doc, const std::string& file,
                                   const ReadError& error) {
-    MapError e;
-    e.File = file;
+    engine::SourceError e{.File = file, .Message = error.Message};
     if (error.Node) {
         e.Element = error.Node.name();
         e.Line = doc.LineOf(error.Node);
     }
-    e.Message = error.Message;
     engine::Log::Error(e.ToString());
     m_Map.m_Error = std::move(e);
     if (engine::GameObject* root = m_Map.MapObject.Get()) engine::Destroy(root);
@@ -83,32 +72,16 @@ MapParser::Status MapParser::Fail(const engine::XmlDocument& doc, const std::str
     return m_Status;
 }
 
-// The document's message reads "<file>:<line>[:<column>]: <what>"; the element is the one whose
-// tag opens last before the fault.
-MapParser::Status MapParser::FailXml(const std::string& file, const std::string& text,
-                                     const std::string& xmlError) {
-    MapError e;
-    e.File = file;
-    e.Message = xmlError;
-    int column = 0;
-    if (xmlError.rfind(file + ":", 0) == 0) {
-        const char* p = xmlError.c_str() + file.size() + 1;
-        char* end = nullptr;
-        long line = std::strtol(p, &end, 10);
-        if (end != p) {
-            e.Line = static_cast<int>(line);
-            if (*end == ':' && std::isdigit(static_cast<unsigned char>(end[1])))
-                column = static_cast<int>(std::strtol(end + 1, &end, 10));
-            if (end[0] == ':' && end[1] == ' ') e.Message = end + 2;
-        }
-    }
+// A map's errors name the line and the element, not the column: the element is the one whose tag
+// opens last before the fault.
+MapParser::Status MapParser::FailXml(const std::string& text, engine::SourceError e) {
     if (e.Line > 0) {
         size_t offset = 0;
         for (int l = 1; l < e.Line && offset < text.size(); ++l) {
             size_t nl = text.find('\n', offset);
             offset = nl == std::string::npos ? text.size() : nl + 1;
         }
-        offset = std::min(text.size(), offset + static_cast<size_t>(std::max(column - 1, 0)));
+        offset = std::min(text.size(), offset + static_cast<size_t>(std::max(e.Column - 1, 0)));
         for (size_t i = offset; i-- > 0;) {
             if (text[i] != '<' || i + 1 >= text.size()) continue;
             const unsigned char c = static_cast<unsigned char>(text[i + 1]);
@@ -122,6 +95,7 @@ MapParser::Status MapParser::FailXml(const std::string& file, const std::string&
             break;
         }
     }
+    e.Column = 0;
     engine::Log::Error(e.ToString());
     m_Map.m_Error = std::move(e);
     m_Status = Status::Failed;
@@ -137,18 +111,17 @@ MapParser::Status MapParser::Begin(std::string text) {
     m.DefaultSortingOrder = m_Settings.defaultSortingOrder;
     m_Source = m_Settings.sourceName.empty() ? m._mapName : m_Settings.sourceName;
 
-    std::string xmlError;
-    if (!m_Doc.LoadString(std::move(text), m_Source, engine::XmlDocument::kDefaultFlags, &xmlError)) {
+    engine::SourceError xmlError;
+    if (!m_Doc.LoadString(std::move(text), m_Source, xmlError)) {
         // Not XML: a scrambled map. When unscrambling gives no XML either, the file is broken; the
         // error is told in the text that begins like XML, as that is the one a person wrote.
         std::string original = m_Doc.Text();
         std::string unscrambled = Encryption::XOR(original);
-        std::string secondError;
-        if (!m_Doc.LoadString(unscrambled, m_Source, engine::XmlDocument::kDefaultFlags, &secondError)) {
+        engine::SourceError secondError;
+        if (!m_Doc.LoadString(unscrambled, m_Source, secondError)) {
             const size_t first = original.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-            if (first != std::string::npos && original[first] == '<')
-                return FailXml(m_Source, original, xmlError);
-            return FailXml(m_Source, unscrambled, secondError);
+            if (first != std::string::npos && original[first] == '<') return FailXml(original, xmlError);
+            return FailXml(unscrambled, secondError);
         }
     }
     pugi::xml_node root = m_Doc.DocumentElement();
@@ -156,7 +129,7 @@ MapParser::Status MapParser::Begin(std::string text) {
         return Fail(root, std::string("not a map: the root element is <") + root.name() + ">");
     }
     m.Version = root.attribute("version").as_string();
-    const std::string orientation = Lower(root.attribute("orientation").as_string());
+    const std::string orientation = engine::AsciiLower(root.attribute("orientation").as_string());
     if (orientation == "orthogonal") {
         m.Orientation = Orientation::Orthogonal;
     } else if (orientation == "isometric") {
@@ -291,10 +264,8 @@ bool MapParser::ReadTileSet(pugi::xml_node node) {
         }
         const std::string file = m_Settings.assets->Describe(path);
         engine::XmlDocument doc;
-        std::string xmlError;
-        if (!doc.LoadString(std::move(text), file, engine::XmlDocument::kDefaultFlags, &xmlError)) {
-            return RefuseXml(file, doc.Text(), xmlError);
-        }
+        engine::SourceError xmlError;
+        if (!doc.LoadString(std::move(text), file, xmlError)) return RefuseXml(doc.Text(), xmlError);
         pugi::xml_node root = doc.DocumentElement();
         if (std::string_view(root.name()) != "tileset") {
             return Refuse(
@@ -434,11 +405,34 @@ void MapParser::BuildRows(int& passes) {
     m_TileWork = nullptr;
 }
 
+// Nothing can stand farther out than kObjectMargin tiles (or the map's own size) beyond an edge:
+// such a number is a broken file, and drawing or stepping over it would never end.
+bool MapParser::ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const {
+    const float margin = static_cast<float>(std::max({m_Map.Width, m_Map.Height, kObjectMargin}));
+    const float lowX = -margin, highX = static_cast<float>(m_Map.Width) + margin;
+    const float lowY = -margin, highY = static_cast<float>(m_Map.Height) + margin;
+    auto inside = [&](float x, float y) { return x >= lowX && x <= highX && y >= lowY && y <= highY; };
+    pugi::xml_node o = node.child("object");
+    for (const auto& object : layer.Objects) {
+        const engine::Rect& b = object->Bounds;
+        bool ok = inside(b.x, b.y) && inside(b.x + b.width, b.y + b.height);
+        for (const engine::Vector2& p : object->Points) ok = ok && inside(b.x + p.x, b.y + p.y);
+        if (!ok) {
+            return e.Set(o, "object " + std::to_string(object->Id) + " (\"" + object->Name.substr(0, 64) +
+                                "\") lies far outside the map: more than " +
+                                std::to_string(static_cast<int>(margin)) + " tiles beyond its edge");
+        }
+        o = o.next_sibling("object");
+    }
+    return true;
+}
+
 bool MapParser::BeginObjectLayer(pugi::xml_node node) {
     SetUpMaterials();
     auto layer = std::make_unique<MapObjectLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
+    if (!ObjectsNearTheMap(node, *layer, e)) return Refuse(e);
     MapObjectLayer* raw = layer.get();
     AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;

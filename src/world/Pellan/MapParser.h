@@ -14,6 +14,8 @@ namespace Pellan {
 class MapParser {
 public:
     enum class Status { Running, Finished, Failed };
+    // How far beyond the map's edges (in tiles) an object may stand, at least; see ObjectsNearTheMap.
+    static constexpr int kObjectMargin = 256;
 
     MapParser(Map& map, MapLoadSettings settings);
 
@@ -39,15 +41,15 @@ private:
     Status Fail(pugi::xml_node node, std::string message) {
         return Fail(ReadError{node, std::move(message)});
     }
-    Status FailXml(const std::string& file, const std::string& text, const std::string& xmlError);
+    Status FailXml(const std::string& text, engine::SourceError xmlError);
     // The same, for readers that answer false.
     template <class... A>
     bool Refuse(A&&... args) {
         Fail(std::forward<A>(args)...);
         return false;
     }
-    bool RefuseXml(const std::string& file, const std::string& text, const std::string& xmlError) {
-        FailXml(file, text, xmlError);
+    bool RefuseXml(const std::string& text, engine::SourceError xmlError) {
+        FailXml(text, std::move(xmlError));
         return false;
     }
 
@@ -58,6 +60,7 @@ private:
     engine::GameObject* MakeLayerObject(const Layer& layer);
     bool BeginTileLayer(pugi::xml_node node);
     bool BeginObjectLayer(pugi::xml_node node);
+    bool ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const;
     bool ReadImageLayer(pugi::xml_node node);
     void SetUpMaterials();
     void BuildRows(int& passes);

@@ -1,10 +1,10 @@
 // Spawning the scene objects a map object's spawn entries name, and placing them.
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "characters/Character.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Layers.h"
@@ -24,12 +24,6 @@ namespace Pellan {
 namespace {
 
 namespace MP = MapProperties;
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Describe(const Pellan::MapObject& obj) {
     return "map object \"" + obj.Name + "\"";
@@ -99,7 +93,6 @@ void SendSpawnMessages(const Pellan::MapObject& obj, int n, engine::GameObject* 
         engine::BroadcastMessage(go, method, text.substr(bar + 1), true);
     }
 }
-
 }  // namespace
 
 void Map::SpawnMapObjects(const Pellan::MapObject& obj, const std::string& sortingLayer, int materialSetIndex,
@@ -202,7 +195,7 @@ void Map::SpawnMapObjects(const Pellan::MapObject& obj, const std::string& sorti
 
 void Map::TurnSpawnedObject(engine::GameObject* go, const std::string& direction) {
     if (!go) return;
-    const std::string d = Lower(direction);
+    const std::string d = engine::AsciiLower(direction);
     const float angle = d == "down" ? 180.0f : d == "right" ? 270.0f : d == "left" ? 90.0f : 0.0f;
     engine::Transform* t = go->GetTransform();
     t->SetLocalRotation(t->GetLocalRotation() + angle);
@@ -210,7 +203,7 @@ void Map::TurnSpawnedObject(engine::GameObject* go, const std::string& direction
 
 void Map::MirrorSpawnedObject(engine::GameObject* go, const std::string& flip) {
     if (!go) return;
-    const std::string f = Lower(flip);
+    const std::string f = engine::AsciiLower(flip);
     engine::Vector3 scale{1.0f, 1.0f, 1.0f};
     if (f == "vertical") {
         scale.y = -1.0f;

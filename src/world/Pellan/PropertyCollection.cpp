@@ -1,8 +1,7 @@
 // Property collections: reading <properties>, hashed lookups and the lenient value parses.
 #include "world/Pellan/PropertyCollection.h"
 
-#include <cctype>
-
+#include "engine/core/AsciiCase.h"
 #include "engine/xml/XmlConvert.h"
 #include "framework/BasicJSonUtf16.h"
 
@@ -58,21 +57,10 @@ const Property* PropertyCollection::Find(int32_t nameHash) const {
     return nullptr;
 }
 
-namespace {
-// ASCII only, whatever the process locale.
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-}  // namespace
-
 const Property* PropertyCollection::FindIgnoringCase(std::string_view name) const {
-    const int32_t hash = Hash(Lower(name));
+    const int32_t hash = Hash(engine::AsciiLower(name));
     for (const Property& p : m_Properties) {
-        if (Hash(Lower(p.Name)) == hash) return &p;
+        if (Hash(engine::AsciiLower(p.Name)) == hash) return &p;
     }
     return nullptr;
 }
@@ -110,7 +98,7 @@ bool PropertyCollection::ParseFloat(std::string_view text, float& value) {
 
 bool PropertyCollection::ParseBoolean(std::string_view text, bool& value) {
     text = engine::XmlConvert::Trim(text);
-    const std::string lower = Lower(text);
+    const std::string lower = engine::AsciiLower(text);
     if (lower == "true") {
         value = true;
         return true;

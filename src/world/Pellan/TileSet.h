@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "world/Pellan/MapError.h"
 #include "world/Pellan/PropertyCollection.h"
+#include "world/Pellan/PropertyReaders.h"
+#include "world/Pellan/ReadError.h"
 #include "world/Pellan/Tile.h"
 
 namespace Pellan {
 
-class TileSet {
+class TileSet : public PropertyReaders<TileSet> {
 public:
     // Tile counts and ids above this are refused, so a broken file cannot ask for gigabytes.
     static constexpr int kMaxTiles = 1 << 16;
@@ -53,19 +54,6 @@ public:
     // Reads a <tileset> element (written in the map, or the root of a side file) and makes the
     // tile records. Unknown children (grid, wangsets, transformations...) are skipped.
     bool Read(pugi::xml_node node, int firstGid, ReadError& error);
-
-    std::string GetPropertyAsString(int32_t nameHash) const {
-        return PropertyCollection::GetString(Properties.get(), nameHash);
-    }
-    int GetPropertyAsInt(int32_t nameHash) const {
-        return PropertyCollection::GetInt(Properties.get(), nameHash);
-    }
-    float GetPropertyAsFloat(int32_t nameHash) const {
-        return PropertyCollection::GetFloat(Properties.get(), nameHash);
-    }
-    bool GetPropertyAsBoolean(int32_t nameHash) const {
-        return PropertyCollection::GetBoolean(Properties.get(), nameHash);
-    }
 
     // The file name of a path without folder and extension ("a/b/walls.png" -> "walls").
     static std::string FileStem(const std::string& path);

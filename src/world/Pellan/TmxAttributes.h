@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "world/Pellan/MapError.h"
+#include "world/Pellan/ReadError.h"
 
 namespace Pellan {
 

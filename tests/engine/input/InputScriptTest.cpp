@@ -12,7 +12,7 @@
 
 using engine::InputEvent;
 using engine::InputScript;
-using engine::InputScriptError;
+using engine::SourceError;
 using inputtest::InputTest;
 
 namespace {
@@ -32,12 +32,12 @@ class BadLines : public ::testing::TestWithParam<BadLine> {};
 // The bad line sits on line 3 between two good ones; both good ones survive.
 TEST_P(BadLines, AreReportedWithTheirLineAndSkipped) {
     const BadLine& c = GetParam();
-    std::vector<InputScriptError> errors;
+    std::vector<SourceError> errors;
     InputScript s =
         InputScript::Parse(std::string("# header\nat 1 press a\n") + c.line + "\nat 2 release a\n", errors);
     ASSERT_EQ(errors.size(), 1u) << "one error for the bad line";
-    EXPECT_EQ(errors[0].line, 3);
-    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+    EXPECT_EQ(errors[0].Line, 3);
+    EXPECT_NE(errors[0].Message.find(c.message), std::string::npos) << errors[0].ToString();
     ASSERT_EQ(s.GetCommands().size(), 2u) << "the good lines are kept";
     EXPECT_EQ(s.GetCommands()[1].line, 4);
 }
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptFormat, CommandsBecomeTimedEvents) {
-    std::vector<InputScriptError> errors;
+    std::vector<SourceError> errors;
     InputScript s = InputScript::Parse(
         "\xEF\xBB\xBFversion 1\r\n"
         "at 3 hold \"left shift\" 2   # comment\r\n"
@@ -120,20 +120,32 @@ TEST(InputScriptFormat, CommandsBecomeTimedEvents) {
 }
 
 TEST(InputScriptFormat, NewerVersionIsRejected) {
-    std::vector<InputScriptError> errors;
+    std::vector<SourceError> errors;
     InputScript s = InputScript::Parse("# made by a newer build\nversion 2\nat 1 press a\n", errors);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].line, 2);
+    EXPECT_EQ(errors[0].Line, 2);
     EXPECT_TRUE(s.GetCommands().empty());
 }
 
 TEST(InputScriptFormat, GarbageNeverCrashes) {
     std::string junk;
     for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
-    std::vector<InputScriptError> errors;
+    std::vector<SourceError> errors;
     InputScript::Parse(junk, errors);
     InputScript::Parse(std::string("at 1 text \"\0\"\n", 13), errors);
     EXPECT_FALSE(errors.empty());
+}
+
+TEST(InputScriptFormat, ErrorsAreCappedWithACount) {
+    std::string text;
+    for (int i = 0; i < 55; ++i) text += "at 1 jump\n";
+    text += "at 2 press a\n";
+    std::vector<SourceError> errors;
+    InputScript s = InputScript::Parse(text, errors);
+    ASSERT_EQ(errors.size(), static_cast<size_t>(InputScript::kMaxErrors) + 1);
+    EXPECT_EQ(errors[19].Line, 20);
+    EXPECT_EQ(errors.back().ToString(), "and 35 more errors");
+    EXPECT_EQ(s.GetCommands().size(), 1u) << "the good line after the bad ones still counts";
 }
 
 TEST_F(InputTest, ScriptEndsAfterItsLastCommand) {

@@ -14,7 +14,7 @@ namespace inputtest {
 
 // Parses a script that must be free of errors and starts it (frame 1 = the next frame).
 inline void Play(engine::InputModule& in, const std::string& text) {
-    std::vector<engine::InputScriptError> errors;
+    std::vector<engine::SourceError> errors;
     engine::InputScript script = engine::InputScript::Parse(text, errors);
     for (const auto& e : errors) ADD_FAILURE() << "script error " << e.ToString();
     in.PlayScript(std::move(script));

@@ -159,7 +159,9 @@ TEST(ShippedContent, EveryTemplateAndSceneLoads) {
         auto path = engine::DataRoots::Resolve(rel, {});
         ASSERT_TRUE(path.has_value());
         engine::XmlDocument doc;
-        if (!doc.LoadFile(*path) || std::string_view(doc.DocumentElement().name()) != "Template") continue;
+        engine::SourceError error;
+        if (!doc.LoadFile(*path, error) || std::string_view(doc.DocumentElement().name()) != "Template")
+            continue;
         std::string resourcePath = rel.substr(10, rel.size() - 14);
         EXPECT_NE(engine::Resources::Load<engine::Template>(resourcePath), nullptr);
     }

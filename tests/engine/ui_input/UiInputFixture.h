@@ -38,7 +38,7 @@ public:
 
     // Plays a script that must be free of errors; frame 1 is the next frame.
     void Script(const std::string& text) {
-        std::vector<engine::InputScriptError> errors;
+        std::vector<engine::SourceError> errors;
         engine::InputScript s = engine::InputScript::Parse(text, errors);
         for (const auto& e : errors) ADD_FAILURE() << "script error " << e.ToString();
         In().PlayScript(std::move(s));

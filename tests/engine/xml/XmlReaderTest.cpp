@@ -112,7 +112,10 @@ TEST(XmlReader, MalformedInputNamesSourceAndLine) {
     ASSERT_TRUE(engine::Files::WriteText(path, "<a>\n  <b>\n</a>\n"));
     XmlReader r;
     EXPECT_FALSE(r.OpenFile(path));
-    EXPECT_NE(r.GetError().find(path + ":3:"), std::string::npos) << r.GetError();
+    EXPECT_EQ(r.GetError().File, path);
+    EXPECT_EQ(r.GetError().Line, 3);
+    EXPECT_GT(r.GetError().Column, 0);
+    EXPECT_NE(r.GetError().ToString().find(path + ":3:"), std::string::npos) << r.GetError();
     EXPECT_FALSE(r.Read());
 
     struct Case {
@@ -124,10 +127,11 @@ TEST(XmlReader, MalformedInputNamesSourceAndLine) {
           Case{"<a>\n<b x=\"1\" x=\"2\"/></a>", "<bad>:2: malformed XML: attribute \"x\" repeated"},
           Case{"<a>&bogus;</a>x<", "<bad>:1:"}, Case{"<a></b>", "<bad>:1:"}}) {
         EXPECT_FALSE(r.OpenString(c.text, "<bad>")) << c.text;
-        EXPECT_NE(r.GetError().find(c.expect), std::string::npos) << c.text << " -> " << r.GetError();
+        EXPECT_NE(r.GetError().ToString().find(c.expect), std::string::npos)
+            << c.text << " -> " << r.GetError();
     }
     EXPECT_FALSE(r.OpenFile(dir / "missing.xml"));
-    EXPECT_NE(r.GetError().find("missing.xml"), std::string::npos);
+    EXPECT_NE(r.GetError().ToString().find("missing.xml"), std::string::npos);
 }
 
 }  // namespace

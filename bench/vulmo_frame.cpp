@@ -1,0 +1,120 @@
+// The first prison running: a whole headless frame with its cast standing (load and intro
+// excluded), the game view drawn into the software target, and a frame of a window without a
+// hardware renderer (SDL's dummy video driver).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "characters/Character.h"
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/Window.h"
+#include "framework/LoadingManager.h"
+#include "frontend/GameCustomisationData.h"
+#include "world/MapsConfiguration.h"
+#include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
+
+namespace {
+
+// A new game on Vulmo, loaded and past its intro; with a window when asked (dummy video driver).
+struct Vulmo {
+    std::unique_ptr<engine::Application> app;
+    bool ok = false;
+
+    explicit Vulmo(bool window = false) {
+        engine::Log::SetStderrEnabled(false);
+        if (window) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        engine::ApplicationOptions o;
+        o.headless = !window;
+        o.fixedFrameTime = 1.0 / 60.0;
+        app = std::make_unique<engine::Application>(o);
+        PhysicsLayerTable::Load();
+        SortingLayerTable::Load();
+        if (window && !app->AddModule<engine::WindowModule>()->Open("cellbreak", 1280, 720)) return;
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        config->MapsInfo[0].IsUnlocked = true;
+        config->SetLevelToLoad(0);
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        engine::SceneManager::LoadScene("MainScene");
+        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
+        if (!LoadingManager::IsLoadingFinished()) return;
+        for (int i = 0; i < 400; ++i) app->Frame(1.0 / 60.0);
+        ok = true;
+    }
+    ~Vulmo() {
+        app.reset();
+        engine::Log::SetStderrEnabled(true);
+    }
+};
+
+void Counters(benchmark::State& state) {
+    auto* render = engine::RenderModule::Get();
+    state.counters["drawn"] = render->GetDrawnCount();
+    state.counters["characters"] = static_cast<double>(engine::FindObjectsOfType<Character>(false).size());
+}
+
+// The timed loops are functions of their own, so a profiler can count only them
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
+[[gnu::noinline]] void TimedFrames(benchmark::State& state, engine::Application& app) {
+    for (auto _ : state) app.Frame(1.0 / 60.0);
+}
+
+void BM_VulmoHeadlessFrame(benchmark::State& state) {
+    Vulmo level;
+    if (!level.ok) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    TimedFrames(state, *level.app);
+    Counters(state);
+}
+BENCHMARK(BM_VulmoHeadlessFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+[[gnu::noinline]] void TimedViews(benchmark::State& state, engine::RenderDevice& target) {
+    auto* render = engine::RenderModule::Get();
+    for (auto _ : state) {
+        target.Clear({0, 0, 0, 255});
+        render->RenderScreenTo(target);
+    }
+}
+
+// Every screen camera (world and UI) into a 1280 x 720 software target.
+void BM_VulmoViewSoftwareTarget(benchmark::State& state) {
+    Vulmo level;
+    if (!level.ok) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    auto target = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
+    TimedViews(state, *target);
+    Counters(state);
+}
+BENCHMARK(BM_VulmoViewSoftwareTarget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A whole frame in a 1280 x 720 window that has no hardware renderer.
+void BM_VulmoSoftwareWindowFrame(benchmark::State& state) {
+    Vulmo level(true);
+    if (!level.ok) {
+        state.SkipWithError("no window or the level did not load");
+        return;
+    }
+    TimedFrames(state, *level.app);
+    Counters(state);
+}
+BENCHMARK(BM_VulmoSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
