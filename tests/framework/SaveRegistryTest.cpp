@@ -210,14 +210,14 @@ TEST_P(RoundTrip, RecordsWhoseIdsShareAHashStayApart) {
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(text, error) : m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), text, error)) << error;
     for (TestCrate* c : crates) c->data = {};
     ASSERT_TRUE(xml ? m_Save->LoadXmlText(text, "test", error) : m_Save->LoadBasicJSonText(text, error))
         << error;
     for (size_t i = 0; i < crates.size(); ++i) ASSERT_EQ(crates[i]->data, saved[i]) << crates[i]->GetSID();
 
     std::string again;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(again, error) : m_Save->WriteBasicJSonText(again, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), again, error)) << error;
     EXPECT_EQ(again, text) << "what was read writes back unchanged";
 }
 

@@ -6,6 +6,7 @@
 #include "InputUiFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "frontend/GameRunner.h"
 #include "input_ui/GridItemHelper.h"
@@ -40,6 +41,26 @@ public:
         Key(key, true);
         Frame();
         Key(key, false);
+        Frame();
+    }
+    engine::Vector2 ScreenOf(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        if (!go) return {};
+        return engine::UICamera::GetAll().front()->WorldToScreenPoint(go->GetTransform()->GetPosition());
+    }
+    void MouseTo(engine::Vector2 at) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::MouseMove;
+        e.x = at.x;
+        e.y = at.y;
+        In().Queue(e);
+    }
+    void MouseAt(const char* name) { MouseTo(ScreenOf(name)); }
+    void MouseButton(bool down) {
+        engine::InputEvent e;
+        e.type = down ? engine::InputEvent::Type::MouseDown : engine::InputEvent::Type::MouseUp;
+        In().Queue(e);
         Frame();
     }
     std::string Top() {
@@ -86,6 +107,34 @@ TEST_F(ListsShowcaseTest, KeysPageTheCarouselAndTheListAndSwitchAndCloseTheTabs)
     EXPECT_EQ(UIPanelManager::Instance()->GetStackCount(), 0);
     Press(SDLK_o);
     EXPECT_EQ(Top(), "NotebookTab");
+}
+
+TEST_F(ListsShowcaseTest, TheMouseDragsTheCardsAndClicksRowsAndHeaders) {
+    const engine::Vector2 from = ScreenOf("Card2");
+    MouseTo(from);
+    Frame();
+    MouseButton(true);
+    for (int step = 1; step <= 5; ++step) {
+        MouseTo(from + engine::Vector2{-50.0f * step, 0.0f});
+        Frame();
+    }
+    MouseButton(false);
+    Frame(90);
+    EXPECT_EQ(helper->FocusedGridItemIndex(), 3) << "dragged a card's width to the left";
+    EXPECT_LT(helper->FocusedGridItemDist(), 0.05f) << "and centred again";
+
+    MouseAt("Slot0");
+    Frame();
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_EQ(engine::GameObject::Find("Status")->GetComponent<engine::UILabel>()->GetText(),
+              "Clicked: Comb");
+
+    MouseAt("Header0");
+    Frame();
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_EQ(Top(), "JobsTab");
 }
 
 TEST(ListsShowcaseRunner, TheRunnerTakesItAsATestScene) {
