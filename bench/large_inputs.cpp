@@ -14,6 +14,7 @@
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/ExtendedSave.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "framework/Saveable.h"
 
@@ -117,16 +118,7 @@ public:
     explicit WideRecord(std::string id) : m_Id(std::move(id)) {}
     std::string GetSID() override { return m_Id; }
     void Register() override { SaveGame::Instance()->Register(this, m_Id); }
-    void Save(const std::string& sID, engine::XmlWriter& w) override {
-        w.WriteStartElement(sID);
-        w.WriteAttribute("V", SaveGame::IntToString(m_Value));
-        w.WriteEndElement();
-    }
-    void Save_BasicJSon(BasicJSon& root) override { root.CreateNode(m_Id)->SetInt(m_Value, "V"); }
-    void Load(const std::string& sID, engine::XmlReader& r) override {
-        if (SaveGame::IsStartingElement(r, sID)) m_Value = SaveGame::StringToInt(r.GetAttribute("V"), 0);
-    }
-    void Load_BasicJSon(BasicJSon& root) override { m_Value = root.GetInt(m_Id + ".V", 0); }
+    void DescribeRecord(SaveArchive& a) override { a.Value("V", m_Value); }
     int m_Value = 1;
 
 private:
@@ -172,7 +164,8 @@ void BM_SaveGameTypedTextRoundTrip(benchmark::State& state) {
     std::string text;
     std::string error;
     for (auto _ : state) {
-        if (!reg.save->WriteBasicJSonText(text, error) || !reg.save->LoadBasicJSonText(text, error))
+        if (!reg.save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error) ||
+            !reg.save->LoadBasicJSonText(text, error))
             state.SkipWithError(error.c_str());
     }
     state.SetComplexityN(state.range(0));
@@ -185,7 +178,8 @@ void BM_SaveGameXmlRoundTrip(benchmark::State& state) {
     std::string text;
     std::string error;
     for (auto _ : state) {
-        if (!reg.save->WriteXmlText(text, error) || !reg.save->LoadXmlText(text, "wide.xml", error))
+        if (!reg.save->WriteSaveText(SaveGame::SaveType::Original, text, error) ||
+            !reg.save->LoadXmlText(text, "wide.xml", error))
             state.SkipWithError(error.c_str());
     }
     state.SetComplexityN(state.range(0));
@@ -198,7 +192,8 @@ void BM_SaveGameXmlUnknownRecords(benchmark::State& state) {
     reg.Fill(state.range(0));
     std::string text;
     std::string error;
-    reg.save->WriteXmlText(text, error);  // sorts the registry: records come in its order
+    reg.save->WriteSaveText(SaveGame::SaveType::Original, text,
+                            error);  // sorts the registry: records come in its order
     text = R"(<?xml version="1.0" encoding="utf-8"?><Save SaveGameVersionNumber="1">)";
     for (const SaveGame::SaveableObject& entry : reg.save->GetSaveables())
         text.append("<Cell").append(entry.sID).append(" V=\"2\"/><").append(entry.sID).append(" V=\"3\"/>");

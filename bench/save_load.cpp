@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/BasicJSon.h"
-#include "framework/SafeRead.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "framework/Saveable.h"
 
@@ -34,99 +34,24 @@ public:
     std::vector<Item> items;
 
     std::string GetSID() override { return "Inmate_" + std::to_string(id); }
-    void Register() override { SaveGame::Instance()->Register(this, GetSID()); }
 
-    void Save(const std::string& sID, engine::XmlWriter& w) override {
+    void DescribeRecord(SaveArchive& a) override {
         static const char* const kStats[6] = {"Str", "Spd", "Int", "Hp", "Fat", "Money"};
-        w.WriteStartElement(sID);
-        w.WriteStartElement("Character");
-        w.WriteAttribute("Name", name);
-        w.WriteAttribute("ID", SaveGame::IntToString(id));
-        for (int i = 0; i < 6; ++i) w.WriteAttribute(kStats[i], SaveGame::FloatToString(stats[i]));
-        w.WriteAttribute("X", SaveGame::FloatToString(position.x));
-        w.WriteAttribute("Y", SaveGame::FloatToString(position.y));
-        w.WriteAttribute("Z", SaveGame::FloatToString(position.z));
-        w.WriteAttribute("Asleep", SaveGame::BoolToString(flags[0]));
-        w.WriteAttribute("Bound", SaveGame::BoolToString(flags[1]));
-        w.WriteAttribute("KO", SaveGame::BoolToString(flags[2]));
-        for (const Item& item : items) {
-            w.WriteStartElement("Item");
-            w.WriteAttribute("Name", item.name);
-            w.WriteAttribute("HP", SaveGame::IntToString(item.hp));
-            w.WriteAttribute("LifeTimer", SaveGame::FloatToString(item.life));
-            w.WriteAttribute("InventorysID", item.container);
-            w.WriteEndElement();
-        }
-        w.WriteEndElement();
-        w.WriteEndElement();
-    }
-    void Save_BasicJSon(BasicJSon& root) override {
-        BasicJSon* n = root.CreateNode(GetSID());
-        BasicJSon* c = n->CreateNode("Character");
-        c->SetString(name, "Name");
-        c->SetInt(id, "ID");
-        c->SetFloat(stats[0], "Str");
-        c->SetFloat(stats[1], "Spd");
-        c->SetFloat(stats[2], "Int");
-        c->SetFloat(stats[3], "Hp");
-        c->SetFloat(stats[4], "Fat");
-        c->SetFloat(stats[5], "Money");
-        c->SetVector3(position, "vPos");
-        c->SetBool(flags[0], "Asleep");
-        c->SetBool(flags[1], "Bound");
-        c->SetBool(flags[2], "KO");
-        BasicJSon* list = c->CreateArray(BasicJSon::JSon_Node, "Items");
-        for (const Item& item : items) {
-            BasicJSon* e = list->AddObjectOfType("Item", BasicJSon::JSon_Node);
-            e->SetString(item.name, "Name");
-            e->SetInt(item.hp, "HP");
-            e->SetFloat(item.life, "LifeTimer");
-            e->SetString(item.container, "InventorysID");
-        }
-    }
-    void Load(const std::string& sID, engine::XmlReader& r) override {
-        if (!SaveGame::IsStartingElement(r, sID)) return;
-        SafeRead guard(r);
-        items.clear();
-        while (guard.Read(r)) {
-            if (SaveGame::IsEndElement(r, sID) && r.NodeType() == engine::XmlNodeType::EndElement) break;
-            if (SaveGame::IsStartingElement(r, "Character")) {
-                const char* n = r.GetAttribute(0);
-                name = n ? n : "";
-                id = SaveGame::StringToInt(r.GetAttribute(1), 0);
-                for (int i = 0; i < 6; ++i) stats[i] = SaveGame::StringToFloat(r.GetAttribute(2 + i), 0);
-                position = {SaveGame::StringToFloat(r.GetAttribute("X"), 0),
-                            SaveGame::StringToFloat(r.GetAttribute("Y"), 0),
-                            SaveGame::StringToFloat(r.GetAttribute("Z"), 0)};
-                flags[0] = SaveGame::StringToBool(r.GetAttribute("Asleep"), false);
-                flags[1] = SaveGame::StringToBool(r.GetAttribute("Bound"), false);
-                flags[2] = SaveGame::StringToBool(r.GetAttribute("KO"), false);
-            } else if (SaveGame::IsStartingElement(r, "Item")) {
-                const char* n = r.GetAttribute(0);
-                const char* c = r.GetAttribute("InventorysID");
-                items.push_back({n ? n : "", SaveGame::StringToInt(r.GetAttribute("HP"), 0),
-                                 SaveGame::StringToFloat(r.GetAttribute("LifeTimer"), 0), c ? c : ""});
-            }
-        }
-    }
-    void Load_BasicJSon(BasicJSon& root) override {
-        const BasicJSon* c = root.GetObject(GetSID() + ".Character");
-        if (!c) return;
-        name = c->GetString("Name", "");
-        id = c->GetInt("ID", 0);
-        const char* const kStats[6] = {"Str", "Spd", "Int", "Hp", "Fat", "Money"};
-        for (int i = 0; i < 6; ++i) stats[i] = c->GetFloat(kStats[i], 0);
-        position = c->GetVector3("vPos");
-        flags[0] = c->GetBool("Asleep", false);
-        flags[1] = c->GetBool("Bound", false);
-        flags[2] = c->GetBool("KO", false);
-        items.clear();
-        if (const BasicJSon::ObjectList* list = c->GetArrayElements("Items")) {
-            for (const auto& e : *list) {
-                items.push_back({e->GetString("Name", ""), e->GetInt("HP", -1), e->GetFloat("LifeTimer", -1),
-                                 e->GetString("InventorysID", "")});
-            }
-        }
+        a.Child("Character", [this](SaveArchive& c) {
+            c.Value("Name", name, {.xmlAt = 0});
+            c.Value("ID", id, {.xmlAt = 1});
+            for (int i = 0; i < 6; ++i) c.Value(kStats[i], stats[i], {.xmlAt = 2 + i});
+            c.Vector3("vPos", "X", "Y", "Z", position);
+            c.Value("Asleep", flags[0]);
+            c.Value("Bound", flags[1]);
+            c.Value("KO", flags[2]);
+            c.List("Items", "Item", items, [](SaveArchive& e, Item& item) {
+                e.Value("Name", item.name, {.xmlAt = 0});
+                e.Value("HP", item.hp, {.fallback = 0, .textFallback = -1});
+                e.Value("LifeTimer", item.life, {.fallback = 0.0f, .textFallback = -1.0f});
+                e.Value("InventorysID", item.container);
+            });
+        });
     }
 };
 
@@ -173,7 +98,7 @@ void BM_SaveTypedText(benchmark::State& state) {
     std::string text;
     std::string error;
     for (auto _ : state) {
-        p.save->WriteBasicJSonText(text, error);
+        p.save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error);
         const std::vector<uint8_t> bytes = SaveGame::ScrambleSaveText(text);
         if (state.range(0)) engine::Files::WriteBytes(path, bytes);
         benchmark::DoNotOptimize(bytes.data());
@@ -186,7 +111,7 @@ void BM_LoadTypedText(benchmark::State& state) {
     Prison& p = ThePrison();
     std::string text;
     std::string error;
-    p.save->WriteBasicJSonText(text, error);
+    p.save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error);
     const std::vector<uint8_t> bytes = SaveGame::ScrambleSaveText(text);
     for (auto _ : state) {
         if (!p.save->LoadBasicJSonText(SaveGame::UnscrambleSaveBytes(bytes), error))
@@ -201,7 +126,7 @@ void BM_SaveXml(benchmark::State& state) {
     std::string text;
     std::string error;
     for (auto _ : state) {
-        p.save->WriteXmlText(text, error);
+        p.save->WriteSaveText(SaveGame::SaveType::Original, text, error);
         if (state.range(0)) engine::Files::WriteText(path, text);
         benchmark::DoNotOptimize(text.data());
     }
@@ -213,7 +138,7 @@ void BM_LoadXml(benchmark::State& state) {
     Prison& p = ThePrison();
     std::string text;
     std::string error;
-    p.save->WriteXmlText(text, error);
+    p.save->WriteSaveText(SaveGame::SaveType::Original, text, error);
     for (auto _ : state) {
         if (!p.save->LoadXmlText(text, "bench.xml", error)) state.SkipWithError(error.c_str());
     }

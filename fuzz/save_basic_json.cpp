@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string written;
-    if (!level.save->WriteBasicJSonText(written, error)) return 0;  // e.g. a label holding a brace
+    if (!level.save->WriteSaveText(SaveGame::SaveType::BasicJSon, written, error))
+        return 0;  // e.g. a label holding a brace
     const savetest::CrateData a = level.crates[0]->data;
     const std::vector<std::string> items = level.shelf->items;
     level.Reset();

@@ -7,6 +7,7 @@
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/SafeRead.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "items/ItemObject.h"
 
@@ -18,55 +19,49 @@ std::string ItemObject_XML_Helper::CleanName(const std::string& name) {
     return out;
 }
 
-namespace {
-std::string TakeCleanName(ItemObject* item) {
-    engine::GameObject* go = item->GetGameObject();
-    const std::string name = ItemObject_XML_Helper::CleanName(go->GetName());
-    if (name != go->GetName()) go->SetName(name);
-    return name;
+void ItemObject_XML_Helper::DescribeItemInfo(SaveArchive& item, ItemInfo& info, bool bWithPositions) {
+    item.Value(itemNameAttribute, info.name, {.xmlAt = 0});
+    item.Value(itemHPAttribute, info.hp, {.fallback = 0, .textFallback = -1});
+    item.Value(itemLifeTimerAttribute, info.lifeTimer, {.fallback = 0.0f, .textFallback = -1.0f});
+    item.Value(itemItemContainerSIDAttribute, info.containerSID);
+    if (bWithPositions) item.Vector3("vPos", "X", "Y", "Z", info.position);
 }
-}  // namespace
+
+ItemObject_XML_Helper::ItemInfo ItemObject_XML_Helper::InfoOf(ItemObject& item) {
+    engine::GameObject* go = item.GetGameObject();
+    ItemInfo info;
+    info.name = CleanName(go->GetName());
+    if (info.name != go->GetName()) go->SetName(info.name);
+    info.hp = item.iItemHealth;
+    info.lifeTimer = item.ItemLifeTimer;
+    info.position = item.GetTransform()->GetPosition();
+    info.containerSID = item.trackedItemContainerSID;
+    return info;
+}
 
 void ItemObject_XML_Helper::SaveItemInfo(engine::XmlWriter& writer, ItemObject* itemIN, bool bWithPositions) {
     if (!itemIN) return;
+    ItemInfo info = InfoOf(*itemIN);
     writer.WriteStartElement(itemElementName);
-    writer.WriteAttribute(itemNameAttribute, TakeCleanName(itemIN));
-    writer.WriteAttribute(itemHPAttribute, SaveGame::IntToString(itemIN->iItemHealth));
-    writer.WriteAttribute(itemLifeTimerAttribute, SaveGame::FloatToString(itemIN->ItemLifeTimer));
-    writer.WriteAttribute(itemItemContainerSIDAttribute, itemIN->trackedItemContainerSID);
-    if (bWithPositions) {
-        const engine::Vector3 p = itemIN->GetTransform()->GetPosition();
-        writer.WriteAttribute("X", SaveGame::FloatToString(p.x));
-        writer.WriteAttribute("Y", SaveGame::FloatToString(p.y));
-        writer.WriteAttribute("Z", SaveGame::FloatToString(p.z));
-    }
+    SaveArchive item = SaveArchive::Writing(writer);
+    DescribeItemInfo(item, info, bWithPositions);
     writer.WriteEndElement();
 }
 
 void ItemObject_XML_Helper::SaveItemInfo_BasicJSon(BasicJSon& node, ItemObject* itemIN, bool bWithPositions) {
     if (!itemIN) return;
-    node.SetString(TakeCleanName(itemIN), itemNameAttribute);
-    node.SetInt(itemIN->iItemHealth, itemHPAttribute);
-    node.SetFloat(itemIN->ItemLifeTimer, itemLifeTimerAttribute);
-    node.SetString(itemIN->trackedItemContainerSID, itemItemContainerSIDAttribute);
-    if (bWithPositions) node.SetVector3(itemIN->GetTransform()->GetPosition(), "vPos");
+    ItemInfo info = InfoOf(*itemIN);
+    SaveArchive item = SaveArchive::Writing(node);
+    DescribeItemInfo(item, info, bWithPositions);
 }
 
 bool ItemObject_XML_Helper::LoadItemInfo(engine::XmlReader& reader, ItemInfo& info, bool bWithPositions) {
     SafeRead guard(reader);
     while (guard.Read(reader)) {
         if (!SaveGame::IsStartingElement(reader, itemElementName)) continue;
-        const char* name = reader.GetAttribute(0);
-        info.name = name ? name : "";
-        info.hp = SaveGame::StringToInt(reader.GetAttribute(itemHPAttribute), 0);
-        info.lifeTimer = SaveGame::StringToFloat(reader.GetAttribute(itemLifeTimerAttribute), 0.0f);
-        const char* sid = reader.GetAttribute(itemItemContainerSIDAttribute);
-        info.containerSID = sid ? sid : "";
-        if (bWithPositions) {
-            info.position = engine::Vector3(SaveGame::StringToFloat(reader.GetAttribute("X"), 0.0f),
-                                            SaveGame::StringToFloat(reader.GetAttribute("Y"), 0.0f),
-                                            SaveGame::StringToFloat(reader.GetAttribute("Z"), 0.0f));
-        }
+        const SaveXmlElement element = SaveXmlElement::Attributes(reader);
+        SaveArchive item = SaveArchive::Reading(element);
+        DescribeItemInfo(item, info, bWithPositions);
         return true;
     }
     return false;
@@ -74,9 +69,6 @@ bool ItemObject_XML_Helper::LoadItemInfo(engine::XmlReader& reader, ItemInfo& in
 
 void ItemObject_XML_Helper::LoadItemInfo_BasicJSon(const BasicJSon& node, ItemInfo& info,
                                                    bool bWithPositions) {
-    info.name = node.GetString(itemNameAttribute, "");
-    info.hp = node.GetInt(itemHPAttribute, -1);
-    info.lifeTimer = node.GetFloat(itemLifeTimerAttribute, -1.0f);
-    info.containerSID = node.GetString(itemItemContainerSIDAttribute, "");
-    if (bWithPositions) info.position = node.GetVector3("vPos", engine::Vector3());
+    SaveArchive item = SaveArchive::Reading(node);
+    DescribeItemInfo(item, info, bWithPositions);
 }

@@ -7,6 +7,7 @@
 
 class BasicJSon;
 class ItemObject;
+class SaveArchive;
 namespace engine {
 class XmlReader;
 class XmlWriter;
@@ -32,6 +33,11 @@ public:
         engine::Vector3 position;
         std::string containerSID;
     };
+
+    // The item's values, in this order (the XML reader takes the name by position).
+    static void DescribeItemInfo(SaveArchive& item, ItemInfo& info, bool bWithPositions);
+    // The values of an item object to write; takes "(Clone)" out of the object's name.
+    static ItemInfo InfoOf(ItemObject& item);
 
     static void SaveItemInfo(engine::XmlWriter& writer, ItemObject* itemIN, bool bWithPositions);
     static void SaveItemInfo_BasicJSon(BasicJSon& node, ItemObject* itemIN, bool bWithPositions);

@@ -5,8 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
-#include "engine/xml/XmlWriter.h"
-#include "framework/BasicJSon.h"
 #include "framework/SaveGame.h"
 #include "items/ItemContainer.h"
 #include "items/ItemObject.h"
@@ -25,31 +23,11 @@ void LevelItemContainerSaver::Register() {
     if (SaveGame* registry = SaveGame::Instance()) registry->Register(this, GetSID());
 }
 
-void LevelItemContainerSaver::Save(const std::string& sID, engine::XmlWriter& writer) {
-    if (!Items) return;
-    writer.WriteStartElement(sID);
-    Items->SaveContents(writer, true);
-    writer.WriteEndElement();
+void LevelItemContainerSaver::DescribeRecord(SaveArchive& record) {
+    Items->DescribeContents(record, true);
 }
 
-void LevelItemContainerSaver::Save_BasicJSon(BasicJSon& node) {
-    if (!Items) return;
-    if (BasicJSon* record = node.CreateNode(GetSID())) Items->SaveContents_BasicJSon(*record, true);
-}
-
-void LevelItemContainerSaver::Load(const std::string& /*sID*/, engine::XmlReader& reader) {
-    if (Items) Items->LoadContents(reader, true);
-    AfterLoad();
-}
-
-void LevelItemContainerSaver::Load_BasicJSon(BasicJSon& node) {
-    if (Items) {
-        if (BasicJSon* record = node.GetObject(GetSID())) Items->LoadContents_BasicJSon(*record, true);
-    }
-    AfterLoad();
-}
-
-void LevelItemContainerSaver::AfterLoad() {
+void LevelItemContainerSaver::RecordLoaded() {
     if (!Items) return;
     engine::GameObject* self = GetGameObject();
     const std::string layerName = engine::LayerMask::LayerToName(self->GetLayer());

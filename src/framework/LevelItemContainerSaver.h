@@ -23,11 +23,8 @@ public:
     // Looks up the container on the same object when none is known; without one nothing is
     // registered.
     void Register() override;
-    void Save(const std::string& sID, engine::XmlWriter& writer) override;
-    void Save_BasicJSon(BasicJSon& node) override;
-    void Load(const std::string& sID, engine::XmlReader& reader) override;
-    void Load_BasicJSon(BasicJSon& node) override;
-
-private:
-    void AfterLoad();
+    // The container's contents with positions; no record without a container.
+    void DescribeRecord(SaveArchive& record) override;
+    bool HasRecord() override { return Items.Get() != nullptr; }
+    void RecordLoaded() override;
 };

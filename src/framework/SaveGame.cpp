@@ -24,6 +24,8 @@
 #include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
 #include "framework/PlatformDataPath.h"
+#include "framework/SaveArchive.h"
+#include "framework/SaveVersion.h"
 #include "framework/TypeName.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "regime/WorldTime.h"
@@ -50,21 +52,6 @@ constexpr const char* kXmlRootName = "Save";
 constexpr const char* kVersionKey = "SaveGameVersionNumber";
 constexpr const char* kSavingWhenKey = "SavingWhen";
 
-// ---- Links to the data folder, the scrambler, the map list, the profile store and the text
-// tables: one small function each.
-
-std::string DataFolder() {
-    return PlatformDataPath::Path();
-}
-
-std::vector<uint8_t> Scramble(std::string_view text) {
-    return Encryption::EncryptData(text);
-}
-
-std::string Unscramble(std::vector<uint8_t>& bytes) {
-    return Encryption::DecryptData(bytes);
-}
-
 std::string CurrentMapName() {
     const MapData* map = MapsConfiguration::CurrentMapData();
     return map ? map->MapName : std::string();
@@ -86,14 +73,10 @@ void WriteProfileAfterSave(const std::string& mapName, SaveGame::SaveType type) 
     store->Save();
 }
 
-std::string LocalisedText(const std::string& key) {
-    return Localization::Get(key);
-}
-
 // The reason a save file cannot be used now, or "".
 std::string WhyNoSaveFile(const std::string& mapName) {
     if (mapName.empty()) return "no map is selected";
-    if (DataFolder().empty()) return "there is no data folder";
+    if (PlatformDataPath::Path().empty()) return "there is no data folder";
     return {};
 }
 
@@ -125,7 +108,33 @@ bool ValidSubType(int32_t v) {
     return v >= 0 && v <= static_cast<int32_t>(SubTypes::LightsOut);
 }
 
+// The save's own values on its root: the format version, and in typed text the period the save
+// was made in (an XML save always counts as a start-of-day save).
+void DescribeHeader(SaveArchive& root, int32_t& version, int32_t& savingWhen) {
+    root.Value(kVersionKey, version, {.fallback = static_cast<int32_t>(SaveVersion::First)});
+    root.Value(kSavingWhenKey, savingWhen,
+               {.fallback = static_cast<int32_t>(SubTypes::LightsOut), .only = SaveFormat::TypedText});
+}
+
+// Reads the root's values; false with the reason when this game cannot read the save.
+bool ReadHeader(SaveArchive root, SubTypes& savedIn, std::string& error) {
+    int32_t version = static_cast<int32_t>(SaveVersion::First);
+    int32_t when = static_cast<int32_t>(SubTypes::LightsOut);
+    DescribeHeader(root, version, when);
+    if (!IsReadableSaveVersion(version, error)) return false;
+    savedIn = ValidSubType(when) ? static_cast<SubTypes>(when) : SubTypes::LightsOut;
+    return true;
+}
+
 }  // namespace
+
+bool IsReadableSaveVersion(int32_t version, std::string& error) {
+    const auto current = static_cast<int32_t>(kCurrentSaveVersion);
+    if (version <= current) return true;
+    error = "it was saved by a newer version of the game (save version " + SaveGame::IntToString(version) +
+            "; this game reads save versions up to " + SaveGame::IntToString(current) + ")";
+    return false;
+}
 
 // ---------------------------------------------------------------- snapshot for a failed load
 
@@ -234,7 +243,7 @@ void SaveGame::Update() {
 
 void SaveGame::LateUpdate() {
     if (s_Instance != this) return;
-    if (m_SaveState == SaveState::Save) RunSave();
+    if (m_SaveState == SaveState::Save) SaveFile();
 }
 
 // A new bus starts with empty lists, so the handlers are added once per bus. The bus object is
@@ -387,12 +396,12 @@ std::string SaveGame::GetLoadingMessage() {
             day = savedDay;
             if (routine != static_cast<int>(SubTypes::LightsOut)) {
                 message = ReplaceAll(
-                    LocalisedText("Text.Load.Routine"), "$ROUTINE$",
-                    LocalisedText(RoutineManager::GetSubRoutineString(static_cast<SubTypes>(routine))));
+                    Localization::Get("Text.Load.Routine"), "$ROUTINE$",
+                    Localization::Get(RoutineManager::GetSubRoutineString(static_cast<SubTypes>(routine))));
             }
         }
     }
-    if (message.empty()) message = LocalisedText("Text.Load.Morning");
+    if (message.empty()) message = Localization::Get("Text.Load.Morning");
     return ReplaceAll(message, "$DAY$", IntToString(day));
 }
 
@@ -411,7 +420,7 @@ void SaveGame::PlayerPrefsDeleteAll() {
 }
 
 void SaveGame::PrintPersistentDataPath() {
-    engine::Log::Info("Persistent data path: " + DataFolder());
+    engine::Log::Info("Persistent data path: " + PlatformDataPath::Path());
 }
 
 // ---------------------------------------------------------------- autosave
@@ -476,17 +485,9 @@ bool SaveGame::IsSafeToSave() const {
 
 // ---------------------------------------------------------------- frame steps
 
-void SaveGame::RunSave() {
-    if (m_SaveType == SaveType::BasicJSon) {
-        SaveBasicJSonFile();
-    } else {
-        SaveXmlFile();
-    }
-}
-
 void SaveGame::RunLoad() {
     std::string error;
-    const bool ok = m_SaveType == SaveType::BasicJSon ? LoadBasicJSonFile(error) : LoadXmlFile(error);
+    const bool ok = LoadFile(error);
     if (!ok) engine::Log::Error("The saved game could not be loaded: " + error);
     FinishedCallback callback = std::move(m_FinishedCallback);
     m_FinishedCallback = nullptr;
@@ -495,59 +496,43 @@ void SaveGame::RunLoad() {
     m_SaveState = SaveState::Inactive;
 }
 
-bool SaveGame::SaveBasicJSonFile() {
+bool SaveGame::SaveFile() {
     m_SaveState = SaveState::Inactive;
+    const bool typed = m_SaveType == SaveType::BasicJSon;
     const std::string mapName = CurrentMapName();
     std::string text;
     std::string error;
-    bool ok = WriteBasicJSonText(text, error);
+    bool ok = WriteSaveText(m_SaveType, text, error);
     if (ok && !WhyNoSaveFile(mapName).empty()) {
         ok = false;
         error = WhyNoSaveFile(mapName);
     }
     if (ok) {
-        const std::string path = FormatSaveName_BasicJSon(mapName);
-        const std::vector<uint8_t> bytes = ScrambleSaveText(text);
+        const std::string path = typed ? FormatSaveName_BasicJSon(mapName) : FormatSaveName(mapName);
         ok = engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
-             engine::Files::WriteBytes(path, bytes, &error);
+             (typed ? engine::Files::WriteBytes(path, ScrambleSaveText(text), &error)
+                    : engine::Files::WriteText(path, text, &error));
     }
     if (!ok) {
         engine::Log::Error("The game was not saved (the previous save is kept): " + error);
         return false;
     }
-    WriteProfileAfterSave(mapName, m_SaveType);
+    // Only a typed-text save is one the title screen continues.
+    if (typed) WriteProfileAfterSave(mapName, m_SaveType);
     m_SaveGameEvent.Raise(m_SavedInRoutine);
     if (m_PendingSavePeriodIndex != -1) m_HasAutoSaved = true;
     m_PendingSavePeriodIndex = -1;
     return true;
 }
 
-bool SaveGame::SaveXmlFile() {
-    m_SaveState = SaveState::Inactive;
-    const std::string mapName = CurrentMapName();
-    std::string text;
-    std::string error;
-    bool ok = WriteXmlText(text, error);
-    if (ok && !WhyNoSaveFile(mapName).empty()) {
-        ok = false;
-        error = WhyNoSaveFile(mapName);
-    }
-    if (ok) {
-        const std::string path = FormatSaveName(mapName);
-        ok = engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
-             engine::Files::WriteText(path, text, &error);
-    }
-    if (!ok) {
-        engine::Log::Error("The game was not saved (the previous save is kept): " + error);
-        return false;
-    }
-    m_SaveGameEvent.Raise(m_SavedInRoutine);
-    return true;
-}
-
-bool SaveGame::LoadBasicJSonFile(std::string& error) {
+bool SaveGame::LoadFile(std::string& error) {
     const std::string mapName = CurrentMapName();
     if (error = WhyNoSaveFile(mapName); !error.empty()) return false;
+    if (m_SaveType == SaveType::Original) {
+        const std::string path = FormatSaveName(mapName);
+        std::string text;
+        return engine::Files::ReadText(path, text, &error) && LoadXmlText(std::move(text), path, error);
+    }
     const std::string path = FormatSaveName_BasicJSon(mapName);
     std::vector<uint8_t> bytes;
     if (!engine::Files::ReadBytes(path, bytes, &error)) return false;
@@ -558,77 +543,57 @@ bool SaveGame::LoadBasicJSonFile(std::string& error) {
     return true;
 }
 
-bool SaveGame::LoadXmlFile(std::string& error) {
-    const std::string mapName = CurrentMapName();
-    if (error = WhyNoSaveFile(mapName); !error.empty()) return false;
-    const std::string path = FormatSaveName(mapName);
-    std::string text;
-    if (!engine::Files::ReadText(path, text, &error)) return false;
-    return LoadXmlText(std::move(text), path, error);
-}
-
 // ---------------------------------------------------------------- formats in memory
 
-bool SaveGame::WriteBasicJSonText(std::string& out, std::string& error) {
+bool SaveGame::WriteSaveText(SaveType type, std::string& out, std::string& error) {
     SortRegistry();
     out.clear();
-    m_LevelData.reset();
-    BasicJSon::ResetErrorString();
-    BasicJSon::SetErrorType(BasicJSon::NoError);
-    s_RecordFailure.reset();
-    s_InRecordPass = true;
-    auto root = std::make_unique<BasicJSon>(kRootName);
-    root->SetInt(kSaveGameVersionNumber, kVersionKey);
-    root->SetInt(static_cast<int32_t>(m_SavedInRoutine), kSavingWhenKey);
-    for (const SaveableObject& entry : Saveables) {
-        s_CurrentRecord = entry.sID;
-        entry.saveInterface->Save_BasicJSon(*root);
+    const bool typed = type == SaveType::BasicJSon;
+    std::unique_ptr<BasicJSon> root;
+    std::unique_ptr<engine::XmlWriter> writer;
+    if (typed) {
+        m_LevelData.reset();
+        BasicJSon::ResetErrorString();
+        BasicJSon::SetErrorType(BasicJSon::NoError);
+        root = std::make_unique<BasicJSon>(kRootName);
+    } else {
+        writer = std::make_unique<engine::XmlWriter>(true);
+        writer->WriteDeclaration();
+        writer->WriteComment(CommentSafe(CurrentMapName() + " save game in XML format"));
+        writer->WriteStartElement(kXmlRootName);
     }
-    s_CurrentRecord.clear();
-    s_InRecordPass = false;
-    m_LevelData = std::move(root);
-    if (s_RecordFailure) {
-        error = *std::exchange(s_RecordFailure, std::nullopt);
-        return false;
-    }
-    if (!BasicJSon::WasThereAnError()) out = m_LevelData->OutputText(true);
-    if (out.empty()) {
-        error = "the save tree was refused: " + FirstLine(BasicJSon::GetErrorString());
-        return false;
-    }
-    return true;
-}
+    int32_t version = static_cast<int32_t>(kCurrentSaveVersion);
+    int32_t when = static_cast<int32_t>(m_SavedInRoutine);
+    SaveArchive header = typed ? SaveArchive::Writing(*root) : SaveArchive::Writing(*writer);
+    DescribeHeader(header, version, when);
 
-bool SaveGame::WriteXmlText(std::string& out, std::string& error) {
-    SortRegistry();
-    out.clear();
     s_RecordFailure.reset();
-    engine::XmlWriter writer(true);
-    writer.WriteDeclaration();
-    writer.WriteComment(CommentSafe(CurrentMapName() + " save game in XML format"));
-    writer.WriteStartElement(kXmlRootName);
-    writer.WriteAttribute(kVersionKey, IntToString(kSaveGameVersionNumber));
     s_InRecordPass = true;
     for (const SaveableObject& entry : Saveables) {
         s_CurrentRecord = entry.sID;
-        entry.saveInterface->Save(entry.sID, writer);
-        if (writer.IsOk() && writer.GetOpenElementCount() != 1) {
-            RecordFailed("left " + IntToString(writer.GetOpenElementCount() - 1) +
-                         " element(s) open or closed the root");
-            break;
+        if (typed) {
+            entry.saveInterface->Save_BasicJSon(*root);
+            continue;
         }
-        if (!writer.IsOk()) break;
+        entry.saveInterface->Save(entry.sID, *writer);
+        if (!writer->IsOk()) break;
     }
     s_CurrentRecord.clear();
     s_InRecordPass = false;
+    if (typed) m_LevelData = std::move(root);
     if (s_RecordFailure) {
         error = *std::exchange(s_RecordFailure, std::nullopt);
         return false;
     }
-    writer.WriteEndElement();
-    writer.WriteEndDocument();
-    if (!writer.ToString(out)) {
-        error = "the XML document was refused: " + writer.GetError();
+    if (typed) {
+        if (!BasicJSon::WasThereAnError()) out = m_LevelData->OutputText(true);
+        if (out.empty()) error = "the save tree was refused: " + FirstLine(BasicJSon::GetErrorString());
+        return !out.empty();
+    }
+    writer->WriteEndElement();
+    writer->WriteEndDocument();
+    if (!writer->ToString(out)) {
+        error = "the XML document was refused: " + writer->GetError();
         out.clear();
         return false;
     }
@@ -665,11 +630,11 @@ bool SaveGame::LoadBasicJSonText(std::string_view text, std::string& error) {
         error = "its root is \"" + tree->GetName() + "\", not a \"" + kRootName + "\" node";
         return false;
     }
+    SubTypes savedIn = SubTypes::LightsOut;
+    if (!ReadHeader(SaveArchive::Reading(*tree), savedIn, error)) return false;
     std::unique_ptr<Snapshot> snapshot = TakeSnapshot();
     m_LevelData = std::move(tree);
-    (void)m_LevelData->GetInt(kVersionKey, 0);
-    const int32_t when = m_LevelData->GetInt(kSavingWhenKey, static_cast<int32_t>(SubTypes::LightsOut));
-    m_SavedInRoutine = ValidSubType(when) ? static_cast<SubTypes>(when) : SubTypes::LightsOut;
+    m_SavedInRoutine = savedIn;
 
     std::vector<bool> found(Saveables.size(), false);
     s_RecordFailure.reset();
@@ -717,7 +682,11 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
                     "its root element is <" + std::string(reader.Name()) + ">, not <" + kXmlRootName + ">";
             }
             sawRoot = true;
-            (void)reader.GetAttribute(kVersionKey);
+            SubTypes savedIn = SubTypes::LightsOut;
+            std::string why;
+            if (!failure &&
+                !ReadHeader(SaveArchive::Reading(SaveXmlElement::Attributes(reader)), savedIn, why))
+                failure = why;
             continue;
         }
         if (reader.Depth() != 1) continue;
@@ -752,21 +721,21 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
 }
 
 std::vector<uint8_t> SaveGame::ScrambleSaveText(std::string_view text) {
-    return Scramble(text);
+    return Encryption::EncryptData(text);
 }
 
 std::string SaveGame::UnscrambleSaveBytes(std::vector<uint8_t> bytes) {
-    return Unscramble(bytes);
+    return Encryption::DecryptData(bytes);
 }
 
 // ---------------------------------------------------------------- files and names
 
 std::string SaveGame::FormatSaveName(const std::string& sMapName) {
-    return DataFolder() + "/" + SanitiseName(sMapName) + "Save.xml";
+    return PlatformDataPath::Path() + "/" + SanitiseName(sMapName) + "Save.xml";
 }
 
 std::string SaveGame::FormatSaveName_BasicJSon(const std::string& sMapName) {
-    return DataFolder() + "/" + SanitiseName(sMapName) + "Save.bjsn";
+    return PlatformDataPath::Path() + "/" + SanitiseName(sMapName) + "Save.bjsn";
 }
 
 std::string SaveGame::GetCurrentMapSaveFileName() {

@@ -38,6 +38,8 @@ using FinishedCallback = std::function<void(bool bLoadedSuccess)>;
 //     records...} as one-line typed text, scrambled;
 //   XML: <map>Save.xml, declaration, a comment, the root "Save" with SaveGameVersionNumber="1"
 //     and one element per record, indented, not scrambled.
+// Each record describes itself once for both formats (Saveable, SaveArchive). The version is the
+// SaveVersion the save was written at; a load refuses a newer one (SaveVersion.h).
 // Records are written and read in registry order (save ids sorted with engine::CultureCompare).
 //
 // Timing: SAVE (and a safe autosave) writes in this frame's LateUpdate; LOAD reads in the next
@@ -80,8 +82,6 @@ public:
         // "ID : <id> SaveInterface : <the object's address in upper-case hexadecimal>", for logs.
         std::string ToString() const;
     };
-
-    static constexpr int kSaveGameVersionNumber = 1;
 
     // The registry; null before the first SaveGame is created and after it is destroyed.
     static SaveGame* Instance() { return s_Instance; }
@@ -222,11 +222,11 @@ public:
 
     // ---- The save and load steps over data in memory; the frame-phase steps run these on the
     // current map's file. Each sorts the registry first. False with the reason.
-    // Builds the typed-text tree (kept as the tree of the last save) and its one-line text.
-    bool WriteBasicJSonText(std::string& out, std::string& error);
-    // Builds the XML document.
-    bool WriteXmlText(std::string& out, std::string& error);
-    // Parses the text and applies it to the registered objects, as described above.
+    // Builds the save's text in that format: the XML document, or the one-line typed text of the
+    // tree (kept as the tree of the last save).
+    bool WriteSaveText(SaveType type, std::string& out, std::string& error);
+    // Parses the text and applies it to the registered objects, as described above; a save of a
+    // newer version is refused before anything changes.
     bool LoadBasicJSonText(std::string_view text, std::string& error);
     bool LoadXmlText(std::string text, const std::string& sourceName, std::string& error);
     // Typed-text save bytes: scrambled UTF-8 of the typed text, and back.
@@ -249,11 +249,8 @@ private:
     void AttemptSave();
     // The frame-phase load and the late-frame save of the active format.
     void RunLoad();
-    void RunSave();
-    bool SaveBasicJSonFile();
-    bool SaveXmlFile();
-    bool LoadBasicJSonFile(std::string& error);
-    bool LoadXmlFile(std::string& error);
+    bool SaveFile();
+    bool LoadFile(std::string& error);
     // Drops dead entries and sorts the rest by id.
     void SortRegistry();
     void DropDeadEntries();

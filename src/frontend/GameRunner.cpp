@@ -22,8 +22,10 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapViewCamera.h"
 #include "frontend/SoundTestScene.h"
+#include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/WidgetsShowcase.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -40,6 +42,8 @@ constexpr TestScene kTestScenes[] = {
     {"ui", [] { engine::UIShowcase::Build(); }},
     {"messagebox", [] { MessageBoxShowcase::Build(); }},
     {"controls", [] { VirtualControlsShowcase::Build(); }},
+    {"lists", [] { ListsShowcase::Build(); }},
+    {"widgets", [] { WidgetsShowcase::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {

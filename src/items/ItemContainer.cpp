@@ -11,7 +11,7 @@
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/ItemObject_XML_Helper.h"
-#include "framework/SafeRead.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -48,28 +48,6 @@ std::vector<engine::GameObject*> ItemContainer::GetItems() const {
     return out;
 }
 
-void ItemContainer::SaveContents(engine::XmlWriter& writer, bool bWithPositions) {
-    const std::vector<engine::GameObject*> items = GetItems();
-    writer.WriteStartElement(kContentsName);
-    writer.WriteAttribute("NumItems", SaveGame::IntToString(static_cast<int32_t>(items.size())));
-    for (engine::GameObject* go : items) {
-        ItemObject_XML_Helper::SaveItemInfo(writer, go->GetComponent<ItemObject>(), bWithPositions);
-    }
-    writer.WriteEndElement();
-}
-
-void ItemContainer::SaveContents_BasicJSon(BasicJSon& node, bool bWithPositions) {
-    BasicJSon* array = node.CreateArray(BasicJSon::JSon_Node, kContentsName);
-    if (!array) return;
-    for (engine::GameObject* go : GetItems()) {
-        auto* item = go->GetComponent<ItemObject>();
-        if (!item) continue;
-        auto entry = std::make_unique<BasicJSon>(ItemObject_XML_Helper::itemElementName);
-        ItemObject_XML_Helper::SaveItemInfo_BasicJSon(*entry, item, bWithPositions);
-        array->AddObject(std::move(entry));
-    }
-}
-
 namespace {
 engine::GameObject* MakeItem(ItemContainer& container, const ItemObject_XML_Helper::ItemInfo& info,
                              bool bWithPositions) {
@@ -92,33 +70,45 @@ engine::GameObject* MakeItem(ItemContainer& container, const ItemObject_XML_Help
 }
 }  // namespace
 
+void ItemContainer::DescribeContents(SaveArchive& scope, bool bWithPositions) {
+    std::vector<ItemObject_XML_Helper::ItemInfo> items;
+    if (scope.IsWriting()) {
+        for (engine::GameObject* go : GetItems()) {
+            if (auto* item = go->GetComponent<ItemObject>())
+                items.push_back(ItemObject_XML_Helper::InfoOf(*item));
+        }
+    }
+    const bool found = scope.List(kContentsName, ItemObject_XML_Helper::itemElementName, items,
+                                  [bWithPositions](SaveArchive& item, ItemObject_XML_Helper::ItemInfo& info) {
+                                      ItemObject_XML_Helper::DescribeItemInfo(item, info, bWithPositions);
+                                  },
+                                  {.xmlCount = "NumItems"});
+    if (scope.IsWriting()) return;
+    if (scope.Is(SaveFormat::TypedText)) DestroyAllItems();
+    if (!found || !ItemManager::GetInstance()) return;
+    if (scope.Is(SaveFormat::Xml)) DestroyAllItems();
+    for (const ItemObject_XML_Helper::ItemInfo& info : items) MakeItem(*this, info, bWithPositions);
+}
+
+void ItemContainer::SaveContents(engine::XmlWriter& writer, bool bWithPositions) {
+    SaveArchive scope = SaveArchive::Writing(writer);
+    DescribeContents(scope, bWithPositions);
+}
+
+void ItemContainer::SaveContents_BasicJSon(BasicJSon& node, bool bWithPositions) {
+    SaveArchive scope = SaveArchive::Writing(node);
+    DescribeContents(scope, bWithPositions);
+}
+
 void ItemContainer::LoadContents(engine::XmlReader& reader, bool bWithPositions) {
-    if (!ItemManager::GetInstance()) return;
-    SafeRead guard(reader);
-    while (!SaveGame::IsStartingElement(reader, kContentsName)) {
-        if (!guard.Read(reader)) return;
-    }
-    DestroyAllItems();
-    const int count = SaveGame::StringToInt(reader.GetAttribute("NumItems"), 0);
-    if (reader.IsEmptyElement()) return;
-    for (int i = 0; i < count; ++i) {
-        ItemObject_XML_Helper::ItemInfo info;
-        if (!ItemObject_XML_Helper::LoadItemInfo(reader, info, bWithPositions)) break;
-        MakeItem(*this, info, bWithPositions);
-    }
+    const SaveXmlElement element = SaveXmlElement::Read(reader);
+    SaveArchive scope = SaveArchive::Reading(element);
+    DescribeContents(scope, bWithPositions);
 }
 
 void ItemContainer::LoadContents_BasicJSon(BasicJSon& node, bool bWithPositions) {
-    DestroyAllItems();
-    if (!ItemManager::GetInstance()) return;
-    const BasicJSon::ObjectList* items = node.GetArrayElements(kContentsName);
-    if (!items) return;
-    for (const auto& entry : *items) {
-        if (!entry) continue;
-        ItemObject_XML_Helper::ItemInfo info;
-        ItemObject_XML_Helper::LoadItemInfo_BasicJSon(*entry, info, bWithPositions);
-        MakeItem(*this, info, bWithPositions);
-    }
+    SaveArchive scope = SaveArchive::Reading(node);
+    DescribeContents(scope, bWithPositions);
 }
 
 void ItemContainer::DescribeFields(engine::FieldTable<ItemContainer>& f) {

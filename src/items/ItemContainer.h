@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 
 class BasicJSon;
+class SaveArchive;
 namespace engine {
 class XmlReader;
 class XmlWriter;
@@ -40,12 +41,16 @@ public:
     // Held items still alive, in order.
     std::vector<engine::GameObject*> GetItems() const;
 
-    // The contents record: XML element "ItemContainerContents" with "NumItems" and one item
-    // record per held item; typed text, the node array "ItemContainerContents" with one node
-    // "Item" per item. Reading empties the container first, makes each item from the item
-    // registry by name (unknown or empty names are skipped, logged) at its saved position (with
-    // positions) or at the container's, and gives it its health, life timer and container id.
-    // Without an item registry nothing is read.
+    // The contents record in the scope of its owner's record: XML element "ItemContainerContents"
+    // with "NumItems" and one item record per held item (a reader takes no more than NumItems);
+    // typed text, the node array "ItemContainerContents" with one node "Item" per item. Reading
+    // empties the container first, makes each item from the item registry by name (unknown or
+    // empty names are skipped, logged) at its saved position (with positions) or at the
+    // container's, and gives it its health, life timer and container id. XML changes nothing
+    // without an item registry or a contents element; typed text empties the container then.
+    void DescribeContents(SaveArchive& scope, bool bWithPositions);
+    // The same through the XML writer and reader (standing on the element that holds the contents
+    // element; it is left on that element's end) and typed text under the owner's node.
     void SaveContents(engine::XmlWriter& writer, bool bWithPositions);
     void SaveContents_BasicJSon(BasicJSon& node, bool bWithPositions);
     void LoadContents(engine::XmlReader& reader, bool bWithPositions);

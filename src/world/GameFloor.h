@@ -19,6 +19,7 @@
 #include "world/TransitionDirection.h"
 
 class BasicJSon;
+class SaveArchive;
 namespace engine {
 class XmlReader;
 class XmlWriter;
@@ -309,35 +310,30 @@ public:
     // destroyed first, so loading twice leaves one object per brace.
     // "TileLayer_" + the floor's name, made a valid element and node name.
     std::string GetSaveName() const;
-    // XML: <TileLayer_N><Tiles Num_Tiles=".."><Tile X Y spriteIndex replacedIndex HP/>..</Tiles>
+    // XML: <TileLayer_N><Tiles Num_Tiles="..">..<Tile X Y spriteIndex replacedIndex HP/>..</Tiles>
     // <Points Num_PointsKeys=".."><Brace X Y/>..<Up X Y Flags/>..<Down X Y Flags/>..</Points>
-    // </TileLayer_N>, attributes in that order (they are read by position).
-    void SaveContents(engine::XmlWriter& writer) const;
-    // Reads on from the reader's node (that node included) to this floor's element and reads
-    // it; stops with nothing read at the first empty element before it, and never leaves the
-    // parent of the node it started on. The reader is left on the last node read.
+    // </TileLayer_N>, attributes in that order (they are read by position); a reader takes no
+    // more entries than a count says (0 when it is not a number), and a floor element without
+    // "Tiles" or "Points" keeps that part. Typed text: the node GetSaveName() with the arrays
+    // "Tiles", "Braces", "Ups" and "Downs" of nodes "Tile", "Brace", "Up" and "Down" holding Ints;
+    // missing Ints read as -1 (skipped), a missing "replacedIndex" as 0, a missing "Flags" as no
+    // flags. A point whose flags are not 1 .. 3 is dropped. Nothing without this floor's element
+    // or node. The description runs in the scope of the world's record (XML) or of the floor's
+    // entry (typed text).
+    void DescribeContents(SaveArchive& scope);
+    // The same through the XML writer (in the element of the world's record) and reader (standing
+    // on that element; it is left on the element's end), and typed text under the floor's node.
+    void SaveContents(engine::XmlWriter& writer);
     void LoadContents(engine::XmlReader& reader);
-    // The reader on "Tiles" / "Points": its children up to its count (first attribute; 0 when
-    // missing or not a number) are read, further ones passed over; the reader ends on the
-    // element's end (or on it when it is empty).
-    void LoadContents_Tiles(engine::XmlReader& reader);
-    void LoadContents_Points(engine::XmlReader& reader);
-    // Moves the reader past whitespace nodes (it stays on the first other node).
-    static void SkipWhiteSpace(engine::XmlReader& reader);
-    // Typed text: under the floor's node, the node GetSaveName() with the arrays "Tiles",
-    // "Braces", "Ups" and "Downs" of nodes "Tile", "Brace", "Up" and "Down" holding Ints.
-    void SaveContents_BasicJSon(BasicJSon& floorNode) const;
-    // Nothing without this floor's node. Missing Ints read as -1 (skipped), a missing
-    // "replacedIndex" as 0, a missing "Flags" as no flags; a point whose flags are not 1 .. 3 is dropped.
+    void SaveContents_BasicJSon(BasicJSon& floorNode);
     void LoadContents_BasicJSon(const BasicJSon& floorElement);
 
     // The floor (of the world) whose tile layer object holds the tile's object; null when none.
     static GameFloor* FindFloorOfTile(const Pellan::Tile& tile);
 
 private:
-    // One saved tile applied on top of the map's (the shared steps of both readers).
-    void LoadSavedTile(int x, int y, int spriteIndex, int replacedIndex, const engine::XmlReader* reader,
-                       const BasicJSon* node);
+    // One saved tile applied on top of the map's.
+    void LoadSavedTile(const Pellan::Tile::SavedTile& saved);
     // A saved transition point; dropped unless its flags are 1 .. 3 (both formats).
     void LoadSavedPoint(bool up, int x, int y, int flags);
     // Makes the brace object and records the brace at (x, y).

@@ -119,19 +119,15 @@ public:
     // the map materials, then culling.
     void UpdateManager() override;
 
-    // ---- Save record "GameWorldManager": each floor's part in floor order (GameFloor::SaveContents),
-    // applied on top of the freshly built map when loading. XML: one floor element per floor,
-    // read in order, each floor reading on from where the previous one stopped, never past the
-    // record's end; an empty record changes nothing. Typed text: the array "Floors" of nodes
-    // "Floor_" + index (floors without an element keep their state, extra elements are ignored)
-    // and the Int "CurrentFloor", whose floor (uStartFloorIndex when missing) is shown when it is
-    // not the current one; XML never changes the floor.
+    // ---- Save record "GameWorldManager": each floor's part in floor order (GameFloor::DescribeContents),
+    // applied on top of the freshly built map when loading. XML: the floor elements straight in
+    // the record, each found by its name; an empty record changes nothing. Typed text: the array
+    // "Floors" of nodes "Floor_" + index (floors without an element keep their state, extra
+    // elements are ignored) and the Int "CurrentFloor", whose floor (uStartFloorIndex when
+    // missing) is shown when it is not the current one; XML never changes the floor.
     std::string GetSID() override { return kSaveID; }
     void Register() override;
-    void Save(const std::string& sID, engine::XmlWriter& writer) override;
-    void Save_BasicJSon(BasicJSon& node) override;
-    void Load(const std::string& sID, engine::XmlReader& reader) override;
-    void Load_BasicJSon(BasicJSon& node) override;
+    void DescribeRecord(SaveArchive& record) override;
 
     // ---- Floors.
     GameFloor* GetFloor(int index) override;

@@ -54,10 +54,7 @@ class MapSaveable : public engine::Component, public Saveable {
 public:
     std::string GetSID() override { return "SID_" + GetName(); }
     void Register() override { Note(this, "Register"); }
-    void Save(const std::string&, engine::XmlWriter&) override {}
-    void Save_BasicJSon(BasicJSon&) override {}
-    void Load(const std::string&, engine::XmlReader&) override {}
-    void Load_BasicJSon(BasicJSon&) override {}
+    void DescribeRecord(SaveArchive&) override {}
 };
 
 // One fixed step per frame (frame time = fixed step), calls recorded as "object:hook".

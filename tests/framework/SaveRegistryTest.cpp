@@ -79,8 +79,8 @@ TEST_F(SaveRegistry, IdsFromOutsideTextAreSanitised) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without a save id"));
     std::string text;
     std::string error;
-    EXPECT_TRUE(m_Save->WriteBasicJSonText(text, error)) << error;
-    EXPECT_TRUE(m_Save->WriteXmlText(text, error)) << error;
+    EXPECT_TRUE(m_Save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error)) << error;
+    EXPECT_TRUE(m_Save->WriteSaveText(SaveGame::SaveType::Original, text, error)) << error;
 }
 
 TEST_F(SaveRegistry, RecordsGoInCaseInsensitiveOrderWithOrdinalTies) {
@@ -88,7 +88,7 @@ TEST_F(SaveRegistry, RecordsGoInCaseInsensitiveOrderWithOrdinalTies) {
         m_Save->Register(engine::GameObject::Create(name)->AddComponent<TestShelf>(), name);
     std::string text;
     std::string error;
-    ASSERT_TRUE(m_Save->WriteXmlText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(SaveGame::SaveType::Original, text, error)) << error;
     EXPECT_EQ(Ids(), (std::vector<std::string>{"_under", "Desk_10", "Desk_2", "desk_2", "Desk_9", "Toilet_3",
                                                "TV_12"}));
     EXPECT_LT(text.find("<Desk_10"), text.find("<Desk_2"));
@@ -117,7 +117,9 @@ TEST_P(RoundTrip, EveryRecordReadsBackAsWritten) {
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(text, error) : m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(xml ? SaveGame::SaveType::Original : SaveGame::SaveType::BasicJSon,
+                                      text, error))
+        << error;
     a->data = {};
     b->data = {};
     shelf->items = {"junk"};
@@ -137,7 +139,9 @@ TEST_P(RoundTrip, ARecordThatFailsPutsEveryObjectBack) {
     TestCrate* c = Crate("C", 3, 3.0f, false, CrateKind::Wooden, "c");
     std::string text;
     std::string error;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(text, error) : m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(xml ? SaveGame::SaveType::Original : SaveGame::SaveType::BasicJSon,
+                                      text, error))
+        << error;
     // B's kind becomes unknown: A reads before B fails, C never reads.
     const std::string from = xml ? "Kind=\"Wooden\" Label=\"b\"" : "Kind:S{Wooden}Label:S{b}";
     const std::string to = xml ? "Kind=\"Plastic\" Label=\"b\"" : "Kind:S{Plastic}Label:S{b}";
@@ -164,7 +168,9 @@ TEST_P(RoundTrip, AMissingRecordLeavesItsObjectAloneAndIsReported) {
     TestCrate* a = Crate("A", 1, 1.0f, false, CrateKind::Wooden, "a");
     std::string text;
     std::string error;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(text, error) : m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(xml ? SaveGame::SaveType::Original : SaveGame::SaveType::BasicJSon,
+                                      text, error))
+        << error;
     TestCrate* late = Crate("Late", 5, 5.0f, true, CrateKind::Metal, "new since the save");
     const CrateData lateBefore = late->data;
     a->data.coins = 99;
@@ -204,14 +210,14 @@ TEST_P(RoundTrip, RecordsWhoseIdsShareAHashStayApart) {
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(text, error) : m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), text, error)) << error;
     for (TestCrate* c : crates) c->data = {};
     ASSERT_TRUE(xml ? m_Save->LoadXmlText(text, "test", error) : m_Save->LoadBasicJSonText(text, error))
         << error;
     for (size_t i = 0; i < crates.size(); ++i) ASSERT_EQ(crates[i]->data, saved[i]) << crates[i]->GetSID();
 
     std::string again;
-    ASSERT_TRUE(xml ? m_Save->WriteXmlText(again, error) : m_Save->WriteBasicJSonText(again, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), again, error)) << error;
     EXPECT_EQ(again, text) << "what was read writes back unchanged";
 }
 
@@ -269,7 +275,7 @@ TEST_F(SaveRegistry, TypedTextSaveHoldsVersionAndPeriodFirst) {
     m_Save->m_SavedInRoutine = RoutineManager::RoutineSubTypes::LunchTime;
     std::string text;
     std::string error;
-    ASSERT_TRUE(m_Save->WriteBasicJSonText(text, error)) << error;
+    ASSERT_TRUE(m_Save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error)) << error;
     EXPECT_EQ(text.rfind("Prison:{SaveGameVersionNumber:I{1}SavingWhen:I{5}Crate_A:{", 0), 0u) << text;
     EXPECT_EQ(m_Save->GetSaveDataAsString(), text) << "the tree stays until the next save or load";
 
@@ -303,27 +309,18 @@ TEST_F(SaveRegistry, ARefusedTypedTextTreeWritesNothing) {
     shelf->items = {"ok"};
     // A record whose node name holds a brace cannot be written back.
     struct BadRecord : public TestShelf {
-        void Save_BasicJSon(BasicJSon& root) override { root.CreateNode("Bad")->SetString("{", "Text"); }
+        void DescribeRecord(SaveArchive& a) override {
+            std::string text = "{";
+            a.Value("Text", text);
+        }
     };
     m_Save->Register(engine::GameObject::Create("bad")->AddComponent<BadRecord>(), "Bad");
     std::string text;
     std::string error;
     engine::MemoryLogSink log;
-    EXPECT_FALSE(m_Save->WriteBasicJSonText(text, error));
+    EXPECT_FALSE(m_Save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error));
     EXPECT_TRUE(text.empty());
     EXPECT_NE(error.find("refused"), std::string::npos) << error;
-}
-
-TEST_F(SaveRegistry, AnXmlRecordThatLeavesItsElementOpenFailsTheSave) {
-    struct OpenRecord : public TestShelf {
-        void Save(const std::string& sID, engine::XmlWriter& w) override { w.WriteStartElement(sID); }
-    };
-    m_Save->Register(engine::GameObject::Create("open")->AddComponent<OpenRecord>(), "Open");
-    Make<TestShelf>("After");
-    std::string text;
-    std::string error;
-    EXPECT_FALSE(m_Save->WriteXmlText(text, error));
-    EXPECT_NE(error.find("record \"Open\": left 1 element(s) open"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ TEST(FirstPrisonSave, AHoleDugThroughTheFloorIsAWayDownAfterAReload) {
             ASSERT_TRUE(before.Floor(1).IsValidTransitionPoint(hole, TD::Down))
                 << "the floor was not dug through";
             EXPECT_EQ(StatSystem::TheInstance()->GetStat(1017), 1);
-            ASSERT_TRUE(xml ? before.save->WriteXmlText(text, error)
-                            : before.save->WriteBasicJSonText(text, error))
+            ASSERT_TRUE(before.save->WriteSaveText(
+                xml ? SaveGame::SaveType::Original : SaveGame::SaveType::BasicJSon, text, error))
                 << error;
         }
 

@@ -35,10 +35,7 @@ class SpawnRecord : public engine::Component, public Saveable {
 public:
     std::string GetSID() override { return "SpawnRecord_" + GetGameObject()->GetName(); }
     void Register() override { ++registered; }
-    void Save(const std::string&, engine::XmlWriter&) override {}
-    void Save_BasicJSon(BasicJSon&) override {}
-    void Load(const std::string&, engine::XmlReader&) override {}
-    void Load_BasicJSon(BasicJSon&) override {}
+    void DescribeRecord(SaveArchive&) override {}
     int registered = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/BasicJSon.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "regime/TunnelBraceObject.h"
 #include "world/MapsConfiguration.h"
@@ -28,18 +29,8 @@ class ZebraRecord : public engine::Component, public Saveable {
 public:
     int stripes = 0;
     std::string GetSID() override { return "Zebra"; }
-    void Register() override { SaveGame::Instance()->Register(this, GetSID()); }
-    void Save(const std::string& sID, engine::XmlWriter& w) override {
-        w.WriteStartElement(sID);
-        w.WriteAttribute("Stripes", SaveGame::IntToString(stripes));
-        w.WriteEndElement();
-    }
-    void Save_BasicJSon(BasicJSon& root) override { root.CreateNode(GetSID())->SetInt(stripes, "Stripes"); }
-    void Load(const std::string& sID, engine::XmlReader& r) override {
-        if (SaveGame::IsStartingElement(r, sID)) stripes = SaveGame::StringToInt(r.GetAttribute(0), -1);
-    }
-    void Load_BasicJSon(BasicJSon& root) override {
-        if (const BasicJSon* n = root.GetObject(GetSID())) stripes = n->GetInt("Stripes", -1);
+    void DescribeRecord(SaveArchive& a) override {
+        a.Value("Stripes", stripes, {.fallback = -1, .xmlAt = 0});
     }
 };
 
@@ -68,8 +59,8 @@ struct SavedLevel {
     }
     std::string Write(Format f) {
         std::string out, error;
-        const bool ok =
-            f == Format::Xml ? save->WriteXmlText(out, error) : save->WriteBasicJSonText(out, error);
+        const bool ok = save->WriteSaveText(
+            f == Format::Xml ? SaveGame::SaveType::Original : SaveGame::SaveType::BasicJSon, out, error);
         EXPECT_TRUE(ok) << error;
         return out;
     }

@@ -405,11 +405,34 @@ void MapParser::BuildRows(int& passes) {
     m_TileWork = nullptr;
 }
 
+// Nothing can stand farther out than kObjectMargin tiles (or the map's own size) beyond an edge:
+// such a number is a broken file, and drawing or stepping over it would never end.
+bool MapParser::ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const {
+    const float margin = static_cast<float>(std::max({m_Map.Width, m_Map.Height, kObjectMargin}));
+    const float lowX = -margin, highX = static_cast<float>(m_Map.Width) + margin;
+    const float lowY = -margin, highY = static_cast<float>(m_Map.Height) + margin;
+    auto inside = [&](float x, float y) { return x >= lowX && x <= highX && y >= lowY && y <= highY; };
+    pugi::xml_node o = node.child("object");
+    for (const auto& object : layer.Objects) {
+        const engine::Rect& b = object->Bounds;
+        bool ok = inside(b.x, b.y) && inside(b.x + b.width, b.y + b.height);
+        for (const engine::Vector2& p : object->Points) ok = ok && inside(b.x + p.x, b.y + p.y);
+        if (!ok) {
+            return e.Set(o, "object " + std::to_string(object->Id) + " (\"" + object->Name.substr(0, 64) +
+                                "\") lies far outside the map: more than " +
+                                std::to_string(static_cast<int>(margin)) + " tiles beyond its edge");
+        }
+        o = o.next_sibling("object");
+    }
+    return true;
+}
+
 bool MapParser::BeginObjectLayer(pugi::xml_node node) {
     SetUpMaterials();
     auto layer = std::make_unique<MapObjectLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
+    if (!ObjectsNearTheMap(node, *layer, e)) return Refuse(e);
     MapObjectLayer* raw = layer.get();
     AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;

@@ -17,6 +17,7 @@
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/SafeRead.h"
+#include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "hud/UIItemBuilder.h"
 #include "regime/ElectricFenceManager.h"
@@ -499,16 +500,28 @@ void Tile::DestroyAllTiles() {
 
 // ---------------------------------------------------------------- save fields
 
+void Tile::DescribeSavedPlace(SaveArchive& tile, SavedTile& saved) {
+    tile.Value("X", saved.x, {.fallback = 0, .textFallback = -1, .xmlAt = 0});
+    tile.Value("Y", saved.y, {.fallback = 0, .textFallback = -1, .xmlAt = 1});
+    tile.Value("spriteIndex", saved.spriteIndex, {.fallback = 0, .textFallback = -1, .xmlAt = 2});
+    tile.Value("replacedIndex", saved.replacedIndex, {.fallback = 0, .xmlAt = 3});
+}
+
+void Tile::DescribeSavedHealth(SaveArchive& tile, SavedTile& saved) {
+    tile.Value("HP", saved.hp, {.fallback = 0, .textFallback = -1, .xmlAt = 4});
+}
+
 void Tile::WriteTileElement(int x, int y, int spriteIndex, int replacedIndex, engine::XmlWriter& writer) {
     writer.WriteStartElement("Tile");
-    writer.WriteAttribute("X", SaveGame::IntToString(x));
-    writer.WriteAttribute("Y", SaveGame::IntToString(y));
-    writer.WriteAttribute("spriteIndex", SaveGame::IntToString(spriteIndex));
-    writer.WriteAttribute("replacedIndex", SaveGame::IntToString(replacedIndex));
+    SavedTile saved{x, y, spriteIndex, replacedIndex};
+    SaveArchive tile = SaveArchive::Writing(writer);
+    DescribeSavedPlace(tile, saved);
 }
 
 void Tile::SaveContents(engine::XmlWriter& writer) const {
-    writer.WriteAttribute("HP", SaveGame::IntToString(TileHealth()));
+    SavedTile saved{.hp = TileHealth()};
+    SaveArchive tile = SaveArchive::Writing(writer);
+    DescribeSavedHealth(tile, saved);
 }
 
 void Tile::WriteTileEndElement(engine::XmlWriter& writer) {
@@ -516,45 +529,61 @@ void Tile::WriteTileEndElement(engine::XmlWriter& writer) {
 }
 
 void Tile::WriteTileElement_BasicJSon(int x, int y, int spriteIndex, int replacedIndex, BasicJSon& node) {
-    node.SetInt(x, "X");
-    node.SetInt(y, "Y");
-    node.SetInt(spriteIndex, "spriteIndex");
-    node.SetInt(replacedIndex, "replacedIndex");
+    SavedTile saved{x, y, spriteIndex, replacedIndex};
+    SaveArchive tile = SaveArchive::Writing(node);
+    DescribeSavedPlace(tile, saved);
 }
 
 void Tile::SaveContents_BasicJSon(BasicJSon& node) const {
-    node.SetInt(TileHealth(), "HP");
+    SavedTile saved{.hp = TileHealth()};
+    SaveArchive tile = SaveArchive::Writing(node);
+    DescribeSavedHealth(tile, saved);
 }
 
 void Tile::ReadTileElement(int& x, int& y, int& spriteIndex, int& replacedIndex, engine::XmlReader& reader) {
+    SavedTile saved;
     const SafeRead guard(reader);
     while (guard.Read(reader)) {
         if (reader.NodeType() != engine::XmlNodeType::Element || reader.Name() != "Tile") continue;
-        x = SaveGame::StringToInt(reader.GetAttribute(0), 0);
-        y = SaveGame::StringToInt(reader.GetAttribute(1), 0);
-        spriteIndex = SaveGame::StringToInt(reader.GetAttribute(2), 0);
-        replacedIndex = SaveGame::StringToInt(reader.GetAttribute(3), 0);
-        return;
+        const SaveXmlElement element = SaveXmlElement::Attributes(reader);
+        SaveArchive tile = SaveArchive::Reading(element);
+        DescribeSavedPlace(tile, saved);
+        break;
     }
-    x = y = spriteIndex = -1;
-    replacedIndex = 0;
+    x = saved.x;
+    y = saved.y;
+    spriteIndex = saved.spriteIndex;
+    replacedIndex = saved.replacedIndex;
 }
 
 void Tile::ReadTileElement_BasicJSon(int& x, int& y, int& spriteIndex, int& replacedIndex,
                                      const BasicJSon& node) {
-    x = node.GetInt("X", -1);
-    y = node.GetInt("Y", -1);
-    spriteIndex = node.GetInt("spriteIndex", -1);
-    replacedIndex = node.GetInt("replacedIndex", 0);
+    SavedTile saved;
+    SaveArchive tile = SaveArchive::Reading(node);
+    DescribeSavedPlace(tile, saved);
+    x = saved.x;
+    y = saved.y;
+    spriteIndex = saved.spriteIndex;
+    replacedIndex = saved.replacedIndex;
 }
 
 void Tile::LoadContents(const engine::XmlReader& reader) {
-    SetTileHealth(std::clamp(SaveGame::StringToInt(reader.GetAttribute(4), 0), 0, MaxTileHealth()));
-    PostLoadContents();
+    SavedTile saved;
+    const SaveXmlElement element = SaveXmlElement::Attributes(reader);
+    SaveArchive tile = SaveArchive::Reading(element);
+    DescribeSavedHealth(tile, saved);
+    ApplySavedHealth(saved.hp);
 }
 
 void Tile::LoadContents_BasicJSon(const BasicJSon& node) {
-    SetTileHealth(std::clamp(node.GetInt("HP", -1), 0, MaxTileHealth()));
+    SavedTile saved;
+    SaveArchive tile = SaveArchive::Reading(node);
+    DescribeSavedHealth(tile, saved);
+    ApplySavedHealth(saved.hp);
+}
+
+void Tile::ApplySavedHealth(int hp) {
+    SetTileHealth(std::clamp(hp, 0, MaxTileHealth()));
     PostLoadContents();
 }
 

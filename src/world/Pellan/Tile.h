@@ -22,6 +22,7 @@
 
 class BasicJSon;
 class GameFloor;
+class SaveArchive;
 namespace engine {
 class SpriteRenderer;
 class XmlReader;
@@ -184,25 +185,38 @@ public:
     static void DestroyAllTiles();
 
     // ---- Save fields: one element or node "Tile" with "X", "Y", "spriteIndex", "replacedIndex"
-    // and "HP", in this attribute order (readers take XML attributes by position).
+    // and "HP", in this attribute order (XML readers take them by position; a missing or broken
+    // number is 0 there, while typed text reads a missing place, picture or health as -1 and a
+    // missing replacement as 0).
+    struct SavedTile {
+        int x = -1;
+        int y = -1;
+        int spriteIndex = -1;
+        int replacedIndex = 0;
+        int hp = 0;
+    };
+    // The place, picture and replacement; then the health.
+    static void DescribeSavedPlace(SaveArchive& tile, SavedTile& saved);
+    static void DescribeSavedHealth(SaveArchive& tile, SavedTile& saved);
+    // The same as the entry's two halves through the XML writer (WriteTileElement opens the
+    // element, WriteTileEndElement closes it) and typed text.
     static void WriteTileElement(int x, int y, int spriteIndex, int replacedIndex, engine::XmlWriter& writer);
     void SaveContents(engine::XmlWriter& writer) const;
     static void WriteTileEndElement(engine::XmlWriter& writer);
     static void WriteTileElement_BasicJSon(int x, int y, int spriteIndex, int replacedIndex, BasicJSon& node);
     void SaveContents_BasicJSon(BasicJSon& node) const;
     // Reads forward (within the reader's current parent) to the next element "Tile" and takes its
-    // attributes 0..3 (0 when missing or not a number), leaving the reader on it; when there is
-    // none: x = y = spriteIndex = -1 and replacedIndex = 0.
+    // place, leaving the reader on it; when there is none: x = y = spriteIndex = -1 and
+    // replacedIndex = 0.
     static void ReadTileElement(int& x, int& y, int& spriteIndex, int& replacedIndex,
                                 engine::XmlReader& reader);
-    // "X", "Y", "spriteIndex" (-1 when missing) and "replacedIndex" (0 when missing).
     static void ReadTileElement_BasicJSon(int& x, int& y, int& spriteIndex, int& replacedIndex,
                                           const BasicJSon& node);
-    // The health from attribute 4 of the element the reader stands on (0 when missing or not a
-    // number), limited to 0 .. MaxTileHealth, then PostLoadContents.
+    // The health of the element the reader stands on, or of the node, then ApplySavedHealth.
     void LoadContents(const engine::XmlReader& reader);
-    // The health from "HP" (-1, so 0, when missing), limited likewise, then PostLoadContents.
     void LoadContents_BasicJSon(const BasicJSon& node);
+    // A saved health limited to 0 .. MaxTileHealth, then PostLoadContents.
+    void ApplySavedHealth(int hp);
     // Brings a loaded tile's look in line with its health (UpdateDamagedTile) and, for a broken
     // fence, wall or electric fence tile, opens the gap again in the first box collider tagged
     // "Cuttable" or "Chippable" on the tile (any physics layer but 2).
