@@ -2,13 +2,13 @@
 #include "engine/xml/XmlDocument.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 
 namespace engine {
 
@@ -63,18 +63,18 @@ pugi::xml_attribute FirstRepeated(pugi::xml_node n) {
         }
         return {};
     }
-    std::unordered_map<std::string_view, size_t> seen;
-    seen.reserve(count);
-    size_t first = SIZE_MAX;  // position of the earliest attribute that is repeated
-    size_t at = 0;
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++at) {
-        auto [it, added] = seen.emplace(a.name(), at);
-        if (!added) first = std::min(first, it->second);
+    std::vector<pugi::xml_attribute> attributes;
+    attributes.reserve(count);
+    NameTable seen;
+    size_t first = NameTable::npos;  // position of the earliest attribute that is repeated
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view name = a.name();
+        const size_t held = seen.Insert(name, NameTable::Hash(name), attributes.size(),
+                                        [&](size_t i) { return std::string_view(attributes[i].name()); });
+        if (held != NameTable::npos) first = std::min(first, held);
+        attributes.push_back(a);
     }
-    if (first == SIZE_MAX) return {};
-    pugi::xml_attribute a = n.first_attribute();
-    for (size_t i = 0; i < first; ++i) a = a.next_attribute();
-    return a;
+    return first == NameTable::npos ? pugi::xml_attribute() : attributes[first];
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -69,26 +70,21 @@ void XmlWriter::CloseStartTag() {
     ClearAttributeNames();
 }
 
-// A few names are compared in a list; past that they move to a hash set.
+// The names are read back from the start tag already written.
 bool XmlWriter::AddAttributeName(std::string_view name) {
-    constexpr size_t kListed = 8;
-    if (!m_AttributeSet.empty()) return m_AttributeSet.emplace(name).second;
-    if (std::find(m_AttributeNames.begin(), m_AttributeNames.end(), name) != m_AttributeNames.end())
-        return false;
-    if (m_AttributeNames.size() < kListed) {
-        m_AttributeNames.emplace_back(name);
-        return true;
-    }
-    for (std::string& listed : m_AttributeNames) m_AttributeSet.emplace(std::move(listed));
-    m_AttributeNames.clear();
-    m_AttributeSet.emplace(name);
+    const size_t at = m_Out.size() + 1;  // after the blank written before the name
+    const size_t held =
+        m_AttributeNames.Insert(name, NameTable::Hash(name), m_AttributeSpans.size(), [&](size_t i) {
+            return std::string_view(m_Out).substr(m_AttributeSpans[i].first, m_AttributeSpans[i].second);
+        });
+    if (held != NameTable::npos) return false;
+    m_AttributeSpans.emplace_back(at, name.size());
     return true;
 }
 
 void XmlWriter::ClearAttributeNames() {
-    m_AttributeNames.clear();
-    // Released rather than cleared: clearing keeps, and wipes, every bucket of a big tag.
-    if (!m_AttributeSet.empty()) m_AttributeSet = {};
+    m_AttributeNames.Clear();
+    m_AttributeSpans.clear();
 }
 
 void XmlWriter::NewLine(size_t depth) {

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "engine/core/NameTable.h"
 #include "engine/xml/XmlConvert.h"
 
 namespace engine {
@@ -86,9 +87,9 @@ private:
     std::string m_Out;
     std::string m_Error;
     std::vector<Open> m_Stack;
-    // Names of the open start tag's attributes: listed while few, then hashed.
-    std::vector<std::string> m_AttributeNames;
-    std::unordered_set<std::string> m_AttributeSet;
+    // Names of the open start tag's attributes: where each stands in m_Out, and their table.
+    std::vector<std::pair<size_t, size_t>> m_AttributeSpans;
+    NameTable m_AttributeNames;
     bool m_StartTagOpen = false;
     bool m_RootWritten = false;
     bool m_RootClosed = false;

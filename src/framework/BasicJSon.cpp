@@ -2,26 +2,20 @@
 #include "framework/BasicJSon.h"
 
 #include <algorithm>
-#include <functional>
 
+#include "engine/core/NameTable.h"
 #include "framework/BasicJSonUtf16.h"
 
-// Open addressing over the node's children by name: each slot holds a child index + 1 (0 is
-// empty), placed by a hash of the name's bytes rather than the format's 32-bit hash, which is
-// easy to collide on purpose. A repeated name keeps only its first child in the table, so a
-// look-up finds the first as a scan would. No removal: a node that loses a child is indexed anew.
+// The name table of a node of many children. It is placed by a hash of the name's bytes rather
+// than the format's 32-bit hash, which is easy to collide on purpose. A repeated name keeps only
+// its first child in the table, so a look-up finds the first as a scan would.
 struct BasicJSon::ChildIndex {
-    std::vector<uint32_t> slots;
-    size_t names = 0;  // distinct names held
+    engine::NameTable names;
 };
 
 namespace {
 // Nodes with fewer children are scanned.
 constexpr size_t kIndexFrom = 16;
-
-size_t SlotHash(std::string_view name) {
-    return std::hash<std::string_view>{}(name);
-}
 
 // The non-empty segments of a dotted path, in order.
 std::vector<std::string_view> Segments(std::string_view path) {
@@ -157,13 +151,10 @@ int BasicJSon::GetKeyIndex(int32_t iHashcode) const {
 
 int BasicJSon::FindChild(std::string_view name) const {
     if (m_Index) {
-        const std::vector<uint32_t>& slots = m_Index->slots;
-        const size_t mask = slots.size() - 1;
-        for (size_t s = SlotHash(name) & mask; slots[s] != 0; s = (s + 1) & mask) {
-            const uint32_t i = slots[s] - 1;
-            if (m_ObjectList[i]->m_Name == name) return static_cast<int>(i);
-        }
-        return -1;
+        const size_t i =
+            m_Index->names.Find(name, engine::NameTable::Hash(name),
+                                [this](size_t c) -> const std::string& { return m_ObjectList[c]->m_Name; });
+        return i == engine::NameTable::npos ? -1 : static_cast<int>(i);
     }
     for (size_t i = 0; i < m_ObjectList.size(); ++i) {
         if (m_ObjectList[i]->m_Name == name) return static_cast<int>(i);
@@ -172,19 +163,9 @@ int BasicJSon::FindChild(std::string_view name) const {
 }
 
 void BasicJSon::IndexChild(size_t index) {
-    ChildIndex& t = *m_Index;
-    if (2 * (t.names + 1) > t.slots.size()) {
-        RebuildIndex();  // grows the table; the new child is in it then
-        return;
-    }
     const std::string& name = m_ObjectList[index]->m_Name;
-    const size_t mask = t.slots.size() - 1;
-    size_t s = SlotHash(name) & mask;
-    for (; t.slots[s] != 0; s = (s + 1) & mask) {
-        if (m_ObjectList[t.slots[s] - 1]->m_Name == name) return;  // a repeated name: the first stays
-    }
-    t.slots[s] = static_cast<uint32_t>(index + 1);
-    ++t.names;
+    m_Index->names.Insert(name, engine::NameTable::Hash(name), index,
+                          [this](size_t c) -> const std::string& { return m_ObjectList[c]->m_Name; });
 }
 
 void BasicJSon::RebuildIndex() {
@@ -192,17 +173,13 @@ void BasicJSon::RebuildIndex() {
         m_Index.reset();
         return;
     }
-    if (!m_Index) m_Index = std::make_unique<ChildIndex>();
-    size_t size = 2 * kIndexFrom;
-    while (size < 2 * m_ObjectList.size() + 2) size *= 2;
-    m_Index->slots.assign(size, 0);
-    m_Index->names = 0;
+    m_Index = std::make_unique<ChildIndex>();
     for (size_t i = 0; i < m_ObjectList.size(); ++i) IndexChild(i);
 }
 
 int BasicJSon::FindRepeatedName() const {
     if (m_Index) {
-        if (m_Index->names == m_ObjectList.size()) return -1;
+        if (m_Index->names.Size() == m_ObjectList.size()) return -1;
         for (size_t i = 0; i < m_ObjectList.size(); ++i) {
             if (FindChild(m_ObjectList[i]->m_Name) != static_cast<int>(i)) return static_cast<int>(i);
         }
