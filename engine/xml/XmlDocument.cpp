@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -15,7 +17,12 @@ namespace engine {
 bool XmlDocument::LoadFile(const std::string& path, SourceError& error, unsigned flags) {
     std::string text;
     std::string reason;
-    if (!Files::ReadText(path, text, &reason)) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
+        reason = "\"" + path + "\" is " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(kMaxBytes) + " an XML file may hold";
+    }
+    if (!reason.empty() || !Files::ReadText(path, text, &reason)) {
         m_Doc.reset();
         m_Text.clear();
         m_Source = path;
@@ -30,8 +37,13 @@ bool XmlDocument::LoadString(std::string text, std::string sourceName, SourceErr
     m_Text = std::move(text);
     m_Source = std::move(sourceName);
     m_LineStarts.clear();
-    pugi::xml_parse_result r = m_Doc.load_buffer(m_Text.data(), m_Text.size(), flags, pugi::encoding_utf8);
     error = SourceError{.File = m_Source};
+    if (m_Text.size() > kMaxBytes) {
+        m_Doc.reset();
+        return error.Set("the text is " + std::to_string(m_Text.size()) + " bytes, more than the " +
+                         std::to_string(kMaxBytes) + " an XML document may hold");
+    }
+    pugi::xml_parse_result r = m_Doc.load_buffer(m_Text.data(), m_Text.size(), flags, pugi::encoding_utf8);
     if (!r) {
         size_t at = static_cast<size_t>(std::max<ptrdiff_t>(r.offset, 0));
         error.Line = LineAt(at);
@@ -39,7 +51,7 @@ bool XmlDocument::LoadString(std::string text, std::string sourceName, SourceErr
         error.Message = std::string("malformed XML: ") + r.description();
     } else if (!m_Doc.document_element()) {
         error.Message = "malformed XML: no root element";
-    } else if (CheckUniqueAttributes(error)) {
+    } else if (CheckLimits(error) && CheckUniqueAttributes(error)) {
         error = {};
         return true;
     }
@@ -92,6 +104,42 @@ bool XmlDocument::CheckUniqueAttributes(SourceError& error) const {
         }
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_element) stack.push_back(c);
+        }
+    }
+    return true;
+}
+
+bool XmlDocument::CheckLimits(SourceError& error) const {
+    struct Item {
+        pugi::xml_node node;
+        int depth;
+    };
+    std::vector<Item> stack{{m_Doc.document_element(), 1}};
+    size_t elements = 0;
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        const pugi::xml_node n = item.node;
+        auto refuse = [&](const std::string& what) {
+            error.Line = LineOf(n);
+            error.Element = std::string(n.name()).substr(0, 64);
+            return error.Set(what);
+        };
+        if (item.depth > kMaxDepth)
+            return refuse("elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (++elements > kMaxElements)
+            return refuse("more than " + std::to_string(kMaxElements) + " elements");
+        if (std::strlen(n.name()) > kMaxNameBytes)
+            return refuse("an element name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+        size_t attributes = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            if (++attributes > kMaxAttributes)
+                return refuse("more than " + std::to_string(kMaxAttributes) + " attributes on one element");
+            if (std::strlen(a.name()) > kMaxNameBytes)
+                return refuse("an attribute name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+        }
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element) stack.push_back({c, item.depth + 1});
         }
     }
     return true;

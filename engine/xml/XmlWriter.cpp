@@ -90,7 +90,8 @@ void XmlWriter::ClearAttributeNames() {
 void XmlWriter::NewLine(size_t depth) {
     if (!m_Indent || m_Out.empty()) return;
     m_Out += '\n';
-    m_Out.append(depth * 2, ' ');
+    // Bounded, so a deep document costs no more than its size times a constant.
+    m_Out.append(std::min<size_t>(depth, kMaxIndentDepth) * 2, ' ');
 }
 
 void XmlWriter::Escape(std::string_view text, bool attribute) {

@@ -21,8 +21,9 @@ namespace engine {
 // line feed and carriage return, invalid UTF-8) are written as U+FFFD with a warning.
 class XmlWriter {
 public:
-    // With indentation each element and comment starts a new line, two spaces per depth, except
-    // inside elements that hold text.
+    // With indentation each element and comment starts a new line, two spaces per depth (up to
+    // kMaxIndentDepth levels), except inside elements that hold text.
+    static constexpr size_t kMaxIndentDepth = 64;
     explicit XmlWriter(bool indent = true) : m_Indent(indent) {}
     void SetIndent(bool indent) { m_Indent = indent; }
 

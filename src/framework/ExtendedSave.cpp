@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/xml/XmlConvert.h"
+#include "engine/xml/XmlDocument.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/Encryption.h"
 #include "framework/PlatformDataPath.h"
@@ -71,29 +72,51 @@ void SetAttribute(pugi::xml_node element, const char* name, std::string_view val
     a.set_value(std::string(value).c_str());
 }
 
-bool WriteNode(engine::XmlWriter& w, pugi::xml_node node) {
-    if (!w.WriteStartElement(node.name())) return false;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (!w.WriteAttribute(a.name(), a.value())) return false;
-    }
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        bool ok = true;
-        if (c.type() == pugi::node_element) {
-            ok = WriteNode(w, c);
-        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-            ok = w.WriteString(c.value());
+// Iterative: the document's depth is bounded, but never by the call stack.
+bool WriteNode(engine::XmlWriter& w, pugi::xml_node root) {
+    auto start = [&](pugi::xml_node node) {
+        if (!w.WriteStartElement(node.name())) return false;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            if (!w.WriteAttribute(a.name(), a.value())) return false;
         }
-        if (!ok) return false;
+        return true;
+    };
+    if (!start(root)) return false;
+    // The next child to write of each open element.
+    std::vector<pugi::xml_node> next{root.first_child()};
+    while (!next.empty()) {
+        pugi::xml_node c = next.back();
+        if (!c) {
+            next.pop_back();
+            if (!w.WriteEndElement()) return false;
+            continue;
+        }
+        next.back() = c.next_sibling();
+        if (c.type() == pugi::node_element) {
+            if (!start(c)) return false;
+            next.push_back(c.first_child());
+        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            if (!w.WriteString(c.value())) return false;
+        }
     }
-    return w.WriteEndElement();
+    return true;
 }
 
-// Every name valid and no attribute named twice: what the XML writer needs to write it back.
+// Every name valid, no attribute named twice and within the XML reader's limits: what the XML
+// writer needs to write it back, and what the game's reader reads.
 std::string CheckWritable(pugi::xml_node root) {
-    std::vector<pugi::xml_node> stack{root};
+    struct Item {
+        pugi::xml_node node;
+        int depth;
+    };
+    std::vector<Item> stack{{root, 1}};
     while (!stack.empty()) {
-        pugi::xml_node n = stack.back();
+        const auto [n, depth] = stack.back();
         stack.pop_back();
+        if (depth > engine::XmlDocument::kMaxDepth) {
+            return "elements nested deeper than " + std::to_string(engine::XmlDocument::kMaxDepth) +
+                   " levels";
+        }
         if (!engine::XmlWriter::IsValidName(n.name())) return "bad element name";
         std::set<std::string_view> names;
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -102,7 +125,7 @@ std::string CheckWritable(pugi::xml_node root) {
                 return "attribute \"" + std::string(a.name()) + "\" given twice on <" + n.name() + ">";
         }
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) stack.push_back(c);
+            if (c.type() == pugi::node_element) stack.push_back({c, depth + 1});
         }
     }
     return {};
@@ -221,6 +244,12 @@ bool ExtendedSave::ProfileText(const pugi::xml_document& doc, std::string& out) 
 }
 
 bool ExtendedSave::ParseProfileText(std::string_view text, pugi::xml_document& doc, std::string& error) {
+    if (text.size() > engine::XmlDocument::kMaxBytes) {
+        doc.reset();
+        error = "the profile is " + std::to_string(text.size()) + " bytes, more than " +
+                std::to_string(engine::XmlDocument::kMaxBytes);
+        return false;
+    }
     pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
     if (!r) {
         error = std::string("not XML (") + r.description() + " at byte " + std::to_string(r.offset) + ")";

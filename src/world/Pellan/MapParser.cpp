@@ -299,6 +299,17 @@ void MapParser::LoadPictures(TileSet& set) {
     if (!set.IsImageCollection()) {
         set.Image = load(set.ImageSource);
         if (!set.Image) return;
+        // A picture larger than its tileset says is not the one the tileset was made for.
+        if (set.ImageWidth > 0 && set.ImageHeight > 0 &&
+            (set.Image->Width() > set.ImageWidth || set.Image->Height() > set.ImageHeight)) {
+            engine::Log::Error(m_Source + ": tileset \"" + set.Name + "\": picture \"" + set.ImageSource +
+                               "\" is " + std::to_string(set.Image->Width()) + "x" +
+                               std::to_string(set.Image->Height()) + " pixels, larger than the " +
+                               std::to_string(set.ImageWidth) + "x" + std::to_string(set.ImageHeight) +
+                               " the tileset declares");
+            set.Image = nullptr;
+            return;
+        }
         int outside = 0;
         for (const auto& tile : set.TileRecords) {
             const engine::Rect& r = tile->Source;
