@@ -14,6 +14,8 @@
 #include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "framework/Saveable.h"
+#include "world/MapData.h"
+#include "world/MapsConfiguration.h"
 
 namespace {
 
@@ -77,8 +79,16 @@ struct Prison {
         }
         folder = (std::filesystem::temp_directory_path() / "cellbreak-bench-save-load").string();
         engine::Files::CreateFolders(folder);
+        // The registry's own save file: a selected map and the data folder.
+        engine::Files::SetDataFolderOverride(folder + "/data");
+        auto* maps = engine::GameObject::Create("Maps")->AddComponent<MapsConfiguration>();
+        MapData map;
+        map.MapName = "Bench Prison";
+        maps->MapsInfo.push_back(map);
+        maps->LevelIndex = 0;
     }
     ~Prison() {
+        engine::Files::SetDataFolderOverride("");
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -133,6 +143,31 @@ void BM_SaveXml(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SaveXml)->Arg(0)->Arg(1)->ArgName("file")->Unit(benchmark::kMillisecond);
+
+// The frame in which a durable typed-text save of the 200 records is made, from the request to
+// the end of the frame: the save's share of that frame. The file is written off the frame, as in
+// a windowed game; the wait for it is not timed.
+void BM_SaveFrame(benchmark::State& state) {
+    Prison& p = ThePrison();
+    p.save->m_WriteEndsInItsFrame = false;
+    for (auto _ : state) {
+        if (!p.save->SAVE(RoutineManager::RoutineSubTypes::LightsOut)) state.SkipWithError("save refused");
+        p.app->Frame(1.0 / 60.0);
+        state.PauseTiming();
+        p.save->WaitForPendingWrite();
+        state.ResumeTiming();
+    }
+    p.save->m_WriteEndsInItsFrame = true;
+    if (!engine::Files::Exists(SaveGame::GetCurrentMapSaveFileName())) state.SkipWithError("nothing written");
+}
+BENCHMARK(BM_SaveFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the same level without a save.
+void BM_QuietFrame(benchmark::State& state) {
+    Prison& p = ThePrison();
+    for (auto _ : state) p.app->Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadXml(benchmark::State& state) {
     Prison& p = ThePrison();

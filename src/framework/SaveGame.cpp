@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <system_error>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -191,9 +194,13 @@ void SaveGame::DescribeFields(engine::FieldTable<SaveGame>& f) {
     ENGINE_FIELD(f, m_SaveRoutines);
 }
 
+SaveGame::SaveGame() = default;
+SaveGame::~SaveGame() = default;
+
 void SaveGame::Awake() {
     if (s_Instance) return;
     s_Instance = this;
+    m_WriteEndsInItsFrame = engine::Application::Current().GetOptions().headless;
     engine::Application::Current().DontDestroyOnLoad(GetGameObject());
 }
 
@@ -210,6 +217,8 @@ void SaveGame::Start() {
 }
 
 void SaveGame::OnDestroy() {
+    // Quitting (or leaving the registry's scene) waits for a save still being written.
+    if (s_Instance == this) FinishWrite(true);
     if (auto* store = static_cast<ExtendedSave*>(m_ProfileStore.Get()))
         store->m_LoadFile.Remove(m_ProfileLoadedKey);
     m_ProfileStore.Reset();
@@ -233,6 +242,7 @@ void SaveGame::ReadProfileSaveType() {
 
 void SaveGame::Update() {
     if (s_Instance != this) return;
+    FinishWrite(false);
     LinkToWorldEvents();
     if (m_SaveState == SaveState::PendingSave) {
         AttemptSave();
@@ -486,6 +496,7 @@ bool SaveGame::IsSafeToSave() const {
 // ---------------------------------------------------------------- frame steps
 
 void SaveGame::RunLoad() {
+    FinishWrite(true);
     std::string error;
     const bool ok = LoadFile(error);
     if (!ok) engine::Log::Error("The saved game could not be loaded: " + error);
@@ -496,8 +507,31 @@ void SaveGame::RunLoad() {
     m_SaveState = SaveState::Inactive;
 }
 
+// The save being written: the file's bytes go to the device on a worker thread, while what the
+// frame must do afterwards (the profile, the listeners) waits here for the outcome.
+struct SaveGame::PendingWrite {
+    std::future<std::string> error;  // empty on success
+    SaveType type = SaveType::BasicJSon;
+    std::string mapName;
+    SubTypes period = SubTypes::LightsOut;
+    int periodIndex = -1;  // the autosave slot it was made for, or -1
+};
+
+namespace {
+// Writes the file durably (temporary file, flush, rename); the reason when it failed.
+std::string WriteSaveFile(const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
+        engine::Files::WriteText(path, bytes, &error))
+        return {};
+    return error.empty() ? "\"" + path + "\" was not written" : error;
+}
+}  // namespace
+
 bool SaveGame::SaveFile() {
     m_SaveState = SaveState::Inactive;
+    // One write at a time, in the order the saves were made.
+    FinishWrite(true);
     const bool typed = m_SaveType == SaveType::BasicJSon;
     const std::string mapName = CurrentMapName();
     std::string text;
@@ -507,22 +541,59 @@ bool SaveGame::SaveFile() {
         ok = false;
         error = WhyNoSaveFile(mapName);
     }
-    if (ok) {
-        const std::string path = typed ? FormatSaveName_BasicJSon(mapName) : FormatSaveName(mapName);
-        ok = engine::Files::CreateFolders(engine::Files::FolderOf(path), &error) &&
-             (typed ? engine::Files::WriteBytes(path, ScrambleSaveText(text), &error)
-                    : engine::Files::WriteText(path, text, &error));
-    }
     if (!ok) {
         engine::Log::Error("The game was not saved (the previous save is kept): " + error);
         return false;
     }
-    // Only a typed-text save is one the title screen continues.
-    if (typed) WriteProfileAfterSave(mapName, m_SaveType);
-    m_SaveGameEvent.Raise(m_SavedInRoutine);
-    if (m_PendingSavePeriodIndex != -1) m_HasAutoSaved = true;
-    m_PendingSavePeriodIndex = -1;
+    const std::string path = typed ? FormatSaveName_BasicJSon(mapName) : FormatSaveName(mapName);
+    std::string bytes;
+    if (typed) {
+        const std::vector<uint8_t> scrambled = ScrambleSaveText(text);
+        bytes.assign(scrambled.begin(), scrambled.end());
+    } else {
+        bytes = std::move(text);
+    }
+    auto write = std::make_unique<PendingWrite>();
+    write->type = m_SaveType;
+    write->mapName = mapName;
+    write->period = m_SavedInRoutine;
+    write->periodIndex = m_PendingSavePeriodIndex;
+    auto data = std::make_shared<const std::string>(std::move(bytes));
+    try {
+        write->error = std::async(std::launch::async, [path, data] { return WriteSaveFile(path, *data); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the write is made here.
+        std::promise<std::string> now;
+        now.set_value(WriteSaveFile(path, *data));
+        write->error = now.get_future();
+    }
+    m_PendingWrite = std::move(write);
+    if (m_WriteEndsInItsFrame) StartCoroutine(FinishWriteAtFrameEnd());
     return true;
+}
+
+engine::Routine SaveGame::FinishWriteAtFrameEnd() {
+    co_await engine::WaitForEndOfFrame{};
+    FinishWrite(true);
+}
+
+void SaveGame::WaitForPendingWrite() {
+    FinishWrite(true);
+}
+
+void SaveGame::FinishWrite(bool wait) {
+    if (!m_PendingWrite) return;
+    if (!wait && m_PendingWrite->error.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::unique_ptr<PendingWrite> write = std::move(m_PendingWrite);
+    if (const std::string error = write->error.get(); !error.empty()) {
+        engine::Log::Error("The game was not saved (the previous save is kept): " + error);
+        return;
+    }
+    // Only a typed-text save is one the title screen continues.
+    if (write->type == SaveType::BasicJSon) WriteProfileAfterSave(write->mapName, write->type);
+    if (write->periodIndex != -1) m_HasAutoSaved = true;
+    if (m_PendingSavePeriodIndex == write->periodIndex) m_PendingSavePeriodIndex = -1;
+    m_SaveGameEvent.Raise(write->period);
 }
 
 bool SaveGame::LoadFile(std::string& error) {

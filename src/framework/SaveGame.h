@@ -17,6 +17,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
@@ -42,14 +43,18 @@ using FinishedCallback = std::function<void(bool bLoadedSuccess)>;
 // SaveVersion the save was written at; a load refuses a newer one (SaveVersion.h).
 // Records are written and read in registry order (save ids sorted with engine::CultureCompare).
 //
-// Timing: SAVE (and a safe autosave) writes in this frame's LateUpdate; LOAD reads in the next
-// Update of the registry. Writes are atomic: a failed save keeps the previous file, is logged and
-// tells no listener. A load reads and parses the whole file before any record is applied; a file
-// that cannot be read, unscrambled or parsed, or whose root is not the save's, changes nothing.
-// A record that reports a failure while being applied (RecordFailed, an unknown ParseEnum name)
-// stops the load and every registered object is put back as it was before the load, from a
-// snapshot of their records taken just before the first record was applied. Either way the
-// load is logged and reported failed through its FinishedCallback. A registered object without a
+// Timing: SAVE (and a safe autosave) builds the save in this frame's LateUpdate and hands its
+// bytes to a worker thread, which writes them atomically (a failed write keeps the previous file);
+// the outcome is taken in the frame: the failure logged, or on success the profile updated and
+// the listeners told. With m_WriteEndsInItsFrame (headless runs) that is at the end of the
+// save's own frame, waiting for the write if need be, so runs stay repeatable; otherwise at the
+// first Update that finds the write done. A later save, a load and destroying the registry
+// (quitting) wait for a write still running. LOAD reads in the next Update of the registry. A load reads and
+// parses the whole file before any record is applied; a file that cannot be read, unscrambled or parsed, or
+// whose root is not the save's, changes nothing. A record that reports a failure while being applied
+// (RecordFailed, an unknown ParseEnum name) stops the load and every registered object is put back as it was
+// before the load, from a snapshot of their records taken just before the first record was applied. Either
+// way the load is logged and reported failed through its FinishedCallback. A registered object without a
 // record in the file keeps its state (one warning lists them); that is not a failure.
 class SaveGame : public engine::Component {
 public:
@@ -96,6 +101,9 @@ public:
     RoutineManager::RoutineSubTypes m_SavedInRoutine = RoutineManager::RoutineSubTypes::LightsOut;
     // Saving and loading allowed.
     bool m_saveEnabled = true;
+    // The outcome of a save's file write is taken at the end of its frame (waiting for it): the
+    // application's headless setting at creation.
+    bool m_WriteEndsInItsFrame = true;
 
     // Told the period of each save after it has been written (the HUD's save indicator).
     static engine::Event<RoutineManager::RoutineSubTypes> m_SaveGameEvent;
@@ -133,6 +141,10 @@ public:
     void SetWhenLastSaveWas(int iDay, RoutineManager::RoutineSubTypes period);
 
     bool IsSaving() const { return m_SaveState == SaveState::Save; }
+    // A save's file is still being written.
+    bool IsWritePending() const { return m_PendingWrite != nullptr; }
+    // Waits for that write and takes its outcome (as described above).
+    void WaitForPendingWrite();
     bool IsLoading() const { return m_SaveState == SaveState::Load; }
     bool IsNewSaveSystem() const { return m_SaveType == SaveType::BasicJSon; }
     bool IsFromBegining() const { return m_SavedInRoutine == RoutineManager::RoutineSubTypes::LightsOut; }
@@ -236,6 +248,9 @@ public:
     // Scene data: "m_SaveRoutines".
     static void DescribeFields(engine::FieldTable<SaveGame>& f);
 
+    SaveGame();
+    ~SaveGame() override;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -244,12 +259,17 @@ public:
 
 private:
     struct Snapshot;
+    struct PendingWrite;
 
     void LinkToWorldEvents();
     void AttemptSave();
     // The frame-phase load and the late-frame save of the active format.
     void RunLoad();
+    // Builds the save and starts its write; false (logged) when there is nothing to write.
     bool SaveFile();
+    // Takes the outcome of the running write; without wait only when it has ended.
+    void FinishWrite(bool wait);
+    engine::Routine FinishWriteAtFrameEnd();
     bool LoadFile(std::string& error);
     // Drops dead entries and sorts the rest by id.
     void SortRegistry();
@@ -282,6 +302,7 @@ private:
     std::unordered_map<std::string, size_t, IdHash, std::equal_to<>> SaveablesByID;
     size_t m_LiveAfterDrop = 0;  // entries left by the last drop of dead ones
     std::unique_ptr<BasicJSon> m_LevelData;
+    std::unique_ptr<PendingWrite> m_PendingWrite;
     int m_LastSaveDay = 0;
     RoutineManager::RoutineSubTypes m_LastSavePeriod = RoutineManager::RoutineSubTypes::NoRoutine;
     int m_PendingSavePeriodIndex = -1;

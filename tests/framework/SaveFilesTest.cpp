@@ -1,8 +1,10 @@
 // Save files: both formats on disk with golden files, frame timing, failed writes and bad files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SaveLevel.h"
@@ -299,6 +301,56 @@ TEST_P(SaveFormats, ARecordMissingFromTheFileLeavesItsObjectAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveFormats, ::testing::Values(Type::BasicJSon, Type::Original),
                          [](const auto& i) { return i.param == Type::BasicJSon ? "TypedText" : "Xml"; });
+
+// Outside headless runs the file is written on a worker thread and the frame takes the outcome
+// once the write has ended.
+class SaveWrites : public SaveFiles {
+protected:
+    void SetUp() override {
+        SaveFiles::SetUp();
+        m_Save->m_WriteEndsInItsFrame = false;
+        MakeLevel();
+        // Slow enough that the write is still running when the frame after the save begins.
+        engine::Files::SetWriteFaultHook([this](const std::string&) {
+            m_WriterThread = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return false;
+        });
+    }
+    std::thread::id m_WriterThread;
+};
+
+TEST_F(SaveWrites, TheFileIsWrittenOffTheFrameAndListenersHearOfItWhenItIsDone) {
+    SaveNow(Sub::JobTime);
+    EXPECT_TRUE(m_Save->IsWritePending());
+    EXPECT_TRUE(m_Saved.empty()) << "not told before the file is written";
+    m_Save->WaitForPendingWrite();
+    EXPECT_FALSE(m_Save->IsWritePending());
+    EXPECT_EQ(m_Saved, std::vector<Sub>{Sub::JobTime});
+    EXPECT_NE(m_WriterThread, std::this_thread::get_id())
+        << "the write and its flushes ran on another thread";
+    EXPECT_TRUE(engine::Files::Exists(TypedTextPath()));
+}
+
+TEST_F(SaveWrites, ALoadAndQuittingWaitForTheWrite) {
+    SaveNow();
+    const CrateData saved = m_Crates[0]->data;
+    m_Crates[0]->data.coins = 1;
+    EXPECT_EQ(LoadNow(), true);
+    EXPECT_EQ(m_Crates[0]->data, saved) << "the load read the save just made";
+    EXPECT_EQ(m_Saved.size(), 1u);
+
+    m_Crates[0]->data.coins = 4321;
+    SaveNow();
+    ASSERT_TRUE(m_Save->IsWritePending());
+    m_App.reset();
+    EXPECT_EQ(m_Saved.size(), 2u) << "told before the program ends";
+    const std::string file = ReadFile(TypedTextPath());
+    EXPECT_NE(
+        SaveGame::UnscrambleSaveBytes(std::vector<uint8_t>(file.begin(), file.end())).find("Coins:I{4321}"),
+        std::string::npos)
+        << "quitting waited for the write";
+}
 
 TEST_F(SaveFiles, RequestsAreRefusedWhileDisabledOrBusy) {
     MakeLevel();
