@@ -65,16 +65,30 @@ void Counters(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(engine::FindObjectsOfType<Character>(false).size());
 }
 
+// The timed loops are functions of their own, so a profiler can count only them
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
+[[gnu::noinline]] void TimedFrames(benchmark::State& state, engine::Application& app) {
+    for (auto _ : state) app.Frame(1.0 / 60.0);
+}
+
 void BM_VulmoHeadlessFrame(benchmark::State& state) {
     Vulmo level;
     if (!level.ok) {
         state.SkipWithError("the level did not load");
         return;
     }
-    for (auto _ : state) level.app->Frame(1.0 / 60.0);
+    TimedFrames(state, *level.app);
     Counters(state);
 }
 BENCHMARK(BM_VulmoHeadlessFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+[[gnu::noinline]] void TimedViews(benchmark::State& state, engine::RenderDevice& target) {
+    auto* render = engine::RenderModule::Get();
+    for (auto _ : state) {
+        target.Clear({0, 0, 0, 255});
+        render->RenderScreenTo(target);
+    }
+}
 
 // Every screen camera (world and UI) into a 1280 x 720 software target.
 void BM_VulmoViewSoftwareTarget(benchmark::State& state) {
@@ -84,11 +98,7 @@ void BM_VulmoViewSoftwareTarget(benchmark::State& state) {
         return;
     }
     auto target = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
-    auto* render = engine::RenderModule::Get();
-    for (auto _ : state) {
-        target->Clear({0, 0, 0, 255});
-        render->RenderScreenTo(*target);
-    }
+    TimedViews(state, *target);
     Counters(state);
 }
 BENCHMARK(BM_VulmoViewSoftwareTarget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -100,7 +110,7 @@ void BM_VulmoSoftwareWindowFrame(benchmark::State& state) {
         state.SkipWithError("no window or the level did not load");
         return;
     }
-    for (auto _ : state) level.app->Frame(1.0 / 60.0);
+    TimedFrames(state, *level.app);
     Counters(state);
 }
 BENCHMARK(BM_VulmoSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,10 +4,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/os/QuietStderr.h"
+
 namespace engine {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, std::string& error) {
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(mixer));
+    // The drivers SDL tries print their own lines (ALSA eight of them) when there is no device;
+    // the caller logs the one that matters.
+    os::QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
             error = SDL_GetError();

@@ -164,13 +164,27 @@ std::vector<std::string> DataRoots::ListFiles(std::string_view folder) {
         fs::path dir = base.empty() ? fs::path(root) : fs::path(root) / base;
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
+        size_t files = 0;
+        bool tooDeep = false;
         for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it.depth() >= kMaxListDepth) {
+                tooDeep = true;
+                it.disable_recursion_pending();
+            }
+            if (++files > kMaxListFiles) {
+                Log::Error(dir.string() + ": more than " + std::to_string(kMaxListFiles) +
+                           " entries; the rest is not listed");
+                break;
+            }
             std::error_code typeError;
             if (!it->is_regular_file(typeError)) continue;
             std::string rel = fs::relative(it->path(), root, typeError).generic_string();
             if (typeError || !IsSafeRelativePath(rel)) continue;
             found.insert(std::move(rel));
         }
+        if (tooDeep)
+            Log::Error(dir.string() + ": folders nested deeper than " + std::to_string(kMaxListDepth) +
+                       " levels are not listed");
     }
     return {found.begin(), found.end()};
 }

@@ -46,7 +46,11 @@ public:
                                               std::span<const std::string> extensions);
 
     // Regular files below folder (recursively) in every root, as content paths relative to the
-    // roots, sorted, each listed once. An unsafe folder logs an error and yields nothing.
+    // roots, sorted, each listed once. An unsafe folder logs an error and yields nothing. Folders
+    // deeper than kMaxListDepth below it are not entered, and a root holding more than
+    // kMaxListFiles files there is listed only that far; both are logged.
+    static constexpr int kMaxListDepth = 32;
+    static constexpr size_t kMaxListFiles = 100'000;
     static std::vector<std::string> ListFiles(std::string_view folder);
 };
 

@@ -1,6 +1,7 @@
 // Preference file: loaded lazily, written with the XML writer through an atomic write.
 #include "engine/core/PreferenceStore.h"
 
+#include <cstring>
 #include <map>
 #include <variant>
 
@@ -20,6 +21,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::string path;  // "" = default
     bool loaded = false;
+    // The file could not be read nor moved aside: it is kept, and Save writes nothing over it.
+    bool keepFile = false;
     std::map<std::string, Value, std::less<>> entries;
 };
 Store& S() {
@@ -52,6 +55,11 @@ std::string Parse(const std::string& path, std::map<std::string, Value, std::les
         pugi::xml_attribute key = n.attribute("key");
         pugi::xml_attribute value = n.attribute("value");
         if (!key || !value) return doc.Where(n) + ": an entry needs key and value";
+        if (out.size() >= PreferenceStore::kMaxEntries)
+            return doc.Where(n) + ": more than " + std::to_string(PreferenceStore::kMaxEntries) + " entries";
+        if (std::strlen(key.value()) > PreferenceStore::kMaxKeyBytes ||
+            std::strlen(value.value()) > PreferenceStore::kMaxValueBytes)
+            return doc.Where(n) + ": a key or value too long";
         Value v;
         if (kind == "Int") {
             int i = 0;
@@ -76,6 +84,7 @@ Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
     s.loaded = true;
+    s.keepFile = false;
     s.entries.clear();
     const std::string path = PathOf(s);
     if (!Files::Exists(path)) return s;
@@ -90,7 +99,9 @@ Store& Loaded() {
     if (Files::Rename(path, aside, &renameError)) {
         Log::Error("preferences ignored: " + error + "; the file was kept as \"" + aside + "\"");
     } else {
-        Log::Error("preferences ignored: " + error + "; " + renameError);
+        s.keepFile = true;
+        Log::Error("preferences ignored: " + error + "; " + renameError +
+                   "; the file is kept and no preferences are saved in this run");
     }
     return s;
 }
@@ -106,8 +117,19 @@ T Get(std::string_view key, T def) {
 
 void Set(std::string_view key, Value v) {
     Store& s = Loaded();
+    const std::string* text = std::get_if<std::string>(&v);
+    if (key.size() > PreferenceStore::kMaxKeyBytes ||
+        (text && text->size() > PreferenceStore::kMaxValueBytes)) {
+        Log::Error("preference \"" + std::string(key.substr(0, 64)) +
+                   "\" not set: its key or value is too long");
+        return;
+    }
     auto it = s.entries.find(key);
     if (it == s.entries.end()) {
+        if (s.entries.size() >= PreferenceStore::kMaxEntries) {
+            Log::Error("preference \"" + std::string(key.substr(0, 64)) + "\" not set: the store is full");
+            return;
+        }
         s.entries.emplace(std::string(key), std::move(v));
     } else {
         it->second = std::move(v);
@@ -148,6 +170,10 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     Store& s = Loaded();
     const std::string path = PathOf(s);
+    if (s.keepFile) {
+        Log::Error("preferences not saved: \"" + path + "\" could not be read nor moved aside and is kept");
+        return false;
+    }
     XmlWriter w;
     w.WriteDeclaration();
     w.WriteStartElement("Preferences");

@@ -48,6 +48,10 @@ bool InputPlayer::GetAnyButton() const {
     return std::any_of(m_State.begin(), m_State.end(), [](const ActionState& s) { return s.held; });
 }
 
+bool InputPlayer::GetAnyButtonDown() const {
+    return std::any_of(m_State.begin(), m_State.end(), [](const ActionState& s) { return s.down; });
+}
+
 void InputPlayer::SetConfig(const InputConfig* config) {
     m_Config = config;
     m_Index.clear();

@@ -35,6 +35,8 @@ public:
     float GetAxisRaw(std::string_view action) const;
     // Some action is held.
     bool GetAnyButton() const;
+    // Some action went down this frame.
+    bool GetAnyButtonDown() const;
     bool HasAction(std::string_view action) const { return Find(action) >= 0; }
 
     // The joysticks assigned to the player (every connected controller goes to player 0).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -288,6 +289,15 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
         pos = end + 1;
         ++lineNo;
         if (lineNo == 1 && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (line.size() > kMaxLineBytes) {
+            errors.Add(lineNo, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            continue;
+        }
+        if (script.m_Commands.size() >= kMaxCommands) {
+            errors.Add(lineNo,
+                       "more than " + std::to_string(kMaxCommands) + " commands: the rest is ignored");
+            break;
+        }
         std::string error;
         if (!Split(line, words, error)) {
             errors.Add(lineNo, error);
@@ -333,6 +343,13 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
 }
 
 bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
+        errors.push_back({.Message = "the input script " + path + " is larger than " +
+                                     std::to_string(kMaxBytes) + " bytes"});
+        out = {};
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back({.Message = "cannot read the input script " + path});

@@ -45,6 +45,11 @@ public:
     static constexpr int kVersion = 1;
     static constexpr int kMaxFrame = 100'000'000;
     static constexpr int kMaxErrors = 20;
+    // Limits: a longer line is an error (and skipped); commands after the kMaxCommands-th are
+    // dropped with one error; a larger file is not read.
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxCommands = 1'000'000;
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
 
     // Never fails: bad lines only add errors.
     static InputScript Parse(std::string_view text, std::vector<SourceError>& errors);

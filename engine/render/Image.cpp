@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -137,8 +140,51 @@ bool Image::SavePNG(const std::string& path) const {
     return true;
 }
 
+bool Image::ReadSize(std::span<const uint8_t> header, int& width, int& height, std::string& error) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    width = height = 0;
+    if (header.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(header.data()) + 12, 4) != "IHDR") {
+        error = "not a PNG picture";
+        return false;
+    }
+    auto be32 = [&](size_t at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+               uint32_t{header[at + 3]};
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+        error = "the picture declares " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " +
+                std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) + " are read";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool Image::ReadFileSize(const std::string& path, int& width, int& height, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in) {
+        width = height = 0;
+        error =
+            "cannot read the picture " + path + ": " + (in.gcount() > 0 ? "not a PNG picture" : "unreadable");
+        return false;
+    }
+    if (ReadSize(header, width, height, error)) return true;
+    error = "cannot read the picture " + path + ": " + error;
+    return false;
+}
+
 Image Image::DecodePNG(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return {};
+    int width = 0, height = 0;
+    if (std::string why; !ReadSize(bytes, width, height, why)) {
+        Log::Error("cannot read a picture: " + why, "Image");
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) {
@@ -151,6 +197,11 @@ Image Image::DecodePNG(const std::vector<uint8_t>& bytes) {
 }
 
 Image Image::LoadFile(const std::string& path) {
+    int width = 0, height = 0;
+    if (std::string why; !ReadFileSize(path, width, height, why)) {
+        Log::Error(why, "Image");
+        return {};
+    }
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Log::Error("cannot read the picture " + path + ": " + IMG_GetError(), "Image");

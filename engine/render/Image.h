@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,17 @@ public:
     std::vector<uint8_t> EncodeToPNG() const;
     // Writes through a temporary file renamed into place, so a failed write keeps an old file.
     bool SavePNG(const std::string& path) const;
-    // An empty picture (and an error logged) when the bytes or file are no readable image.
+    // An empty picture (and an error logged) when the bytes or file are no readable PNG or its
+    // header declares more than kMaxSide pixels a side: the size is read before anything is decoded.
     static Image DecodePNG(const std::vector<uint8_t>& bytes);
     static Image LoadFile(const std::string& path);
+
+    static constexpr int kMaxSide = 8192;
+    // The size a PNG header declares (the first 24 bytes are enough); false with the reason when
+    // the bytes are no PNG or the size is 0 or above kMaxSide.
+    static bool ReadSize(std::span<const uint8_t> header, int& width, int& height, std::string& error);
+    // The same for a file; the reason names the file.
+    static bool ReadFileSize(const std::string& path, int& width, int& height, std::string& error);
 
     // Copies of SDL surfaces, any pixel format; null or unreadable gives an empty picture.
     static Image FromSurface(SDL_Surface* surface);

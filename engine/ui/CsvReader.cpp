@@ -34,12 +34,26 @@ bool CsvReader::ReadRow(std::vector<std::string>& cells) {
         ++m_Pos;
         ++m_Line;
     }
-    if (m_Pos >= n) return false;
+    if (HasError() || m_Pos >= n) return false;
     m_RowLine = m_Line;
+    if (n > kMaxBytes) {
+        m_Error = {.Line = m_Line,
+                   .Message = "the table is larger than " + std::to_string(kMaxBytes) + " bytes"};
+        return false;
+    }
     std::string cell;
     bool inQuotes = false;
     bool cellStart = true;
     while (m_Pos < n) {
+        if (cell.size() > kMaxCellBytes || cells.size() >= kMaxCells) {
+            const bool big = cell.size() > kMaxCellBytes;
+            m_Error = {.Line = m_RowLine,
+                       .Message = big ? "a cell longer than " + std::to_string(kMaxCellBytes) + " bytes"
+                                      : "a row of more than " + std::to_string(kMaxCells) + " cells"};
+            m_Pos = n;
+            cells.clear();
+            return false;
+        }
         char c = m_Text[m_Pos];
         if (inQuotes) {
             if (c == '"') {

@@ -10,6 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI2DSprite.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIHitArea.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -53,6 +55,21 @@ UILabel* Label(Transform* parent, const char* name, const std::string& text, int
     return l;
 }
 
+// The line under the title that tells what the pointer and the keys last did.
+Ref<UILabel>& Status() {
+    static Ref<UILabel> status;
+    return status;
+}
+void Report(const std::string& what) {
+    if (UILabel* l = Status().Get()) l->SetText(what);
+}
+
+// The widget takes presses over its own rectangle.
+void Pressable(UIWidget* w) {
+    w->GetGameObject()->AddComponent<UIHitArea>();
+    w->SetAutoResizeHitArea(true);
+}
+
 // A window: its own panel, a sliced background and a title.
 Transform* Window(Transform* root, const char* name, const char* title, Vector3 center, int w, int h,
                   int depth) {
@@ -81,6 +98,9 @@ void Buttons(Transform* root) {
         b->SetStateColor(UIButton::State::Hover, Color::white());
         b->SetStateColor(UIButton::State::Pressed, Color::white());
         b->SetStateColor(UIButton::State::Disabled, Color{0.85f, 0.85f, 0.85f, 1.0f});
+        Pressable(bg);
+        const std::string clicked = std::string("clicked ") + names[i];
+        UIEventListener::Get(bg->GetGameObject())->Clicked().Add([clicked] { Report(clicked); }, b);
         UILabel* l = Label(bg->GetTransform(), "Label", names[i], 20, {0.0f, i == 2 ? -2.0f : 0.0f, 0.0f}, 3);
         l->SetEffect(UILabel::Effect::Shadow);
         if (states[i] == UIButton::State::Disabled) {
@@ -142,7 +162,7 @@ void Labels(Transform* root) {
 void Controls(Transform* root) {
     Transform* win =
         Window(root, "Window Controls", "Sliders, checkboxes, inputs", {420.0f, 90.0f, 0.0f}, 380, 380, 12);
-    auto slider = [&](const char* name, float y, float value, int steps, const std::string& caption) {
+    auto slider = [&](const char* name, float y, float value, int steps, std::string (*caption)(float)) {
         GameObject* go = Child(win, name, {0.0f, y, 0.0f});
         MakeSprite(go->GetTransform(), "Background", "SliderBackground", 300, 24, {}, 1);
         UISprite* fg = MakeSprite(go->GetTransform(), "Foreground", "SliderForeground", 300, 24, {}, 2);
@@ -153,16 +173,44 @@ void Controls(Transform* root) {
         s->SetForeground(fg);
         s->SetThumb(thumb->GetTransform());
         s->SetValue(value);
-        Label(go->GetTransform(), "Caption", caption, 16, {-150.0f, 26.0f, 0.0f}, 4, UIPivot::Left);
+        go->AddComponent<UIHitArea>()->SetSize({300.0f, 32.0f});
+        UILabel* l = Label(go->GetTransform(), "Caption", caption(value), 16, {-150.0f, 26.0f, 0.0f}, 4,
+                           UIPivot::Left);
+        Ref<UILabel> text = l;
+        s->ValueChanged().Add(
+            [s, text, caption] {
+                const std::string now = caption(s->GetValue());
+                if (UILabel* t = text.Get()) t->SetText(now);
+                Report(now);
+            },
+            s);
     };
-    slider("Volume", 100.0f, 0.65f, 0, "Volume (continuous) 65%");
-    slider("Steps", 40.0f, 0.5f, 5, "Difficulty (5 steps) 3 of 5");
+    slider("Volume", 100.0f, 0.65f, 0, [](float v) {
+        return "Volume (continuous) " + std::to_string(static_cast<int>(v * 100.0f + 0.5f)) + "%";
+    });
+    slider("Steps", 40.0f, 0.5f, 5, [](float v) {
+        return "Difficulty (5 steps) " + std::to_string(static_cast<int>(v * 4.0f + 0.5f) + 1) + " of 5";
+    });
 
     auto checkbox = [&](const char* name, float y, bool on, const char* caption) {
         UISprite* box = MakeSprite(win, name, "Checkbox", 0, 0, {-140.0f, y, 0.0f}, 1, false);
         box->MakePixelPerfect();
-        if (on) MakeSprite(box->GetTransform(), "Tick", "CheckboxTick", 20, 20, {}, 2, false);
+        UISprite* tick = MakeSprite(box->GetTransform(), "Tick", "CheckboxTick", 20, 20, {}, 2, false);
+        tick->GetGameObject()->SetActive(on);
         Label(win, "Caption", caption, 17, {-118.0f, y, 0.0f}, 1, UIPivot::Left);
+        Pressable(box);
+        Ref<GameObject> mark = tick->GetGameObject();
+        const std::string what = caption;
+        UIEventListener::Get(box->GetGameObject())
+            ->Clicked()
+            .Add(
+                [mark, what] {
+                    GameObject* t = mark.Get();
+                    if (!t) return;
+                    t->SetActive(!t->ActiveSelf());
+                    Report(what + (t->ActiveSelf() ? ": on" : ": off"));
+                },
+                box);
     };
     checkbox("Alarm", -10.0f, true, "Lights-out alarm");
     checkbox("Hints", -40.0f, false, "Show hints");
@@ -179,6 +227,7 @@ void Controls(Transform* root) {
         in->SetDefaultText(defaultText);
         in->SetValue(value);
         if (!*value) l->SetColor(Color::FromRGBA32(0x7D818AFF));
+        Pressable(field);
     };
     input("Name", -90.0f, "InputField", "", "Type your name...");
     input("Nickname", -140.0f, "UI_Button_Hover_Filled", "Inmate 4021", "");
@@ -278,6 +327,11 @@ UIRoot* UIShowcase::Build() {
     title->SetGradient(Color::white(), kBrass);
     title->SetEffect(UILabel::Effect::Shadow);
     title->SetEffectDistance({2.0f, 2.0f});
+    UILabel* status = Label(bg->GetTransform(), "Status",
+                            "Click the buttons and checkboxes, drag the sliders, click a text field and type",
+                            16, {0.0f, 292.0f, 0.0f}, 1);
+    status->SetColor(kDim);
+    Status() = status;
     Buttons(rt);
     Labels(rt);
     Controls(rt);

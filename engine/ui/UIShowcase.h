@@ -8,7 +8,9 @@ class UIRoot;
 class UIShowcase {
 public:
     // Builds the screen in the active scene under a new UI root of 720 virtual pixels' height,
-    // with a render-texture camera for the texture widget; returns the root.
+    // with a render-texture camera for the texture widget; returns the root. The buttons,
+    // checkboxes, sliders and text fields take presses, drags and typing; the line "Status" under
+    // the title tells what the last one did.
     static UIRoot* Build();
 };
 

@@ -14,6 +14,17 @@ public:
     // pugixml's defaults plus the declaration; comments and whitespace-only text are dropped.
     static constexpr unsigned kDefaultFlags = pugi::parse_default | pugi::parse_declaration;
 
+    // Limits of every document read (saves, maps, tilesets, tables, preferences, templates): a
+    // text larger than kMaxBytes, elements nested deeper than kMaxDepth, more than kMaxElements
+    // elements, an element with more than kMaxAttributes attributes or a name longer than
+    // kMaxNameBytes is refused with an error naming the line and the element. XmlWriter writes
+    // whatever stays within them.
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
+    static constexpr int kMaxDepth = 256;
+    static constexpr size_t kMaxElements = size_t{1} << 22;
+    static constexpr size_t kMaxAttributes = size_t{1} << 20;
+    static constexpr size_t kMaxNameBytes = 1024;
+
     // On malformed XML returns false with the error: the source, its line and column and what is
     // wrong ("malformed XML: ..."; ToString gives "Maps/a.xml:3:14: malformed XML: ..."). A file
     // that cannot be read gives the reason alone, which names the path.
@@ -40,6 +51,7 @@ public:
 
 private:
     bool CheckUniqueAttributes(SourceError& error) const;
+    bool CheckLimits(SourceError& error) const;
 
     pugi::xml_document m_Doc;
     std::string m_Source;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -66,13 +67,31 @@ void XmlWriter::CloseStartTag() {
     if (!m_StartTagOpen) return;
     m_Out += '>';
     m_StartTagOpen = false;
-    m_AttributeNames.clear();
+    ClearAttributeNames();
+}
+
+// The names are read back from the start tag already written.
+bool XmlWriter::AddAttributeName(std::string_view name) {
+    const size_t at = m_Out.size() + 1;  // after the blank written before the name
+    const size_t held =
+        m_AttributeNames.Insert(name, NameTable::Hash(name), m_AttributeSpans.size(), [&](size_t i) {
+            return std::string_view(m_Out).substr(m_AttributeSpans[i].first, m_AttributeSpans[i].second);
+        });
+    if (held != NameTable::npos) return false;
+    m_AttributeSpans.emplace_back(at, name.size());
+    return true;
+}
+
+void XmlWriter::ClearAttributeNames() {
+    m_AttributeNames.Clear();
+    m_AttributeSpans.clear();
 }
 
 void XmlWriter::NewLine(size_t depth) {
     if (!m_Indent || m_Out.empty()) return;
     m_Out += '\n';
-    m_Out.append(depth * 2, ' ');
+    // Bounded, so a deep document costs no more than its size times a constant.
+    m_Out.append(std::min<size_t>(depth, kMaxIndentDepth) * 2, ' ');
 }
 
 void XmlWriter::Escape(std::string_view text, bool attribute) {
@@ -174,9 +193,8 @@ bool XmlWriter::WriteAttribute(std::string_view name, std::string_view value) {
     if (!Check()) return false;
     if (!IsValidName(name)) return Refuse("invalid attribute name " + Quoted(name));
     if (!m_StartTagOpen) return Refuse("attribute " + Quoted(name) + " outside a start tag");
-    if (std::find(m_AttributeNames.begin(), m_AttributeNames.end(), name) != m_AttributeNames.end())
+    if (!AddAttributeName(name))
         return Refuse("attribute " + Quoted(name) + " written twice on " + Quoted(m_Stack.back().name));
-    m_AttributeNames.emplace_back(name);
     m_Out += ' ';
     m_Out += name;
     m_Out += "=\"";
@@ -206,7 +224,7 @@ bool XmlWriter::WriteEndElement() {
     if (m_StartTagOpen) {
         m_Out += " />";
         m_StartTagOpen = false;
-        m_AttributeNames.clear();
+        ClearAttributeNames();
     } else {
         if (top.hasChildren && !top.hasText) NewLine(m_Stack.size());
         m_Out += "</";

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/core/NameTable.h"
 #include "engine/xml/XmlConvert.h"
 
 namespace engine {
@@ -19,8 +21,9 @@ namespace engine {
 // line feed and carriage return, invalid UTF-8) are written as U+FFFD with a warning.
 class XmlWriter {
 public:
-    // With indentation each element and comment starts a new line, two spaces per depth, except
-    // inside elements that hold text.
+    // With indentation each element and comment starts a new line, two spaces per depth (up to
+    // kMaxIndentDepth levels), except inside elements that hold text.
+    static constexpr size_t kMaxIndentDepth = 64;
     explicit XmlWriter(bool indent = true) : m_Indent(indent) {}
     void SetIndent(bool indent) { m_Indent = indent; }
 
@@ -74,6 +77,9 @@ private:
     bool Refuse(std::string message);
     bool Check();
     void CloseStartTag();
+    // False when the open start tag already has an attribute of that name.
+    bool AddAttributeName(std::string_view name);
+    void ClearAttributeNames();
     void NewLine(size_t depth);
     void Escape(std::string_view text, bool attribute);
     bool Finish();
@@ -82,7 +88,9 @@ private:
     std::string m_Out;
     std::string m_Error;
     std::vector<Open> m_Stack;
-    std::vector<std::string> m_AttributeNames;
+    // Names of the open start tag's attributes: where each stands in m_Out, and their table.
+    std::vector<std::pair<size_t, size_t>> m_AttributeSpans;
+    NameTable m_AttributeNames;
     bool m_StartTagOpen = false;
     bool m_RootWritten = false;
     bool m_RootClosed = false;

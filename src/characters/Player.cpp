@@ -126,8 +126,8 @@ void Player::Awake() {
 
 void Player::Start() {
     if (!character) character = GetComponent<Character>();
-    if (engine::GameObject* ui = engine::GameObject::Find("InventoryUI"))
-        m_InventoryPanel = ui->GetComponent<BasePanel>();
+    engine::GameObject* bar = engine::GameObject::Find("InventoryUI");
+    if (bar) m_InventoryPanel = bar->GetComponent<BasePanel>();
     walkVector = {};
     proximityScript = GetComponent<ProximityDetector>();
     engine::GameObject* world = engine::GameObject::Find("GameWorld");
@@ -143,10 +143,13 @@ void Player::Start() {
     AIWorldEventMan::WorldReset.Subscribe(this, &Player::RemoveAllMinions);
 
     if (Character* c = character.Get()) playersInventory = c->item_inventory;
-    // The level goes on without the item bar (the player still walks); its absence is a level
-    // set-up fault.
-    if (!m_InventoryPanel)
+    // The level goes on without the item bar (the player still walks). A bar's object without its
+    // panel is a level set-up fault; a level scene without the object has no item bar yet.
+    if (!m_InventoryPanel && bar) {
         engine::Log::Error("No UIPlayersInventoryPanel attached to the Player object in the editor", kLog);
+    } else if (!m_InventoryPanel) {
+        engine::Log::Debug("the level has no item bar (\"InventoryUI\") yet", kLog);
+    }
 
     if (engine::Transform* t = GetTransform()->Find("NextTileHighlight")) {
         nextTileObject = t->GetGameObject();

@@ -3,9 +3,20 @@
 
 #include <algorithm>
 
+#include "engine/core/NameTable.h"
 #include "framework/BasicJSonUtf16.h"
 
+// The name table of a node of many children. It is placed by a hash of the name's bytes rather
+// than the format's 32-bit hash, which is easy to collide on purpose. A repeated name keeps only
+// its first child in the table, so a look-up finds the first as a scan would.
+struct BasicJSon::ChildIndex {
+    engine::NameTable names;
+};
+
 namespace {
+// Nodes with fewer children are scanned.
+constexpr size_t kIndexFrom = 16;
+
 // The non-empty segments of a dotted path, in order.
 std::vector<std::string_view> Segments(std::string_view path) {
     std::vector<std::string_view> out;
@@ -138,17 +149,62 @@ int BasicJSon::GetKeyIndex(int32_t iHashcode) const {
     return it == m_Key.end() ? -1 : static_cast<int>(it - m_Key.begin());
 }
 
+int BasicJSon::FindChild(std::string_view name) const {
+    if (m_Index) {
+        const size_t i =
+            m_Index->names.Find(name, engine::NameTable::Hash(name),
+                                [this](size_t c) -> const std::string& { return m_ObjectList[c]->m_Name; });
+        return i == engine::NameTable::npos ? -1 : static_cast<int>(i);
+    }
+    for (size_t i = 0; i < m_ObjectList.size(); ++i) {
+        if (m_ObjectList[i]->m_Name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BasicJSon::IndexChild(size_t index) {
+    const std::string& name = m_ObjectList[index]->m_Name;
+    m_Index->names.Insert(name, engine::NameTable::Hash(name), index,
+                          [this](size_t c) -> const std::string& { return m_ObjectList[c]->m_Name; });
+}
+
+void BasicJSon::RebuildIndex() {
+    if (!IsNode() || m_ObjectList.size() < kIndexFrom) {
+        m_Index.reset();
+        return;
+    }
+    m_Index = std::make_unique<ChildIndex>();
+    for (size_t i = 0; i < m_ObjectList.size(); ++i) IndexChild(i);
+}
+
+int BasicJSon::FindRepeatedName() const {
+    if (m_Index) {
+        if (m_Index->names.Size() == m_ObjectList.size()) return -1;
+        for (size_t i = 0; i < m_ObjectList.size(); ++i) {
+            if (FindChild(m_ObjectList[i]->m_Name) != static_cast<int>(i)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    for (size_t i = 1; i < m_ObjectList.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (m_Key[i] == m_Key[j] && m_ObjectList[i]->m_Name == m_ObjectList[j]->m_Name)
+                return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 const BasicJSon* BasicJSon::FindObject(std::string_view pathAndName) const {
     if (pathAndName.empty()) return this;
     if (pathAndName.find('.') == std::string_view::npos) {
         if (!IsNode() && !IsArray()) return nullptr;
-        int i = GetKeyIndex(HashName(pathAndName));
+        int i = FindChild(pathAndName);
         return i < 0 ? nullptr : m_ObjectList[i].get();
     }
     const BasicJSon* cur = this;
     for (std::string_view seg : Segments(pathAndName)) {
         if (!cur->IsNode()) return nullptr;
-        int i = cur->GetKeyIndex(HashName(seg));
+        int i = cur->FindChild(seg);
         if (i < 0) return nullptr;
         cur = cur->m_ObjectList[i].get();
     }
@@ -338,7 +394,7 @@ BasicJSon* BasicJSon::CreatePath(std::string_view strPath, Types eType, Types eA
     if (strPath.empty()) return this;
     if (!IsNode()) return nullptr;
     if (strPath.find('.') == std::string_view::npos) {
-        int i = GetKeyIndex(HashName(strPath));
+        int i = FindChild(strPath);
         if (i >= 0) return m_ObjectList[i].get();
         return AddObjectOfType(strPath, eType, eArrayType);
     }
@@ -346,7 +402,7 @@ BasicJSon* BasicJSon::CreatePath(std::string_view strPath, Types eType, Types eA
     BasicJSon* cur = this;
     for (size_t s = 0; s < segs.size(); ++s) {
         if (!cur->IsNode()) return nullptr;
-        int i = cur->GetKeyIndex(HashName(segs[s]));
+        int i = cur->FindChild(segs[s]);
         if (i >= 0) {
             cur = cur->m_ObjectList[i].get();
         } else if (s + 1 == segs.size()) {
@@ -418,6 +474,11 @@ BasicJSon* BasicJSon::Attach(std::unique_ptr<BasicJSon>& child) {
     child->m_Parent = this;
     m_Key.push_back(child->m_Hashcode);
     m_ObjectList.push_back(std::move(child));
+    if (m_Index) {
+        IndexChild(m_ObjectList.size() - 1);
+    } else if (m_ObjectList.size() == kIndexFrom && IsNode()) {
+        RebuildIndex();
+    }
     return m_ObjectList.back().get();
 }
 
@@ -446,6 +507,7 @@ std::unique_ptr<BasicJSon> BasicJSon::Detach(size_t index) {
     std::unique_ptr<BasicJSon> out = std::move(m_ObjectList[index]);
     m_ObjectList.erase(m_ObjectList.begin() + static_cast<std::ptrdiff_t>(index));
     m_Key.erase(m_Key.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_Index) RebuildIndex();
     out->m_Parent = nullptr;
     return out;
 }

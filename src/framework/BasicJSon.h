@@ -12,8 +12,11 @@
 #include "engine/core/Math.h"
 
 // One object of a tree: a node (named children), an array (children of one element kind) or one value.
-// Names are compared by their hash (HashName), never by text: two names with one hash are one name.
-// Paths are names joined by "."; empty segments are skipped (".a..b." is "a.b").
+// Children are told apart by their name: two names with one hash (HashName: "Aa" and "BB") are two
+// children side by side; the hash is kept with every object (GetHashcode, GetKeyIndex). A node of
+// many children looks its names up in a hash table, so building, reading and writing a tree take
+// time linear in its size. Paths are names joined by "."; empty segments are skipped (".a..b." is
+// "a.b").
 //
 // Saving a record:   BasicJSon* rec = root.CreateNode(sid); rec->SetInt(5, "Money");
 //                    std::string text = root.OutputText(true);  // empty: refused, see OutputText
@@ -99,8 +102,10 @@ public:
     // element of that name); a dotted path walks nodes only. defaultResult when nothing is found.
     BasicJSon* GetObject(std::string_view pathAndName, BasicJSon* defaultResult = nullptr);
     const BasicJSon* GetObject(std::string_view pathAndName, const BasicJSon* defaultResult = nullptr) const;
-    // Index of the first child with that hash, or -1.
+    // Index of the first child with that hash, or -1 (a linear scan; look-ups by name use FindChild).
     int GetKeyIndex(int32_t iHashcode) const;
+    // Index of the first child of a node or an array with exactly that name, or -1.
+    int FindChild(std::string_view name) const;
     // The array's (node's) own child list, or defaultResult when the path holds no array (node).
     const ObjectList* GetArrayElements(std::string_view pathAndName,
                                        const ObjectList* defaultResult = nullptr) const;
@@ -170,9 +175,9 @@ public:
     // A new child of that kind with its neutral value (Quaternion identity), attached by AddObject.
     BasicJSon* AddObjectOfType(std::string_view strName, Types eType, Types eArrayType = INVALID);
     // Attaches a child: to a node any child, to an array a child of its element kind. Names are not
-    // tested: a second child of a node with a name already there is never found by lookups, and the
-    // writer refuses that node. An INVALID object and an array without element kind are refused; on
-    // refusal the result is null and the argument keeps its object.
+    // tested: a second child of a node with a name already there (the same name, not merely the same
+    // hash) is never found by lookups, and the writer refuses that node. An INVALID object and an array
+    // without element kind are refused; on refusal the result is null and the argument keeps its object.
     BasicJSon* AddObject(std::unique_ptr<BasicJSon>&& ObjectData);
     // Arrays only, same kind rules; the child is appended at the end whatever iIndex is.
     BasicJSon* InsertObjectInArray(int iIndex, std::unique_ptr<BasicJSon>&& ObjectData);
@@ -188,7 +193,7 @@ public:
     // bAsBasicJSon: the one-line typed text of this object and everything below it. The writer
     // refuses a tree the reader could not read back: an INVALID object, an array without element
     // kind, a name holding "[", "]", tab, CR or LF, a String holding "{" or "}", or two children of
-    // one node with one name hash. Then the result is empty, the refusal is logged and recorded
+    // one node with one name. Then the result is empty, the refusal is logged and recorded
     // (WasThereAnError is true, GetErrorString names the object), so a save keeps its old file.
     // !bAsBasicJSon: the readable dump ("a - Node{b - Int = 5}"), diagnostics only, never refused.
     std::string OutputText(bool bAsBasicJSon) const;
@@ -229,6 +234,11 @@ private:
     const BasicJSon* FindObject(std::string_view pathAndName) const;
     BasicJSon* Attach(std::unique_ptr<BasicJSon>& child);
     std::unique_ptr<BasicJSon> Detach(size_t index);
+    // The name table of a node of many children (ChildIndex, in BasicJSon.cpp).
+    void IndexChild(size_t index);
+    void RebuildIndex();
+    // Index of a child that repeats the name of an earlier child of this node, or -1.
+    int FindRepeatedName() const;
 
     // False, with the refused object and the reason, when the reader could not read the text back.
     bool OutputNodeText(std::string& out, const BasicJSon*& refused, ErrorTypes& code,
@@ -251,9 +261,11 @@ private:
     BasicJSon* m_Parent = nullptr;
     ObjectList m_ObjectList;     // nodes and arrays only
     std::vector<int32_t> m_Key;  // hash of each child, parallel to m_ObjectList
-    double m_Double = 0.0;       // Float (widened) and Double
-    int64_t m_Long = 0;          // Bool (1 or 0), Int (sign-extended) and Long
-    std::string m_String;        // String
+    struct ChildIndex;
+    std::unique_ptr<ChildIndex> m_Index;  // nodes of many children only
+    double m_Double = 0.0;                // Float (widened) and Double
+    int64_t m_Long = 0;                   // Bool (1 or 0), Int (sign-extended) and Long
+    std::string m_String;                 // String
     int32_t m_Hashcode = -1;
     std::string m_Name;
     float m_X = 0.0f;

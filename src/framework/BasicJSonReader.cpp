@@ -200,7 +200,7 @@ bool BasicJSon::AddFromText(std::string_view strText) {
 
         const std::string_view name = BasicJSonNameParam;
         const int32_t hash = HashName(name);
-        if (container->IsNode() && container->GetKeyIndex(hash) >= 0) {
+        if (container->IsNode() && container->FindChild(name) >= 0) {
             container->OutputError(InvalidNameAlreadyExists);
             return false;
         }

@@ -1,5 +1,4 @@
 // Typed text writer (one line, no blanks) and the readable dump of a tree.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -58,36 +57,6 @@ bool ReadableName(const std::string& name) {
 bool HasBrace(const std::string& s) {
     for (char c : s) {
         if (c == '{' || c == '}') return true;
-    }
-    return false;
-}
-
-// True when two children share a name hash (the reader refuses the second).
-bool HasRepeatedKey(const std::vector<int32_t>& keys, size_t& second) {
-    if (keys.size() <= 32) {
-        for (size_t i = 1; i < keys.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                if (keys[i] == keys[j]) {
-                    second = i;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    std::vector<int32_t> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    auto dup = std::adjacent_find(sorted.begin(), sorted.end());
-    if (dup == sorted.end()) return false;
-    int32_t key = *dup;
-    bool seen = false;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] != key) continue;
-        if (seen) {
-            second = i;
-            return true;
-        }
-        seen = true;
     }
     return false;
 }
@@ -153,9 +122,10 @@ bool BasicJSon::OutputNodeText(std::string& out, const BasicJSon*& refused, Erro
         out += ':';
         switch (o->m_Type) {
             case JSon_Node:
-                if (size_t second = 0; HasRepeatedKey(o->m_Key, second)) {
-                    return refuse(o->m_ObjectList[second].get(), InvalidNameAlreadyExists,
-                                  "repeats the name (or name hash) of an earlier child of its node");
+                if (const int second = o->FindRepeatedName(); second >= 0) {
+                    return refuse(o->m_ObjectList[static_cast<size_t>(second)].get(),
+                                  InvalidNameAlreadyExists,
+                                  "repeats the name of an earlier child of its node");
                 }
                 out += '{';
                 stack.push_back({o, 0});

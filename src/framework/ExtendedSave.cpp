@@ -2,6 +2,7 @@
 #include "framework/ExtendedSave.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/AsciiCase.h"
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/xml/XmlConvert.h"
+#include "engine/xml/XmlDocument.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/Encryption.h"
 #include "framework/PlatformDataPath.h"
@@ -70,29 +72,51 @@ void SetAttribute(pugi::xml_node element, const char* name, std::string_view val
     a.set_value(std::string(value).c_str());
 }
 
-bool WriteNode(engine::XmlWriter& w, pugi::xml_node node) {
-    if (!w.WriteStartElement(node.name())) return false;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (!w.WriteAttribute(a.name(), a.value())) return false;
-    }
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        bool ok = true;
-        if (c.type() == pugi::node_element) {
-            ok = WriteNode(w, c);
-        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-            ok = w.WriteString(c.value());
+// Iterative: the document's depth is bounded, but never by the call stack.
+bool WriteNode(engine::XmlWriter& w, pugi::xml_node root) {
+    auto start = [&](pugi::xml_node node) {
+        if (!w.WriteStartElement(node.name())) return false;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            if (!w.WriteAttribute(a.name(), a.value())) return false;
         }
-        if (!ok) return false;
+        return true;
+    };
+    if (!start(root)) return false;
+    // The next child to write of each open element.
+    std::vector<pugi::xml_node> next{root.first_child()};
+    while (!next.empty()) {
+        pugi::xml_node c = next.back();
+        if (!c) {
+            next.pop_back();
+            if (!w.WriteEndElement()) return false;
+            continue;
+        }
+        next.back() = c.next_sibling();
+        if (c.type() == pugi::node_element) {
+            if (!start(c)) return false;
+            next.push_back(c.first_child());
+        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            if (!w.WriteString(c.value())) return false;
+        }
     }
-    return w.WriteEndElement();
+    return true;
 }
 
-// Every name valid and no attribute named twice: what the XML writer needs to write it back.
+// Every name valid, no attribute named twice and within the XML reader's limits: what the XML
+// writer needs to write it back, and what the game's reader reads.
 std::string CheckWritable(pugi::xml_node root) {
-    std::vector<pugi::xml_node> stack{root};
+    struct Item {
+        pugi::xml_node node;
+        int depth;
+    };
+    std::vector<Item> stack{{root, 1}};
     while (!stack.empty()) {
-        pugi::xml_node n = stack.back();
+        const auto [n, depth] = stack.back();
         stack.pop_back();
+        if (depth > engine::XmlDocument::kMaxDepth) {
+            return "elements nested deeper than " + std::to_string(engine::XmlDocument::kMaxDepth) +
+                   " levels";
+        }
         if (!engine::XmlWriter::IsValidName(n.name())) return "bad element name";
         std::set<std::string_view> names;
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -101,10 +125,24 @@ std::string CheckWritable(pugi::xml_node root) {
                 return "attribute \"" + std::string(a.name()) + "\" given twice on <" + n.name() + ">";
         }
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) stack.push_back(c);
+            if (c.type() == pugi::node_element) stack.push_back({c, depth + 1});
         }
     }
     return {};
+}
+
+// The bit number of a bit array's attribute name: sIndex and a decimal without leading zeros.
+bool BitIndexOf(std::string_view name, size_t& bit) {
+    const std::string_view prefix = ExtendedSave::sIndex;
+    if (!name.starts_with(prefix)) return false;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || (digits[0] == '0' && digits.size() > 1)) return false;
+    bit = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        bit = bit * 10 + static_cast<size_t>(c - '0');
+    }
+    return true;
 }
 
 bool ValidName(std::string_view name, const char* what) {
@@ -206,6 +244,12 @@ bool ExtendedSave::ProfileText(const pugi::xml_document& doc, std::string& out) 
 }
 
 bool ExtendedSave::ParseProfileText(std::string_view text, pugi::xml_document& doc, std::string& error) {
+    if (text.size() > engine::XmlDocument::kMaxBytes) {
+        doc.reset();
+        error = "the profile is " + std::to_string(text.size()) + " bytes, more than " +
+                std::to_string(engine::XmlDocument::kMaxBytes);
+        return false;
+    }
     pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
     if (!r) {
         error = std::string("not XML (") + r.description() + " at byte " + std::to_string(r.offset) + ")";
@@ -402,12 +446,19 @@ void ExtendedSave::SetBitArray(std::string_view key, const BitArray& value) {
 ExtendedSave::BitArray ExtendedSave::GetBitArray(std::string_view name, const BitArray& Default) const {
     pugi::xml_node e = Find(name);
     if (!e) return Default;
+    // One pass over the attributes (a look-up by name per bit would scan them all for each bit).
+    size_t count = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) ++count;
+    std::vector<const char*> byIndex(count, nullptr);
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        size_t bit = 0;
+        if (BitIndexOf(a.name(), bit) && bit < count && !byIndex[bit]) byIndex[bit] = a.value();
+    }
     BitArray stored;
-    for (;;) {
-        pugi::xml_attribute a = e.attribute((sIndex + std::to_string(stored.size())).c_str());
-        if (!a) break;
+    for (const char* value : byIndex) {
+        if (!value) break;
         int32_t v = 0;
-        stored.push_back(ReadInt(a.value(), v) && v > 0);
+        stored.push_back(ReadInt(value, v) && v > 0);
     }
     if (stored.empty()) return Default;
     for (size_t i = stored.size(); i < Default.size(); ++i) stored.push_back(Default[i]);
@@ -419,9 +470,16 @@ void ExtendedSave::SetItemComboList(std::string_view key, const ItemComboList* i
     pugi::xml_node e = ElementForSet(key, "SetItemComboList");
     if (!e) return;
     SetAttribute(e, "count", XmlConvert::ToString(item_combo_list->size()));
+    // The records already there, by name, so a long list is not searched once per record.
+    std::unordered_map<std::string_view, pugi::xml_node> existing;
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) existing.emplace(c.name(), c);
+    }
     for (size_t i = 0; i < item_combo_list->size(); ++i) {
         const CraftedItemTracking::ItemCombo& combo = (*item_combo_list)[i];
-        pugi::xml_node item = RetrieveOrCreateElement(e, "item" + std::to_string(i));
+        const std::string itemName = "item" + std::to_string(i);
+        const auto found = existing.find(itemName);
+        pugi::xml_node item = found != existing.end() ? found->second : e.append_child(itemName.c_str());
         auto setOrRemove = [&](const char* name, const std::optional<std::string>& v) {
             if (v) {
                 SetAttribute(item, name, *v);

@@ -131,7 +131,7 @@ public:
     // File form. ParseProfile unscrambles and reads the bytes of a profile file; ParseProfileText
     // reads its XML text. Both refuse (false with a reason) anything that is not a document with
     // the root "ExtendedSave" which ProfileText can write back: malformed XML, another root, an
-    // invalid name or an attribute named twice.
+    // invalid name, an attribute named twice, or beyond the limits of XmlDocument (size, depth).
     static bool ParseProfile(std::vector<uint8_t> bytes, pugi::xml_document& doc, std::string& error);
     static bool ParseProfileText(std::string_view text, pugi::xml_document& doc, std::string& error);
     // The document as indented XML text without a declaration; false when the XML writer refuses.

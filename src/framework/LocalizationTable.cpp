@@ -54,6 +54,10 @@ LocalizationTable LocalizationTable::Read(std::string_view text) {
     engine::CsvReader reader(text);
     std::vector<std::string> cells;
     if (!reader.ReadRow(cells)) {
+        if (reader.HasError()) {
+            problem(reader.GetError().Line, reader.GetError().Message);
+            return table;
+        }
         problem(0, "empty: no header row");
         return table;
     }
@@ -101,5 +105,7 @@ LocalizationTable LocalizationTable::Read(std::string_view text) {
         row.line = line;
         table.m_Rows.push_back(std::move(row));
     }
+    if (reader.HasError())
+        problem(reader.GetError().Line, reader.GetError().Message + ": the rest is left out");
     return table;
 }

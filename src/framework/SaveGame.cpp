@@ -314,25 +314,43 @@ void SaveGame::Register(Saveable* saveInterfaceIN, const std::string& sObjectIDI
                              Describe(saveInterfaceIN) +
                              " is not a valid record name; it is registered as \"" + sID + "\"");
     }
-    std::erase_if(Saveables, [](const SaveableObject& e) { return !e.Alive(); });
-    for (const SaveableObject& entry : Saveables) {
-        if (entry.sID != sID) continue;
-        const bool same = entry.saveInterface == saveInterfaceIN;
-        engine::Log::Error(
-            "Save registry: the save id \"" + sID + "\" is already registered by " +
-            Describe(entry.saveInterface) +
-            (same ? " (the same object asked again)" : "; " + Describe(saveInterfaceIN) + " is refused"));
-        return;
+    if (auto held = SaveablesByID.find(sID); held != SaveablesByID.end()) {
+        const SaveableObject& entry = Saveables[held->second];
+        if (entry.Alive()) {
+            const bool same = entry.saveInterface == saveInterfaceIN;
+            engine::Log::Error(
+                "Save registry: the save id \"" + sID + "\" is already registered by " +
+                Describe(entry.saveInterface) +
+                (same ? " (the same object asked again)" : "; " + Describe(saveInterfaceIN) + " is refused"));
+            return;
+        }
+        DropDeadEntries();  // the id's holder is gone: the id is free again
+    } else if (Saveables.size() >= 2 * m_LiveAfterDrop + 16) {
+        DropDeadEntries();  // now and then, so destroyed objects do not pile up between saves
     }
     SaveableObject entry;
     entry.sID = sID;
     entry.saveInterface = saveInterfaceIN;
     if (auto* object = dynamic_cast<engine::Object*>(saveInterfaceIN)) entry.life = object->LifeHandle();
+    SaveablesByID.emplace(sID, Saveables.size());
     Saveables.push_back(std::move(entry));
 }
 
 void SaveGame::Purge() {
     Saveables.clear();
+    SaveablesByID.clear();
+    m_LiveAfterDrop = 0;
+}
+
+void SaveGame::DropDeadEntries() {
+    std::erase_if(Saveables, [](const SaveableObject& e) { return !e.Alive(); });
+    IndexRegistry();
+}
+
+void SaveGame::IndexRegistry() {
+    SaveablesByID.clear();
+    for (size_t i = 0; i < Saveables.size(); ++i) SaveablesByID.emplace(Saveables[i].sID, i);
+    m_LiveAfterDrop = Saveables.size();
 }
 
 void SaveGame::SortRegistry() {
@@ -340,6 +358,7 @@ void SaveGame::SortRegistry() {
     std::sort(Saveables.begin(), Saveables.end(), [](const SaveableObject& a, const SaveableObject& b) {
         return engine::CultureCompare(a.sID, b.sID) < 0;
     });
+    IndexRegistry();
 }
 
 void SaveGame::RecordFailed(std::string_view reason) {
@@ -747,9 +766,10 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
             continue;
         }
         if (reader.Depth() != 1) continue;
-        size_t i = searchStart;
-        while (i < Saveables.size() && Saveables[i].sID != reader.Name()) ++i;
-        if (i == Saveables.size()) continue;
+        // Records are taken in registry order: one before the last record read is passed over.
+        const auto held = SaveablesByID.find(reader.Name());
+        if (held == SaveablesByID.end() || held->second < searchStart) continue;
+        const size_t i = held->second;
         if (!snapshot) {
             snapshot = TakeSnapshot();
             m_SavedInRoutine = SubTypes::LightsOut;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -272,6 +273,9 @@ private:
     bool LoadFile(std::string& error);
     // Drops dead entries and sorts the rest by id.
     void SortRegistry();
+    void DropDeadEntries();
+    // Rebuilds SaveablesByID after the registry changed order.
+    void IndexRegistry();
     std::unique_ptr<Snapshot> TakeSnapshot();
     void RestoreSnapshot(Snapshot& snapshot);
     void ReportMissingRecords(const std::vector<bool>& found, const std::string& source) const;
@@ -290,6 +294,13 @@ private:
     bool m_LinkedToAIWorldEvents = false;
     engine::Ref<engine::Component> m_LinkedBus;
     std::vector<SaveableObject> Saveables;
+    // Position of each id in Saveables, dead entries included.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, size_t, IdHash, std::equal_to<>> SaveablesByID;
+    size_t m_LiveAfterDrop = 0;  // entries left by the last drop of dead ones
     std::unique_ptr<BasicJSon> m_LevelData;
     std::unique_ptr<PendingWrite> m_PendingWrite;
     int m_LastSaveDay = 0;

@@ -22,8 +22,10 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapViewCamera.h"
 #include "frontend/SoundTestScene.h"
+#include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/WidgetsShowcase.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -40,6 +42,8 @@ constexpr TestScene kTestScenes[] = {
     {"ui", [] { engine::UIShowcase::Build(); }},
     {"messagebox", [] { MessageBoxShowcase::Build(); }},
     {"controls", [] { VirtualControlsShowcase::Build(); }},
+    {"lists", [] { ListsShowcase::Build(); }},
+    {"widgets", [] { WidgetsShowcase::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {
@@ -64,6 +68,7 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--test-scene", true, "a developer test scene instead of the game: " + TestSceneNames()},
         {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
         {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
+        {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
     };
     return options;
 }
@@ -101,6 +106,20 @@ bool StartMap(const std::string& program, const std::string& mapName) {
     return false;
 }
 
+// "WIDTHxHEIGHT", each 1 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!engine::XmlConvert::TryParse(std::string_view(text).substr(0, x), w) ||
+        !engine::XmlConvert::TryParse(std::string_view(text).substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 // " player_floor=F player_position=X,Y" while a level's player exists, else "".
 std::string PlayerSummary() {
     const Player* player = Player::GetInstance();
@@ -130,6 +149,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::string testScene;
     std::string mapName;
     std::string floorText;
+    std::string sizeText;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -137,6 +157,13 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--floor") floorText = value;
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
+        if (name == "--window-size") sizeText = value;
+    }
+    int width = 1280, height = 720;
+    if (!sizeText.empty() && !ParseSize(sizeText, width, height)) {
+        std::fprintf(stderr, "%s: --window-size wants WIDTHxHEIGHT (each 1 to 8192), not \"%s\"\n",
+                     program.c_str(), sizeText.c_str());
+        return 2;
     }
     const TestScene* scene = testScene.empty() ? nullptr : FindTestScene(testScene);
     if (!testScene.empty() && !scene) {
@@ -171,7 +198,10 @@ int RunGame(const std::vector<std::string>& args) {
     SortingLayerTable::Load();
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
-        if (!window->Open("cellbreak", 1280, 720)) return 1;
+        if (!window->Open("cellbreak", width, height)) return 1;
+    } else {
+        engine::RenderModule::Get()->SetScreenSize(width, height);
+        app.GetModule<engine::InputModule>()->SetScreenSize(width, height);
     }
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));

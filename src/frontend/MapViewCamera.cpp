@@ -13,7 +13,7 @@
 void MapViewCamera::LateUpdate() {
     if (ShowFloor >= 0 && LoadingManager::IsLoadingFinished()) {
         if (GameWorldManager* world = GameWorldManager::GetInstance())
-            world->SetPlayersFloor(ShowFloor, true);
+            world->ShowFloorWithoutPlayer(ShowFloor);
         ShowFloor = -1;
     }
     if (Player::GetInstance() || !MainCamera::TheTransform) return;

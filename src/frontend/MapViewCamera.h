@@ -8,7 +8,7 @@
 // parks the camera while the map loads, so panning starts to show once loading has finished.
 //
 // With ShowFloor set (0 the underground, 1 the main floor...), that floor is shown once the
-// level has finished loading.
+// level has finished loading; the player stays on his own floor (a look, not a floor change).
 class MapViewCamera : public engine::Component {
 public:
     float Speed = 12.0f;

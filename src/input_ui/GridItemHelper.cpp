@@ -79,9 +79,18 @@ void GridItemHelper::DoPendingScroll() {
     if (!item) return;
     engine::UIScrollView* sv = m_ScrollView.Get();
     if (info.m_ScrollType == ScrollType::JumpTo) {
-        // Through the view, so its clip window stays where it is.
-        const float x = sv->GetTransform()->GetLocalPosition().x;
-        sv->MoveRelative({-item->GetLocalPosition().x - x, 0.0f, 0.0f});
+        // The item's offset from the window's middle, in the view's parent space (minus the
+        // item's local x for a window on its parent's origin); moved through the view, so its
+        // clip window stays where it is.
+        engine::Vector3 corners[4];
+        sv->GetPanelCorners(corners);
+        engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        engine::Vector3 at = item->GetPosition();
+        if (const engine::Transform* parent = sv->GetTransform()->GetParent()) {
+            middle = parent->InverseTransformPoint(middle);
+            at = parent->InverseTransformPoint(at);
+        }
+        sv->MoveRelative({middle.x - at.x, 0.0f, 0.0f});
         if (auto* spring = sv->GetComponent<engine::SpringPanel>()) spring->SetEnabled(false);
     } else if (auto* centre = m_Grid->GetComponent<engine::UICenterOnChild>()) {
         centre->CenterOn(item);

@@ -1,6 +1,8 @@
 // The analog stick: finger tracking, knob placement, axes and the fade and snap-back routines.
 #include "input_ui/VirtualAnalog.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
@@ -88,20 +90,25 @@ void VirtualAnalog::Update() {
     }
     engine::Vector3 offset = target - base;
     const float length = offset.Magnitude();
-    if (length > maxStickDistance) offset = offset * (maxStickDistance / length);
+    const float reach = Reach();
+    if (length > reach) offset = offset * (reach / length);
     if (knob) knob->GetTransform()->SetPosition(base + offset);
+}
+
+float VirtualAnalog::Reach() const {
+    return maxStickDistance * std::fabs(GetTransform()->GetLossyScale().x);
 }
 
 float VirtualAnalog::GetHorizontal() const {
     const engine::UISprite* knob = stick.Get();
-    if (!knob || maxStickDistance <= 0.0f) return 0.0f;
-    return (knob->GetTransform()->GetPosition().x - BasePosition().x) / maxStickDistance;
+    if (!knob || Reach() <= 0.0f) return 0.0f;
+    return (knob->GetTransform()->GetPosition().x - BasePosition().x) / Reach();
 }
 
 float VirtualAnalog::GetVertical() const {
     const engine::UISprite* knob = stick.Get();
-    if (!knob || maxStickDistance <= 0.0f) return 0.0f;
-    return (knob->GetTransform()->GetPosition().y - BasePosition().y) / maxStickDistance;
+    if (!knob || Reach() <= 0.0f) return 0.0f;
+    return (knob->GetTransform()->GetPosition().y - BasePosition().y) / Reach();
 }
 
 void VirtualAnalog::HideAnalog() {

@@ -56,6 +56,9 @@ public:
 
 private:
     engine::Vector3 BasePosition() const;
+    // maxStickDistance in world units: scaled with the stick (the controls shrink to fit a small
+    // screen).
+    float Reach() const;
     // The touch position in UI world units.
     static engine::Vector3 TouchToWorld(engine::Vector2 screen);
     void CentreKnob();

@@ -1,9 +1,13 @@
 // On-screen controls: modes and schemes, the stored scheme, controller focus and the answers.
 #include "input_ui/VirtualInputs.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/ExtendedSave.h"
@@ -87,7 +91,10 @@ void VirtualInputs::Start() {
 }
 
 void VirtualInputs::Update() {
-    if (!m_bSchemeLoadPending || !IsTheInstance()) return;
+    if (!IsTheInstance()) return;
+    FitControlsToLayout();
+    FollowLastInput();
+    if (!m_bSchemeLoadPending) return;
     ExtendedSave* store = ExtendedSave::Instance();
     if (store && (store->result() == ExtSaveResult::kPending || store->result() == ExtSaveResult::kNotReady))
         return;
@@ -224,8 +231,45 @@ void VirtualInputs::SetInteractMode(InteractInputs interactMode, bool bDoSave) {
     if (previous != interactMode) OnControlSchemeChanged.Raise();
 }
 
+void VirtualInputs::FitControlsToLayout() {
+    engine::Transform* layout = layoutLayer.Get();
+    const auto* area = layout ? layout->GetGameObject()->GetComponent<engine::UIWidget>() : nullptr;
+    if (!area) return;
+    const engine::Rect sides = area->GetSides(GetTransform()->GetParent());
+    if (sides.width <= 0.0f || sides.height <= 0.0f) return;
+    const float fit = std::min({1.0f, sides.width / kLayoutMinWidth, sides.height / kLayoutMinHeight});
+    const engine::Vector3 now = GetTransform()->GetLocalScale();
+    if (std::fabs(now.x - fit) > 1e-4f || std::fabs(now.y - fit) > 1e-4f)
+        GetTransform()->SetLocalScale({fit, fit, 1.0f});
+}
+
+void VirtualInputs::FollowLastInput() {
+    bool touched = false, fingerDown = false;
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        touched = touched || t.phase == engine::TouchPhase::Began;
+        fingerDown =
+            fingerDown || (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled);
+    }
+    const engine::InputPlayer* keysAndControllers = engine::Input::GetPlayer(0);
+    if (touched) {
+        m_bLastInputWasTouch = true;
+    } else if (!fingerDown && keysAndControllers && keysAndControllers->GetAnyButtonDown()) {
+        // Not under a finger that holds a control.
+        m_bLastInputWasTouch = false;
+    }
+    ShowLayoutAsInputAsks();
+}
+
+void VirtualInputs::ShowLayoutAsInputAsks() {
+    const ControllerMapping* mapping = m_FocusSource.Get();
+    const bool shown = m_bLastInputWasTouch && !(mapping && mapping->isControllerFocused());
+    engine::Transform* layout = layoutLayer.Get();
+    if (layout && layout->GetGameObject()->ActiveSelf() != shown) layout->GetGameObject()->SetActive(shown);
+}
+
 void VirtualInputs::onControllerActiveChanged(bool bActive) {
-    if (engine::Transform* layout = layoutLayer.Get()) layout->GetGameObject()->SetActive(!bActive);
+    if (engine::Transform* layout = layoutLayer.Get())
+        layout->GetGameObject()->SetActive(!bActive && m_bLastInputWasTouch);
     if (bActive) {
         SetCurrentControlScheme(static_cast<int>(ControlScheme::VirtualButtons), false);
     } else {

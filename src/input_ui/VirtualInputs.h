@@ -42,6 +42,16 @@ class ControllerMapping;
 // movement mode, and nothing is stored until the player chooses. While a controller has focus
 // the layout is hidden and the fixed-button scheme runs without being stored; losing the focus
 // brings the stored scheme back. On a TV box the controls' object is deactivated when it starts.
+// Elsewhere the layout also follows the last input: a game action of the keyboard or of a
+// controller going down while no finger is down hides it, a finger (or the mouse, the desktop's
+// finger) going down anywhere shows it again (that press reaches nothing: the controls were not
+// there); the controls show until the first such input. The scheme is not changed by this.
+//
+// The controls are laid out for a layout of at least kLayoutMinWidth x kLayoutMinHeight virtual
+// pixels (the stick's 288 from the left and the buttons' 448 from the right side by side, the HUD
+// buttons' 128 from the top above the buttons' 368 from the bottom, 32 to spare each way). On a
+// smaller one (a portrait window) the controls' object is scaled down evenly until they fit, so
+// no two groups overlap; the layout itself keeps covering the screen.
 //
 // OnControlSchemeChanged is raised by every change of a mode and at the end of every
 // SetCurrentControlScheme, so one change may raise it up to three times; listeners run inside
@@ -53,6 +63,8 @@ public:
     enum class InteractInputs { Fixed = 0, FloatingContext = 1, FixedContext = 2 };
 
     static constexpr const char* kControlSchemeKey = "ControlScheme";
+    static constexpr float kLayoutMinWidth = 768.0f;
+    static constexpr float kLayoutMinHeight = 528.0f;
 
     // ---- class-wide
     static VirtualInputs* Instance() { return m_Instance.Get(); }
@@ -154,11 +166,18 @@ private:
     static bool IsContextMode(InteractInputs mode);
     bool IsTheInstance() const { return m_Instance.Get() == this; }
     void ShowGroup(engine::Component* group, bool visible);
+    // The controls' scale for the layout's size (each frame).
+    void FitControlsToLayout();
+    // The last input's part in the layout's visibility (each frame).
+    void FollowLastInput();
+    void ShowLayoutAsInputAsks();
 
     engine::Ref<ControllerMapping> m_FocusSource;
     engine::EventKey m_FocusKey = 0;
     // The profile store had not loaded when the scheme was read; read it again once it has.
     bool m_bSchemeLoadPending = false;
+    // The last input was a finger's, or none has come yet: the layout may show.
+    bool m_bLastInputWasTouch = true;
 };
 ENGINE_ENUM_NAMES(VirtualInputs::ControlScheme, VirtualButtons, Touch)
 ENGINE_ENUM_NAMES(VirtualInputs::DirectionInputs, DPad, Analog, Touch, TouchWithAnalog, TouchWithDPad)

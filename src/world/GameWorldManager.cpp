@@ -263,10 +263,22 @@ bool GameWorldManager::TransitionToFloor(int FloorID, engine::Vector2 TranitionP
 }
 
 void GameWorldManager::SetPlayersFloor(int FloorID, bool bActivateFloor) {
+    if (!ShowFloor(FloorID, bActivateFloor)) return;
+    const GameFloor& floor = *Floors[static_cast<size_t>(FloorID)];
+    uCurrentFloorIndex = FloorID;
+    strCurrentFloor = floor.XTile ? floor.XTile->Name : std::string();
+    if (Player* player = Player::GetInstance()) player->UpdatePlayersLayer();
+}
+
+void GameWorldManager::ShowFloorWithoutPlayer(int FloorID) {
+    ShowFloor(FloorID, true);
+}
+
+bool GameWorldManager::ShowFloor(int FloorID, bool bActivateFloor) {
     GameFloor* target = GetFloor(FloorID);
     if (!target) {
         engine::Log::Warning("no floor " + std::to_string(FloorID) + " to show", kLog);
-        return;
+        return false;
     }
     if (isPeeking || isDarkening) DonePeeking();
     const bool peekable = target->m_bIsPeekable;
@@ -289,8 +301,6 @@ void GameWorldManager::SetPlayersFloor(int FloorID, bool bActivateFloor) {
                     if (WorldDayNight* dn = dayNightCycle.Get()) dn->SetLightEnabled(false);
                 }
             }
-            uCurrentFloorIndex = FloorID;
-            strCurrentFloor = floor.XTile ? floor.XTile->Name : std::string();
             if (bActivateFloor) floor.ActiveFloor();
         } else if (FloorID == 0 && i == 1) {
             // The main prison floor keeps running, unseen, while the player is underground.
@@ -305,7 +315,7 @@ void GameWorldManager::SetPlayersFloor(int FloorID, bool bActivateFloor) {
             }
         }
     }
-    if (Player* player = Player::GetInstance()) player->UpdatePlayersLayer();
+    return true;
 }
 
 void GameWorldManager::AfterPlayerFloorChange(bool /*wentDown*/) {

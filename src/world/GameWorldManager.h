@@ -154,6 +154,10 @@ public:
     // stay active only below the current one and when seen from above. Ignored for a floor
     // outside the list.
     void SetPlayersFloor(int FloorID, bool bActivateFloor);
+    // Shows and activates a floor as SetPlayersFloor does, but the player stays on his floor (a
+    // look at another floor, for the runner's --floor); the next floor change of the player ends
+    // the look. Ignored for a floor outside the list.
+    void ShowFloorWithoutPlayer(int FloorID);
     // The player's own floor changes. The result is the floor change's: false, without the sound
     // and the floor's after-effects, when the move was refused. Going into a peekable floor (the
     // vents) the player arrives one unit higher, going down from one a unit lower; either way no
@@ -290,6 +294,8 @@ private:
     // The tile box query around a floor's tile at p.
     int CollidersOnTileOfFloor(GameFloor* floor, engine::Vector3 p, uint32_t mask);
     bool TileCentreOnFloor(GameFloor* floor, int x, int y, engine::Vector3& centre) const;
+    // SetPlayersFloor's showing part: materials, lights and floor activity; false for no floor.
+    bool ShowFloor(int FloorID, bool bActivateFloor);
     void PlaceArrow(engine::GameObject* arrow, engine::Vector3 worldPoint);
     void AfterPlayerFloorChange(bool wentDown);
     void IncStat(int id);

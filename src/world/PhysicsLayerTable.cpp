@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/xml/XmlConvert.h"
 #include "engine/xml/XmlDocument.h"
 
@@ -66,6 +67,22 @@ bool PhysicsLayerTable::Parse(std::string_view xml, std::vector<Entry>& entries,
     return true;
 }
 
+std::vector<std::vector<int>> PhysicsLayerTable::FloorLayers(const std::vector<Entry>& entries) {
+    auto slotOf = [&](const std::string& name) {
+        for (const Entry& e : entries) {
+            if (e.name == name) return e.index;
+        }
+        return -1;
+    };
+    std::vector<std::vector<int>> floors;
+    for (const Entry& e : entries) {
+        const int triggers = slotOf(e.name + "Triggers");
+        const int walkable = slotOf(e.name + "NPCWalkable");
+        if (triggers >= 0 && walkable >= 0) floors.push_back({e.index, triggers, walkable});
+    }
+    return floors;
+}
+
 bool PhysicsLayerTable::Load() {
     auto path = engine::Resources::ResolveFile(kResource, {".xml"});
     if (!path) {
@@ -89,6 +106,14 @@ bool PhysicsLayerTable::Load() {
         if (const int old = engine::LayerMask::NameToLayer(e.name); old >= 0 && old != e.index)
             engine::LayerMask::SetLayerName(old, "");
         engine::LayerMask::SetLayerName(e.index, e.name);
+    }
+    const std::vector<std::vector<int>> floors = FloorLayers(entries);
+    for (size_t a = 0; a < floors.size(); ++a) {
+        for (size_t b = a + 1; b < floors.size(); ++b) {
+            for (int la : floors[a]) {
+                for (int lb : floors[b]) engine::Physics2D::IgnoreLayerCollision(la, lb, true);
+            }
+        }
     }
     return true;
 }

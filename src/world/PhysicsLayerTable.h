@@ -11,6 +11,9 @@
 // <Layer index="n" name="..."/> per named slot. The runner loads it when the game starts, before
 // any scene names a layer. Floors find their layers by name (see GameFloor), so the table holds,
 // for each floor name the maps use, the name, name + "Triggers" and name + "NPCWalkable".
+//
+// The layers of two different floors never collide: a person on the main floor is not pushed by
+// the vents' walls above him, whichever floors are switched on.
 class PhysicsLayerTable {
 public:
     struct Entry {
@@ -26,7 +29,11 @@ public:
     // (no file: the text is given); false with the reason when the text is not such a table at all.
     static bool Parse(std::string_view xml, std::vector<Entry>& entries,
                       std::vector<engine::SourceError>& problems, engine::SourceError& error);
-    // Loads the resource and names the slots; the problems are logged. False (the names left as
-    // they were) when the table is missing or unreadable.
+    // The floors among the entries: one group of slots for every name N given together with
+    // N + "Triggers" and N + "NPCWalkable", holding those three, in the entries' order.
+    static std::vector<std::vector<int>> FloorLayers(const std::vector<Entry>& entries);
+    // Loads the resource, names the slots and keeps the floors apart in the running physics
+    // world's collision matrix; the problems are logged. False (names and matrix left as they
+    // were) when the table is missing or unreadable.
     static bool Load();
 };

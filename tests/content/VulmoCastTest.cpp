@@ -87,11 +87,7 @@ TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
         }
     }
     EXPECT_EQ(looks.size(), 6u) << "every body look is somebody's";
-    // The level's item bar is not here: the player says so.
-    for (const auto& entry : log.Entries()) {
-        if (entry.message.find("No UIPlayersInventoryPanel") != std::string::npos) continue;
-        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
-    }
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
 TEST(VulmoCast, ThePreviewPutsTheWholeCastInPlace) {

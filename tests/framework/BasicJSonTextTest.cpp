@@ -229,6 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Texts that read.
         ReadCase{.name = "blanks_around_type", .text = "a:  I {1}", .error = E::NoError, .written = "a:I{1}"},
+        // Names with one hash are two names, read and written back as they were.
+        ReadCase{.name = "equal_hashes",
+                 .text = "a:{Aa:I{1}BB:I{2}}",
+                 .error = E::NoError,
+                 .written = "a:{Aa:I{1}BB:I{2}}"},
+        ReadCase{.name = "equal_hashes_in_big_node",
+                 .text = "a:{k0:I{0}k1:I{1}k2:I{2}k3:I{3}k4:I{4}k5:I{5}k6:I{6}k7:I{7}k8:I{8}k9:I{9}k10:I{10}"
+                         "k11:I{11}k12:I{12}k13:I{13}k14:I{14}k15:I{15}k16:I{16}k17:I{17}k18:I{18}k19:I{19}"
+                         "Aa:I{1}BB:I{2}AaAa:{}BBBB:{}AaBB:{}}",
+                 .error = E::NoError,
+                 .written = "a:{k0:I{0}k1:I{1}k2:I{2}k3:I{3}k4:I{4}k5:I{5}k6:I{6}k7:I{7}k8:I{8}k9:I{9}k10:I{"
+                            "10}k11:I{11}k12:I{12}k13:I{13}k14:I{14}k15:I{15}k16:I{16}k17:I{17}k18:I{18}k19:"
+                            "I{19}Aa:I{1}BB:I{2}AaAa:{}BBBB:{}AaBB:{}}"},
         ReadCase{.name = "comments_everywhere",
                  .text = "// head\n a: // type\n I // data\n {1}// end, no line feed",
                  .error = E::NoError,
@@ -372,10 +385,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .error = E::InvalidNameAlreadyExists,
                  .p = 11,
                  .path = "TEMP.a"},
-        ReadCase{.name = "repeated_hash",
-                 .text = "a:{Aa:I{1}BB:I{2}}",
+        ReadCase{.name = "repeated_name_in_big_node",
+                 .text = "a:{k0:I{0}k1:I{1}k2:I{2}k3:I{3}k4:I{4}k5:I{5}k6:I{6}k7:I{7}k8:I{8}k9:I{9}k10:I{10}"
+                         "k11:I{11}k12:I{12}k13:I{13}k14:I{14}k15:I{15}k16:I{16}k17:I{17}k18:I{18}k19:I{19}"
+                         "k3:I{3}}",
                  .error = E::InvalidNameAlreadyExists,
-                 .p = 13,
+                 .p = 166,
                  .path = "TEMP.a"},
         ReadCase{.name = "record_path",
                  .text = "Prison:{Player_1:{Money:I{x}}}",
@@ -583,17 +598,18 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                   .code = BasicJSon::InvalidNameAlreadyExists,
                                   .where = "Prison.SaveGameVersionNumber"},
-                      RefusalCase{.name = "repeated_hash_in_big_node",
+                      RefusalCase{.name = "repeated_name_in_big_node",
                                   .make =
                                       [] {
                                           auto r = Record();
                                           for (int i = 0; i < 100; ++i) r->SetInt(i, "k" + std::to_string(i));
                                           r->SetInt(1, "Aa");
                                           r->AddObject(std::make_unique<BasicJSon>("BB", 2));
+                                          r->AddObject(std::make_unique<BasicJSon>("k40", 2));
                                           return r;
                                       },
                                   .code = BasicJSon::InvalidNameAlreadyExists,
-                                  .where = "Prison.BB"}),
+                                  .where = "Prison.k40"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BasicJSonRefusal, ArraysMayRepeatNamesAndGoodTreesWrite) {
@@ -683,8 +699,8 @@ public:
 private:
     std::string Text(int maxLen, bool forName) {
         static const char* const kPieces[] = {
-            "a", "Z", "0",  "_",  "-", "#", "\xC3\xA9", "\xEC\xA3\x84", "\xF0\x9F\x98\x80",
-            "!", "'", "\"", "\\", "(", ")"};
+            "a", "Z",  "0",  "_", "-", "#",  "\xC3\xA9", "\xEC\xA3\x84", "\xF0\x9F\x98\x80", "!",
+            "'", "\"", "\\", "(", ")", "Aa", "BB"};  // the last two: names with one hash
         static const char* const kDataOnly[] = {" ", "\t", "\n", "\r", "//", ".", ":", "/", "[", "]"};
         std::string s;
         const int len = m_Rng.Range(forName ? 1 : 0, maxLen + 1);
@@ -692,7 +708,7 @@ private:
             if (!forName && m_Rng.Range(0, 4) == 0) {
                 s += kDataOnly[m_Rng.Range(0, 10)];
             } else {
-                s += kPieces[m_Rng.Range(0, 15)];
+                s += kPieces[m_Rng.Range(0, 17)];
             }
         }
         return s;
@@ -739,10 +755,10 @@ private:
         }
     }
     void Fill(BasicJSon& container, int depth) {
-        const int count = m_Rng.Range(0, depth == 0 ? 12 : 6);
+        const int count = m_Rng.Range(0, depth == 0 ? 60 : 6);  // the top node big enough to be hashed
         for (int i = 0; i < count; ++i) {
             std::string name = Text(6, true);
-            if (container.IsNode() && container.GetKeyIndex(BasicJSon::HashName(name)) >= 0) continue;
+            if (container.IsNode() && container.FindChild(name) >= 0) continue;
             BasicJSon::Types kind = container.IsArray() ? container.GetArrayType()
                                                         : static_cast<BasicJSon::Types>(m_Rng.Range(0, 11));
             if (depth >= 4 && (kind == BasicJSon::JSon_Node || kind == BasicJSon::JSon_Array)) continue;

@@ -1,6 +1,7 @@
 // Typed text tree: names and their hash, path lookup and creation, typed reads and writes, attach rules.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/BasicJSon.h"
@@ -46,13 +47,76 @@ TEST(BasicJSonName, ValidNames) {
     }
 }
 
-TEST(BasicJSonTree, EqualHashesAreOneName) {
-    BasicJSon root("r");
+// Names with one hash are two children, in a node that is scanned and in one big enough to be
+// looked up through its name table; the same name twice is still one child.
+class CollidingNames : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < GetParam(); ++i) ASSERT_TRUE(root.SetInt(-i, "filler" + std::to_string(i)));
+    }
+    size_t Children() const { return root.GetNodesChildren("")->size(); }
+    BasicJSon root{"r"};
+};
+
+TEST_P(CollidingNames, LiveSideBySide) {
+    const size_t before = Children();
     ASSERT_TRUE(root.SetInt(1, "Aa"));
-    EXPECT_EQ(root.GetObject("BB"), root.GetObject("Aa"));
+    ASSERT_TRUE(root.SetInt(2, "BB"));
+    EXPECT_EQ(Children(), before + 2);
+    EXPECT_NE(root.GetObject("BB"), root.GetObject("Aa"));
+    EXPECT_EQ(root.GetInt("Aa", 0), 1);
+    EXPECT_EQ(root.GetInt("BB", 0), 2);
+    EXPECT_EQ(root.GetObject("BB")->GetHashcode(), root.GetObject("Aa")->GetHashcode()) << "the hash stays";
+    EXPECT_EQ(root.GetKeyIndex(2112), static_cast<int>(before)) << "by hash: the first child of that hash";
+
     EXPECT_TRUE(root.SetInt(3, "BB"));
-    EXPECT_EQ(root.GetInt("Aa", 0), 3);
-    EXPECT_EQ(root.GetNodesChildren("")->size(), 1u);
+    EXPECT_EQ(root.GetInt("Aa", 0), 1) << "a write to BB must not reach Aa";
+    EXPECT_EQ(Children(), before + 2) << "the same name twice is one child";
+
+    BasicJSon* aa = root.CreateNode("Desk_Aa");
+    BasicJSon* bb = root.CreateNode("Desk_BB");
+    ASSERT_NE(aa, nullptr);
+    ASSERT_NE(bb, nullptr);
+    EXPECT_NE(aa, bb) << "CreateNode(\"Desk_BB\") after \"Desk_Aa\" must make its own node";
+    EXPECT_EQ(root.CreateNode("Desk_BB"), bb);
+    ASSERT_TRUE(root.SetInt(5, "Desk_Aa.Money"));
+    ASSERT_TRUE(root.SetInt(6, "Desk_BB.Money"));
+    EXPECT_EQ(root.GetInt("Desk_Aa.Money", 0), 5);
+    EXPECT_EQ(root.GetInt("Desk_BB.Money", 0), 6);
+
+    EXPECT_NE(root.RemoveObject("Aa"), nullptr);
+    EXPECT_EQ(root.GetObject("Aa"), nullptr);
+    EXPECT_EQ(root.GetInt("BB", 0), 3) << "removing Aa leaves BB";
+    EXPECT_EQ(root.GetInt("Desk_BB.Money", 0), 6) << "children after the removed one are still found";
+}
+
+// AddObject does not test names: lookups find the first of a repeated name, then the next once
+// the first is gone.
+TEST_P(CollidingNames, RepeatedNamesFindTheFirst) {
+    BasicJSon* first = root.AddObject(std::make_unique<BasicJSon>("dup", 1));
+    BasicJSon* second = root.AddObject(std::make_unique<BasicJSon>("dup", 2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(root.GetObject("dup"), first);
+    EXPECT_NE(first->Remove(), nullptr);
+    EXPECT_EQ(root.GetObject("dup"), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, CollidingNames, ::testing::Values(0, 40), [](const auto& info) {
+    return info.param == 0 ? std::string("Small") : std::string("Big");
+});
+
+// Many names, colliding pairs among them, through growth of the name table and removals.
+TEST(BasicJSonTree, EveryNameOfAWideNodeIsFound) {
+    BasicJSon root("r");
+    auto name = [](int i) { return (i % 2 ? "Aa" : "BB") + std::to_string(i / 2); };
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(root.SetInt(i, name(i)));
+    ASSERT_EQ(BasicJSon::HashName(name(0)), BasicJSon::HashName(name(1))) << "the fixture needs collisions";
+    ASSERT_EQ(root.GetNodesChildren("")->size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(root.GetInt(name(i), -1), i) << name(i);
+    for (int i = 0; i < n; i += 3) ASSERT_NE(root.RemoveObject(name(i)), nullptr);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(root.GetInt(name(i), -1), i % 3 ? i : -1) << name(i);
+    EXPECT_EQ(root.FindChild("missing"), -1);
 }
 
 TEST(BasicJSonTree, SetKeepsTheFirstKind) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/xml/XmlDocument.h"
 #include "framework/Encryption.h"
 #include "framework/ExtendedSave.h"
 #include "platform/StatSystem.h"
@@ -277,6 +278,27 @@ TEST_F(Profile, UserRemovedHoldsRequestsAndNewUserStartsFresh) {
     EXPECT_EQ(s->result(), ExtSaveResult::kSuccess);
 }
 
+// A profile whose root holds elements nested depth levels deep in all.
+std::string Nested(int depth) {
+    std::string text = "<ExtendedSave>";
+    for (int i = 1; i < depth; ++i) text += "<a>";
+    for (int i = 1; i < depth; ++i) text += "</a>";
+    return text + "</ExtendedSave>";
+}
+
+TEST(ProfileText, WhatTheReaderAcceptsTheWriterWritesBack) {
+    pugi::xml_document doc;
+    std::string error;
+    ASSERT_TRUE(ExtendedSave::ParseProfileText(Nested(engine::XmlDocument::kMaxDepth), doc, error)) << error;
+    std::string text;
+    ASSERT_TRUE(ExtendedSave::ProfileText(doc, text));
+    pugi::xml_document again;
+    EXPECT_TRUE(ExtendedSave::ParseProfileText(text, again, error)) << error;
+    EXPECT_LT(text.size(), 200'000u) << "indentation is bounded";
+    EXPECT_FALSE(ExtendedSave::ParseProfileText(Nested(engine::XmlDocument::kMaxDepth + 1), doc, error));
+    EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
+}
+
 TEST_F(Profile, ABrokenFileIsKeptAsideAndTheGameGoesOn) {
     struct Case {
         const char* name;
@@ -291,6 +313,7 @@ TEST_F(Profile, ABrokenFileIsKeptAsideAndTheGameGoesOn) {
         {"another root", "<Profile><A>1</A></Profile>", true},
         {"attribute twice", "<ExtendedSave><A x=\"1\" x=\"2\"/></ExtendedSave>", true},
         {"empty file", "", false},
+        {"20,000 levels deep", Nested(20'000), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -184,6 +184,43 @@ TEST_P(RoundTrip, AMissingRecordLeavesItsObjectAloneAndIsReported) {
                              "their state: Crate_Late"));
 }
 
+// Save ids are built from names and positions, so two of them can share a name hash ("Aa" and
+// "BB" hash alike, and so do ids that differ only there). Each record must still be its own:
+// written then read, every crate gets its own values back; read then written, the text is the same.
+TEST_P(RoundTrip, RecordsWhoseIdsShareAHashStayApart) {
+    const bool xml = GetParam() == SaveGame::SaveType::Original;
+    std::vector<TestCrate*> crates;
+    std::vector<CrateData> saved;
+    auto add = [&](const std::string& name) {
+        const int i = static_cast<int>(crates.size());
+        crates.push_back(Crate(name, i, 0.5f * static_cast<float>(i), i % 2 == 0, CrateKind::Metal, name));
+        saved.push_back(crates.back()->data);
+    };
+    add("Desk_Aa");
+    add("Desk_BB");
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 25; ++y) {
+            add("Cell_" + std::to_string(x) + "_" + std::to_string(y));
+            if (y % 5 == 0) add("Bed_Aa" + std::to_string(x) + "_" + std::to_string(y));
+            if (y % 5 == 0) add("Bed_BB" + std::to_string(x) + "_" + std::to_string(y));
+        }
+    }
+    ASSERT_EQ(BasicJSon::HashName(crates[0]->GetSID()), BasicJSon::HashName(crates[1]->GetSID()));
+    ASSERT_EQ(m_Save->GetSaveables().size(), crates.size()) << "every id registers";
+
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), text, error)) << error;
+    for (TestCrate* c : crates) c->data = {};
+    ASSERT_TRUE(xml ? m_Save->LoadXmlText(text, "test", error) : m_Save->LoadBasicJSonText(text, error))
+        << error;
+    for (size_t i = 0; i < crates.size(); ++i) ASSERT_EQ(crates[i]->data, saved[i]) << crates[i]->GetSID();
+
+    std::string again;
+    ASSERT_TRUE(m_Save->WriteSaveText(GetParam(), again, error)) << error;
+    EXPECT_EQ(again, text) << "what was read writes back unchanged";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          ::testing::Values(SaveGame::SaveType::BasicJSon, SaveGame::SaveType::Original),
                          [](const auto& i) {

@@ -31,8 +31,8 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" map=Vulmo loading finished player_floor=0 "), std::string::npos)
-        << "--floor 0 shows the underground, where the player then is: " << out;
+    EXPECT_NE(out.find(" map=Vulmo loading finished player_floor=1 "), std::string::npos)
+        << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "1"}), 0);

@@ -4,8 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestApp.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/UILabel.h"
 #include "frontend/GameRunner.h"
+#include "frontend/SoundTestScene.h"
 
 namespace {
 
@@ -24,6 +30,26 @@ TEST(GameRunner, SoundTestScenePlaysSoundsFromKeys) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
     std::filesystem::remove(script);
     EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "1", "--test-scene", "nothing"}), 2);
+}
+
+// In a window the keys are on screen, and so is what the last one did.
+TEST(SoundTestScene, ShowsItsKeysAndTheLastActionOnScreen) {
+    test::TestApp app;
+    engine::MemoryLogSink log;
+    engine::GameObject::Create("SoundTest")->AddComponent<SoundTestScene>();
+    app.Frames(1);
+    engine::GameObject* help = engine::GameObject::Find("Help");
+    ASSERT_NE(help, nullptr);
+    const engine::UILabel* label = help->GetComponent<engine::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetText().find("1 bell   2 click"), std::string::npos) << label->GetText();
+    EXPECT_NE(label->GetText().find("last: -"), std::string::npos);
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::KeyDown;
+    e.code = '1';
+    engine::InputModule::Get()->Queue(e);
+    app.Frames(1);
+    EXPECT_NE(label->GetText().find("last: played Sounds/Bell"), std::string::npos) << label->GetText();
 }
 
 }  // namespace

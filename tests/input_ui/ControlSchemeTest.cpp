@@ -153,6 +153,54 @@ TEST_F(SchemeTest, AControllerFocusedAtTheStartHidesTheLayoutAtOnce) {
     EXPECT_FALSE(vi->layoutLayer->GetGameObject()->ActiveSelf());
 }
 
+// Away from a TV box the layout follows the last input: shown until the keyboard plays, back with
+// the next finger or mouse press, kept under a finger that holds a control; the scheme stays.
+TEST_F(SchemeTest, TheLayoutHidesWhileTheKeyboardPlaysAndComesBackWithATouch) {
+    Profile("<ControlScheme>1</ControlScheme>");
+    Make<ControllerMapping>("ControllerMapping");
+    VirtualInputs* vi = MakeControls();
+    Frame(3);
+    auto shown = [&] { return vi->layoutLayer->GetGameObject()->ActiveSelf(); };
+    EXPECT_TRUE(shown()) << "no input yet";
+    Key(SDLK_F1, true);
+    Frame();
+    EXPECT_TRUE(shown()) << "a key that plays nothing";
+    Key(SDLK_F1, false);
+    Key(SDLK_LEFT, true);
+    Frame();
+    EXPECT_FALSE(shown()) << "the keyboard walks";
+    EXPECT_EQ(vi->currentControlScheme(), Scheme::Touch) << "the scheme stays";
+    EXPECT_EQ(Stored(), 1);
+    Key(SDLK_LEFT, false);
+    Frame();
+    EXPECT_FALSE(shown());
+
+    Mouse(engine::InputEvent::Type::MouseDown, {640.0f, 360.0f});
+    Frame();
+    EXPECT_TRUE(shown()) << "the mouse is the desktop's finger";
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_TRUE(shown()) << "not while the mouse's finger is down";
+    Mouse(engine::InputEvent::Type::MouseUp, {640.0f, 360.0f});
+    Key(SDLK_SPACE, false);
+    Frame(2);
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_FALSE(shown());
+    Key(SDLK_SPACE, false);
+    Finger(3, {100.0f, 100.0f}, engine::TouchPhase::Began);
+    Frame();
+    EXPECT_TRUE(shown()) << "a finger";
+
+    Connect(101, "Pad");
+    Frame();
+    EXPECT_FALSE(shown()) << "a focused controller hides it whatever came last";
+    Finger(3, {100.0f, 100.0f}, engine::TouchPhase::Ended);
+    Disconnect(101);
+    Frame();
+    EXPECT_TRUE(shown()) << "the finger came after the keys";
+}
+
 TEST_F(SchemeTest, OnATvBoxTheControlsAreNeverShown) {
     engine::DeviceInfo::SetModel("AFTMM");
     Make<ControllerMapping>("ControllerMapping");

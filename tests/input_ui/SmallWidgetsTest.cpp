@@ -25,9 +25,11 @@
 #include "input_ui/ToggleUIButtons.h"
 #include "input_ui/Tooltip.h"
 #include "input_ui/UIButtonPulse.h"
+#include "input_ui/UIIgnoreParentAlpha.h"
 #include "input_ui/UIInputHelper.h"
 #include "input_ui/UIProgressController.h"
 #include "input_ui/UIScaleWithAspect.h"
+#include "input_ui/UpdateAnchorsHelper.h"
 
 namespace {
 
@@ -447,6 +449,30 @@ TEST_F(WidgetsTest, AddColliderGivesAWidgetAHitAreaThatFollowsItsSize) {
     widget->SetDimensions(100, 50);
     EXPECT_EQ(area->GetSize(), (engine::Vector2{100.0f, 50.0f}));
     EXPECT_FALSE(add->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, AnchorsHelperReanchorsOnAParentResizeAndIgnoreAlphaKeepsOwnAlpha) {
+    auto* parent = Object("Parent")->AddComponent<engine::UIWidget>();
+    parent->SetDimensions(200, 100);
+    engine::GameObject* holder = Object("Holder", parent->GetTransform(), false);
+    auto* child = Object("Child", holder->GetTransform())->AddComponent<engine::UIWidget>();
+    child->SetAnchorUpdate(engine::UIRect::AnchorUpdate::OnEnable);
+    child->SetAnchor(parent->GetTransform(), 10, 10, -10, -10);
+    holder->AddComponent<UpdateAnchorsHelper>()->m_parent = parent;
+    auto* ignore = holder->AddComponent<UIIgnoreParentAlpha>();
+    ignore->m_Widgets = {child, nullptr};
+    holder->SetActive(true);
+    Frame();
+    ASSERT_EQ(child->GetWidth(), 180);
+    parent->SetDimensions(400, 100);
+    EXPECT_EQ(child->GetWidth(), 380) << "anchors that update only when enabled follow the resize";
+
+    parent->SetAlpha(0.25f);
+    EXPECT_FLOAT_EQ(child->GetFinalAlpha(), 1.0f);
 }
 
 }  // namespace

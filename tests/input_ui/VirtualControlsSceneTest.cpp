@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VirtualControlsFixture.h"
 #include "engine/core/Find.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/FadeIn.h"
 #include "frontend/GameRunner.h"
 #include "input_ui/ControllerMapping.h"
@@ -114,8 +117,16 @@ TEST_F(LevelControls, TheKeyboardAndTheMouseDriveTheFacadeOnTheDesktop) {
     Frame();
     EXPECT_FLOAT_EQ(horizontal, 0.0f);
 
-    // The mouse drags the stick to the left and clicks the HUD's pause button.
+    // The keys hid the controls; a click anywhere brings them back. The mouse then drags the
+    // stick to the left and clicks the HUD's pause button.
+    EXPECT_FALSE(vi->layoutLayer->GetGameObject()->ActiveSelf());
     const Vector2 stick = ScreenOf("Layout/AnalogStick/Base");
+    MouseTo(stick);
+    MouseButton(true);
+    Frame();
+    MouseButton(false);
+    Frame();
+    EXPECT_TRUE(vi->layoutLayer->GetGameObject()->ActiveSelf());
     MouseTo(stick);
     MouseButton(true);
     Frame();
@@ -136,6 +147,64 @@ TEST_F(LevelControls, TheKeyboardAndTheMouseDriveTheFacadeOnTheDesktop) {
     MouseButton(false);
     Frame();
     EXPECT_TRUE(pauseUp);
+}
+
+// The controls' places on screen: the stick (or the d-pad) and the HUD buttons as wholes, each
+// fixed button, each place of a context button. Every one lies on the screen and none overlaps
+// another, at every shape of window from a tall phone to a wide monitor, in both schemes.
+TEST_F(LevelControls, TheControlsFitTheScreenWithoutOverlapAtEverySize) {
+    ASSERT_NE(vi, nullptr);
+    struct Size {
+        int w, h;
+    };
+    auto screenRect = [&](const engine::GameObject* go) {
+        engine::Vector3 c[4];
+        go->GetComponent<engine::UIWidget>()->GetWorldCorners(c);
+        const engine::UICamera* cam = UICameraHelper::Instance()->GetCamera();
+        const Vector2 a = cam->WorldToScreenPoint(c[0]), b = cam->WorldToScreenPoint(c[2]);
+        return engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y));
+    };
+    for (const Size size : {Size{400, 700}, Size{1280, 720}, Size{1920, 864}, Size{1280, 400}, Size{320, 568},
+                            Size{720, 1280}, Size{1024, 768}, Size{2560, 1080}}) {
+        for (int scheme : {0, 1}) {
+            SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", scheme " +
+                         std::to_string(scheme));
+            engine::RenderModule::Get()->SetScreenSize(size.w, size.h);
+            In().SetScreenSize(size.w, size.h);
+            VirtualInputs::SetCurrentControlScheme(scheme, false);
+            Frame(2);
+            engine::UIModule::Get()->LayoutNow();
+            std::vector<std::pair<std::string, engine::Rect>> places;
+            auto add = [&](const std::string& path) {
+                engine::Transform* t = vi->GetTransform()->Find(path);
+                ASSERT_NE(t, nullptr) << path;
+                if (t->GetGameObject()->ActiveInHierarchy())
+                    places.emplace_back(path, screenRect(t->GetGameObject()));
+            };
+            add(scheme == 0 ? "Layout/AnalogStick" : "Layout/Dpad");
+            add("Layout/HudButtons");
+            if (scheme == 0) {
+                for (const char* b : {"Action", "Fight", "Pickup", "Use", "Discard", "OpenNPCStats"})
+                    add(std::string("Layout/Buttons/") + b);
+            } else {
+                for (int k = 0; k < 4; ++k) add("Layout/ContextButtons/Positioner" + std::to_string(k));
+            }
+            ASSERT_GE(places.size(), 5u);
+            for (size_t i = 0; i < places.size(); ++i) {
+                const engine::Rect& r = places[i].second;
+                EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= size.w + 0.5f &&
+                            r.yMax() <= size.h + 0.5f)
+                    << places[i].first << " leaves the screen";
+                for (size_t j = i + 1; j < places.size(); ++j) {
+                    const engine::Rect& o = places[j].second;
+                    const bool overlap = r.xMin() < o.xMax() - 0.5f && o.xMin() < r.xMax() - 0.5f &&
+                                         r.yMin() < o.yMax() - 0.5f && o.yMin() < r.yMax() - 0.5f;
+                    EXPECT_FALSE(overlap) << places[i].first << " overlaps " << places[j].first;
+                }
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- pictures

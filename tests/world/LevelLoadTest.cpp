@@ -92,10 +92,9 @@ protected:
 TEST_F(FirstPrison, LoadsToTheEndWithFloorsWaypointsSafeAreasAndScannedGraphs) {
     ASSERT_TRUE(StartVulmo(false)) << "loading never finished";
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "GameScene");
-    // The level has no item bar yet: the player says so, and nothing else goes wrong.
-    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 1)
-        << (m_Log.Entries().empty() ? "" : m_Log.Entries()[0].message);
-    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "No UIPlayersInventoryPanel"));
+    // The level has no item bar yet: that is no error, and nothing else goes wrong.
+    for (const engine::LogEntry& e : m_Log.Entries())
+        EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
 
     GameWorldManager* world = GameWorldManager::GetInstance();
     ASSERT_NE(world, nullptr);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
+#include "TestApp.h"
 #include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "world/Pellan/MapProperties.h"
 #include "world/PhysicsLayerTable.h"
 
@@ -76,6 +78,29 @@ TEST_F(PhysicsLayerTableTest, ANameMovedToAnotherSlotLeavesItsOldSlot) {
     ASSERT_TRUE(PhysicsLayerTable::Load());
     EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), 8);
     EXPECT_EQ(engine::LayerMask::LayerToName(30), "");
+}
+
+// A person on one floor is never pushed by another floor's walls, whichever floors are switched on.
+TEST_F(PhysicsLayerTableTest, OneFloorsLayersNeverCollideWithAnothers) {
+    test::TestApp app;
+    ASSERT_TRUE(PhysicsLayerTable::Load());
+    auto collide = [](const char* a, const char* b) {
+        return !engine::Physics2D::GetIgnoreLayerCollision(engine::LayerMask::NameToLayer(a),
+                                                           engine::LayerMask::NameToLayer(b));
+    };
+    EXPECT_FALSE(collide("Prison", "Vent"));
+    EXPECT_FALSE(collide("PrisonNPCWalkable", "UndergroundTriggers"));
+    EXPECT_FALSE(collide("Roof", "Prison"));
+    EXPECT_TRUE(collide("Prison", "PrisonTriggers")) << "a floor's own layers meet";
+    EXPECT_TRUE(collide("Prison", "Prison"));
+    EXPECT_TRUE(collide("Player", "Vent")) << "the player's floor is the player's to choose";
+    EXPECT_TRUE(collide("NPCWalkable", "Roof")) << "a layer of no floor meets every floor";
+
+    const std::vector<PhysicsLayerTable::Entry> entries = {
+        {10, "Odd"}, {11, "OddTriggers"}, {12, "Half"}, {13, "HalfTriggers"}, {14, "OddNPCWalkable"}};
+    const auto floors = PhysicsLayerTable::FloorLayers(entries);
+    ASSERT_EQ(floors.size(), 1u) << "a floor has all three layers";
+    EXPECT_EQ(floors[0], (std::vector<int>{10, 11, 14}));
 }
 
 // Side files of a shipped map, from its folder in whichever data root holds them (tilesets may be

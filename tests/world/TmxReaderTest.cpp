@@ -415,6 +415,18 @@ TEST_F(TmxReader, RefusedTextAndValues) {
                  "   <polygon points=\"0,0 a,1\"/>\n  </object>\n </objectgroup>\n"),
          "bad point"},
         {"absolute tileset", MapText(" <tileset firstgid=\"1\" source=\"/\"/>\n"), "tileset \"/\" refused"},
+        {"far object",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"1e38\" y=\"0\"/>\n"
+                 " </objectgroup>\n"),
+         "object 1 (\"O_1\") lies far outside the map"},
+        {"far size",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"0\" y=\"0\" "
+                 "width=\"5000\" height=\"1\"/>\n </objectgroup>\n"),
+         "lies far outside"},
+        {"far point",
+         MapText(" <objectgroup id=\"1\" name=\"O\">\n  <object id=\"1\" x=\"0\" y=\"0\">\n"
+                 "   <polyline points=\"0,0 0,-1e30\"/>\n  </object>\n </objectgroup>\n"),
+         "lies far outside"},
     };
     for (const Case& c : cases) {
         engine::SourceError e = ReadBroken("bad.tmx", c.text);

@@ -134,18 +134,19 @@ ARTGEN_SPRITE(UiAtlas, SliderThumb, 16, 28, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) { Box(s, MetalLight, Porcelain, Metal, Outline); });
 }
 
-// Carousel page marks.
-ARTGEN_SPRITE(UiAtlas, ActiveMark, 12, 12, 0.5f, 0.5f) {
+// Carousel page marks: a round stud, brass for the focused item.
+ARTGEN_SPRITE(UiAtlas, ActiveMark, 16, 16, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) {
-        s.Ellipse(0, 0, 6, 6, Outline);
-        s.Ellipse(1, 1, 4, 4, Brass);
+        s.Ellipse(0, 0, 8, 8, Outline);
+        s.Ellipse(1, 1, 6, 6, Brass);
+        s.Set(3, 2, Hex(0xeed780));
     });
 }
 
-ARTGEN_SPRITE(UiAtlas, InactiveMark, 12, 12, 0.5f, 0.5f) {
+ARTGEN_SPRITE(UiAtlas, InactiveMark, 16, 16, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) {
-        s.Ellipse(0, 0, 6, 6, Outline);
-        s.Ellipse(1, 1, 4, 4, StoneDark);
+        s.Ellipse(0, 0, 8, 8, Outline);
+        s.Ellipse(1, 1, 6, 6, StoneDark);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
+#include "engine/render/Image.h"
 
 namespace Pellan {
 
@@ -26,6 +27,7 @@ std::shared_ptr<engine::Texture> FolderMapAssets::LoadTexture(const std::string&
         error = "no picture " + file;
         return nullptr;
     }
+    if (int w = 0, h = 0; !engine::Image::ReadFileSize(file, w, h, error)) return nullptr;
     auto texture = engine::Texture::LoadFromFile(file);
     if (!texture) error = "cannot read the picture " + file;
     return texture;

@@ -299,6 +299,17 @@ void MapParser::LoadPictures(TileSet& set) {
     if (!set.IsImageCollection()) {
         set.Image = load(set.ImageSource);
         if (!set.Image) return;
+        // A picture larger than its tileset says is not the one the tileset was made for.
+        if (set.ImageWidth > 0 && set.ImageHeight > 0 &&
+            (set.Image->Width() > set.ImageWidth || set.Image->Height() > set.ImageHeight)) {
+            engine::Log::Error(m_Source + ": tileset \"" + set.Name + "\": picture \"" + set.ImageSource +
+                               "\" is " + std::to_string(set.Image->Width()) + "x" +
+                               std::to_string(set.Image->Height()) + " pixels, larger than the " +
+                               std::to_string(set.ImageWidth) + "x" + std::to_string(set.ImageHeight) +
+                               " the tileset declares");
+            set.Image = nullptr;
+            return;
+        }
         int outside = 0;
         for (const auto& tile : set.TileRecords) {
             const engine::Rect& r = tile->Source;
@@ -405,11 +416,34 @@ void MapParser::BuildRows(int& passes) {
     m_TileWork = nullptr;
 }
 
+// Nothing can stand farther out than kObjectMargin tiles (or the map's own size) beyond an edge:
+// such a number is a broken file, and drawing or stepping over it would never end.
+bool MapParser::ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const {
+    const float margin = static_cast<float>(std::max({m_Map.Width, m_Map.Height, kObjectMargin}));
+    const float lowX = -margin, highX = static_cast<float>(m_Map.Width) + margin;
+    const float lowY = -margin, highY = static_cast<float>(m_Map.Height) + margin;
+    auto inside = [&](float x, float y) { return x >= lowX && x <= highX && y >= lowY && y <= highY; };
+    pugi::xml_node o = node.child("object");
+    for (const auto& object : layer.Objects) {
+        const engine::Rect& b = object->Bounds;
+        bool ok = inside(b.x, b.y) && inside(b.x + b.width, b.y + b.height);
+        for (const engine::Vector2& p : object->Points) ok = ok && inside(b.x + p.x, b.y + p.y);
+        if (!ok) {
+            return e.Set(o, "object " + std::to_string(object->Id) + " (\"" + object->Name.substr(0, 64) +
+                                "\") lies far outside the map: more than " +
+                                std::to_string(static_cast<int>(margin)) + " tiles beyond its edge");
+        }
+        o = o.next_sibling("object");
+    }
+    return true;
+}
+
 bool MapParser::BeginObjectLayer(pugi::xml_node node) {
     SetUpMaterials();
     auto layer = std::make_unique<MapObjectLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
+    if (!ObjectsNearTheMap(node, *layer, e)) return Refuse(e);
     MapObjectLayer* raw = layer.get();
     AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;

@@ -14,6 +14,8 @@ namespace Pellan {
 class MapParser {
 public:
     enum class Status { Running, Finished, Failed };
+    // How far beyond the map's edges (in tiles) an object may stand, at least; see ObjectsNearTheMap.
+    static constexpr int kObjectMargin = 256;
 
     MapParser(Map& map, MapLoadSettings settings);
 
@@ -58,6 +60,7 @@ private:
     engine::GameObject* MakeLayerObject(const Layer& layer);
     bool BeginTileLayer(pugi::xml_node node);
     bool BeginObjectLayer(pugi::xml_node node);
+    bool ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const;
     bool ReadImageLayer(pugi::xml_node node);
     void SetUpMaterials();
     void BuildRows(int& passes);

@@ -98,6 +98,44 @@ TEST_F(PreferenceStoreTest, CorruptOrNewerFileStartsEmptyAndIsKeptAside) {
     EXPECT_EQ(PreferenceStore::GetInt("A"), 4);
 }
 
+// "preferences.xml.broken" is a folder with a file in it, so the broken file cannot be moved there.
+TEST_F(PreferenceStoreTest, ABrokenFileThatCannotBeMovedAsideIsKeptAndNotOverwritten) {
+    const std::string broken = "<Preferences version=\"1\"><Int key=\"A\" value=\"one\"/></Preferences>";
+    ASSERT_TRUE(Files::CreateFolders(m_Path + ".broken"));
+    ASSERT_TRUE(Files::WriteText(m_Path + ".broken/x", "x"));
+    ASSERT_TRUE(Files::WriteText(m_Path, broken));
+    Reload();
+    engine::MemoryLogSink log;
+    EXPECT_FALSE(PreferenceStore::HasKey("A"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the file is kept"));
+    PreferenceStore::SetInt("A", 2);
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "preferences not saved"));
+    std::string kept;
+    ASSERT_TRUE(Files::ReadText(m_Path, kept));
+    EXPECT_EQ(kept, broken) << "the player's file is left byte for byte";
+}
+
+TEST_F(PreferenceStoreTest, LimitsHoldForTheFileAndTheSetters) {
+    engine::MemoryLogSink log;
+    PreferenceStore::SetString(std::string(PreferenceStore::kMaxKeyBytes + 1, 'k'), "v");
+    PreferenceStore::SetString("Long", std::string(PreferenceStore::kMaxValueBytes + 1, 'v'));
+    PreferenceStore::SetString("Fits", std::string(PreferenceStore::kMaxValueBytes, 'v'));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_FALSE(PreferenceStore::HasKey("Long"));
+    ASSERT_TRUE(PreferenceStore::Save());
+    Reload();
+    EXPECT_EQ(PreferenceStore::GetString("Fits").size(), PreferenceStore::kMaxValueBytes)
+        << "what is set reads back";
+
+    ASSERT_TRUE(Files::WriteText(m_Path, "<Preferences version=\"1\"><String key=\"" +
+                                             std::string(PreferenceStore::kMaxKeyBytes + 1, 'k') +
+                                             "\" value=\"\"/></Preferences>"));
+    Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("A"), 0);
+    EXPECT_TRUE(Files::Exists(m_Path + ".broken")) << "a file beyond the limits is set aside";
+}
+
 TEST_F(PreferenceStoreTest, FailedSaveKeepsThePreviousFile) {
     PreferenceStore::SetInt("A", 1);
     ASSERT_TRUE(PreferenceStore::Save());

@@ -161,10 +161,12 @@ TEST_F(Actions, ScriptedAxisAndAnyButton) {
     EXPECT_FLOAT_EQ(P().GetAxis("Move"), -0.75f);
     EXPECT_FLOAT_EQ(P().GetAxisRaw("Move"), -0.75f);
     EXPECT_TRUE(P().GetAnyButton());
+    EXPECT_TRUE(P().GetAnyButtonDown());
     engine::MemoryLogSink log;
     Frame();
     EXPECT_FLOAT_EQ(P().GetAxis("Move"), 0.0f);
     EXPECT_FALSE(P().GetAnyButton());
+    EXPECT_FALSE(P().GetAnyButtonDown()) << "it went up";
     EXPECT_TRUE(log.Contains("unknown action \"Nothing\""));
     EXPECT_FALSE(P().GetButtonDown("jump")) << "names are case-sensitive";
     EXPECT_FLOAT_EQ(P().GetAxis(""), 0.0f);

@@ -148,6 +148,15 @@ TEST(InputScriptFormat, ErrorsAreCappedWithACount) {
     EXPECT_EQ(s.GetCommands().size(), 1u) << "the good line after the bad ones still counts";
 }
 
+TEST(InputScriptFormat, ALineBeyondTheLimitIsAnError) {
+    std::vector<SourceError> errors;
+    InputScript s = InputScript::Parse(
+        "at 1 text \"" + std::string(InputScript::kMaxLineBytes, 'x') + "\"\nat 2 press a\n", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "line 1: the line is longer than 4096 bytes");
+    EXPECT_EQ(s.GetCommands().size(), 1u);
+}
+
 TEST_F(InputTest, ScriptEndsAfterItsLastCommand) {
     inputtest::Play(In(), "at 2 press a\n");
     EXPECT_TRUE(In().IsScriptRunning());

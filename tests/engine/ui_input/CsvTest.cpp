@@ -60,4 +60,28 @@ TEST(Csv, RowsCarryTheLineTheyStartOn) {
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 5}));
 }
 
+TEST(Csv, LimitsStopTheReadingWithTheLine) {
+    std::string wide = "A";
+    for (size_t i = 0; i < CsvReader::kMaxCells; ++i) wide += ",x";
+    const std::string cases[] = {
+        "KEY,English\nB,\"" + std::string(CsvReader::kMaxCellBytes + 1, 'x') + "\"\nC,1\n",
+        "KEY,English\n" + wide + "\nC,1\n"};
+    for (const std::string& text : cases) {
+        CsvReader r(text);
+        std::vector<std::string> row;
+        EXPECT_TRUE(r.ReadRow(row));
+        EXPECT_FALSE(r.ReadRow(row));
+        ASSERT_TRUE(r.HasError());
+        EXPECT_EQ(r.GetError().Line, 2);
+        EXPECT_FALSE(r.ReadRow(row)) << "the reading stays stopped";
+    }
+    std::string fits = "A";
+    for (size_t i = 1; i < CsvReader::kMaxCells; ++i) fits += ",";
+    fits += "\n";
+    CsvReader r(fits);
+    std::vector<std::string> row;
+    ASSERT_TRUE(r.ReadRow(row));
+    EXPECT_EQ(row.size(), CsvReader::kMaxCells);
+}
+
 }  // namespace
