@@ -228,6 +228,15 @@ void Controls(Transform* root) {
         in->SetValue(value);
         if (!*value) l->SetColor(Color::FromRGBA32(0x7D818AFF));
         Pressable(field);
+        Ref<UILabel> text = l;
+        const std::string what = name;
+        in->Changed().Add(
+            [in, text, what] {
+                if (UILabel* t = text.Get())
+                    t->SetColor(Color::FromRGBA32(in->GetValue().empty() ? 0x7D818AFF : 0x1D1B26FF));
+                Report(what + ": " + in->GetValue());
+            },
+            in);
     };
     input("Name", -90.0f, "InputField", "", "Type your name...");
     input("Nickname", -140.0f, "UI_Button_Hover_Filled", "Inmate 4021", "");

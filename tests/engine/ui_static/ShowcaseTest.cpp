@@ -91,6 +91,7 @@ TEST(UiShowcase, TakesClicksDragsAndTyping) {
     InputModule::Get()->Queue(typed);
     app.Frames(2);
     EXPECT_EQ(name->GetValue(), "Bob");
+    EXPECT_EQ(status->GetText(), "Name: Bob");
 }
 
 }  // namespace
