@@ -58,7 +58,9 @@ using ModuleFactory = std::unique_ptr<Module> (*)();
 bool RegisterBuiltinModule(int order, const char* name, ModuleFactory factory);
 
 // Components with one hook, in creation order; adds and removes are cheap and applied
-// before the next pass, so a pass never sees a component added during it.
+// before the next pass, so a pass never sees a component added during it. Each component
+// keeps its place in the list in m_PhaseIndex[slot] (see Component for the encoding); a
+// removal leaves a null hole that Prepare closes.
 class PhaseList {
 public:
     explicit PhaseList(int slot) : m_Slot(slot) {}

@@ -96,6 +96,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             std::string v;
             if (spec->takesValue) {
                 if (!needValue(v)) return false;
+                if (v.empty()) {
+                    error = "option " + name + " needs a value, not an empty one";
+                    return false;
+                }
             } else if (inlineValue) {
                 error = "option " + name + " takes no value";
                 return false;
@@ -104,6 +108,22 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
         }
     }
     return true;
+}
+
+std::string CommandLine::Help(const std::string& program, const std::vector<OptionSpec>& gameOptions) {
+    std::ostringstream os;
+    os << Usage(program, gameOptions) << "\n";
+    auto line = [&os](const std::string& option, const std::string& help) {
+        os << "  " << option << std::string(option.size() < 22 ? 22 - option.size() : 1, ' ') << help << "\n";
+    };
+    line("--headless", "no window: null video and audio, a fixed frame time of 1/60 s");
+    line("--frames N", "stop after N frames (default: until the window closes)");
+    line("--dt SECONDS", "a fixed frame time, above 0 and at most 10");
+    line("--seed N", "the random seed, 0 to 4294967295");
+    line("--data-dir DIR", "the folder for saves, the profile and pictures");
+    for (const OptionSpec& o : gameOptions) line(o.name + (o.takesValue ? " VALUE" : ""), o.help);
+    line("--help", "this text");
+    return os.str();
 }
 
 std::string CommandLine::Usage(const std::string& program, const std::vector<OptionSpec>& gameOptions) {

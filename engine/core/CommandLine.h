@@ -27,10 +27,13 @@ struct OptionSpec {
 
 class CommandLine {
 public:
-    // Returns false and sets error to a one-line message on a bad option.
+    // Returns false and sets error to a one-line message on a bad option. A game option that takes
+    // a value refuses an empty one ("--map ''").
     static bool Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& gameOptions,
                       RunnerOptions& out, std::string& error);
     static std::string Usage(const std::string& program, const std::vector<OptionSpec>& gameOptions);
+    // The usage line, then one line per option with its help; ends with a newline.
+    static std::string Help(const std::string& program, const std::vector<OptionSpec>& gameOptions);
 };
 
 }  // namespace engine

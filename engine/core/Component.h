@@ -112,6 +112,11 @@ private:
     // Enabled-and-active as last applied, so OnEnable / OnDisable pair up exactly.
     bool m_Live = false;
     uint8_t m_Hooks = 0;
+    // Where the component stands in each of the application's phase lists (PhaseList), by slot:
+    // 0 FixedUpdate, 1 Update, 2 LateUpdate. -1: not in that list. i >= 0: at position i of the
+    // list's running order. -2 - j (so -2, -3, ...): added since the last pass, waiting at
+    // position j of the list's pending adds until the next PhaseList::Prepare. One int tells a
+    // removal in constant time which vector to blank.
     int m_PhaseIndex[3] = {-1, -1, -1};
 };
 

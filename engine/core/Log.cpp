@@ -63,6 +63,9 @@ void Log::SetDevelopmentBuild(bool dev) {
 void Log::SetStderrEnabled(bool enabled) {
     State().toStderr = enabled;
 }
+bool Log::IsStderrEnabled() {
+    return State().toStderr;
+}
 int Log::AddSink(Sink sink) {
     int id = State().nextId++;
     State().sinks[id] = std::move(sink);

@@ -43,6 +43,7 @@ public:
     static void SetDevelopmentBuild(bool dev);
     // stderr output on or off (tests turn it off and read a MemorySink).
     static void SetStderrEnabled(bool enabled);
+    static bool IsStderrEnabled();
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };

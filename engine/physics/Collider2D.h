@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,23 +72,35 @@ private:
     bool m_HasZ = false;
     float m_ZValue = 0.0f;
 
-    // Kept by PhysicsWorld.
+    // What the shapes in the world were made from: the shape fields' version, the trigger flag
+    // and the collider's frame in its body (position, angle in degrees, scale). PhysicsWorld
+    // makes the shapes again whenever the collider's body or any of this differs from now.
+    struct BuiltShapes {
+        uint32_t shapeVersion = 0;
+        bool trigger = false;
+        Vector2 position;
+        float angle = 0.0f;
+        Vector2 scale;
+        bool operator==(const BuiltShapes&) const = default;
+    };
+
+    // ---- Kept by PhysicsWorld; game code never writes these.
     bool m_InWorld = false;  // between OnEnable and OnDisable
-    bool m_Built = false;
+    // Empty while no shapes are built (never built, disabled, destroyed, or the body went away).
+    std::optional<BuiltShapes> m_Built;
     // The body the shapes are on (also kept while disabled, for exit hooks).
     Ref<Rigidbody2D> m_Body;
     std::vector<b2Fixture*> m_Fixtures;
+    // Static colliders: the shared static body their shapes are on; -1 on a rigidbody's body.
     int m_Bucket = -1;
+    // Position in PhysicsWorld's queue of colliders to sync; -1 while not queued.
     int m_DirtyIndex = -1;
+    // Raised by ShapeChanged; shapes built from an older version are made again.
     uint32_t m_ShapeVersion = 1;
-    uint32_t m_BuiltVersion = 0;
-    bool m_BuiltTrigger = false;
-    Vector2 m_BuiltPosition;
-    float m_BuiltAngle = 0.0f;
-    Vector2 m_BuiltScale;
+    // The object's physics layer and the collider's depth, as of the last sync.
     int m_Layer = 0;
     float m_Z = 0.0f;
-    // Kept by ContactTracker and the queries.
+    // ---- Kept by ContactTracker and the queries.
     uint32_t m_Generation = 0;
     int m_PairCount = 0;
     uint32_t m_QueryStamp = 0;

@@ -326,13 +326,13 @@ void PhysicsWorld::BodyDestroyed(Rigidbody2D* rb) {
         Collider2D* c = ColliderOf(f);
         if (c->m_Fixtures.empty()) continue;
         c->m_Fixtures.clear();
-        c->m_Built = false;
+        c->m_Built.reset();
         c->m_Body.Reset();
         if (c->m_InWorld) QueueCollider(c);
     }
     ForEachColliderBelow(rb->GetTransform(), [&](Collider2D* c) {
         if (c->m_Body.Raw() != rb) return;
-        c->m_Built = false;
+        c->m_Built.reset();
         c->m_Body.Reset();
         if (c->m_InWorld) QueueCollider(c);
     });
@@ -404,7 +404,7 @@ void PhysicsWorld::ColliderDisabled(Collider2D* c) {
     c->m_InWorld = false;
     ++c->m_Generation;
     RemoveShapes(c);
-    c->m_Built = false;
+    c->m_Built.reset();
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider2D* c) {
@@ -413,7 +413,7 @@ void PhysicsWorld::ColliderDestroyed(Collider2D* c) {
     c->m_DirtyIndex = -1;
     RemoveShapes(c);
     c->m_InWorld = false;
-    c->m_Built = false;
+    c->m_Built.reset();
     c->m_Body.Reset();
 }
 
@@ -438,10 +438,9 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         Vector3 s = t->GetLossyScale();
         frame = {{wp.x, wp.y}, t->GetRotation(), {s.x, s.y}};
     }
-    if (c->m_Built && c->m_Body.Get() == rb && c->m_BuiltVersion == c->m_ShapeVersion &&
-        c->m_BuiltTrigger == c->m_IsTrigger && c->m_BuiltPosition == frame.position &&
-        c->m_BuiltAngle == frame.angle && c->m_BuiltScale == frame.scale)
-        return;
+    const Collider2D::BuiltShapes now{c->m_ShapeVersion, c->m_IsTrigger, frame.position, frame.angle,
+                                      frame.scale};
+    if (c->m_Body.Get() == rb && c->m_Built == now) return;
     Rebuild(c, rb, frame);
 }
 
@@ -450,12 +449,8 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
     m_Builder.Begin(frame);
     c->AppendShapes(m_Builder);
     c->m_Body = rb;
-    c->m_Built = true;
-    c->m_BuiltVersion = c->m_ShapeVersion;
-    c->m_BuiltTrigger = c->m_IsTrigger;
-    c->m_BuiltPosition = frame.position;
-    c->m_BuiltAngle = frame.angle;
-    c->m_BuiltScale = frame.scale;
+    c->m_Built =
+        Collider2D::BuiltShapes{c->m_ShapeVersion, c->m_IsTrigger, frame.position, frame.angle, frame.scale};
     const int n = m_Builder.Count();
     if (n == 0) return;
     b2Body* body;

@@ -81,6 +81,11 @@ void LoadingManager::ClearQueues() {
     mc_ObjectsWaitingToRegisterSave.clear();
 }
 
+void LoadingManager::Reset() {
+    ClearQueues();
+    mc_LoadingState = LoadingState::Invalid;
+}
+
 LoadingManager* LoadingManager::s_Current = nullptr;
 
 void LoadingManager::Awake() {

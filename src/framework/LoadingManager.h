@@ -38,6 +38,8 @@ public:
     static LoadingState GetLoadingState() { return mc_LoadingState; }
     static size_t ManagersWaiting();
     static size_t SaveablesWaiting();
+    // Back to no level: both queues empty, the state Invalid (see GameWideState).
+    static void Reset();
 
     void Awake() override;
     void OnDestroy() override;

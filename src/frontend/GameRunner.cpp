@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "characters/Player.h"
 #include "engine/core/Application.h"
@@ -138,6 +139,12 @@ int RunGame(const std::vector<std::string>& args) {
     engine::RunnerOptions opts;
     std::string error;
     std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    for (const std::string& a : rest) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(engine::CommandLine::Help(program, GameOptions()).c_str(), stdout);
+            return 0;
+        }
+    }
     if (!engine::CommandLine::Parse(rest, GameOptions(), opts, error)) {
         std::fprintf(stderr, "%s: %s (%s)\n", program.c_str(), error.c_str(),
                      engine::CommandLine::Usage(program, GameOptions()).c_str());
@@ -172,6 +179,11 @@ int RunGame(const std::vector<std::string>& args) {
         return 2;
     }
     engine::InputScript script;
+    if (std::error_code ec; !inputFile.empty() && std::filesystem::is_directory(inputFile, ec)) {
+        std::fprintf(stderr, "%s: --input wants an input script, \"%s\" is a folder\n", program.c_str(),
+                     inputFile.c_str());
+        return 2;
+    }
     if (!inputFile.empty()) {
         std::vector<engine::SourceError> errors;
         bool read = engine::InputScript::LoadFile(inputFile, script, errors);

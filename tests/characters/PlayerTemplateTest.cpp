@@ -2,6 +2,7 @@
 // from minWalkSpeed at stat 0 to maxWalkSpeed at 100, under the velocity limiter.
 #include <gtest/gtest.h>
 
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -23,7 +24,7 @@ namespace {
 class PlayerTemplate : public ::testing::TestWithParam<float> {};
 
 TEST_P(PlayerTemplate, TheSpeedStatSetsTheWalkingSpeed) {
-    engine::Log::SetStderrEnabled(false);
+    const test::QuietStderr quiet;
     test::TestApp app{0.02};
     ASSERT_TRUE(PhysicsLayerTable::Load());
     Character::ClearAllCharacters();
@@ -57,7 +58,6 @@ TEST_P(PlayerTemplate, TheSpeedStatSetsTheWalkingSpeed) {
     EXPECT_NEAR(speed, expected, 0.05f * expected) << "speed stat " << GetParam();
     EXPECT_LE(speed, c->velocityLimiter + 1e-3f);
     Character::ClearAllCharacters();
-    engine::Log::SetStderrEnabled(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stats, PlayerTemplate, ::testing::Values(0.0f, 50.0f, 100.0f));

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -31,8 +32,8 @@ namespace {
 // input enabled. One frame is one physics step (dt 0.02).
 class PlayerTest : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     PlayerTest() {
-        engine::Log::SetStderrEnabled(false);
         Character::ClearAllCharacters();
         engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
         engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
@@ -58,10 +59,7 @@ protected:
         stats->speed(50.0f);
         player->EnableInput();
     }
-    ~PlayerTest() override {
-        Character::ClearAllCharacters();
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~PlayerTest() override { Character::ClearAllCharacters(); }
 
     // Player 0's axis, held from the next frame's input poll.
     void Axis(const char* name, float value) {

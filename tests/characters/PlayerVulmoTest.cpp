@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../world/FloorTestUtil.h"
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -48,8 +49,8 @@ engine::Vector3 Centre(int x, int y) {
 // the world floors manager on the main floor, and the player from his template in his cell.
 class PlayerInVulmo : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(PhysicsLayerTable::Load());
         Character::ClearAllCharacters();
         engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
@@ -124,7 +125,6 @@ protected:
     void TearDown() override {
         Character::ClearAllCharacters();
         engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
     }
 
     void Axis(const char* name, float value) {

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "QuietStderr.h"
 #include "TestApp.h"
+#include "ToolRun.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Log.h"
 #include "world/MapMaterials.h"
@@ -19,33 +21,9 @@
 
 namespace {
 
+using test::ReadFile;
+
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct ProgramRun {
-    int code = -1;
-    std::string out, err;
-};
-
-// A program of the build folder (the tests' working directory).
-ProgramRun RunProgram(const std::string& args) {
-    const std::string base = testing::TempDir() + "/vulmo_" + std::to_string(getpid());
-    const std::string cmd = "./" + args + " >'" + base + ".out' 2>'" + base + ".err'";
-    ProgramRun r;
-    const int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(base + ".out");
-    r.err = ReadFile(base + ".err");
-    fs::remove(base + ".out");
-    fs::remove(base + ".err");
-    return r;
-}
 
 // "" when equal, else the first line that differs.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -86,8 +64,8 @@ TEST(VulmoBuild, TilesetFilesAreTheArtGeneratorsOwn) {
 TEST(VulmoBuild, TheMapIsItsSourcesOutput) {
     ASSERT_TRUE(fs::exists("mapgen")) << "mapgen is not built next to the tests";
     const std::string out = testing::TempDir() + "/Vulmo_" + std::to_string(getpid()) + ".tmx";
-    ProgramRun r = RunProgram("mapgen '" + MapFolder() + "/src/Vulmo.mapgen' '" + out + "' --tilesets '" +
-                              MapFolder() + "'");
+    test::ToolRun r = test::RunProgram("mapgen '" + MapFolder() + "/src/Vulmo.mapgen' '" + out +
+                                       "' --tilesets '" + MapFolder() + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(FirstDifference(ReadFile(MapFolder() + "/Vulmo.tmx"), ReadFile(out)), "") << kRegenerate;
     fs::remove(out);
@@ -95,7 +73,7 @@ TEST(VulmoBuild, TheMapIsItsSourcesOutput) {
 
 TEST(VulmoBuild, TheMapCheckToolReadsIt) {
     ASSERT_TRUE(fs::exists("cellbreak-tool"));
-    ProgramRun r = RunProgram("cellbreak-tool map check '" + MapFolder() + "/Vulmo.tmx'");
+    test::ToolRun r = test::RunProgram("cellbreak-tool map check '" + MapFolder() + "/Vulmo.tmx'");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "") << "no warnings";
     for (const char* line : {"layer \"Underground\": tile, 60x50", "layer \"Prison\": tile, 60x50",
@@ -109,7 +87,7 @@ TEST(VulmoBuild, TheMapCheckToolReadsIt) {
 TEST(VulmoBuild, ItLoadsThroughTheMapListWithItsMaterials) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    engine::Log::SetStderrEnabled(false);
+    const test::QuietStderr quiet;
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     ASSERT_NE(maps, nullptr);
     ASSERT_FALSE(maps->MapsInfo.empty());
@@ -127,7 +105,6 @@ TEST(VulmoBuild, ItLoadsThroughTheMapListWithItsMaterials) {
     settings.sortingLayers = vulmo->m_SortingLayerMaterials;
     Pellan::Map map;
     ASSERT_TRUE(map.Load(vulmo->MapTMXFile->GetText(), settings)) << map.GetError().ToString();
-    engine::Log::SetStderrEnabled(true);
     for (const auto& e : log.Entries()) {
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
         EXPECT_EQ(e.message.find("no material set"), std::string::npos) << e.message;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -34,7 +35,7 @@ using Role = Character::eRole;
 TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    engine::Log::SetStderrEnabled(false);
+    const test::QuietStderr quiet;
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     ASSERT_TRUE(maps && !maps->MapsInfo.empty());
     MapData* vulmo = &maps->MapsInfo[0];
@@ -65,7 +66,6 @@ TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
         map.SpawnMapObjects(*o, "Prison", -1, -1, nullptr, true, false, nullptr, nullptr);
     }
     app.Frames(2);
-    engine::Log::SetStderrEnabled(true);
     EXPECT_EQ(expected.size(), 19u) << "11 inmates, 6 guards, the medic and the player (Prisoner04)";
     std::set<std::string> looks;
     for (const auto& [id, e] : expected) {

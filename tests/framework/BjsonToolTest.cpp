@@ -10,38 +10,13 @@
 #include <string>
 
 #include "TestApp.h"
+#include "ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Runs the tool from the build folder (the tests' working directory) through the shell.
-ToolRun RunTool(const std::string& args) {
-    // ctest runs the cases as parallel processes: one pair of files per process.
-    const std::string base = testing::TempDir() + "/bjson_tool_" + std::to_string(getpid());
-    const std::string out = base + ".out";
-    const std::string err = base + ".err";
-    const std::string cmd = "./cellbreak-tool " + args + " >'" + out + "' 2>'" + err + "'";
-    ToolRun r;
-    const int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
+using test::ReadFile;
+using test::RunTool;
+using test::ToolRun;
 
 class BjsonTool : public ::testing::Test {
 protected:

@@ -63,9 +63,9 @@ protected:
         engine::Files::SetDataFolderOverride(m_Dir / "data");
         engine::PreferenceStore::SetFilePath(m_Dir / "prefs.xml");
         Localization::Reset();
+        m_App = std::make_unique<test::TestApp>(0.1);
         GameCustomisationData::bNewGame = true;
         GameCustomisationData::bLoadGame = false;
-        m_App = std::make_unique<test::TestApp>(0.1);
         GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
         maps = GameObject::Create("Maps")->AddComponent<MapsConfiguration>();
         MapData map;
@@ -317,10 +317,10 @@ TEST(FadeInScene, TheLevelSceneFadesInShowsItsLinesAndHandsOver) {
     engine::Files::SetDataFolderOverride(dir / "data");
     engine::PreferenceStore::SetFilePath(dir / "prefs.xml");
     Localization::Reset();
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bLoadGame = false;
     {
         test::TestApp app(0.1);
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
         engine::RenderModule::Get()->SetScreenSize(1280, 720);
         Localization::language("English");
         engine::SceneManager::LoadScene("GameScene");

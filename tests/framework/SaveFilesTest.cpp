@@ -9,6 +9,7 @@
 
 #include "SaveLevel.h"
 #include "SaveTestRecords.h"
+#include "ToolRun.h"
 #include "engine/core/Component.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -26,33 +27,6 @@ using savetest::TestCrate;
 using savetest::TestShelf;
 using Type = SaveGame::SaveType;
 using Sub = RoutineManager::RoutineSubTypes;
-
-std::string ReadFile(const std::string& path) {
-    std::string text;
-    engine::Files::ReadText(path, text);
-    return text;
-}
-
-// Byte-exact comparison with tests/fixtures/saves/<name>. CELLBREAK_UPDATE_GOLDEN=1 rewrites the
-// golden; on a mismatch the actual bytes are written next to it as <name>.actual.
-void ExpectGolden(const std::string& name, const std::string& actual) {
-    const std::string path = test::FixturePath("saves/" + name);
-    if (const char* update = std::getenv("CELLBREAK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(engine::Files::WriteText(path, actual));
-        return;
-    }
-    std::string expected;
-    std::string error;
-    const bool have = engine::Files::ReadText(path, expected, &error);
-    if (have && expected == actual) {
-        engine::Files::Delete(path + ".actual");
-        return;
-    }
-    engine::Files::WriteText(path + ".actual", actual);
-    ADD_FAILURE() << "the save differs from the golden file " << path << (have ? "" : " (" + error + ")")
-                  << "; the actual bytes are in " << path
-                  << ".actual (CELLBREAK_UPDATE_GOLDEN=1 rewrites it)";
-}
 
 // Records the phase the frame loop is in: created before the registry, its hooks run first.
 struct PhaseProbe : public engine::Component {
@@ -130,15 +104,15 @@ TEST_P(SaveFormats, RoundTripThroughTheFileMatchesTheGolden) {
     MakeLevel();
     SaveNow(Sub::LunchTime);
     ASSERT_EQ(m_Saved, std::vector<Sub>{Sub::LunchTime});
-    const std::string file = ReadFile(PathOf(GetParam()));
+    const std::string file = test::ReadFile(PathOf(GetParam()));
     if (GetParam() == Type::BasicJSon) {
-        ExpectGolden("round_trip.bjsn", file);
-        ExpectGolden("round_trip.bjsn.txt", m_Save->GetSaveDataAsString());
+        test::ExpectGolden("saves/round_trip.bjsn", file);
+        test::ExpectGolden("saves/round_trip.bjsn.txt", m_Save->GetSaveDataAsString());
         EXPECT_EQ(SaveGame::UnscrambleSaveBytes(std::vector<uint8_t>(file.begin(), file.end())),
                   m_Save->GetSaveDataAsString())
             << "the file is the scrambled typed text";
     } else {
-        ExpectGolden("round_trip.xml", file);
+        test::ExpectGolden("saves/round_trip.xml", file);
     }
 
     const CrateData saved[2] = {m_Crates[0]->data, m_Crates[1]->data};
@@ -183,19 +157,19 @@ TEST_P(SaveFormats, AnInterruptedWriteKeepsTheOldSave) {
     m_Save->m_SaveType = GetParam();
     MakeLevel();
     SaveNow();
-    const std::string before = ReadFile(PathOf(GetParam()));
+    const std::string before = test::ReadFile(PathOf(GetParam()));
     m_Crates[0]->data.coins = 555;
     engine::Files::SetWriteFaultHook([](const std::string&) { return true; });
     engine::MemoryLogSink log;
     SaveNow();
     engine::Files::SetWriteFaultHook({});
-    EXPECT_EQ(ReadFile(PathOf(GetParam())), before) << "the previous save is untouched";
+    EXPECT_EQ(test::ReadFile(PathOf(GetParam())), before) << "the previous save is untouched";
     EXPECT_FALSE(engine::Files::Exists(PathOf(GetParam()) + ".tmp")) << "no temporary file is left";
     EXPECT_EQ(m_Saved.size(), 1u) << "the HUD is told of written saves only";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The game was not saved (the previous save is kept)"));
     EXPECT_EQ(m_Save->m_SaveState, SaveGame::SaveState::Inactive);
     SaveNow();
-    EXPECT_NE(ReadFile(PathOf(GetParam())), before) << "the next save goes through";
+    EXPECT_NE(test::ReadFile(PathOf(GetParam())), before) << "the next save goes through";
 }
 
 struct Damage {
@@ -218,7 +192,7 @@ TEST_P(DamagedSaves, FailCleanlyAndLeaveTheLevelAlone) {
     MakeLevel();
     SaveNow(Sub::JobTime);
     const std::string path = PathOf(d.type);
-    ASSERT_TRUE(engine::Files::WriteText(path, d.damage(ReadFile(path))));
+    ASSERT_TRUE(engine::Files::WriteText(path, d.damage(test::ReadFile(path))));
     Scramble();
     const CrateData before = m_Crates[0]->data;
     const Sub period = m_Save->m_SavedInRoutine;
@@ -390,7 +364,7 @@ TEST_F(SaveFiles, ATypedTextSaveUpdatesTheProfileAndAnXmlSaveDoesNot) {
     EXPECT_EQ(store->GetInt("SaveType", -1), 1);
     EXPECT_EQ(store->GetString("LastMapSaved", ""), "Test Prison") << "the map name as it is, blanks kept";
     m_App->Frames(1);
-    const std::string profile = ReadFile(ExtendedSave::SaveFilePath());
+    const std::string profile = test::ReadFile(ExtendedSave::SaveFilePath());
     pugi::xml_document doc;
     std::string error;
     ASSERT_TRUE(ExtendedSave::ParseProfile(std::vector<uint8_t>(profile.begin(), profile.end()), doc, error))
@@ -443,7 +417,7 @@ TEST_F(SaveFiles, MapNamesWithBlanksAndTheXmlComment) {
     SaveNow();
     const std::string path = m_Dir / "data/Center_--_PerksSave.xml";
     ASSERT_TRUE(engine::Files::Exists(path));
-    EXPECT_NE(ReadFile(path).find("<!--Center - - Perks save game in XML format-->"), std::string::npos)
+    EXPECT_NE(test::ReadFile(path).find("<!--Center - - Perks save game in XML format-->"), std::string::npos)
         << "the comment keeps the blanks and cannot be broken by the name";
     EXPECT_EQ(SaveGame::GetCurrentMapSaveFileName(), path);
 }

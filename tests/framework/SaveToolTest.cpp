@@ -1,41 +1,32 @@
 // cellbreak-tool save dump: both save formats printed readably, bad files and usage refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "TestApp.h"
+#include "ToolRun.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+using test::ReadFile;
+using test::ToolRun;
+
+ToolRun RunSaveTool(const std::string& args) {
+    return test::RunTool("save " + args);
 }
 
-struct ToolResult {
-    int code = -1;
-    std::string out;
-    std::string err;
+// A file of the test's own under the temporary folder, removed with the object.
+struct TempFile {
+    explicit TempFile(const std::string& name, const std::string& text)
+        : path(testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+    std::string path;
 };
-
-// Runs the tool from the build folder (the tests' working directory).
-ToolResult RunSaveTool(const std::string& args) {
-    const std::string base = testing::TempDir() + "/save_tool_" + std::to_string(getpid());
-    const std::string cmd = "./cellbreak-tool save " + args + " >'" + base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(cmd.c_str());
-    ToolResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-    std::filesystem::remove(base + ".out");
-    std::filesystem::remove(base + ".err");
-    return r;
-}
 
 class SaveTool : public ::testing::Test {
 protected:
@@ -44,8 +35,8 @@ protected:
             << "cellbreak-tool is not built next to the tests";
     }
     // Prints the save with its folder masked, so the dump does not depend on the checkout.
-    static ToolResult Dump(const std::string& name) {
-        ToolResult r = RunSaveTool("dump '" + test::FixturePath("saves/" + name) + "'");
+    static ToolRun Dump(const std::string& name) {
+        ToolRun r = RunSaveTool("dump '" + test::FixturePath("saves/" + name) + "'");
         const std::string folder = test::FixturePath("saves/");
         for (size_t at = r.out.find(folder); at != std::string::npos; at = r.out.find(folder))
             r.out.replace(at, folder.size(), "<saves>/");
@@ -54,26 +45,26 @@ protected:
 };
 
 TEST_F(SaveTool, DumpsATypedTextSaveUnscrambled) {
-    ToolResult r = Dump("round_trip.bjsn");
+    ToolRun r = Dump("round_trip.bjsn");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, Slurp(test::FixturePath("saves/round_trip.bjsn.dump")));
+    EXPECT_EQ(r.out, ReadFile(test::FixturePath("saves/round_trip.bjsn.dump")));
 }
 
 TEST_F(SaveTool, DumpsAnXmlSave) {
-    ToolResult r = Dump("round_trip.xml");
+    ToolRun r = Dump("round_trip.xml");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, Slurp(test::FixturePath("saves/round_trip.xml.dump")));
+    EXPECT_EQ(r.out, ReadFile(test::FixturePath("saves/round_trip.xml.dump")));
 }
 
 TEST_F(SaveTool, ReadsAnUnscrambledTypedTextToo) {
-    ToolResult r = Dump("round_trip.bjsn.txt");
+    ToolRun r = Dump("round_trip.bjsn.txt");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "typed-text save (not scrambled) <saves>/round_trip.bjsn.txt");
 }
 
 TEST_F(SaveTool, RefusesWhatIsNoSave) {
-    ToolResult r = RunSaveTool("dump '" + test::FixturePath("saves/round_trip.bjsn.dump") + "'");
+    ToolRun r = RunSaveTool("dump '" + test::FixturePath("saves/round_trip.bjsn.dump") + "'");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is no save"), std::string::npos) << r.err;
     r = RunSaveTool("dump /nonexistent/save.bjsn");
@@ -81,6 +72,40 @@ TEST_F(SaveTool, RefusesWhatIsNoSave) {
     EXPECT_NE(r.err.find("cannot open"), std::string::npos) << r.err;
     EXPECT_EQ(RunSaveTool("print x").code, 2);
     EXPECT_EQ(RunSaveTool("dump").code, 2);
+}
+
+// Deep saves print in output linear in their size: no recursion, and the indentation stops
+// growing at 32 levels, deeper lines carrying their depth instead.
+TEST_F(SaveTool, DumpsVeryDeepSavesOfBothFormats) {
+    constexpr int kTypedDepth = 15000;
+    std::string typed;
+    for (int i = 0; i < kTypedDepth; ++i) typed += "N:{";
+    typed += "Leaf:I{7}";
+    for (int i = 0; i < kTypedDepth; ++i) typed += "}";
+    const TempFile typedFile("deep.bjsn.txt", typed);
+    ToolRun r = RunSaveTool("dump '" + typedFile.path + "'");
+    ASSERT_NE(r.code, -1) << "the tool crashed on a save 15,000 levels deep";
+    if (r.code == 0) {
+        EXPECT_LT(r.out.size(), 100u * kTypedDepth) << "indentation grows without bound";
+        EXPECT_NE(r.out.find("\n" + std::string(64, ' ') + "[15000] Leaf: Int = 7\n"), std::string::npos);
+        EXPECT_NE(r.out.find("\n" + std::string(64, ' ') + "N\n"), std::string::npos) << "level 32";
+        EXPECT_NE(r.out.find("\n" + std::string(62, ' ') + "N\n"), std::string::npos) << "level 31";
+    } else {
+        EXPECT_EQ(r.code, 1) << "a depth the reader refuses is an error, not a crash: " << r.err;
+    }
+
+    constexpr int kXmlDepth = 100000;
+    std::string xml;
+    xml.reserve(kXmlDepth * 7 + 16);
+    for (int i = 0; i < kXmlDepth; ++i) xml += "<a>";
+    for (int i = 0; i < kXmlDepth; ++i) xml += "</a>";
+    const TempFile xmlFile("deep.xml", xml);
+    r = RunSaveTool("dump '" + xmlFile.path + "'");
+    ASSERT_NE(r.code, -1) << "the tool crashed on XML 100,000 levels deep";
+    if (r.code == 0) {
+        EXPECT_LT(r.out.size(), 100u * kXmlDepth) << "indentation grows without bound";
+        EXPECT_NE(r.out.find(std::string(64, ' ') + "[99999] a\n"), std::string::npos);
+    }
 }
 
 }  // namespace

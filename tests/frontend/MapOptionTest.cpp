@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -15,14 +16,9 @@ namespace {
 
 class MapOption : public ::testing::Test {
 protected:
-    MapOption() {
-        engine::Files::SetDataFolderOverride(m_Folder.Path());
-        engine::Log::SetStderrEnabled(false);
-    }
-    ~MapOption() override {
-        engine::Log::SetStderrEnabled(true);
-        engine::Files::SetDataFolderOverride("");
-    }
+    test::QuietStderr m_QuietStderr;
+    MapOption() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~MapOption() override { engine::Files::SetDataFolderOverride(""); }
     test::ScratchFolder m_Folder;
 };
 

@@ -1,6 +1,8 @@
 // Headless test application.
 #include "TestApp.h"
 
+#include "framework/GameWideState.h"
+
 namespace test {
 
 engine::ApplicationOptions TestApp::Options(double dt, uint32_t seed) {
@@ -9,6 +11,10 @@ engine::ApplicationOptions TestApp::Options(double dt, uint32_t seed) {
     o.fixedFrameTime = dt;
     o.seed = seed;
     return o;
+}
+
+TestApp::WideStateReset::WideStateReset() {
+    GameWideState::Reset();
 }
 
 TestApp::TestApp(double dt, uint32_t seed) : m_Dt(dt), m_App(Options(dt, seed)) {}

@@ -1,4 +1,5 @@
-// Headless application for tests: fixed frame time, fixed seed, no window.
+// Headless application for tests: fixed frame time, fixed seed, no window, and the game's
+// class-level state reset (GameWideState) before the application is made.
 #pragma once
 
 #include <string>
@@ -16,7 +17,12 @@ public:
     double Dt() const { return m_Dt; }
 
 private:
+    struct WideStateReset {
+        WideStateReset();
+    };
     static engine::ApplicationOptions Options(double dt, uint32_t seed);
+    // First: the reset comes before the application is made.
+    WideStateReset m_Reset;
     double m_Dt;
     engine::Application m_App;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FloorTestUtil.h"
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -31,8 +32,8 @@ namespace {
 // map loader makes them, the world started on the prison floor with the save registry.
 class FirstPrison {
 public:
+    test::QuietStderr m_QuietStderr;
     FirstPrison() {
-        engine::Log::SetStderrEnabled(false);
         engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
         StatSystem* stats = engine::GameObject::Create("StatSystem")->AddComponent<StatSystem>();
         stats->InitStats(1, 0);
@@ -76,7 +77,6 @@ public:
     ~FirstPrison() {
         MapMaterials::ClearMaterials();
         engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
     }
     FirstPrison(const FirstPrison&) = delete;
     FirstPrison& operator=(const FirstPrison&) = delete;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FloorTestUtil.h"
+#include "QuietStderr.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Layers.h"
@@ -19,8 +20,8 @@ namespace {
 
 class GameFloorTest : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
         UIItemBuilder::ClearTileHealthLabels();
         floortest::BuildMap(map, "floors_two.tmx", assets);
         floors = floortest::MakeFloors(map);
@@ -28,10 +29,7 @@ protected:
         for (auto& f : floors) world.floors.push_back(f.get());
         world.current = 0;
     }
-    void TearDown() override {
-        engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::LayerMask::ResetNames(); }
 
     GameFloor& Underground() { return *floors[0]; }
     GameFloor& Prison() { return *floors[1]; }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
@@ -42,8 +43,8 @@ namespace {
 
 class FirstPrison : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     FirstPrison() {
-        engine::Log::SetStderrEnabled(false);
         engine::Files::SetDataFolderOverride(m_Folder.Path());
         engine::DataRoots::AddBundleRoot(test::FixturePath("roots/items"));
         PhysicsLayerTable::Load();
@@ -54,7 +55,6 @@ protected:
         GameCustomisationData::bLoadGame = false;
         engine::DataRoots::RemoveBundleRoot(test::FixturePath("roots/items"));
         engine::Files::SetDataFolderOverride("");
-        engine::Log::SetStderrEnabled(true);
     }
 
     // Starts Vulmo as the runner's map option does and runs until loading has finished (at most

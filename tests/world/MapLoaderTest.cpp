@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -61,8 +62,8 @@ std::string Box(int id, float x, float y, float w, float h, const std::string& p
 
 class MapLoaderSteps : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     MapLoaderSteps() {
-        engine::Log::SetStderrEnabled(false);
         PhysicsLayerTable::Load();
         engine::GameObject* go = engine::GameObject::Create("MapLoader");
         loader = go->AddComponent<MapLoader>();
@@ -75,7 +76,6 @@ protected:
         EXPECT_TRUE(config->SetLevelToLoad(0));
         settings = config->GetCurrentMapInfo();
     }
-    ~MapLoaderSteps() override { engine::Log::SetStderrEnabled(true); }
 
     void LoadMap(const std::string& children, const std::string& mapProps = "") {
         loader->TiledMap = std::make_unique<Pellan::Map>();

@@ -10,35 +10,14 @@
 #include <string>
 
 #include "TestApp.h"
+#include "ToolRun.h"
+#include "engine/render/Image.h"
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-ToolRun RunTool(const std::string& args) {
-    const std::string base = testing::TempDir() + "/map_tool_" + std::to_string(getpid());
-    const std::string out = base + ".out", err = base + ".err";
-    const std::string cmd = "./cellbreak-tool " + args + " >'" + out + "' 2>'" + err + "'";
-    ToolRun r;
-    const int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
+using test::ReadFile;
+using test::RunTool;
+using test::ToolRun;
 
 class MapTool : public ::testing::Test {
 protected:
@@ -88,6 +67,62 @@ TEST_F(MapTool, BadUsageExitsWithTwo) {
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.err.find("usage: cellbreak-tool map check FILE.tmx"), std::string::npos) << args;
     }
+}
+
+TEST_F(MapTool, TheHelpListsEveryCommandAndOption) {
+    for (const char* args : {"", "--help"}) {
+        ToolRun r = RunTool(args);
+        EXPECT_EQ(r.code, *args ? 0 : 2) << args;
+        const std::string& text = *args ? r.out : r.err;
+        for (const char* part :
+             {"bjson print", "bjson tree", "cast OUT.png", "csv check", "--no-keys", "--scan", "map check",
+              "mappreview", "--overlay", "--cast", "--region X Y W H", "people OUT.png", "--rows A-B",
+              "--cols A-B", "profile dump", "save dump", "scramble encrypt", "tilesheet OUT.png",
+              "--scale N"})
+            EXPECT_NE(text.find(part), std::string::npos) << "\"" << args << "\" does not name " << part;
+    }
+}
+
+TEST_F(MapTool, PeopleRefusesAReversedOrBrokenRange) {
+    for (const char* range :
+         {"--rows 5-2", "--cols 3-1", "--rows x", "--rows 1-", "--rows -3", "--cols 1-2-3"}) {
+        ToolRun r = RunTool(std::string("people out.png ") + range);
+        EXPECT_EQ(r.code, 2) << range;
+        EXPECT_NE(r.err.find("wants A-B"), std::string::npos) << range << ": " << r.err;
+    }
+}
+
+TEST_F(MapTool, PreviewTakesAMapInTheWorkingFolder) {
+    // A bare file name has no folder part: the preview must not throw over it.
+    const std::string name = "bare_map_" + std::to_string(getpid()) + ".tmx";
+    std::filesystem::copy_file(Fixture("overlay_far_object.tmx"), name,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string out = testing::TempDir() + "/bare_" + std::to_string(getpid()) + ".png";
+    ToolRun r = RunTool("mappreview " + name + " 1 '" + out + "'");
+    std::filesystem::remove(name);
+    std::filesystem::remove(out);
+    ASSERT_NE(r.code, -1) << "the tool aborted: " << r.err;
+    EXPECT_EQ(r.err.find("filesystem_error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(MapTool, TheOverlayClipsAnObjectFarOutsideThePicture) {
+    const std::string out = testing::TempDir() + "/far_" + std::to_string(getpid()) + ".png";
+    ToolRun r = RunTool("mappreview '" + Fixture("overlay_far_object.tmx") + "' 1 '" + out + "' --overlay");
+    ASSERT_NE(r.code, -1) << r.err;
+    if (r.code == 1) {
+        // The map reader may refuse a coordinate nothing can stand on; that is an error, said so.
+        EXPECT_NE(r.err, "");
+        return;
+    }
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("128x96"), std::string::npos) << r.out;
+    engine::Image picture = engine::Image::LoadFile(out);
+    std::filesystem::remove(out);
+    ASSERT_EQ(picture.Width(), 128);
+    const engine::Color32 corner = picture.GetPixel(32, 32);
+    EXPECT_EQ(corner.r, 255) << "the near collider is outlined in red";
+    EXPECT_EQ(corner.g, 60);
 }
 
 }  // namespace

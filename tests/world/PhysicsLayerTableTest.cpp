@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
@@ -16,11 +17,8 @@ namespace {
 
 class PhysicsLayerTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetStderrEnabled(false); }
-    void TearDown() override {
-        engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
-    }
+    test::QuietStderr m_QuietStderr;
+    void TearDown() override { engine::LayerMask::ResetNames(); }
     engine::MemoryLogSink log;
 };
 

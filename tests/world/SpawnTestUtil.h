@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/GameObject.h"
@@ -50,8 +51,8 @@ public:
 // gate, with the spawn templates (tests/fixtures/roots/spawn) added to the data folders.
 class LoaderFixture : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(PhysicsLayerTable::Load());
         engine::DataRoots::AddBundleRoot(test::FixturePath("roots/spawn"));
         GameCustomisationData::bNewGame = false;
@@ -78,7 +79,6 @@ protected:
         TutorialLevelMan::ClearItems();
         engine::DataRoots::ClearBundleRoots();
         engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
     }
 
     // Parses a fixture map under the loader, as the loader's first step does.

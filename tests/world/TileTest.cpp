@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FloorTestUtil.h"
+#include "QuietStderr.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Layers.h"
@@ -19,15 +20,12 @@ namespace {
 
 class TileTest : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
         UIItemBuilder::ClearTileHealthLabels();
         floortest::BuildMap(map, "tiles_health.tmx", assets);
     }
-    void TearDown() override {
-        engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::LayerMask::ResetNames(); }
 
     Tile& At(int x, int y) {
         Tile* t = map.GetTileLayer("Prison")->Tiles.Get(x, y);

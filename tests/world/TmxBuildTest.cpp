@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -16,8 +17,7 @@ class Host : public engine::Component {};
 
 class TmxBuild : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetStderrEnabled(false); }
-    void TearDown() override { engine::Log::SetStderrEnabled(true); }
+    test::QuietStderr m_QuietStderr;
 
     MapLoadSettings Settings(const std::string& fixture) {
         MapLoadSettings s;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "engine/core/Log.h"
 #include "world/Pellan/MapParser.h"
 #include "world/Pellan/TileDataDecoder.h"
@@ -23,8 +24,7 @@ int32_t H(const char* name) {
 
 class TmxReader : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetStderrEnabled(false); }
-    void TearDown() override { engine::Log::SetStderrEnabled(true); }
+    test::QuietStderr m_QuietStderr;
 
     // Reads a fixture (or text) without building objects; the read must succeed.
     std::unique_ptr<Map> Read(const std::string& fixture, const std::string& text = {}) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "MapTestUtil.h"
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Log.h"
@@ -41,18 +42,15 @@ SortingLayerInfo Entry(const char* layer, const char* flood = "") {
 
 class TmxSystem : public ::testing::Test {
 protected:
+    test::QuietStderr m_QuietStderr;
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
         MapMaterials::ClearMaterials();
         materials["Tiles"] = engine::Material::Create(engine::Shader::Find("Sprite"), "Tiles");
         materials["Shadows"] = engine::Material::Create(engine::Shader::Find("Multiply"), "Shadows");
         materials["Lights"] = engine::Material::Create(engine::Shader::Find("Tint Additive"), "Lights");
         materials["Water"] = engine::Material::Create(engine::Shader::Find("Sprite"), "Water");
     }
-    void TearDown() override {
-        MapMaterials::ClearMaterials();
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { MapMaterials::ClearMaterials(); }
     MapLoadSettings Settings(std::vector<SortingLayerInfo> layers) {
         MapLoadSettings s;
         s.mapName = "Prison";

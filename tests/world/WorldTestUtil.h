@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FloorTestUtil.h"
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -41,8 +42,8 @@ inline engine::Vector3 Centre(int x, int y) {
 // authored (not taken from a camera).
 class WorldLevel {
 public:
+    test::QuietStderr m_QuietStderr;
     explicit WorldLevel(const std::string& fixture = "world_floors.tmx", bool start = true) {
-        engine::Log::SetStderrEnabled(false);
         engine::GameObject* barrier = engine::GameObject::Create("LoadingManager");
         barrier->AddComponent<LoadingManager>();
         stats = engine::GameObject::Create("StatSystem")->AddComponent<StatSystem>();
@@ -94,7 +95,6 @@ public:
     ~WorldLevel() {
         MapMaterials::ClearMaterials();
         engine::LayerMask::ResetNames();
-        engine::Log::SetStderrEnabled(true);
     }
     WorldLevel(const WorldLevel&) = delete;
     WorldLevel& operator=(const WorldLevel&) = delete;

@@ -1,6 +1,5 @@
 // "mappreview": draws one floor of a map through the game's map reader and renderer and saves a PNG.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,11 +44,16 @@ class PreviewAssets final : public Pellan::MapAssets {
 public:
     explicit PreviewAssets(const std::string& mapFile)
         : m_Folder(engine::Files::FolderOf(mapFile)), m_Files(m_Folder) {
-        const std::string folder = std::filesystem::absolute(m_Folder).lexically_normal().generic_string();
+        // A bare file name lies in the working folder; these never throw.
+        std::error_code ec;
+        const std::string folder = std::filesystem::absolute(m_Folder.empty() ? "." : m_Folder, ec)
+                                       .lexically_normal()
+                                       .generic_string();
         for (const std::string& root : engine::DataRoots::All()) {
-            const std::string resources = std::filesystem::absolute(std::filesystem::path(root) / "Resources")
-                                              .lexically_normal()
-                                              .generic_string();
+            const std::string resources =
+                std::filesystem::absolute(std::filesystem::path(root) / "Resources", ec)
+                    .lexically_normal()
+                    .generic_string();
             if (folder.rfind(resources + "/", 0) == 0) {
                 m_ResourceFolder = folder.substr(resources.size() + 1);
                 break;
@@ -191,6 +195,14 @@ void Outline(engine::Image& image, int x0, int y0, int x1, int y1, engine::Color
     }
 }
 
+// A picture coordinate clamped to one pixel beyond either edge, so an object far outside the
+// picture (or at a coordinate no int holds) costs no more drawing than one along its border.
+int Pixel(double v, int size) {
+    if (!(v > -1.0)) return -1;  // NaN too
+    if (v > size + 1.0) return size + 1;
+    return static_cast<int>(v);
+}
+
 // Rectangles of the floor's object layers and of the waypoint and safe-area layers on the picture.
 void DrawOverlay(engine::Image& image, const Pellan::Map& map, int floor, int ppu,
                  const engine::Rect& region) {
@@ -207,10 +219,11 @@ void DrawOverlay(engine::Image& image, const Pellan::Map& map, int floor, int pp
             c = layer->Name.find("Safe") != std::string::npos ? engine::Color32{80, 255, 80, 255}
                                                               : engine::Color32{255, 255, 0, 255};
         for (const auto& o : objects) {
-            const float bx = o->Bounds.x - region.x, by = o->Bounds.y - region.y;
-            const int x0 = static_cast<int>(bx * ppu), y0 = static_cast<int>(by * ppu);
-            const int x1 = static_cast<int>((bx + o->Bounds.width) * ppu) - 1;
-            const int y1 = static_cast<int>((by + o->Bounds.height) * ppu) - 1;
+            const double bx = static_cast<double>(o->Bounds.x) - region.x;
+            const double by = static_cast<double>(o->Bounds.y) - region.y;
+            const int x0 = Pixel(bx * ppu, image.Width()), y0 = Pixel(by * ppu, image.Height());
+            const int x1 = Pixel((bx + o->Bounds.width) * ppu, image.Width()) - 1;
+            const int y1 = Pixel((by + o->Bounds.height) * ppu, image.Height()) - 1;
             if (markers && o->Bounds.width <= 1 && o->Bounds.height <= 1) {
                 const int inset = ppu / 3;
                 for (int y = y0 + inset; y <= y1 - inset; ++y) {
@@ -362,5 +375,6 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 TOOL_COMMAND(mappreview, "mappreview",
-             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast]   one floor of a map\n",
+             "  mappreview FILE.tmx FLOOR OUT.png [--scale N] [--overlay] [--cast] [--region X Y W H]\n"
+             "                                          one floor of a map as a picture\n",
              Run)

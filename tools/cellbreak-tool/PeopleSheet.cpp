@@ -51,27 +51,54 @@ void Place(const engine::SpriteAtlas& atlas, const std::string& name, float x, f
     r->SetSortingOrder(order);
 }
 
+const char* const kUsage = "usage: cellbreak-tool people OUT.png [--scale N] [--rows A-B] [--cols A-B]\n";
+
+// "A-B" (0 <= A <= B) or "A" for one row or column; false for anything else, a reversed range too.
+bool ParseRange(const std::string& text, int& first, int& last) {
+    auto number = [](std::string_view t, int& v) {
+        if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        v = std::stoi(std::string(t));
+        return true;
+    };
+    const size_t dash = text.find('-');
+    int a = 0, b = 0;
+    if (dash == std::string::npos) {
+        if (!number(text, a)) return false;
+        b = a;
+    } else if (!number(std::string_view(text).substr(0, dash), a) ||
+               !number(std::string_view(text).substr(dash + 1), b) || a > b) {
+        return false;
+    }
+    first = a;
+    last = b;
+    return true;
+}
+
 int Run(const std::vector<std::string>& args) {
     std::string out;
     int scale = 4;
     // A window of the sheet, in cells: first and last row and column (inclusive).
     int row0 = 0, row1 = 1000, col0 = 0, col1 = 1000;
-    auto range = [](const std::string& text, int& a, int& b) {
-        if (std::sscanf(text.c_str(), "%d-%d", &a, &b) != 2) a = b = std::atoi(text.c_str());
-    };
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--scale" && i + 1 < args.size()) {
             scale = std::max(1, std::min(8, std::atoi(args[++i].c_str())));
-        } else if (args[i] == "--rows" && i + 1 < args.size()) {
-            range(args[++i], row0, row1);
-        } else if (args[i] == "--cols" && i + 1 < args.size()) {
-            range(args[++i], col0, col1);
+        } else if ((args[i] == "--rows" || args[i] == "--cols") && i + 1 < args.size()) {
+            const std::string& option = args[i];
+            const std::string& text = args[++i];
+            if (!ParseRange(text, option == "--rows" ? row0 : col0, option == "--rows" ? row1 : col1)) {
+                std::fprintf(
+                    stderr,
+                    "cellbreak-tool people: %s wants A-B with 0 <= A <= B, or one number, not \"%s\"\n",
+                    option.c_str(), text.c_str());
+                return 2;
+            }
         } else {
             out = args[i];
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: cellbreak-tool people OUT.png [--scale N]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     engine::ApplicationOptions options;

@@ -1,4 +1,5 @@
 // "save dump": prints a game save of either format as an indented tree, typed text unscrambled.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,43 +62,61 @@ std::string ValueText(const BasicJSon& o) {
     }
 }
 
+// Two blanks a level up to kMaxIndent levels; a deeper line has that indentation and its depth
+// in brackets ("[20000] "), so a very deep save prints in output linear in its size.
+constexpr int kMaxIndent = 32;
+
+void Indent(int depth, std::string& out) {
+    out.append(static_cast<size_t>(std::min(depth, kMaxIndent)) * 2, ' ');
+    if (depth > kMaxIndent) out += "[" + std::to_string(depth) + "] ";
+}
+
 // One line per object: "name: Kind = value", containers followed by their children indented.
-void DumpTree(const BasicJSon& o, int depth, std::string& out) {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += o.GetName();
-    if (o.IsNode()) {
-        const auto* children = o.GetNodesChildren("");
-        out += children->empty() ? " {}\n" : "\n";
-        for (const auto& c : *children) DumpTree(*c, depth + 1, out);
-        return;
+// Iterative: a tree of any depth the reader accepts prints without deep recursion.
+void DumpTree(const BasicJSon& root, std::string& out) {
+    std::vector<std::pair<const BasicJSon*, int>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [o, depth] = pending.back();
+        pending.pop_back();
+        Indent(depth, out);
+        out += o->GetName();
+        const BasicJSon::ObjectList* children = nullptr;
+        if (o->IsNode()) {
+            children = o->GetNodesChildren("");
+            out += children->empty() ? " {}\n" : "\n";
+        } else if (o->IsArray()) {
+            children = o->GetArrayElements("");
+            out += ": Array of " + std::string(BasicJSon::TypeStringsExtended[o->GetArrayType()]) + " [" +
+                   std::to_string(children->size()) + "]\n";
+        } else {
+            out += ": " + std::string(BasicJSon::TypeStringsExtended[o->GetType()]) + " = " + ValueText(*o) +
+                   "\n";
+            continue;
+        }
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+            pending.emplace_back(it->get(), depth + 1);
     }
-    if (o.IsArray()) {
-        const auto* elements = o.GetArrayElements("");
-        out += ": Array of " + std::string(BasicJSon::TypeStringsExtended[o.GetArrayType()]) + " [" +
-               std::to_string(elements->size()) + "]\n";
-        for (const auto& c : *elements) DumpTree(*c, depth + 1, out);
-        return;
-    }
-    out += ": " + std::string(BasicJSon::TypeStringsExtended[o.GetType()]) + " = " + ValueText(o) + "\n";
 }
 
 // Elements with their attributes in file order, comments, and text; one line each.
 bool DumpXml(engine::XmlReader& r, std::string& out) {
     while (r.Read()) {
-        const std::string indent(static_cast<size_t>(r.Depth()) * 2, ' ');
         switch (r.NodeType()) {
             case engine::XmlNodeType::Element: {
-                out += indent + std::string(r.Name());
+                Indent(r.Depth(), out);
+                out += std::string(r.Name());
                 for (int i = 0; i < r.AttributeCount(); ++i)
                     out += " " + std::string(r.AttributeName(i)) + "=" + Quoted(r.GetAttribute(i));
                 out += "\n";
                 break;
             }
             case engine::XmlNodeType::Comment:
-                out += indent + "<!--" + std::string(r.Value()) + "-->\n";
+                Indent(r.Depth(), out);
+                out += "<!--" + std::string(r.Value()) + "-->\n";
                 break;
             case engine::XmlNodeType::Text:
-                out += indent + Quoted(std::string(r.Value())) + "\n";
+                Indent(r.Depth(), out);
+                out += Quoted(std::string(r.Value())) + "\n";
                 break;
             default:
                 break;
@@ -112,7 +131,7 @@ bool ReadTypedText(std::string_view text, std::string& out, std::string& error) 
         error = BasicJSon::WasThereAnError() ? BasicJSon::GetErrorString() : "no single top-level object";
         return false;
     }
-    DumpTree(*tree, 0, out);
+    DumpTree(*tree, out);
     return true;
 }
 

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Runner, CommandLineCases,
                                            Case{"missing_value", {"--seed"}, false, "needs a value"},
                                            Case{"dt_zero", {"--dt", "0"}, false, "--dt"},
                                            Case{"seed_big", {"--seed", "99999999999"}, false, "--seed"},
-                                           Case{"flag_value", {"--headless=1"}, false, "takes no value"}),
+                                           Case{"flag_value", {"--headless=1"}, false, "takes no value"},
+                                           Case{"empty_value", {"--map", ""}, false, "not an empty one"},
+                                           Case{"empty_inline_value", {"--map="}, false, "not an empty one"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, Values) {

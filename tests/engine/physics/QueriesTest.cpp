@@ -199,6 +199,40 @@ TEST_F(PhysicsTest, BoundsFollowScaleRotationAndOffset) {
     EXPECT_TRUE(Physics2D::OverlapPointAll({5, 7}).empty());
 }
 
+TEST_F(PhysicsTest, AnyOnePartOfWhatTheShapesWereBuiltFromRebuildsThem) {
+    // A 4x1 box at the origin; each change alone must move its shape onto (0, 1.5).
+    struct Change {
+        const char* name;
+        std::function<void(engine::BoxCollider2D*)> apply;
+    };
+    const Change changes[] = {
+        {"position",
+         [](engine::BoxCollider2D* b) {
+             b->GetTransform()->SetPosition({0, 1.5f, 0});
+         }},
+        {"angle", [](engine::BoxCollider2D* b) { b->GetTransform()->SetRotation(90.0f); }},
+        {"scale",
+         [](engine::BoxCollider2D* b) {
+             b->GetTransform()->SetLocalScale({1, 4, 1});
+         }},
+        {"shape fields",
+         [](engine::BoxCollider2D* b) {
+             b->SetSize({4, 4});
+         }},
+        {"offset",
+         [](engine::BoxCollider2D* b) {
+             b->SetOffset({0, 1.5f});
+         }},
+    };
+    for (const Change& change : changes) {
+        auto* box = Box(change.name, {0, 0}, {4, 1});
+        ASSERT_TRUE(Physics2D::OverlapPointAll({0, 1.5f}).empty()) << change.name;
+        change.apply(box);
+        EXPECT_EQ(Physics2D::OverlapPointAll({0, 1.5f}).size(), 1u) << "after a change of " << change.name;
+        engine::DestroyImmediate(box->GetGameObject());
+    }
+}
+
 TEST_F(PhysicsTest, ConcavePolygonsAndEdgesQueryTheirOutline) {
     // An L: the notch at (1.5, 1.5) is outside.
     auto* poly = Object("L", {0, 0})->AddComponent<engine::PolygonCollider2D>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietStderr.h"
 #include "TestApp.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
@@ -483,7 +484,7 @@ TEST_F(RoutineTest, InactiveOrDyingOwnerRefusesAndSelfStopEndsAtTheNextWait) {
 TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWithItsParent) {
     test::TestApp t;
     MemoryLogSink log;
-    Log::SetStderrEnabled(false);
+    const test::QuietStderr quiet;
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     int ticks = 0;
     host->StartCoroutine(CountFrames(&ticks));
@@ -499,7 +500,6 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWithItsParent) {
         Note("parent went on");
     }());
     t.Frames(3);
-    Log::SetStderrEnabled(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine threw: boom"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine threw: nested boom"));
     EXPECT_FALSE(bad.IsRunning());

@@ -1,0 +1,40 @@
+// The game's class-level state back to how a fresh process starts.
+#include "framework/GameWideState.h"
+
+#include "ai/RoutinePatrols.h"
+#include "ai/RoutineWaypoints.h"
+#include "characters/Character.h"
+#include "engine/core/DataRoots.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Light.h"
+#include "engine/render/SortingLayers.h"
+#include "framework/LoadingManager.h"
+#include "framework/SaveGame.h"
+#include "frontend/GameCustomisationData.h"
+#include "hud/UIItemBuilder.h"
+#include "tutorial/TutorialLevelMan.h"
+#include "world/MapMaterials.h"
+#include "world/MapsConfiguration.h"
+
+namespace GameWideState {
+
+void Reset() {
+    Character::ClearAllCharacters();
+    RoutineWaypoints::ClearAll();
+    RoutinePatrols::ClearAll();
+    LoadingManager::Reset();
+    SaveGame::SetAutoLoaded(false);
+    MapMaterials::ClearMaterials();
+    UIItemBuilder::m_SpeechBoxes.clear();
+    UIItemBuilder::ClearTileHealthLabels();
+    TutorialLevelMan::ClearItems();
+    GameCustomisationData::bNewGame = false;
+    GameCustomisationData::bLoadGame = false;
+    MapsConfiguration::bLoadMapBundle = false;
+    engine::LayerMask::ResetNames();
+    engine::SortingLayers::Reset();
+    engine::RenderSettings::Reset();
+    engine::DataRoots::ClearBundleRoots();
+}
+
+}  // namespace GameWideState

@@ -1,0 +1,69 @@
+// One reset clears what classes keep between levels, so no test sees what an earlier one left.
+#include <gtest/gtest.h>
+
+#include "QuietStderr.h"
+#include "TestApp.h"
+#include "ai/RoutinePatrols.h"
+#include "ai/RoutineWaypoints.h"
+#include "characters/Character.h"
+#include "engine/core/DataRoots.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/SortingLayers.h"
+#include "framework/LoadingManager.h"
+#include "frontend/GameCustomisationData.h"
+#include "hud/UIItemBuilder.h"
+#include "regime/RoutineManager.h"
+
+namespace {
+
+using Routines = RoutineManager::Routines;
+using Agents = RoutineManager::AgentTypes;
+
+TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
+    {
+        test::TestApp earlier;
+        engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+        RoutineWaypoints::AddRoutineWaypoint(Routines::MealTime, Agents::Inmate, {1, 1}, false);
+        RoutinePatrols::AddNonRoutinePatrolPoint(Agents::Guard, 0, {2, 2}, {1, 1}, 0);
+        Character::allCharacters.push_back(nullptr);
+        UIItemBuilder::m_SpeechBoxes["left over"];
+        GameCustomisationData::bLoadGame = true;
+        engine::LayerMask::SetLayerName(20, "Leftover");
+        engine::SortingLayers::SetSortingLayers({"Default", "Leftover"});
+        engine::RenderSettings::SetAmbientLight({0.1f, 0.2f, 0.3f, 1.0f});
+        engine::DataRoots::AddBundleRoot("/tmp/left-over-bundle");
+        ASSERT_GT(RoutineWaypoints::CountAllWaypoints(), 0);
+        ASSERT_EQ(LoadingManager::GetLoadingState(), LoadingManager::LoadingState::Started);
+    }
+    // A class-level list the earlier application's objects did not clean up themselves.
+    ASSERT_FALSE(Character::allCharacters.empty());
+
+    test::TestApp app;
+    EXPECT_TRUE(Character::allCharacters.empty());
+    EXPECT_EQ(RoutineWaypoints::CountAllWaypoints(), 0);
+    EXPECT_EQ(RoutinePatrols::CountAllPatrolPoints(), 0);
+    EXPECT_EQ(LoadingManager::GetLoadingState(), LoadingManager::LoadingState::Invalid);
+    EXPECT_EQ(LoadingManager::ManagersWaiting(), 0u);
+    EXPECT_TRUE(UIItemBuilder::m_SpeechBoxes.empty());
+    EXPECT_FALSE(GameCustomisationData::bLoadGame);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Leftover"), -1);
+    EXPECT_EQ(engine::SortingLayers::NameToID("Leftover"), -1);
+    for (const std::string& root : engine::DataRoots::All()) EXPECT_NE(root, "/tmp/left-over-bundle");
+}
+
+TEST(GameWideState, AQuietFixturePutsBackTheLogSettingItFound) {
+    const bool original = engine::Log::IsStderrEnabled();
+    for (const bool before : {false, true}) {
+        engine::Log::SetStderrEnabled(before);
+        {
+            const test::QuietStderr quiet;
+            EXPECT_FALSE(engine::Log::IsStderrEnabled());
+        }
+        EXPECT_EQ(engine::Log::IsStderrEnabled(), before);
+    }
+    engine::Log::SetStderrEnabled(original);
+}
+
+}  // namespace
