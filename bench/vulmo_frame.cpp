@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,26 @@ void BM_VulmoViewSoftwareTarget(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_VulmoViewSoftwareTarget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame in which the player's culling centre jumps across the prison (a floor change or a
+// teleport moves him that far): every frame of this loop jumps.
+void BM_VulmoCentreJumpFrame(benchmark::State& state) {
+    Vulmo level;
+    Player* player = Player::GetInstance();
+    if (!level.ok || !player) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    const engine::Vector3 home = player->GetTransform()->GetPosition();
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        player->GetTransform()->SetPosition(away ? engine::Vector3{45.5f, -40.5f, home.z} : home);
+        level.app->Frame(1.0 / 60.0);
+    }
+    Counters(state);
+}
+BENCHMARK(BM_VulmoCentreJumpFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // A whole frame in a 1280 x 720 window that has no hardware renderer.
 void BM_VulmoSoftwareWindowFrame(benchmark::State& state) {

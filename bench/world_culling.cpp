@@ -189,14 +189,53 @@ void BM_CullingAndMaterialsWithInset(benchmark::State& state) {
 }
 BENCHMARK(BM_CullingAndMaterialsWithInset)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-// The full pass over every tile of every tile layer (a centre jumped, appeared or disappeared).
+// The frame of a centre's jump: the player teleports between two far places (a transition, a
+// respawn), and the frame's culling step follows him there.
+void BM_CentreJumpFrame(benchmark::State& state) {
+    Level level;
+    if (!level.ok) {
+        state.SkipWithError("the map did not read");
+        return;
+    }
+    bool far = false;
+    for (auto _ : state) {
+        far = !far;
+        level.MoveTo(far ? 75 : 20, far ? 70 : 20);
+        level.world->UpdateManager();
+    }
+}
+BENCHMARK(BM_CentreJumpFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame of a floor change: the player goes between the main floor and the vents, which shows one
+// floor's layers and hides the other's.
+void BM_FloorChangeFrame(benchmark::State& state) {
+    Level level;
+    if (!level.ok) {
+        state.SkipWithError("the map did not read");
+        return;
+    }
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        level.world->SetPlayersFloor(up ? 2 : 1, true);
+        level.world->UpdateManager();
+    }
+}
+BENCHMARK(BM_FloorChangeFrame)->Unit(benchmark::kMicrosecond);
+
+// The full pass over every tile of every tile layer (the first pass, or culling switched back on).
 void BM_FullCullingPass(benchmark::State& state) {
     Level level;
     if (!level.ok) {
         state.SkipWithError("the map did not read");
         return;
     }
-    for (auto _ : state) level.world->InitHideOffScreenObjects();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.world->ResetHiddenOffScreenObjects();  // every tile shown: the next pass looks at all
+        state.ResumeTiming();
+        level.world->InitHideOffScreenObjects();
+    }
 }
 BENCHMARK(BM_FullCullingPass)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -58,7 +59,7 @@ ShapeFrame RelativeFrame(const Transform* t, const Transform* root) {
 template <class F>
 void ForEachColliderBelow(Transform* t, F&& f) {
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        if (auto* col = dynamic_cast<Collider2D*>(c)) f(col);
+        if (auto* col = ComponentCast<Collider2D>(c)) f(col);
     }
     for (Transform* child : t->GetChildren()) ForEachColliderBelow(child, f);
 }
@@ -160,9 +161,9 @@ void PhysicsWorld::OnTransformMoved(Transform* t) {
 
 void PhysicsWorld::TransformChanged(Transform* t) {
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        if (auto* col = dynamic_cast<Collider2D*>(c)) {
+        if (auto* col = ComponentCast<Collider2D>(c)) {
             if (col->m_InWorld) QueueCollider(col);
-        } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) {
+        } else if (auto* rb = ComponentCast<Rigidbody2D>(c)) {
             if (rb->m_Body) QueueBody(rb);
         }
     }
@@ -171,7 +172,7 @@ void PhysicsWorld::TransformChanged(Transform* t) {
 void PhysicsWorld::LayerChanged(GameObject* go) {
     bool refiltered = false;
     for (Component* c : go->GetComponentList()) {
-        auto* col = dynamic_cast<Collider2D*>(c);
+        auto* col = ComponentCast<Collider2D>(c);
         if (!col || !col->m_InWorld) continue;
         col->m_Layer = go->GetLayer();
         for (b2Fixture* f : col->m_Fixtures) f->Refilter();
@@ -261,7 +262,7 @@ void PhysicsWorld::SortForTree() {
 Rigidbody2D* PhysicsWorld::FindBody(Transform* t) {
     for (; t; t = t->GetParent()) {
         for (Component* c : t->GetGameObject()->GetComponentList()) {
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c); rb && rb->m_Body) return rb;
+            if (auto* rb = ComponentCast<Rigidbody2D>(c); rb && rb->m_Body) return rb;
         }
     }
     return nullptr;

@@ -87,6 +87,22 @@ bool ShapeOverlap::Test(const Query& q, const b2Fixture& f) {
         std::copy(q.normals, q.normals + q.count, o.n);
         return CircleHitsOutline(p, c->m_radius, o);
     }
+    if (q.circle && s->GetType() == b2Shape::e_polygon) {
+        // The circle's centre into the polygon's frame: the polygon's own points and normals serve.
+        auto* p = static_cast<const b2PolygonShape*>(s);
+        const b2Vec2 c = b2MulT(xf, q.center);
+        const float reach = q.radius + kTouch;
+        float sep = -b2_maxFloat;
+        for (int i = 0; i < p->m_count; ++i)
+            sep = std::max(sep, b2Dot(p->m_normals[i], c - p->m_vertices[i]));
+        if (sep <= 0.0f) return true;
+        if (sep > reach) return false;
+        float best = b2_maxFloat;
+        for (int i = 0; i < p->m_count; ++i)
+            best = std::min(best,
+                            SegmentDistanceSquared(c, p->m_vertices[i], p->m_vertices[(i + 1) % p->m_count]));
+        return best <= reach * reach;
+    }
     Outline o;
     if (s->GetType() == b2Shape::e_polygon) {
         auto* p = static_cast<const b2PolygonShape*>(s);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SoftwareWindowDevice.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Window.h"
 
@@ -60,7 +62,14 @@ void RenderModule::AttachWindow() {
         if (auto* app = Application::CurrentOrNull()) m_Window = app->GetModule<WindowModule>();
     }
     if (m_Window && m_Window->IsOpen() && m_Window->GetRenderer()) {
-        m_WindowDevice = std::make_unique<SdlRenderDevice>(m_Window->GetRenderer());
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(m_Window->GetRenderer(), &info) == 0 &&
+                              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software) {
+            m_WindowDevice = std::make_unique<SoftwareWindowDevice>(m_Window->GetRenderer());
+        } else {
+            m_WindowDevice = std::make_unique<SdlRenderDevice>(m_Window->GetRenderer());
+        }
     }
 }
 
@@ -106,6 +115,7 @@ void RenderModule::Render() {
         if (c->GetTargetTexture()) c->Render();
     }
     RenderDevice& screen = GetScreenDevice();
+    if (auto* software = dynamic_cast<SoftwareWindowDevice*>(&screen)) software->FollowWindowSize();
     if (m_WindowDevice) screen.Clear({0, 0, 0, 255});
     RenderScreenCameras(screen);
     screen.Present();
@@ -160,40 +170,80 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
     }
     uint32_t mask = camera.GetCullingMask();
     unsigned generation = SortingLayers::Generation();
-    m_Items.clear();
-    auto consider = [&](Renderer* r) {
-        ++m_Candidates;
-        const Rect& b = r->m_Bounds;
-        if (b.xMin() > viewRect.xMax() || b.xMax() < viewRect.xMin() || b.yMin() > viewRect.yMax() ||
-            b.yMax() < viewRect.yMin())
-            return;
-        int layer = r->GetGameObject()->GetLayer();
-        if (!((mask >> layer) & 1u)) return;
-        if (r->m_SortingLayerGeneration != generation) r->GetSortingLayerID();
-        uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
-                       (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
-        m_Items.push_back({key, r->GetSerial(), r});
+    // Without pixels (headless) only visibility is worked out: no order, no draw calls, no overlays.
+    const bool pixels = dynamic_cast<NullRenderDevice*>(&device) == nullptr;
+    SortedList* list = nullptr;
+    for (const auto& l : m_Sorted) {
+        if (l->camera == &camera) list = l.get();
+    }
+    if (!list) {
+        list = m_Sorted.emplace_back(std::make_unique<SortedList>()).get();
+        list->camera = &camera;
+        list->changes = ~uint64_t{0};
+    }
+    auto keyOf = [](const Renderer* r) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
+               (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
     };
-    int cx0 = CellCoord(viewRect.xMin() - kCellSize), cx1 = CellCoord(viewRect.xMax());
-    int cy0 = CellCoord(viewRect.yMin() - kCellSize), cy1 = CellCoord(viewRect.yMax());
-    int64_t span = static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-    if (span > static_cast<int64_t>(m_Cells.size())) {
-        for (auto& [key, cell] : m_Cells) {
-            for (Renderer* r : cell) consider(r);
-        }
-    } else {
-        for (int cy = cy0; cy <= cy1; ++cy) {
-            for (int cx = cx0; cx <= cx1; ++cx) {
-                auto it = m_Cells.find(CellKey(cx, cy));
-                if (it == m_Cells.end()) continue;
-                for (Renderer* r : it->second) consider(r);
+    bool same = pixels && list->changes == m_Changes && list->layers == generation && list->mask == mask &&
+                list->viewRect == viewRect;
+    // A renderer's sorting layer or order may have changed since (they are plain fields).
+    for (size_t i = 0; same && i < list->items.size(); ++i) {
+        const Renderer* r = list->items[i].renderer;
+        same = r->m_SortingLayerGeneration == generation && keyOf(r) == list->items[i].key;
+    }
+    std::vector<DrawItem>& items = list->items;
+    if (!same) {
+        items.clear();
+        list->candidates = 0;
+        auto consider = [&](Renderer* r) {
+            ++list->candidates;
+            const Rect& b = r->m_Bounds;
+            if (b.xMin() > viewRect.xMax() || b.xMax() < viewRect.xMin() || b.yMin() > viewRect.yMax() ||
+                b.yMax() < viewRect.yMin())
+                return;
+            int layer = r->GetGameObject()->GetLayer();
+            if (!((mask >> layer) & 1u)) return;
+            if (r->m_SortingLayerGeneration != generation) r->GetSortingLayerID();
+            items.push_back({keyOf(r), r->GetSerial(), r});
+        };
+        int cx0 = CellCoord(viewRect.xMin() - kCellSize), cx1 = CellCoord(viewRect.xMax());
+        int cy0 = CellCoord(viewRect.yMin() - kCellSize), cy1 = CellCoord(viewRect.yMax());
+        int64_t span = static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        if (span > static_cast<int64_t>(m_Cells.size())) {
+            for (auto& [key, cell] : m_Cells) {
+                for (Renderer* r : cell) consider(r);
+            }
+        } else {
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                for (int cx = cx0; cx <= cx1; ++cx) {
+                    auto it = m_Cells.find(CellKey(cx, cy));
+                    if (it == m_Cells.end()) continue;
+                    for (Renderer* r : it->second) consider(r);
+                }
             }
         }
+        for (Renderer* r : m_BigRenderers) consider(r);
+        if (pixels) {
+            std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+                return a.key != b.key ? a.key < b.key : a.serial < b.serial;
+            });
+            ++m_Sorts;
+            list->changes = m_Changes;
+            list->layers = generation;
+            list->mask = mask;
+            list->viewRect = viewRect;
+        } else {
+            list->changes = ~uint64_t{0};
+        }
     }
-    for (Renderer* r : m_BigRenderers) consider(r);
-    std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.key != b.key ? a.key < b.key : a.serial < b.serial;
-    });
+    m_Candidates += list->candidates;
+    m_Drawn += static_cast<int>(items.size());
+    for (const DrawItem& item : items) item.renderer->m_VisiblePass = m_Pass;
+    if (!pixels) {
+        device.SetClip(nullptr);
+        return;
+    }
 
     DrawContext ctx;
     ctx.device = &device;
@@ -211,11 +261,7 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
     }
     ctx.baseLight = {Mathf::Clamp01(base.r), Mathf::Clamp01(base.g), Mathf::Clamp01(base.b), 1.0f};
     ctx.localLights = &m_LocalLights;
-    for (const DrawItem& item : m_Items) {
-        item.renderer->m_VisiblePass = m_Pass;
-        item.renderer->Draw(ctx);
-    }
-    m_Drawn += static_cast<int>(m_Items.size());
+    for (const DrawItem& item : items) item.renderer->Draw(ctx);
     for (CameraOverlay* o : std::vector<CameraOverlay*>(m_Overlays)) o->DrawOverlay(camera, ctx);
     device.SetClip(nullptr);
 }
@@ -226,6 +272,7 @@ void RenderModule::AddRenderer(Renderer* r) {
     if (r->m_Registered) return;
     r->m_Registered = true;
     ++m_RendererCount;
+    ++m_Changes;
     r->GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
     Index(r);
 }
@@ -234,6 +281,7 @@ void RenderModule::RemoveRenderer(Renderer* r, bool inDestructor) {
     if (!r->m_Registered) return;
     r->m_Registered = false;
     --m_RendererCount;
+    ++m_Changes;
     Unindex(r);
     if (r->m_MovedIndex >= 0) {
         m_Moved[r->m_MovedIndex] = nullptr;
@@ -246,7 +294,7 @@ void RenderModule::UpdateWatchBit(Renderer* r) {
     GameObject* go = r->GetGameObject();
     if (!go) return;
     for (Component* c : go->GetComponentList()) {
-        auto* other = dynamic_cast<Renderer*>(c);
+        auto* other = ComponentCast<Renderer>(c);
         if (other && other->m_Registered) return;
     }
     go->GetTransform()->m_MoveWatchBits &= static_cast<uint8_t>(~(1u << kMoveBit));
@@ -266,13 +314,14 @@ void RenderModule::OnTransformMoved(Transform* t) {
     RenderModule* m = s_Instance;
     if (!m) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        auto* r = dynamic_cast<Renderer*>(c);
+        auto* r = ComponentCast<Renderer>(c);
         if (r && r->m_Registered) m->QueueMoved(r);
     }
 }
 
 void RenderModule::FlushMoved() {
     // Reading a transform while re-indexing cleans it, so the next move reports again.
+    if (!m_Moved.empty()) ++m_Changes;
     for (size_t i = 0; i < m_Moved.size(); ++i) {
         Renderer* r = m_Moved[i];
         if (!r) continue;
@@ -328,6 +377,11 @@ void RenderModule::AddCamera(Camera* c) {
 
 void RenderModule::RemoveCamera(Camera* c) {
     std::erase(m_Cameras, c);
+    std::erase_if(m_Sorted, [c](const std::unique_ptr<SortedList>& l) { return l->camera == c; });
+}
+
+void RenderModule::LayerChanged(GameObject*) {
+    ++m_Changes;
 }
 
 void RenderModule::CamerasReordered() {

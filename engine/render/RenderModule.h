@@ -44,7 +44,8 @@ public:
     int GetScreenHeight() const;
     // The headless screen size; sizes below 1 become 1. A window keeps its own size.
     void SetScreenSize(int width, int height);
-    // The window device when a window is open, else the null device.
+    // The window device when a window is open, else the null device. A window without a hardware
+    // renderer draws into the software target and shows it as one streaming texture.
     RenderDevice& GetScreenDevice();
     bool HasWindow() const { return m_WindowDevice != nullptr; }
 
@@ -82,6 +83,9 @@ public:
     // An overlay is added once; removing one that is not there does nothing.
     void AddCameraOverlay(CameraOverlay* overlay);
     void RemoveCameraOverlay(CameraOverlay* overlay);
+    void LayerChanged(GameObject* go) override;
+    // Lists sorted since the start (a camera whose list was reused sorts nothing).
+    uint64_t GetSortCount() const { return m_Sorts; }
     uint64_t GetPass() const { return m_Pass; }
 
     // Grid cell size in world units; larger renderers go to a list every camera checks.
@@ -92,6 +96,16 @@ private:
         uint64_t key;
         uint64_t serial;
         Renderer* renderer;
+    };
+    // A camera's sorted list of the last pass, reused while nothing it depends on has changed.
+    struct SortedList {
+        const Camera* camera = nullptr;
+        Rect viewRect;
+        uint32_t mask = 0;
+        uint64_t changes = 0;
+        unsigned layers = 0;
+        int candidates = 0;
+        std::vector<DrawItem> items;
     };
 
     static void OnTransformMoved(Transform* t);
@@ -105,7 +119,7 @@ private:
     void RenderScreenCameras(RenderDevice& device);
 
     std::unique_ptr<NullRenderDevice> m_NullDevice;
-    std::unique_ptr<SdlRenderDevice> m_WindowDevice;
+    std::unique_ptr<RenderDevice> m_WindowDevice;
     WindowModule* m_Window = nullptr;
     int m_HeadlessWidth = 1280;
     int m_HeadlessHeight = 720;
@@ -120,7 +134,10 @@ private:
     std::vector<Light*> m_LocalLights;
     std::vector<CameraOverlay*> m_Overlays;
 
-    std::vector<DrawItem> m_Items;
+    std::vector<std::unique_ptr<SortedList>> m_Sorted;
+    // Counts renderers added, removed or moved (their bounds re-indexed) and layer changes.
+    uint64_t m_Changes = 0;
+    uint64_t m_Sorts = 0;
     int m_Drawn = 0;
     int m_Candidates = 0;
     uint64_t m_Pass = 0;

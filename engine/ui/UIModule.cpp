@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -54,12 +55,12 @@ UIModule* UIModule::Get() {
 
 void UIModule::AddRect(UIRect* r) {
     AddOnce(m_Rects, r);
-    if (auto* p = dynamic_cast<UIPanel*>(r)) AddOnce(m_Panels, p);
+    if (auto* p = ComponentCast<UIPanel>(r)) AddOnce(m_Panels, p);
 }
 
 void UIModule::RemoveRect(UIRect* r) {
     std::erase(m_Rects, r);
-    if (auto* p = dynamic_cast<UIPanel*>(r)) {
+    if (auto* p = ComponentCast<UIPanel>(r)) {
         std::erase(m_Panels, p);
         for (UIWidget* w : p->m_Widgets) {
             if (w->m_Panel.Raw() == p) w->m_Panel.Reset();
@@ -202,7 +203,7 @@ std::vector<UIWidget*> UIModule::GetDrawOrder(const UICamera& camera) const {
 // ------------------------------------------------------------ drawing
 
 void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
-    if (!camera.GetComponent<UICamera>()) return;
+    if (!FindComponent<UICamera>(camera.GetGameObject())) return;
     RenderDevice& device = *ctx.device;
     IntRect vp;
     camera.BuildView(device.Width(), device.Height(), vp);
@@ -212,7 +213,7 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         if (p->m_Widgets.empty()) continue;
         IntRect clip = vp;
         for (const Transform* t = p->GetTransform(); t; t = t->GetParent()) {
-            auto* cp = t->GetGameObject()->GetComponent<UIPanel>();
+            auto* cp = FindComponent<UIPanel>(t->GetGameObject());
             if (!cp || !cp->HasClipping()) continue;
             Vector3 c[4];
             cp->GetWorldCorners(c);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIModule.h"
@@ -60,7 +61,7 @@ float UIRect::GetFinalAlpha() const {
 
 UIRect* UIRect::GetParentRect() const {
     for (const Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
-        if (auto* r = t->GetGameObject()->GetComponent<UIRect>()) return r;
+        if (auto* r = FindComponent<UIRect>(t->GetGameObject())) return r;
     }
     return nullptr;
 }
@@ -124,18 +125,18 @@ void UIRect::ClearAnchors() {
 bool UIRect::TargetSides(const Transform* target, Rect& out) const {
     const Transform* space = GetTransform()->GetParent();
     GameObject* go = target->GetGameObject();
-    const UIRect* rect = go->GetComponent<UIWidget>();
-    if (!rect) rect = go->GetComponent<UIRect>();
+    const UIRect* rect = FindComponent<UIWidget>(go);
+    if (!rect) rect = FindComponent<UIRect>(go);
     if (rect) {
         out = rect->GetSides(space);
         return true;
     }
     Rect view;
     bool haveView = false;
-    if (auto* cam = go->GetComponent<UICamera>()) {
+    if (auto* cam = FindComponent<UICamera>(go)) {
         view = cam->GetWorldView();
         haveView = true;
-    } else if (auto* root = go->GetComponent<UIRoot>()) {
+    } else if (auto* root = FindComponent<UIRoot>(go)) {
         view = root->GetWorldView();
         haveView = true;
     }
@@ -163,7 +164,7 @@ void UIRect::ApplyAnchors(uint64_t pass) {
         if (!target) continue;
         if (target == GetTransform()) continue;  // anchored to itself: ignored
         if (pass != 0) {
-            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+            if (auto* tr = FindComponent<UIRect>(target->GetGameObject())) tr->Resolve(pass);
         }
         Rect t;
         if (!TargetSides(target, t)) continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIHitArea.h"
@@ -96,7 +97,7 @@ float UIWidget::GetFinalAlpha() const {
 }
 
 UIRect* UIWidget::GetParentRect() const {
-    if (auto* p = GetGameObject()->GetComponent<UIPanel>()) return p;
+    if (auto* p = FindComponent<UIPanel>(GetGameObject())) return p;
     return UIRect::GetParentRect();
 }
 

@@ -139,6 +139,13 @@ void GameWorldManager::UpdateManager() {
     }
     if (GameFloor* floor = GetCurrentFloor(); floor && PlayerObj) floor->UpdateFloor(PlayerTileIndex());
     MapMaterials::UpdateMaterials();
+    if (m_autoGenerateExtents) {
+        // The view follows the window's shape and the zoom: a wider view needs wider windows.
+        const engine::Vector2 before = m_VisibleTileExtents;
+        GenerateVisibleTileExtents();
+        if (before.x != m_VisibleTileExtents.x || before.y != m_VisibleTileExtents.y)
+            m_bInitVisibleAreas = true;
+    }
     if (m_HideOffscreenTiles) {
         if (m_bInitVisibleAreas) {
             InitHideOffScreenObjects();

@@ -51,9 +51,10 @@ class TileLayer;
 // centre registered with AddVisibleArea. A window is 2 ex + 1 by 2 ey + 1 tiles around the
 // centre's tile index (ex, ey the whole parts of m_VisibleTileExtents), the index clamped per axis
 // into [ex, width - ex] and [ey, height - ey] so that the window stays on the map as the camera
-// does. A centre moving by one tile costs one column and/or one row per tile layer; a full pass
-// over every tile runs only when a centre jumps by two tiles or more, appears or disappears, or
-// culling is switched back on.
+// does. A centre moving by one tile costs one column and/or one row per tile layer; when a centre
+// jumps by two tiles or more, appears or disappears, only the tiles of the windows before and after
+// are looked at. A pass over every tile runs only the first time and when culling is switched back
+// on.
 class GameWorldManager : public BaseManager, public Saveable, public GameFloorWorld {
 public:
     static constexpr const char* kSaveID = "GameWorldManager";
@@ -81,7 +82,7 @@ public:
     bool m_HideOffscreenTiles = true;
     // Half-width and half-height of the kept window, in tiles (whole parts are used).
     engine::Vector2 m_VisibleTileExtents{13.0f, 7.0f};
-    // Compute the extents from the main camera at start.
+    // Compute the extents from the main camera (its size and aspect), at start and every frame.
     bool m_autoGenerateExtents = true;
 
     // ---- State.
@@ -314,4 +315,16 @@ private:
     // Every tile layer of the map (tile, shadow and light layers of all floors), found once.
     std::vector<Pellan::TileLayer*> m_TileLayers;
     bool m_TileLayersFound = false;
+
+    // The windows shown now, inclusive tile ranges on the map; valid while m_ShownKnown (after a full
+    // pass, until culling is switched off), so a later pass touches only the tiles that change.
+    struct TileWindow {
+        int x0, y0, x1, y1;
+        bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    TileWindow WindowAt(engine::Vector2 clampedCentre) const;
+    void RecordShownWindows();
+    void ChangeShownWindows(const std::vector<TileWindow>& before, const std::vector<TileWindow>& after);
+    std::vector<TileWindow> m_ShownWindows;
+    bool m_ShownKnown = false;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "regime/ElectricFenceManager.h"
@@ -68,10 +69,50 @@ engine::Vector2 GameWorldManager::ClampedCentre(engine::Vector2 c) const {
 void GameWorldManager::SetTileVisible(Pellan::TileLayer& layer, int x, int y, bool visible) {
     const Pellan::Tile* tile = layer.Tiles.Get(x, y);
     engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
-    if (!go || !go->GetComponent<engine::Renderer>()) return;
+    if (!go || !engine::FindComponent<engine::Renderer>(go)) return;
     go->SetActive(visible);
     if (ElectricFenceManager* fences = ElectricFenceManager::GetInstance())
         fences->SetElectricFenceVisibility(x, y, visible);
+}
+
+GameWorldManager::TileWindow GameWorldManager::WindowAt(engine::Vector2 clampedCentre) const {
+    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
+    const int cx = static_cast<int>(clampedCentre.x), cy = static_cast<int>(clampedCentre.y);
+    return {cx - ex, cy - ey, cx + ex, cy + ey};
+}
+
+void GameWorldManager::RecordShownWindows() {
+    m_ShownWindows.clear();
+    for (const auto& entry : m_VisibleAreas) {
+        if (entry->prevActive) m_ShownWindows.push_back(WindowAt(entry->prevTileIndex));
+    }
+}
+
+void GameWorldManager::ChangeShownWindows(const std::vector<TileWindow>& before,
+                                          const std::vector<TileWindow>& after) {
+    auto inAny = [](const std::vector<TileWindow>& windows, int x, int y) {
+        return std::any_of(windows.begin(), windows.end(),
+                           [&](const TileWindow& w) { return w.Contains(x, y); });
+    };
+    // Only tiles in a window before and in none after are hidden, and the other way round shown;
+    // the rest keep their state.
+    for (Pellan::TileLayer* layer : m_TileLayers) {
+        const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
+        for (const TileWindow& b : before) {
+            for (int y = std::max(b.y0, 0); y <= b.y1 && y < h; ++y) {
+                for (int x = std::max(b.x0, 0); x <= b.x1 && x < w; ++x) {
+                    if (!inAny(after, x, y)) SetTileVisible(*layer, x, y, false);
+                }
+            }
+        }
+        for (const TileWindow& a : after) {
+            for (int y = std::max(a.y0, 0); y <= a.y1 && y < h; ++y) {
+                for (int x = std::max(a.x0, 0); x <= a.x1 && x < w; ++x) {
+                    if (!inAny(before, x, y)) SetTileVisible(*layer, x, y, true);
+                }
+            }
+        }
+    }
 }
 
 void GameWorldManager::InitHideOffScreenObjects() {
@@ -82,17 +123,29 @@ void GameWorldManager::InitHideOffScreenObjects() {
     const engine::Vector2 c = ClampedCentre(TileIndexOf(player));
     own->prevTileIndex = c;
     own->prevActive = true;
-    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
-    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
-    for (Pellan::TileLayer* layer : m_TileLayers) {
-        const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
-        for (int y = 0; y < h; ++y) {
-            const bool row = y >= cy - ey && y <= cy + ey;
-            for (int x = 0; x < w; ++x) SetTileVisible(*layer, x, y, row && x >= cx - ex && x <= cx + ex);
-        }
-    }
     for (const auto& entry : m_VisibleAreas) {
-        if (entry.get() != own) InitVisibleObjects(*entry);
+        if (entry.get() == own) continue;
+        const engine::GameObject* go = entry->theCentreObject.Get();
+        entry->prevActive = go && go->ActiveInHierarchy();
+        if (entry->prevActive) entry->prevTileIndex = ClampedCentre(TileIndexOf(go));
+    }
+    const std::vector<TileWindow> before = std::move(m_ShownWindows);
+    RecordShownWindows();
+    if (m_ShownKnown) {
+        ChangeShownWindows(before, m_ShownWindows);
+    } else {
+        // The first pass: every tile of every layer, shown inside a window and hidden outside.
+        for (Pellan::TileLayer* layer : m_TileLayers) {
+            const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool shown = std::any_of(m_ShownWindows.begin(), m_ShownWindows.end(),
+                                                   [&](const TileWindow& win) { return win.Contains(x, y); });
+                    SetTileVisible(*layer, x, y, shown);
+                }
+            }
+        }
+        m_ShownKnown = true;
     }
     m_bInitVisibleAreas = false;
 }
@@ -105,16 +158,16 @@ void GameWorldManager::InitVisibleObjects(VisibleAreaInfo& entry) {
     }
     CollectTileLayers();
     const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
-    const int ex = Whole(m_VisibleTileExtents.x), ey = Whole(m_VisibleTileExtents.y);
-    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    const TileWindow win = WindowAt(c);
     for (Pellan::TileLayer* layer : m_TileLayers) {
         const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
-        for (int y = std::max(cy - ey, 0); y <= cy + ey && y < h; ++y) {
-            for (int x = std::max(cx - ex, 0); x <= cx + ex && x < w; ++x) SetTileVisible(*layer, x, y, true);
+        for (int y = std::max(win.y0, 0); y <= win.y1 && y < h; ++y) {
+            for (int x = std::max(win.x0, 0); x <= win.x1 && x < w; ++x) SetTileVisible(*layer, x, y, true);
         }
     }
     entry.prevTileIndex = c;
     entry.prevActive = true;
+    RecordShownWindows();
 }
 
 bool GameWorldManager::IsVisibleOnAnotherArea(int x, int y, const VisibleAreaInfo& entry) const {
@@ -210,6 +263,7 @@ void GameWorldManager::UpdateOffScreenObjects() {
             }
         }
         entry.prevTileIndex = c;
+        RecordShownWindows();
     }
 }
 
@@ -221,7 +275,7 @@ void GameWorldManager::ResetHiddenOffScreenObjects() {
             for (int x = 0; x < w; ++x) {
                 const Pellan::Tile* tile = layer->Tiles.Get(x, y);
                 engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
-                if (go && go->GetComponent<engine::Renderer>()) go->SetActive(true);
+                if (go && engine::FindComponent<engine::Renderer>(go)) go->SetActive(true);
             }
         }
     }
@@ -231,4 +285,6 @@ void GameWorldManager::ResetHiddenOffScreenObjects() {
         }
     }
     m_bInitVisibleAreas = true;
+    m_ShownKnown = false;
+    m_ShownWindows.clear();
 }

@@ -116,11 +116,14 @@ TEST_F(WorldCullingTest, WindowsStayOnTheMapAndEdgesCostNoFullPass) {
     }
     EXPECT_EQ(world.m_VisibleAreas[0]->prevTileIndex, (engine::Vector2{kW - kEx, kH - kEy}));
     EXPECT_EQ(Shown(), Windows({{11, 7}}));
-    // A jump of two tiles or more is a full pass.
-    level.Floor(1).GetTile({0, 0})->TileObject->SetActive(true);
+    // A jump of two tiles or more looks only at the windows before and after it: a far tile
+    // switched on by hand stays on.
+    engine::GameObject* corner = level.Floor(1).GetTile({0, 0})->TileObject;
+    corner->SetActive(true);
     level.PlacePlayer(7, 5);
     level.app.Frames(1);
-    EXPECT_FALSE(level.Floor(1).GetTile({0, 0})->TileObject->ActiveSelf());
+    EXPECT_TRUE(corner->ActiveSelf()) << "no pass over every tile";
+    corner->SetActive(false);
     EXPECT_EQ(Shown(), Windows({{7, 5}}));
 }
 
