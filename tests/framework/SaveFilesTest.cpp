@@ -319,7 +319,7 @@ TEST_F(SaveWrites, ALoadAndQuittingWaitForTheWrite) {
     ASSERT_TRUE(m_Save->IsWritePending());
     m_App.reset();
     EXPECT_EQ(m_Saved.size(), 2u) << "told before the program ends";
-    const std::string file = ReadFile(TypedTextPath());
+    const std::string file = test::ReadFile(TypedTextPath());
     EXPECT_NE(
         SaveGame::UnscrambleSaveBytes(std::vector<uint8_t>(file.begin(), file.end())).find("Coins:I{4321}"),
         std::string::npos)
