@@ -95,8 +95,12 @@ TEST_F(MapTool, PeopleRefusesAReversedOrBrokenRange) {
 TEST_F(MapTool, PreviewTakesAMapInTheWorkingFolder) {
     // A bare file name has no folder part: the preview must not throw over it.
     const std::string name = "bare_map_" + std::to_string(getpid()) + ".tmx";
-    std::filesystem::copy_file(Fixture("overlay_far_object.tmx"), name,
-                               std::filesystem::copy_options::overwrite_existing);
+    // The fixture without its far collider, which the map reader refuses.
+    std::string map = ReadFile(Fixture("overlay_far_object.tmx"));
+    const size_t far = map.find("  <object id=\"2\" x=\"1e38\"");
+    ASSERT_NE(far, std::string::npos);
+    map.erase(far, map.find('\n', far) + 1 - far);
+    std::ofstream(name, std::ios::binary) << map;
     const std::string out = testing::TempDir() + "/bare_" + std::to_string(getpid()) + ".png";
     ToolRun r = RunTool("mappreview " + name + " 1 '" + out + "'");
     std::filesystem::remove(name);
