@@ -2,30 +2,11 @@
 //
 // Drawn at half size and doubled like the rest of the interface.
 #include "Atlas.h"
+#include "UiDrawing.h"
 
 namespace artgen {
 namespace {
 using namespace pal;
-
-template <class F>
-void Doubled(Canvas& c, F f) {
-    Canvas s(c.Width() / 2, c.Height() / 2);
-    f(s);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / 2, y / 2));
-    }
-}
-
-void Ring(Canvas& s, Rgba c) {
-    Canvas copy = s;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            if (copy.Get(x, y).a) continue;
-            if (copy.Get(x - 1, y).a || copy.Get(x + 1, y).a || copy.Get(x, y - 1).a || copy.Get(x, y + 1).a)
-                s.Set(x, y, c);
-        }
-    }
-}
 
 // A solid triangle pointing up or down in a 10 x 10 cell.
 void Chevron(Canvas& s, bool up, Rgba c) {

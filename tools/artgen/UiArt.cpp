@@ -3,20 +3,11 @@
 // Drawn at half size and doubled, so the interface keeps the chunky pixels of the map art;
 // sliced sprites give their borders in the doubled texels.
 #include "Atlas.h"
+#include "UiDrawing.h"
 
 namespace artgen {
 namespace {
 using namespace pal;
-
-// Draws f into a canvas half the size of c, then copies it into c at twice the size.
-template <class F>
-void Doubled(Canvas& c, F f) {
-    Canvas s(c.Width() / 2, c.Height() / 2);
-    f(s);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / 2, y / 2));
-    }
-}
 
 // A rounded, outlined box with a light top-left edge and a dark bottom-right edge.
 void Box(Canvas& s, Rgba face, Rgba light, Rgba dark, Rgba outline, bool raised = true) {
@@ -49,18 +40,6 @@ void Panel(Canvas& c, Rgba face, Rgba edge) {
         s.Set(3, s.Height() - 4, Metal);
         s.Set(s.Width() - 4, s.Height() - 4, Metal);
     });
-}
-
-// Outlines a shape from outside: clear pixels next to it take the colour.
-void Ring(Canvas& s, Rgba c) {
-    Canvas copy = s;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            if (copy.Get(x, y).a) continue;
-            if (copy.Get(x - 1, y).a || copy.Get(x + 1, y).a || copy.Get(x, y - 1).a || copy.Get(x, y + 1).a)
-                s.Set(x, y, c);
-        }
-    }
 }
 
 void Arrow(Canvas& s, bool right) {

@@ -5,6 +5,7 @@
 // see-through so the prison shows under the thumbs; icons are light shapes with a dark outline
 // that read on every button face.
 #include "Atlas.h"
+#include "UiDrawing.h"
 
 namespace artgen {
 namespace {
@@ -17,28 +18,6 @@ Rgba Faded(Rgba c, uint8_t a) {
     return c;
 }
 
-// Draws f into a canvas half the size of c, then copies it into c at twice the size.
-template <class F>
-void Doubled(Canvas& c, F f) {
-    Canvas s(c.Width() / 2, c.Height() / 2);
-    f(s);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / 2, y / 2));
-    }
-}
-
-// Outlines a shape from outside: clear pixels next to it take the colour.
-void Ring(Canvas& s, Rgba c) {
-    Canvas copy = s;
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            if (copy.Get(x, y).a) continue;
-            if (copy.Get(x - 1, y).a || copy.Get(x + 1, y).a || copy.Get(x, y - 1).a || copy.Get(x, y + 1).a)
-                s.Set(x, y, c);
-        }
-    }
-}
-
 // A round button face: outline, body, a light upper-left rim and a dark lower-right rim.
 void RoundFace(Canvas& s, Rgba body, Rgba light, Rgba dark, bool pressed) {
     int w = s.Width(), h = s.Height();
@@ -46,17 +25,6 @@ void RoundFace(Canvas& s, Rgba body, Rgba light, Rgba dark, bool pressed) {
     s.Ellipse(1, 1, w - 2, h - 2, pressed ? light : dark);
     s.Ellipse(pressed ? 2 : 1, pressed ? 2 : 1, w - 3, h - 3, pressed ? dark : light);
     s.Ellipse(2, 2, w - 4, h - 4, body);
-}
-
-// Pixels of a small picture given as rows of characters: '#' the colour, '.' clear.
-void Pattern(Canvas& s, int x0, int y0, std::initializer_list<const char*> rows, Rgba c) {
-    int y = y0;
-    for (const char* row : rows) {
-        for (int x = 0; row[x]; ++x) {
-            if (row[x] == '#') s.Set(x0 + x, y, c);
-        }
-        ++y;
-    }
 }
 
 // A 16 x 16 icon in Paper with an outline and a one-pixel shade under every light pixel.

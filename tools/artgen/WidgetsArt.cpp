@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Atlas.h"
+#include "UiDrawing.h"
 
 namespace artgen {
 namespace {
@@ -14,26 +15,6 @@ using namespace pal;
 constexpr Rgba Amber = Hex(0xf0a030);
 constexpr Rgba AmberLight = Hex(0xffd98a);
 constexpr Rgba AmberDark = Hex(0x9c5a14);
-
-template <class F>
-void Doubled(Canvas& c, F f) {
-    Canvas s(c.Width() / 2, c.Height() / 2);
-    f(s);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / 2, y / 2));
-    }
-}
-
-// Pixels of a small picture given as rows of characters: '#' the colour, '.' clear.
-void Pattern(Canvas& s, int x0, int y0, std::initializer_list<const char*> rows, Rgba c) {
-    int y = y0;
-    for (const char* row : rows) {
-        for (int x = 0; row[x]; ++x) {
-            if (row[x] == '#') s.Set(x0 + x, y, c);
-        }
-        ++y;
-    }
-}
 
 // A warning light on its wall bracket; the bright lens sits where the turning mirror points
 // (0 left, 1 front, 2 right, 3 back: the lens is dark).
