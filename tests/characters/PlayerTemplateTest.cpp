@@ -2,7 +2,7 @@
 // from minWalkSpeed at stat 0 to maxWalkSpeed at 100, under the velocity limiter.
 #include <gtest/gtest.h>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -24,7 +24,7 @@ namespace {
 class PlayerTemplate : public ::testing::TestWithParam<float> {};
 
 TEST_P(PlayerTemplate, TheSpeedStatSetsTheWalkingSpeed) {
-    const test::QuietStderr quiet;
+    const test::QuietLog quiet;
     test::TestApp app{0.02};
     ASSERT_TRUE(PhysicsLayerTable::Load());
     Character::ClearAllCharacters();

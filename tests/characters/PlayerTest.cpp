@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -32,7 +32,7 @@ namespace {
 // input enabled. One frame is one physics step (dt 0.02).
 class PlayerTest : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     PlayerTest() {
         Character::ClearAllCharacters();
         engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();

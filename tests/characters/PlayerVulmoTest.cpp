@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../world/FloorTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -49,7 +49,7 @@ engine::Vector3 Centre(int x, int y) {
 // the world floors manager on the main floor, and the player from his template in his cell.
 class PlayerInVulmo : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     void SetUp() override {
         ASSERT_TRUE(PhysicsLayerTable::Load());
         Character::ClearAllCharacters();

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "ToolRun.h"
 #include "engine/core/DataRoots.h"
@@ -87,7 +87,7 @@ TEST(VulmoBuild, TheMapCheckToolReadsIt) {
 TEST(VulmoBuild, ItLoadsThroughTheMapListWithItsMaterials) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    const test::QuietStderr quiet;
+    const test::QuietLog quiet;
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     ASSERT_NE(maps, nullptr);
     ASSERT_FALSE(maps->MapsInfo.empty());

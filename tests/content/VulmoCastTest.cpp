@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -35,7 +35,7 @@ using Role = Character::eRole;
 TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    const test::QuietStderr quiet;
+    const test::QuietLog quiet;
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     ASSERT_TRUE(maps && !maps->MapsInfo.empty());
     MapData* vulmo = &maps->MapsInfo[0];

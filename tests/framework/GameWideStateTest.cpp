@@ -1,7 +1,7 @@
 // One reset clears what classes keep between levels, so no test sees what an earlier one left.
 #include <gtest/gtest.h>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -58,7 +58,7 @@ TEST(GameWideState, AQuietFixturePutsBackTheLogSettingItFound) {
     for (const bool before : {false, true}) {
         engine::Log::SetStderrEnabled(before);
         {
-            const test::QuietStderr quiet;
+            const test::QuietLog quiet;
             EXPECT_FALSE(engine::Log::IsStderrEnabled());
         }
         EXPECT_EQ(engine::Log::IsStderrEnabled(), before);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,7 @@ namespace {
 
 class MapOption : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     MapOption() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~MapOption() override { engine::Files::SetDataFolderOverride(""); }
     test::ScratchFolder m_Folder;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "frontend/GameRunner.h"
 
 namespace {
@@ -34,7 +34,7 @@ void PrintTo(const Refused& c, std::ostream* os) {
 class RunnerRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RunnerRefuses, WithExitTwo) {
-    const test::QuietStderr quiet;
+    const test::QuietLog quiet;
     std::vector<std::string> args = {"cellbreak", "--headless", "--frames", "1"};
     for (const std::string& a : GetParam().args) args.push_back(a == "<folder>" ? testing::TempDir() : a);
     testing::internal::CaptureStderr();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FloorTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -32,7 +32,7 @@ namespace {
 // map loader makes them, the world started on the prison floor with the save registry.
 class FirstPrison {
 public:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     FirstPrison() {
         engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
         StatSystem* stats = engine::GameObject::Create("StatSystem")->AddComponent<StatSystem>();

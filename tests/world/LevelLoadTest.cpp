@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
@@ -43,7 +43,7 @@ namespace {
 
 class FirstPrison : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     FirstPrison() {
         engine::Files::SetDataFolderOverride(m_Folder.Path());
         engine::DataRoots::AddBundleRoot(test::FixturePath("roots/items"));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -62,7 +62,7 @@ std::string Box(int id, float x, float y, float w, float h, const std::string& p
 
 class MapLoaderSteps : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     MapLoaderSteps() {
         PhysicsLayerTable::Load();
         engine::GameObject* go = engine::GameObject::Create("MapLoader");

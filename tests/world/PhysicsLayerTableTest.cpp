@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "engine/core/AsciiCase.h"
 #include "engine/core/DataRoots.h"
@@ -17,7 +17,7 @@ namespace {
 
 class PhysicsLayerTableTest : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     void TearDown() override { engine::LayerMask::ResetNames(); }
     engine::MemoryLogSink log;
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +51,7 @@ public:
 // gate, with the spawn templates (tests/fixtures/roots/spawn) added to the data folders.
 class LoaderFixture : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     void SetUp() override {
         ASSERT_TRUE(PhysicsLayerTable::Load());
         engine::DataRoots::AddBundleRoot(test::FixturePath("roots/spawn"));

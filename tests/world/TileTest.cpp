@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FloorTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Layers.h"
@@ -20,7 +20,7 @@ namespace {
 
 class TileTest : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     void SetUp() override {
         UIItemBuilder::ClearTileHealthLabels();
         floortest::BuildMap(map, "tiles_health.tmx", assets);

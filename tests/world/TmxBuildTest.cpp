@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -17,7 +17,7 @@ class Host : public engine::Component {};
 
 class TmxBuild : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
 
     MapLoadSettings Settings(const std::string& fixture) {
         MapLoadSettings s;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "engine/core/Log.h"
 #include "world/Pellan/MapParser.h"
 #include "world/Pellan/TileDataDecoder.h"
@@ -24,7 +24,7 @@ int32_t H(const char* name) {
 
 class TmxReader : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
 
     // Reads a fixture (or text) without building objects; the read must succeed.
     std::unique_ptr<Map> Read(const std::string& fixture, const std::string& text = {}) {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "MapTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/Log.h"
@@ -42,7 +42,7 @@ SortingLayerInfo Entry(const char* layer, const char* flood = "") {
 
 class TmxSystem : public ::testing::Test {
 protected:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     void SetUp() override {
         MapMaterials::ClearMaterials();
         materials["Tiles"] = engine::Material::Create(engine::Shader::Find("Sprite"), "Tiles");

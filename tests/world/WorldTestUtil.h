@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FloorTestUtil.h"
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -42,7 +42,7 @@ inline engine::Vector3 Centre(int x, int y) {
 // authored (not taken from a camera).
 class WorldLevel {
 public:
-    test::QuietStderr m_QuietStderr;
+    test::QuietLog m_QuietLog;
     explicit WorldLevel(const std::string& fixture = "world_floors.tmx", bool start = true) {
         engine::GameObject* barrier = engine::GameObject::Create("LoadingManager");
         barrier->AddComponent<LoadingManager>();

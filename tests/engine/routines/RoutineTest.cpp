@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuietStderr.h"
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
@@ -484,7 +484,7 @@ TEST_F(RoutineTest, InactiveOrDyingOwnerRefusesAndSelfStopEndsAtTheNextWait) {
 TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWithItsParent) {
     test::TestApp t;
     MemoryLogSink log;
-    const test::QuietStderr quiet;
+    const test::QuietLog quiet;
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     int ticks = 0;
     host->StartCoroutine(CountFrames(&ticks));
