@@ -45,7 +45,7 @@ void ItemManager::AddTrackedItemToItemContainer(ItemContainer* container, const 
     m_PendingTrackedItems.push_back({container, itemName});
 }
 
-ItemContainer* ItemManager::GetContainerBySID(const std::string& sid) const {
+ItemContainer* ItemManager::GetTrackedItemsContainerBySID(const std::string& sid) const {
     for (const auto& [known, container] : m_ContainerSIDMapping) {
         if (known == sid) return container.Get();
     }
@@ -93,7 +93,10 @@ engine::GameObject* ItemManager::InstantiateItemByName(const std::string& name, 
     if (!t) return nullptr;
     engine::InstantiateOptions options;
     options.active = isActive;
-    return engine::Instantiate(t, options);
+    engine::GameObject* go = engine::Instantiate(t, options);
+    // Items are found by name: the clone is named exactly like its template.
+    if (go) go->SetName(name);
+    return go;
 }
 
 void ItemManager::SpawnInitialItems(engine::GameObject* /*managers*/) {
@@ -113,10 +116,12 @@ void ItemManager::SpawnTrackedItemsIntoItemContainers() {
             continue;
         }
         item->GetTransform()->SetPosition(container->GetTransform()->GetPosition());
-        if (!container->AddItem(item)) engine::Destroy(item);
+        if (!container->AddItem(item, false, true, true)) engine::Destroy(item);
     }
 }
 
 void ItemManager::DescribeFields(engine::FieldTable<ItemManager>& f) {
     ENGINE_FIELD(f, ItemTemplates);
+    ENGINE_FIELD(f, itemGiftValueMultiplier);
+    ENGINE_FIELD(f, KeysForGuards);
 }

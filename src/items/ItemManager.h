@@ -31,6 +31,10 @@ public:
 
     // Resource paths of the item templates (scene data).
     std::vector<std::string> ItemTemplates;
+    // Factor of an item's gift grade in its opinion value.
+    float itemGiftValueMultiplier = 10.0f;
+    // The key items dealt to guards; also how a container recognises real keys.
+    std::vector<std::string> KeysForGuards;
 
     // Containers that hold tracked items, by the save id of a saveable on their object.
     std::vector<std::pair<std::string, engine::Ref<ItemContainer>>> m_ContainerSIDMapping;
@@ -44,7 +48,7 @@ public:
     // ignored.
     void AddTrackedItemToItemContainer(ItemContainer* container, const std::string& itemName);
     // The container recorded under the save id, or null.
-    ItemContainer* GetContainerBySID(const std::string& sid) const;
+    ItemContainer* GetTrackedItemsContainerBySID(const std::string& sid) const;
 
     // Builds the registry once (later calls do nothing): each path of ItemTemplates that loads
     // as a template whose root carries an ItemObject is registered under its root's name; other

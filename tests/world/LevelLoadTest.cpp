@@ -200,7 +200,7 @@ TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
     ASSERT_NE(comb, nullptr);
     comb->GetTransform()->SetPosition({12.5f, -30.5f, 0.0f});
     comb->GetComponent<ItemObject>()->iItemHealth = 55;
-    ASSERT_TRUE(floorItems->AddItem(comb));
+    ASSERT_TRUE(floorItems->AddItem(comb, false, false, false));
     ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::RoutineSubTypes::LightsOut));
     m_App.Frames(2);
     ASSERT_TRUE(SaveGame::SaveFileExists(SaveGame::GetCurrentMapSaveFileName()));
@@ -218,7 +218,7 @@ TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
     EXPECT_EQ(ItemObject_XML_Helper::CleanName(items[0]->GetName()), "Comb");
     EXPECT_EQ(items[0]->GetTransform()->GetPosition(), engine::Vector3(12.5f, -30.5f, 0.0f));
     EXPECT_EQ(items[0]->GetComponent<ItemObject>()->iItemHealth, 55);
-    EXPECT_TRUE(items[0]->GetComponent<ItemObject>()->m_bDiscarded);
+    EXPECT_TRUE(items[0]->GetComponent<ItemObject>()->bIsDiscarded);
     EXPECT_FALSE(MapLoader::GetInstance()->m_bAborted);
 }
 
