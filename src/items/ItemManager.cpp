@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "framework/Saveable.h"
 #include "items/ItemContainer.h"
+#include "items/ItemObject.h"
 
 ENGINE_REGISTER_COMPONENT(ItemManager)
 
@@ -84,6 +85,14 @@ void ItemManager::LoadItemPrefabs() {
 const engine::Template* ItemManager::GetItemByName(const std::string& name) const {
     for (const auto& [known, t] : m_ItemResources) {
         if (known == name) return t;
+    }
+    return nullptr;
+}
+
+const ItemObject* ItemManager::TemplateItemObject(const engine::Template* t) {
+    if (!t || t->GetTree().nodes.empty()) return nullptr;
+    for (const auto& spec : t->GetTree().nodes[0].components) {
+        if (auto* item = dynamic_cast<const ItemObject*>(spec.prototype.get())) return item;
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "framework/BaseManager.h"
 
 class ItemContainer;
+class ItemObject;
 
 // One per level, on the "Managers" object. So far the template registry, the map spawner's two
 // registrations and the re-creation of tracked items; stocking, restocking and the save record
@@ -57,6 +58,8 @@ public:
     bool IsRegistryBuilt() const { return m_RegistryBuilt; }
     // The template of that item name; null before LoadItemPrefabs or for an unknown name.
     const engine::Template* GetItemByName(const std::string& name) const;
+    // The ItemObject of a template's root, as authored; null for none.
+    static const ItemObject* TemplateItemObject(const engine::Template* t);
     // A new item object from the template (named after the item, active or not); null for an
     // unknown name.
     engine::GameObject* InstantiateItemByName(const std::string& name, bool isActive);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hud/DraggedItemImage.h"
 #include "input_ui/UICameraHelper.h"
@@ -188,6 +189,9 @@ void ItemObject::ReleaseFlyingImage() {
 }
 
 void ItemObject::Awake() {
+    auto* renderer = GetComponent<engine::SpriteRenderer>();
+    if (renderer && !renderer->GetSprite() && !sName.empty())
+        renderer->SetSprite(engine::ArtLibrary::GetSprite(kIconAtlas, LocalisedName()));
     if (MapData* map = MapsConfiguration::CurrentMapData()) map->SetItemSpecialism(this);
 }
 

@@ -30,6 +30,9 @@ class Texture;
 // or less leaves its container, destroyed.
 class ItemObject : public engine::Component {
 public:
+    // Item icons, named by LocalisedName; an item whose renderer has no picture takes its icon.
+    static constexpr const char* kIconAtlas = "Atlases/Items";
+
     using ItemFlushedCallback = std::function<void(engine::GameObject*)>;
     using ItemLifeHitThresholdCB = std::function<void(engine::GameObject*)>;
 

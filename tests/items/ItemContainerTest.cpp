@@ -47,7 +47,7 @@ protected:
     }
     ItemManager* Registry() {
         auto* registry = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
-        registry->ItemTemplates = {"Prefabs/Items/Comb", "Prefabs/Items/Sock"};
+        registry->ItemTemplates = {"Prefabs/Items/Comb", "Prefabs/Items/Rag"};
         registry->LoadItemPrefabs();
         return registry;
     }
@@ -133,13 +133,13 @@ TEST_F(Container, AtLeastThresholdFiresOnceWithTheCountAndIsGone) {
 }
 
 TEST_F(Container, SilentRemovalFiresNoDeferredObserverAndEmptyingReachesAll) {
-    engine::GameObject* sock = Item("Sock");
+    engine::GameObject* sock = Item("Rag");
     m_Box->AddItem(sock, true, true, true);
     m_Box->AddItem(Item("Comb"), true, true, true);
     int changes = 0;
     std::vector<std::string> removed;
     m_Box->RegisterObeservingContainer([&] { ++changes; });
-    for (const char* name : {"Sock", "All"}) {
+    for (const char* name : {"Rag", "All"}) {
         m_Box->RegisterObservingItemsRemoved(
             name, [&](const std::string& id, ItemContainer*) { removed.push_back(id); });
     }
@@ -165,7 +165,7 @@ TEST_F(Container, AddingIsRefusedWhenFullOrUntagged) {
     engine::GameObject* untagged = engine::GameObject::Create("Stone");
     EXPECT_FALSE(m_Box->AddItem(untagged, false, true, true));
     EXPECT_FALSE(m_Box->AddItem(nullptr, false, true, true));
-    engine::GameObject* sock = Item("Sock");
+    engine::GameObject* sock = Item("Rag");
     ASSERT_TRUE(m_Box->AddItem(sock, false, true, true));
     EXPECT_EQ(sock->GetTransform()->GetParent(), m_Box->GetTransform());
     EXPECT_EQ(sock->GetTransform()->GetPosition(), engine::Vector3(4.0f, 5.0f, 0.0f));
@@ -197,7 +197,7 @@ TEST_F(Container, ContrabandRemovalAnnouncesEachAtOnceAndSparesQuestItems) {
     engine::GameObject* quest = Item("Toothbrush Shiv", true);
     quest->GetComponent<ItemObject>()->questId = 3;
     m_Box->AddItem(quest, true, true, true);
-    m_Box->AddItem(Item("Sock"), true, true, true);
+    m_Box->AddItem(Item("Rag"), true, true, true);
     std::vector<std::string> removed;
     m_Box->RegisterObservingItemsRemoved(
         "Comb Shiv", [&](const std::string& id, ItemContainer*) { removed.push_back(id); });
@@ -227,7 +227,7 @@ TEST_P(ContentsRecord, RoundTrip) {
     comb->GetComponent<ItemObject>()->trackedItemContainerSID = "Desk_7";
     m_Box->AddItem(comb, false, true, true);
     comb->GetTransform()->SetPosition({1.0f, 2.0f, 0.0f});
-    m_Box->AddItem(ItemManager::GetInstance()->InstantiateItemByName("Sock", true), false, true, true);
+    m_Box->AddItem(ItemManager::GetInstance()->InstantiateItemByName("Rag", true), false, true, true);
 
     auto* other = engine::GameObject::Create("Bed")->AddComponent<ItemContainer>();
     other->iMaxNumItems = 6;
@@ -259,7 +259,7 @@ TEST_P(ContentsRecord, RoundTrip) {
     EXPECT_EQ(read->GetParentContainer(), other);
     EXPECT_EQ(items[0]->GetTransform()->GetPosition(),
               c.withPositions ? engine::Vector3(1.0f, 2.0f, 0.0f) : engine::Vector3(9.0f, 9.0f, 0.0f));
-    EXPECT_EQ(items[1]->GetName(), "Sock");
+    EXPECT_EQ(items[1]->GetName(), "Rag");
     EXPECT_EQ(items[1]->GetComponent<ItemObject>()->iItemHealth, 90);
 }
 
@@ -280,19 +280,19 @@ TEST_F(Container, XmlRecordEdgeCases) {
         const char* logged;
     };
     const Case cases[] = {
-        {"<Desk><ItemContainerContents NumItems=\"0\"><Item Name=\"Sock\"/></ItemContainerContents></Desk>",
+        {"<Desk><ItemContainerContents NumItems=\"0\"><Item Name=\"Rag\"/></ItemContainerContents></Desk>",
          {},
          0,
          ""},
-        {"<Desk><ItemContainerContents NumItems=\"2\"><Item Name=\"Rocket\" HP=\"5\"/><Item Name=\"Sock\" "
+        {"<Desk><ItemContainerContents NumItems=\"2\"><Item Name=\"Rocket\" HP=\"5\"/><Item Name=\"Rag\" "
          "HP=\"7\"/>"
          "</ItemContainerContents></Desk>",
-         {"Sock"},
+         {"Rag"},
          7,
          "\"Rocket\" is no known item"},
-        {"<Desk><ItemContainerContents NumItems=\"1\"><Item Name=\"Sock\" LifeTimer=\"2\"/>"
+        {"<Desk><ItemContainerContents NumItems=\"1\"><Item Name=\"Rag\" LifeTimer=\"2\"/>"
          "</ItemContainerContents></Desk>",
-         {"Sock"},
+         {"Rag"},
          90,
          "has no readable health"},
     };
@@ -322,7 +322,7 @@ TEST_F(Container, TypedRecordWithoutHealthKeepsTheTemplates) {
     BasicJSon* list = node.CreateArray(BasicJSon::JSon_Node, "ItemContainerContents");
     ASSERT_NE(list, nullptr);
     BasicJSon* entry = list->AddObject(std::make_unique<BasicJSon>("Item"));
-    entry->SetString("Sock", "Name");
+    entry->SetString("Rag", "Name");
     m_Box->LoadContents_BasicJSon(node, false);
     ASSERT_EQ(m_Box->Count(), 1);
     auto* sock = m_Box->GetItems()[0]->GetComponent<ItemObject>();
