@@ -316,6 +316,16 @@ TEST_F(Container, XmlRecordEdgeCases) {
     }
 }
 
+TEST_F(Container, StartingItemsSkipUnknownNamesNamingTheContainer) {
+    ItemManager* registry = Registry();
+    registry->AddTrackedItemToItemContainer(m_Box, "Rocket");
+    registry->AddTrackedItemToItemContainer(m_Box, "Rag");
+    registry->SpawnTrackedItemsIntoItemContainers();
+    ASSERT_EQ(m_Box->Count(), 1);
+    EXPECT_EQ(m_Box->GetItems()[0]->GetName(), "Rag");
+    EXPECT_TRUE(Logged("Desk: tracked item \"Rocket\" is no known item"));
+}
+
 TEST_F(Container, TypedRecordWithoutHealthKeepsTheTemplates) {
     Registry();
     BasicJSon node("Desk");

@@ -3,6 +3,7 @@
 // made then is loaded again by a continued game and gives back the same state.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -70,7 +71,7 @@ protected:
         m_App.Frames(1);
         ItemManager* items = ItemManager::GetInstance();
         EXPECT_NE(items, nullptr) << "MainScene's \"Managers\" carries the item manager";
-        if (items) items->ItemTemplates = {"Prefabs/Items/Comb"};
+        if (items) items->ItemTemplates.push_back("Prefabs/Items/Comb");
         for (int frame = 0; frame < 600; ++frame) {
             if (LoadingManager::IsLoadingFinished()) return true;
             m_App.Frames(1);
@@ -80,8 +81,8 @@ protected:
 
     static ItemContainer* PrisonItems() {
         GameWorldManager* world = GameWorldManager::GetInstance();
-        if (!world || world->Floors.size() < 2 || !world->Floors[1]->ObjectsLayer) return nullptr;
-        return world->Floors[1]->ObjectsLayer->GetComponent<ItemContainer>();
+        if (!world || world->Floors.size() < 2) return nullptr;
+        return world->Floors[1]->GetFloorContainer();
     }
 
     test::ScratchFolder m_Folder;
@@ -190,6 +191,28 @@ TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
     EXPECT_GE(t.y, 12.0f);
     EXPECT_LE(t.y, 14.0f) << "in the corridor";
     EXPECT_EQ(world->GetCurrentFloorIndex(), 1);
+}
+
+TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
+    ASSERT_TRUE(StartVulmo(false));
+    std::multiset<std::string> all;
+    for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
+        std::multiset<std::string> names;
+        for (engine::GameObject* go : c->GetItems()) names.insert(go->GetName());
+        if (names.count("Pillow"))
+            EXPECT_EQ(names.count("Bed Sheet"), 1u) << "a bed holds a pillow and a sheet";
+        all.insert(names.begin(), names.end());
+    }
+    EXPECT_EQ(all.count("Pillow"), 12u);
+    EXPECT_EQ(all.count("Sock"), 12u) << "one in each cell's desk";
+    EXPECT_EQ(all.count("MediKit"), 1u) << "the infirmary's desk";
+    EXPECT_EQ(all.count("PlasticSpoon"), 4u) << "the kitchen counters";
+    EXPECT_EQ(all.count("Overalls"), 1u) << "the janitor's workbench";
+    EXPECT_EQ(all.count("RedKey") + all.count("GreenKey") + all.count("CyanKey") + all.count("YellowKey") +
+                  all.count("PurpleKey"),
+              6u)
+        << "a key on each guard";
+    EXPECT_EQ(all.size(), 70u);
 }
 
 TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {

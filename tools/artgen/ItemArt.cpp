@@ -22,6 +22,17 @@ constexpr Rgba BrushGreen = Hex(0x58b070);
 constexpr Rgba PouchBrown = Hex(0x7a5a3a);
 constexpr Rgba PouchBrownDark = Hex(0x5a3f27);
 
+// Icons are drawn with y = 0 at the bottom row; the canvas counts rows from the top.
+void FlipVertical(Canvas& c) {
+    for (int y = 0; y < c.Height() / 2; ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            const Rgba top = c.Get(x, y);
+            c.Set(x, y, c.Get(x, c.Height() - 1 - y));
+            c.Set(x, c.Height() - 1 - y, top);
+        }
+    }
+}
+
 // A folded garment: body and sleeves, a collar, a shade down the right.
 void Outfit(Canvas& c, Rgba face, Rgba shade) {
     c.Fill(4, 1, 8, 10, face);
@@ -44,61 +55,70 @@ void Key(Canvas& c, Rgba colour) {
 
 // Plastic cutlery, upright: a handle and a head drawn by the caller.
 void Handle(Canvas& c) {
-    c.Fill(7, 1, 2, 8, PlasticWhite);
-    c.VLine(8, 1, 8, PlasticShade);
+    c.Fill(6, 0, 4, 9, PlasticWhite);
+    c.VLine(8, 1, 7, PlasticShade);
 }
 }  // namespace
 
-ARTGEN_SPRITE(Items, Inmatesoutfit, 16, 16, 0.5f, 0.5f) {
+// An icon of the "Items" atlas drawn bottom-up, then flipped into the canvas's order.
+#define ITEM_ICON(name)                              \
+    static void DrawUp_##name(Canvas& c);            \
+    ARTGEN_SPRITE(Items, name, 16, 16, 0.5f, 0.5f) { \
+        DrawUp_##name(c);                            \
+        FlipVertical(c);                             \
+    }                                                \
+    static void DrawUp_##name(Canvas& c)
+
+ITEM_ICON(Inmatesoutfit) {
     Outfit(c, Jumpsuit, JumpsuitDark);
 }
 
-ARTGEN_SPRITE(Items, GuardsOutfit, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(GuardsOutfit) {
     Outfit(c, GuardBlue, GuardBlueDark);
     c.Fill(5, 8, 2, 2, Brass);
 }
 
-ARTGEN_SPRITE(Items, Overalls, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Overalls) {
     Outfit(c, Blanket, BlanketDark);
     c.Fill(5, 5, 6, 3, BlanketLight);
 }
 
-ARTGEN_SPRITE(Items, Baton, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Baton) {
     for (int i = 0; i < 11; ++i) c.Fill(2 + i, 2 + i, 2, 2, i < 3 ? Hair : Comb);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, RedKey, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(RedKey) {
     Key(c, KeyRed);
 }
-ARTGEN_SPRITE(Items, GreenKey, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(GreenKey) {
     Key(c, KeyGreen);
 }
-ARTGEN_SPRITE(Items, CyanKey, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(CyanKey) {
     Key(c, KeyCyan);
 }
-ARTGEN_SPRITE(Items, YellowKey, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(YellowKey) {
     Key(c, KeyYellow);
 }
-ARTGEN_SPRITE(Items, PurpleKey, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(PurpleKey) {
     Key(c, KeyPurple);
 }
 
-ARTGEN_SPRITE(Items, Soil, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Soil) {
     c.Ellipse(2, 2, 12, 8, Earth);
     c.Ellipse(4, 5, 8, 6, EarthLight);
     c.Speckle(2, 2, 12, 9, EarthDark, 180, 11);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, WallBlock, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(WallBlock) {
     c.Fill(2, 3, 12, 9, WallFace);
     c.Fill(2, 9, 12, 3, WallCap);
     c.Speckle(2, 3, 12, 6, WallFaceDark, 160, 5);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, TimberBrace, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(TimberBrace) {
     c.Fill(2, 1, 3, 13, Wood);
     c.Fill(11, 1, 3, 13, Wood);
     c.Fill(2, 12, 12, 3, WoodLight);
@@ -107,20 +127,20 @@ ARTGEN_SPRITE(Items, TimberBrace, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, BedSheet, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(BedSheet) {
     c.Fill(2, 3, 12, 10, Paper);
     c.Fill(2, 3, 12, 3, Pillow);
     c.HLine(2, 6, 12, PorcelainShade);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, Pillow, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Pillow) {
     c.Ellipse(1, 4, 14, 9, Pillow);
     c.HLine(3, 5, 10, PorcelainShade);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, BedDummy, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(BedDummy) {
     c.Ellipse(4, 9, 8, 6, Mattress);
     c.Fill(3, 1, 10, 9, Blanket);
     c.Fill(9, 1, 4, 9, BlanketDark);
@@ -128,7 +148,7 @@ ARTGEN_SPRITE(Items, BedDummy, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, MediKit, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(MediKit) {
     c.Fill(2, 2, 12, 10, Porcelain);
     c.Fill(6, 12, 4, 2, PorcelainShade);
     c.Fill(7, 4, 2, 6, MedRed);
@@ -136,21 +156,21 @@ ARTGEN_SPRITE(Items, MediKit, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, Medicine, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Medicine) {
     c.Fill(5, 1, 6, 10, Hex(0xe08a3a));
     c.Fill(5, 11, 6, 3, Porcelain);
     c.Fill(6, 4, 4, 4, Paper);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, SleepingPills, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(SleepingPills) {
     c.Ellipse(1, 3, 7, 5, PillBlue);
     c.Ellipse(8, 6, 7, 5, PillBlue);
     c.Ellipse(4, 9, 6, 5, Porcelain);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, PlasticFork, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(PlasticFork) {
     Handle(c);
     c.Fill(5, 9, 6, 2, PlasticWhite);
     for (int x : {5, 7, 9}) c.Fill(x, 11, 1, 4, PlasticWhite);
@@ -158,21 +178,21 @@ ARTGEN_SPRITE(Items, PlasticFork, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, PlasticKnife, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(PlasticKnife) {
     Handle(c);
-    c.Fill(7, 9, 3, 6, PlasticWhite);
-    c.VLine(9, 9, 5, PlasticShade);
+    c.Fill(6, 9, 4, 6, PlasticWhite);
+    c.VLine(8, 9, 5, PlasticShade);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, PlasticSpoon, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(PlasticSpoon) {
     Handle(c);
     c.Ellipse(5, 9, 6, 6, PlasticWhite);
     c.Ellipse(7, 11, 3, 3, PlasticShade);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, CombShiv, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(CombShiv) {
     c.Fill(2, 3, 5, 10, Comb);
     for (int y = 4; y < 13; y += 2) c.HLine(7, y, 2, Comb);
     c.Fill(9, 6, 5, 3, MetalLight);
@@ -180,21 +200,21 @@ ARTGEN_SPRITE(Items, CombShiv, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, ToothbrushShiv, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(ToothbrushShiv) {
     for (int i = 0; i < 10; ++i) c.Fill(3 + i, 2 + i, 2, 2, BrushGreen);
     c.Fill(12, 12, 2, 2, MetalLight);
     c.Set(14, 14, MetalLight);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, BarOfSoap, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(BarOfSoap) {
     c.Ellipse(2, 4, 12, 8, SoapPink);
     c.Fill(3, 4, 10, 3, SoapPinkDark);
     c.Set(6, 9, Porcelain);
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, Sock, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(Sock) {
     c.Fill(6, 5, 5, 10, Paper);
     c.Fill(3, 2, 8, 5, Paper);
     c.Fill(6, 12, 5, 2, MetalLight);
@@ -202,7 +222,7 @@ ARTGEN_SPRITE(Items, Sock, 16, 16, 0.5f, 0.5f) {
     c.OutlineShape(Outline);
 }
 
-ARTGEN_SPRITE(Items, ContrabandPouch, 16, 16, 0.5f, 0.5f) {
+ITEM_ICON(ContrabandPouch) {
     c.Ellipse(2, 1, 12, 11, PouchBrown);
     c.Fill(5, 11, 6, 3, PouchBrownDark);
     c.HLine(4, 11, 8, Brass);
