@@ -1,6 +1,8 @@
 // The item record.
 #include "framework/ItemObject_XML_Helper.h"
 
+#include <climits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/xml/XmlReader.h"
@@ -21,7 +23,15 @@ std::string ItemObject_XML_Helper::CleanName(const std::string& name) {
 
 void ItemObject_XML_Helper::DescribeItemInfo(SaveArchive& item, ItemInfo& info, bool bWithPositions) {
     item.Value(itemNameAttribute, info.name, {.xmlAt = 0});
-    item.Value(itemHPAttribute, info.hp, {.fallback = 0, .textFallback = -1});
+    if (item.IsReading()) {
+        // A missing or unreadable health still reads as before; hpMissing says it was so.
+        constexpr int kMissing = INT_MIN;
+        item.Value(itemHPAttribute, info.hp, {.fallback = kMissing});
+        info.hpMissing = info.hp == kMissing;
+        if (info.hpMissing) info.hp = item.Is(SaveFormat::TypedText) ? -1 : 0;
+    } else {
+        item.Value(itemHPAttribute, info.hp);
+    }
     item.Value(itemLifeTimerAttribute, info.lifeTimer, {.fallback = 0.0f, .textFallback = -1.0f});
     item.Value(itemItemContainerSIDAttribute, info.containerSID);
     if (bWithPositions) item.Vector3("vPos", "X", "Y", "Z", info.position);

@@ -17,7 +17,8 @@ class XmlWriter;
 // order, then "X", "Y", "Z" with positions. Typed text: the same values as children of the given
 // "Item" node, the position as the 3-vector "vPos". Writing removes "(Clone)" from the item
 // object's own name, which it keeps. Reading: a value that is missing or no number is 0 in XML
-// and -1 (health, life timer) in typed text.
+// and -1 (health, life timer) in typed text; a
+// missing health is also flagged.
 class ItemObject_XML_Helper {
 public:
     static constexpr const char* itemElementName = "Item";
@@ -29,6 +30,8 @@ public:
     struct ItemInfo {
         std::string name;
         int hp = 0;
+        // Read: the record had no readable health.
+        bool hpMissing = false;
         float lifeTimer = 0.0f;
         engine::Vector3 position;
         std::string containerSID;

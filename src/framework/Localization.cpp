@@ -15,6 +15,8 @@
 #include "engine/os/DeviceInfo.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/LocalizationTable.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
 #include "platform/ContentBundle.h"
 
 bool Localization::localizationHasBeenSet = false;
@@ -307,5 +309,33 @@ std::optional<std::string> Localization::TextOf(const Row& row) {
     const std::string& text = row[static_cast<size_t>(mLanguageIndex)];
     if (text.empty() && mEnglishIndex >= 0 && static_cast<size_t>(mEnglishIndex) < row.size())
         return row[static_cast<size_t>(mEnglishIndex)];
+    return text;
+}
+
+std::string Localization::GetItem(const std::string& item_name, bool doColorCoding) {
+    const ItemManager* registry = ItemManager::GetInstance();
+    const ItemObject* item = nullptr;
+    if (registry) {
+        item = ItemManager::TemplateItemObject(registry->GetItemByName(item_name));
+        if (!item) {
+            std::string compact = item_name;
+            compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+            item = ItemManager::TemplateItemObject(registry->GetItemByName(compact));
+        }
+    }
+    if (!item) {
+        engine::Log::Error("item is null item_name: " + item_name);
+        return {};
+    }
+    return GetItem(item, doColorCoding);
+}
+
+std::string Localization::GetItem(const ItemObject* item, bool doColorCoding) {
+    if (!item) {
+        engine::Log::Error("item is null");
+        return {};
+    }
+    std::string text = Get("Text.Item." + item->LocalisedName());
+    if (doColorCoding) text = (item->IsContraband() ? "[FF0000]" : "[00FF00]") + text + "[-]";
     return text;
 }

@@ -35,6 +35,8 @@ class ContentBundle;
 // place, in LocalizationAmazonTV.csv (worded for the remote where controls are named), with the
 // English text filled in; other languages may stay empty. `cellbreak-tool csv check` (run by the
 // tests) fails when a key literal in src/ or data/ is in no table.
+class ItemObject;
+
 class Localization {
 public:
     // One text per language, in the order of the first table's header.
@@ -64,6 +66,12 @@ public:
     // engine::Random; without such rows the row written under exactly key. Its text as for Get,
     // the key itself when there is no row or no selected column.
     static std::string GetRandomValueFromKey(std::string_view key);
+    // An item's name: the text of "Text.Item." + its LocalisedName; with colour coding wrapped in
+    // red ("[FF0000]" .. "[-]") for contraband, green ("[00FF00]") for the rest. The template is
+    // looked up by name, then by the name without blanks; none (or no item) logs "item is null"
+    // and gives "".
+    static std::string GetItem(const std::string& item_name, bool doColorCoding);
+    static std::string GetItem(const ItemObject* item, bool doColorCoding);
     // The whole row Get would use; null when none. Valid until the store is read again.
     static const Row* GetAllLanguages(std::string_view key);
 

@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +28,8 @@
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
 #include "input_ui/WidgetsShowcase.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -131,6 +134,12 @@ std::string PlayerSummary() {
     std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
                   world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
     return text;
+}
+
+// " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
+std::string ItemsSummary() {
+    if (!ItemManager::GetInstance()) return {};
+    return " items=" + std::to_string(engine::FindObjectsOfType<ItemObject>(true).size());
 }
 }  // namespace
 
@@ -248,7 +257,7 @@ int RunGame(const std::vector<std::string>& args) {
                   (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary()).c_str());
+                (mapPart + PlayerSummary() + ItemsSummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "framework/Saveable.h"
 #include "items/ItemContainer.h"
+#include "items/ItemObject.h"
 
 ENGINE_REGISTER_COMPONENT(ItemManager)
 
@@ -45,7 +46,7 @@ void ItemManager::AddTrackedItemToItemContainer(ItemContainer* container, const 
     m_PendingTrackedItems.push_back({container, itemName});
 }
 
-ItemContainer* ItemManager::GetContainerBySID(const std::string& sid) const {
+ItemContainer* ItemManager::GetTrackedItemsContainerBySID(const std::string& sid) const {
     for (const auto& [known, container] : m_ContainerSIDMapping) {
         if (known == sid) return container.Get();
     }
@@ -88,12 +89,23 @@ const engine::Template* ItemManager::GetItemByName(const std::string& name) cons
     return nullptr;
 }
 
+const ItemObject* ItemManager::TemplateItemObject(const engine::Template* t) {
+    if (!t || t->GetTree().nodes.empty()) return nullptr;
+    for (const auto& spec : t->GetTree().nodes[0].components) {
+        if (auto* item = dynamic_cast<const ItemObject*>(spec.prototype.get())) return item;
+    }
+    return nullptr;
+}
+
 engine::GameObject* ItemManager::InstantiateItemByName(const std::string& name, bool isActive) {
     const engine::Template* t = GetItemByName(name);
     if (!t) return nullptr;
     engine::InstantiateOptions options;
     options.active = isActive;
-    return engine::Instantiate(t, options);
+    engine::GameObject* go = engine::Instantiate(t, options);
+    // Items are found by name: the clone is named exactly like its template.
+    if (go) go->SetName(name);
+    return go;
 }
 
 void ItemManager::SpawnInitialItems(engine::GameObject* /*managers*/) {
@@ -113,10 +125,12 @@ void ItemManager::SpawnTrackedItemsIntoItemContainers() {
             continue;
         }
         item->GetTransform()->SetPosition(container->GetTransform()->GetPosition());
-        if (!container->AddItem(item)) engine::Destroy(item);
+        if (!container->AddItem(item, false, true, true)) engine::Destroy(item);
     }
 }
 
 void ItemManager::DescribeFields(engine::FieldTable<ItemManager>& f) {
     ENGINE_FIELD(f, ItemTemplates);
+    ENGINE_FIELD(f, itemGiftValueMultiplier);
+    ENGINE_FIELD(f, KeysForGuards);
 }

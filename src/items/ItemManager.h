@@ -12,6 +12,7 @@
 #include "framework/BaseManager.h"
 
 class ItemContainer;
+class ItemObject;
 
 // One per level, on the "Managers" object. So far the template registry, the map spawner's two
 // registrations and the re-creation of tracked items; stocking, restocking and the save record
@@ -31,6 +32,10 @@ public:
 
     // Resource paths of the item templates (scene data).
     std::vector<std::string> ItemTemplates;
+    // Factor of an item's gift grade in its opinion value.
+    float itemGiftValueMultiplier = 10.0f;
+    // The key items dealt to guards; also how a container recognises real keys.
+    std::vector<std::string> KeysForGuards;
 
     // Containers that hold tracked items, by the save id of a saveable on their object.
     std::vector<std::pair<std::string, engine::Ref<ItemContainer>>> m_ContainerSIDMapping;
@@ -44,7 +49,7 @@ public:
     // ignored.
     void AddTrackedItemToItemContainer(ItemContainer* container, const std::string& itemName);
     // The container recorded under the save id, or null.
-    ItemContainer* GetContainerBySID(const std::string& sid) const;
+    ItemContainer* GetTrackedItemsContainerBySID(const std::string& sid) const;
 
     // Builds the registry once (later calls do nothing): each path of ItemTemplates that loads
     // as a template whose root carries an ItemObject is registered under its root's name; other
@@ -53,6 +58,8 @@ public:
     bool IsRegistryBuilt() const { return m_RegistryBuilt; }
     // The template of that item name; null before LoadItemPrefabs or for an unknown name.
     const engine::Template* GetItemByName(const std::string& name) const;
+    // The ItemObject of a template's root, as authored; null for none.
+    static const ItemObject* TemplateItemObject(const engine::Template* t);
     // A new item object from the template (named after the item, active or not); null for an
     // unknown name.
     engine::GameObject* InstantiateItemByName(const std::string& name, bool isActive);

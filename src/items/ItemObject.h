@@ -1,41 +1,230 @@
-// An item in the world or in a container (the part a map's item customisations change).
+// An item: its template data, its live state and the notifications of equipping, picking up,
+// dropping, flushing and destroying it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "items/ItemEnums.h"
 #include "items/WeaponDamageEnum.h"
+#include "world/MapEnum.h"
 
+class ItemContainer;
+namespace engine {
+class AudioClip;
+class Collider2D;
+class Texture;
+}  // namespace engine
+
+// Each frame, in this order: the flying image of a dropped item moves; the decay-this-frame mark
+// clears; a pending life timer ages and fires at its threshold; while the player has been sent to
+// the infirmary or solitary every timed-use flag is cleared and nothing else happens; a running
+// timed use is advanced by the item's use (it runs nothing else); otherwise an item at 0 health
+// or less leaves its container, destroyed.
 class ItemObject : public engine::Component {
 public:
-    // The item kind's id (key of a map's item customisations).
+    // Item icons, named by LocalisedName; an item whose renderer has no picture takes its icon.
+    static constexpr const char* kIconAtlas = "Atlases/Items";
+
+    using ItemFlushedCallback = std::function<void(engine::GameObject*)>;
+    using ItemLifeHitThresholdCB = std::function<void(engine::GameObject*)>;
+
+    // ---------------------------------------------------------------- template data
+    engine::AudioClip* UseSound = nullptr;
+    // The item kind's id (key of a map's item customisations and of favour lookups).
     int itemId = 0;
-    // The item's name, equal to its template's name.
+    // Above 0: the item belongs to a favour.
+    int questId = 0;
+    // Not empty: to be delivered to that character.
+    std::string characterId;
+    // The item's name, equal to its template's name and its object's.
     std::string sName;
-    // Localisation name of the display name; "" = the item name.
+    // Localisation name when it differs from the item name.
     std::string sLocaliseName;
-    // Resource path of a map-specific animator controller for the item's animator; "" = its own.
-    std::string m_AnimatorController;
-    // Health; saved with the item.
-    int iItemHealth = 100;
-    // Seconds left before the item goes away by itself; negative for never.
-    float ItemLifeTimer = -1.0f;
-    // Save id of the container that tracks this item; "" for none.
-    std::string trackedItemContainerSID;
-    // Lying in the world (not held by a person or kept in furniture).
-    bool m_bDiscarded = false;
-    // A weapon of that grade (read by combat).
+    ItemSpawnChanceEnum eSpawnChance = ItemSpawnChanceEnum::None;
+    bool bSpawnOnPrisoners = false;
+    int iMaxSpawnOnPrisoners = 0;
+    bool bSpawnOnGuards = false;
+    int iMaxSpawnOnGuards = 0;
+    bool bSpawnInDesks = false;
+    int iMaxSpawnInDesks = 0;
+    int iMaxItemsInWorld = 0;
+    float m_VendorChance = 0.0f;
+    bool bContraband = false;
+    // Escape evidence when found where it is watched for.
+    bool bSolitaryable = false;
+    GiftValueEnum eGiftValue = GiftValueEnum::None;
+    int iPurchaseValue = 0;
+    bool bOutfit = false;
+    OutfitEnum eOutfitType = OutfitEnum::None;
     bool bWeapon = false;
     WeaponDamageEnum eWeaponDamage = WeaponDamageEnum::None;
-    // An outfit that can be worn.
-    bool bOutfit = false;
+    ArmorRating eArmorRating = ArmorRating::None;
+    // Use functions, tried in this order.
+    std::vector<ItemFunctionEnum> eItemFunction;
+    // Per function (same index) the key of the touch context button; may be shorter.
+    std::vector<std::string> ItemFunctionContextLabels;
+    ItemHealingEnum eHealingValue = ItemHealingEnum::None;
+    ItemEnergyEnum eEngeryValue = ItemEnergyEnum::None;
+    ItemConsumeEnum eConsumeType = ItemConsumeEnum::None;
+    // Health lost per use.
+    int iUsageDecay = 0;
+    // Fatigue a use costs the player (and the energy the player must have).
+    float m_fUsageFatigue = 5.0f;
+    ItemDigEnum eDigValue = ItemDigEnum::None;
+    ItemChipEnum eChipValue = ItemChipEnum::None;
+    ItemCutEnum eCutValue = ItemCutEnum::None;
+    ItemBindEnum eBindValue = ItemBindEnum::None;
+    ItemDamageEnum eDamageValue = ItemDamageEnum::None;
+    bool bCraftElement = false;
+    bool bCraftable = false;
+    int iIntellectRequirementToCraft = 0;
+    // Held in the hand to be used.
+    bool bCanEquip = false;
+    bool bForceShowHealth = false;
+    bool bJobItem = false;
+    // Maps whose registry loads the template.
+    std::vector<MapEnum> SpawnOnMaps;
+    bool bDestroyOnCraft = true;
+    bool bCanDropUnderground = true;
+    // Resource path of a map-specific animator controller for the item's animator; "" = its own.
+    std::string m_AnimatorController;
 
+    // ---------------------------------------------------------------- live state
+    int iItemHealth = 100;
+    bool bItemInUse = false;
+    bool bIsEquipped = false;
+    // Lying on a floor.
+    bool bIsDiscarded = false;
+    bool bAddDirtAfterDig = false;
+    // Seconds the item has aged while a life-timer callback was pending (saved with the item; a
+    // loaded age is kept, so it starts at 0 rather than being reset at the first frame).
+    float ItemLifeTimer = 0.0f;
+    float ItemLifeThreshold = 0.0f;
+    ItemLifeHitThresholdCB LifeHitThresholdCB;
+    bool bUseDigAnim = false;
+    engine::Ref<engine::Collider2D> m_ChipCol;
+    bool bIsChipping = false;
+    bool bIsDigging = false;
+    bool bIsDamaging = false;
+    ItemFunctionEnum eTypeOfDamage = ItemFunctionEnum::None;
+    bool bAddWallTile = false;
+    bool bDecayAppliedThisFrame = false;
+    float fDigTimer = 2.55f;
+    float fUseAudioRepeatDelay = 0.51f;
+    engine::Ref<ItemContainer> ParentContainer;
+    std::string m_strAnimToStop;
+    // The container a tracked item respawns into when it is destroyed.
+    engine::Ref<ItemContainer> trackedItemContainer;
+    std::string trackedItemContainerSID;
+    int m_GraphicHandle = -1;
+    engine::Ref<engine::Transform> m_OrriginalParent;
+    float m_DropSpeed = 1.0f;
+    std::string m_ContextLabel;
+    std::string m_ContextIcon;
+    float fDiggingTime = 0.0f;
+    float fDiggingSoundTime = 0.0f;
+
+    // Raised by a toilet flushing an item away.
+    static engine::Event<engine::GameObject*> itemFlushed;
+
+    // ---------------------------------------------------------------- queries
     const std::string& GetName() const { return sName; }
-    // The localisation name (or the item name) with blanks removed.
+    bool IsSpawnedOnPrisoners() const { return bSpawnOnPrisoners; }
+    bool IsSpawnedOnGuards() const { return bSpawnOnGuards; }
+    bool IsSpawnedInDesks() const { return bSpawnInDesks; }
+    bool IsContraband() const { return bContraband; }
+    bool IsQuestItem() const { return questId > 0; }
+    bool IsDeliveryItem() const { return !characterId.empty(); }
+    bool IsTrackedItem() const;
+    GiftValueEnum GetGiftValue() const { return eGiftValue; }
+    bool IsOutFit() const { return bOutfit; }
+    OutfitEnum GetOutfit() const { return eOutfitType; }
+    bool IsWeapon() const { return bWeapon; }
+    WeaponDamageEnum GetWeaponDamage() const { return eWeaponDamage; }
+    int GetItemHealth() const { return iItemHealth; }
+    void SetItemHealth(int health) { iItemHealth = health; }
+    float GetItemLifeTimer() const { return ItemLifeTimer; }
+    void SetItemLifeTimer(float age) { ItemLifeTimer = age; }
+    int GetUsageDecay() const { return iUsageDecay; }
+    ItemDigEnum GetDigEnum() const { return eDigValue; }
+    ItemDigEnum GetDigValue() const { return eDigValue; }
+    ItemChipEnum GetChipEnum() const { return eChipValue; }
+    ItemChipEnum GetChipValue() const { return eChipValue; }
+    ItemCutEnum GetCutEnum() const { return eCutValue; }
+    ItemCutEnum GetCutValue() const { return eCutValue; }
+    ItemDamageEnum GetDamageEnum() const { return eDamageValue; }
+    ItemDamageEnum GetDamageValue() const { return eDamageValue; }
+    bool IsCraftElement() const { return bCraftElement; }
+    bool IsCraftable() const { return bCraftable; }
+    bool IsEquippable() const { return bCanEquip; }
+    bool IsEquipped() const { return bIsEquipped; }
+    bool IsItemInUse() const { return bItemInUse; }
+    bool IsDiscarded() const { return bIsDiscarded; }
+    const std::string& contextLabel() const { return m_ContextLabel; }
+    void contextLabel(std::string label) { m_ContextLabel = std::move(label); }
+    const std::string& contextIcon() const { return m_ContextIcon; }
+    void contextIcon(std::string icon) { m_ContextIcon = std::move(icon); }
+
+    // The localisation name (or the item name) with blanks removed; item texts are keyed by it.
     std::string LocalisedName() const;
-    // Marks the item as lying in the world and switches its collider on.
+    // The gift grade times the registry's gift multiplier (10 without a registry).
+    float GetOpinionValue() const;
+    // The base price times the current map's price modifier, truncated toward zero.
+    int GetPurchaseValue() const;
+    // A timed dig, chip or damage use is running (fence cutting and climbing count as digs).
+    bool IsInIllegalUse() const { return bItemInUse && (bIsDigging || bIsChipping || bIsDamaging); }
+    // Index of the first entry of that function, -1 when the item has none.
+    int ItemHasFunctionality(ItemFunctionEnum eIn) const;
+
+    // Loses one use's health. With preventMultipleDecayThisFrame a second call in the frame does
+    // nothing (and an inactive item is activated); with doHealtAndRemoveCheck a broken item leaves
+    // its container destroyed at once, else the per-frame update removes it once no timed use runs.
+    void ApplyDecay(bool doHealtAndRemoveCheck, bool preventMultipleDecayThisFrame);
+    // Unequips and takes the item out of its parent container (not silent); nothing without one.
+    void RemoveSelfFromContainer(bool bDestroy);
+    // Adds another item to this item's parent container (not silent, moved there, hidden).
+    void AddToParentContainer(engine::GameObject* goIN);
+    // Set by ItemContainer::AddItem only; it stays set after a removal.
+    void SetParentContainer(ItemContainer* containerIN);
+    ItemContainer* GetParentContainer() const;
+    void SetDiggingTimer(float time, int audioRepeat);
+
+    // Equipping only works for equippable items; it activates the item and shows the player's
+    // next-tile highlight for functions aimed at a tile.
+    void OnItemEquipped();
+    // The item stays active only with keepActive or while a timed use runs.
+    void OnItemUnEquipped(bool keepActive);
+    // The item left a floor: its collider is switched off and a pending life timer is dropped.
+    void OnPickupItem();
+    // The item now lies on a floor: its collider is switched on.
     void OnDiscardItem();
+    void OnItemFlushed();
+    // Calls back once the item has aged AgeToAlert seconds; ignored while a callback is pending.
+    // A saved positive age goes on counting.
+    void StartLifeTimer(float AgeToAlert, ItemLifeHitThresholdCB callback);
+    // Queues the respawn of a tracked item in its container.
+    void NotifyDestroyed();
+    // Flies an image of the item from vPosDroppedFrom (UI space) to where it lies.
+    void ItemDroppedFromPlayer(engine::Vector3 vPosDroppedFrom, std::shared_ptr<engine::Texture> tex);
+
+    static void ClearItemFlushedCallback() { itemFlushed.Clear(); }
 
     static void DescribeFields(engine::FieldTable<ItemObject>& f);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateFlyingImage();
+    void ReleaseFlyingImage();
+    void ShowNextTileHighlight(bool show);
 };

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ItemContainer.h"
 #include "world/GameFloorWorld.h"
 #include "world/MapMaterials.h"
 #include "world/Pellan/MapProperties.h"
@@ -558,4 +559,9 @@ GameFloor* GameFloor::FindFloorOfTile(const Pellan::Tile& tile) {
             layer && layer->GetTransform() == parent)
             return floor;
     }
+}
+
+ItemContainer* GameFloor::GetFloorContainer() const {
+    engine::GameObject* layer = ObjectsLayer.Get();
+    return layer ? layer->GetComponent<ItemContainer>() : nullptr;
 }

@@ -42,6 +42,8 @@ class XmlWriter;
 // Transition points and braces are keyed by the instance id of the tile object at (x, y) (unique
 // while the game runs; a tile without an object carries none); the x and y kept beside each key
 // are what is saved. They keep the order in which they were first added.
+class ItemContainer;
+
 class GameFloor {
 public:
     // Bit flags of a transition point: how the player must stand to use it.
@@ -124,6 +126,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_TriggerLayers;
     std::vector<Pellan::MapObjectLayer*> m_XTriggerLayers;
     engine::Ref<engine::GameObject> ObjectsLayer;
+    // The container of the items lying on this floor (on the objects layer); null without one.
+    ItemContainer* GetFloorContainer() const;
     Pellan::MapObjectLayer* XObjects = nullptr;
     engine::Ref<engine::GameObject> ShadowLayer;
     Pellan::TileLayer* XShadow = nullptr;

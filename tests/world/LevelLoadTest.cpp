@@ -3,6 +3,7 @@
 // made then is loaded again by a continued game and gives back the same state.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "QuietLog.h"
@@ -70,7 +71,7 @@ protected:
         m_App.Frames(1);
         ItemManager* items = ItemManager::GetInstance();
         EXPECT_NE(items, nullptr) << "MainScene's \"Managers\" carries the item manager";
-        if (items) items->ItemTemplates = {"Prefabs/Items/Comb"};
+        if (items) items->ItemTemplates.push_back("Prefabs/Items/Comb");
         for (int frame = 0; frame < 600; ++frame) {
             if (LoadingManager::IsLoadingFinished()) return true;
             m_App.Frames(1);
@@ -80,8 +81,8 @@ protected:
 
     static ItemContainer* PrisonItems() {
         GameWorldManager* world = GameWorldManager::GetInstance();
-        if (!world || world->Floors.size() < 2 || !world->Floors[1]->ObjectsLayer) return nullptr;
-        return world->Floors[1]->ObjectsLayer->GetComponent<ItemContainer>();
+        if (!world || world->Floors.size() < 2) return nullptr;
+        return world->Floors[1]->GetFloorContainer();
     }
 
     test::ScratchFolder m_Folder;
@@ -191,6 +192,28 @@ TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
     EXPECT_EQ(world->GetCurrentFloorIndex(), 1);
 }
 
+TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
+    ASSERT_TRUE(StartVulmo(false));
+    std::multiset<std::string> all;
+    for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
+        std::multiset<std::string> names;
+        for (engine::GameObject* go : c->GetItems()) names.insert(go->GetName());
+        if (names.count("Pillow"))
+            EXPECT_EQ(names.count("Bed Sheet"), 1u) << "a bed holds a pillow and a sheet";
+        all.insert(names.begin(), names.end());
+    }
+    EXPECT_EQ(all.count("Pillow"), 12u);
+    EXPECT_EQ(all.count("Sock"), 12u) << "one in each cell's desk";
+    EXPECT_EQ(all.count("MediKit"), 1u) << "the infirmary's desk";
+    EXPECT_EQ(all.count("PlasticSpoon"), 4u) << "the kitchen counters";
+    EXPECT_EQ(all.count("Overalls"), 1u) << "the janitor's workbench";
+    EXPECT_EQ(all.count("RedKey") + all.count("GreenKey") + all.count("CyanKey") + all.count("YellowKey") +
+                  all.count("PurpleKey"),
+              6u)
+        << "a key on each guard";
+    EXPECT_EQ(all.size(), 70u);
+}
+
 TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
     ASSERT_TRUE(StartVulmo(false));
     ItemContainer* floorItems = PrisonItems();
@@ -199,7 +222,7 @@ TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
     ASSERT_NE(comb, nullptr);
     comb->GetTransform()->SetPosition({12.5f, -30.5f, 0.0f});
     comb->GetComponent<ItemObject>()->iItemHealth = 55;
-    ASSERT_TRUE(floorItems->AddItem(comb));
+    ASSERT_TRUE(floorItems->AddItem(comb, false, false, false));
     ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::RoutineSubTypes::LightsOut));
     m_App.Frames(2);
     ASSERT_TRUE(SaveGame::SaveFileExists(SaveGame::GetCurrentMapSaveFileName()));
@@ -217,7 +240,7 @@ TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
     EXPECT_EQ(ItemObject_XML_Helper::CleanName(items[0]->GetName()), "Comb");
     EXPECT_EQ(items[0]->GetTransform()->GetPosition(), engine::Vector3(12.5f, -30.5f, 0.0f));
     EXPECT_EQ(items[0]->GetComponent<ItemObject>()->iItemHealth, 55);
-    EXPECT_TRUE(items[0]->GetComponent<ItemObject>()->m_bDiscarded);
+    EXPECT_TRUE(items[0]->GetComponent<ItemObject>()->bIsDiscarded);
     EXPECT_FALSE(MapLoader::GetInstance()->m_bAborted);
 }
 

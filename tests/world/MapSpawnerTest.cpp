@@ -166,7 +166,8 @@ TEST_F(Spawner, ContainersGetTheirOwnerItemsAndCapacity) {
     EXPECT_EQ(crate->GetComponent<ItemContainer>()->iMaxNumItems, 3);
     EXPECT_EQ(plain->GetComponent<ItemContainer>()->iMaxNumItems, 4)
         << "no capacity on the map keeps the template's";
-    EXPECT_EQ(items->GetContainerBySID("SpawnRecord_Crate"), crate->GetComponent<ItemContainer>());
+    EXPECT_EQ(items->GetTrackedItemsContainerBySID("SpawnRecord_Crate"),
+              crate->GetComponent<ItemContainer>());
     std::vector<std::string> queued;
     for (const auto& t : items->m_PendingTrackedItems) queued.push_back(t.itemName);
     EXPECT_EQ(queued, (std::vector<std::string>{"Soap", "Comb", "Sock Mace", "Cup"}));

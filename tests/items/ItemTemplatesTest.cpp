@@ -1,0 +1,86 @@
+// The shipped item templates: each loads, is a "GameItem" named like its item, is stocked on
+// Vulmo, has an icon and an English name; a broken template is refused naming file and line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestApp.h"
+#include "engine/core/DataRoots.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/Localization.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
+
+namespace {
+
+class ItemTemplates : public ::testing::Test {
+protected:
+    ItemTemplates() { engine::Log::SetStderrEnabled(false); }
+    ~ItemTemplates() override { engine::Log::SetStderrEnabled(true); }
+    ItemManager* Registry(const std::string& folder) {
+        auto* registry = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            registry->ItemTemplates.push_back("Prefabs/Items/" + entry.path().stem().string());
+        }
+        return registry;
+    }
+    test::TestApp m_App;
+};
+
+TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
+    ItemManager* registry = Registry(test::DataPath("Resources/Prefabs/Items"));
+    engine::MemoryLogSink log;
+    registry->LoadItemPrefabs();
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().message;
+    const std::vector<std::string> names = {
+        "Inmates outfit", "Guards Outfit",   "Overalls",     "Baton",     "RedKey",          "GreenKey",
+        "CyanKey",        "YellowKey",       "PurpleKey",    "Soil",      "WallBlock",       "TimberBrace",
+        "Bed Sheet",      "Pillow",          "BedDummy",     "MediKit",   "Medicine",        "Sleeping Pills",
+        "PlasticFork",    "PlasticKnife",    "PlasticSpoon", "Comb Shiv", "Toothbrush Shiv", "Bar Of Soap",
+        "Sock",           "Contraband Pouch"};
+    EXPECT_EQ(registry->ItemTemplates.size(), names.size()) << "one template per item";
+    std::vector<int> ids;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::GameObject* go = registry->InstantiateItemByName(name, true);
+        ASSERT_NE(go, nullptr) << "no template";
+        auto* item = go->GetComponent<ItemObject>();
+        EXPECT_EQ(go->GetName(), name);
+        EXPECT_EQ(item->GetName(), name);
+        EXPECT_TRUE(go->CompareTag("GameItem"));
+        EXPECT_NE(std::find(item->SpawnOnMaps.begin(), item->SpawnOnMaps.end(), MapEnum::Vulmo),
+                  item->SpawnOnMaps.end());
+        auto* renderer = go->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_NE(renderer->GetSprite(), nullptr) << "no icon " << item->LocalisedName();
+        EXPECT_TRUE(Localization::Exists("Text.Item." + item->LocalisedName()));
+        EXPECT_EQ(Localization::GetItem(name, false), Localization::GetItem(item, false));
+        ids.push_back(item->itemId);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "item ids are unique";
+    EXPECT_EQ(Localization::GetItem("Timber Brace", true), "[FF0000]Timber Brace[-]")
+        << "found without blanks";
+    EXPECT_EQ(Localization::GetItem("Comb Shiv", true), "[FF0000]Comb Shiv[-]");
+    EXPECT_EQ(Localization::GetItem("Rocket", false), "");
+    EXPECT_TRUE(log.Contains("item is null item_name: Rocket"));
+}
+
+TEST_F(ItemTemplates, AnUnknownEnumNameIsALoadErrorWithFileAndLine) {
+    const std::string root = test::FixturePath("roots/items_broken");
+    engine::DataRoots::AddBundleRoot(root);
+    ItemManager* registry = Registry(root + "/Resources/Prefabs/Items");
+    engine::MemoryLogSink log;
+    registry->LoadItemPrefabs();
+    engine::DataRoots::RemoveBundleRoot(root);
+    EXPECT_EQ(registry->GetItemByName("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.xml:7")) << (log.Entries().empty() ? "" : log.Entries().front().message);
+    EXPECT_TRUE(log.Contains("Teleport"));
+}
+
+}  // namespace
