@@ -73,7 +73,7 @@ std::unique_ptr<engine::Template> MakeTemplate() {
     engine::ObjectTree tree;
     std::string error;
     if (!engine::ObjectFormat::LoadString("<Template>" + ObjectXml("Guard", "Guard", true) + "</Template>",
-                                          "bench.xml", tree, error)) {
+                                          "bench.xml", tree, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::abort();
     }
@@ -133,7 +133,7 @@ void BM_ParseTemplate20Components(benchmark::State& state) {
     for (auto _ : state) {
         engine::ObjectTree tree;
         std::string error;
-        benchmark::DoNotOptimize(engine::ObjectFormat::LoadString(text, "bench.xml", tree, error));
+        benchmark::DoNotOptimize(engine::ObjectFormat::LoadString(text, "bench.xml", tree, &error));
     }
 }
 BENCHMARK(BM_ParseTemplate20Components)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -70,6 +71,8 @@ std::string Quote(std::string_view text);
 // Primary template: a member type with no codec fails to compile at its Add line. Another module
 // adds a value type by specialising FieldCodec<V> in namespace engine with kKind = Value, TypeName,
 // Parse and Format, like the codecs below.
+// Parse takes its error like engine::Files: a trailing std::string* error = nullptr that gets the
+// reason when given; without it the reason is logged as an error (see FailWith in Log.h).
 template <class V>
 struct FieldCodec;
 
@@ -77,10 +80,9 @@ template <class V>
 requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldCodec<V> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return std::is_signed_v<V> ? "int" : "unsigned int"; }
-    static bool Parse(std::string_view text, V& out, std::string& error) {
+    static bool Parse(std::string_view text, V& out, std::string* error = nullptr) {
         if (XmlConvert::TryParse(text, out)) return true;
-        error = detail::Quote(text) + " is not an integer in range";
-        return false;
+        return FailWith(error, detail::Quote(text) + " is not an integer in range");
     }
     static std::string Format(const V& v) { return XmlConvert::ToString(v); }
 };
@@ -90,10 +92,9 @@ requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return std::is_same_v<V, float> ? "float" : "double"; }
-    static bool Parse(std::string_view text, V& out, std::string& error) {
+    static bool Parse(std::string_view text, V& out, std::string* error = nullptr) {
         if (XmlConvert::TryParse(text, out)) return true;
-        error = detail::Quote(text) + " is not a number";
-        return false;
+        return FailWith(error, detail::Quote(text) + " is not a number");
     }
     static std::string Format(const V& v) { return XmlConvert::ToString(v); }
 };
@@ -102,10 +103,9 @@ template <>
 struct FieldCodec<bool> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "bool"; }
-    static bool Parse(std::string_view text, bool& out, std::string& error) {
+    static bool Parse(std::string_view text, bool& out, std::string* error = nullptr) {
         if (XmlConvert::TryParse(text, out)) return true;
-        error = detail::Quote(text) + " is not true or false";
-        return false;
+        return FailWith(error, detail::Quote(text) + " is not true or false");
     }
     static std::string Format(const bool& v) { return XmlConvert::ToString(v); }
 };
@@ -114,7 +114,7 @@ template <>
 struct FieldCodec<std::string> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "string"; }
-    static bool Parse(std::string_view text, std::string& out, std::string&) {
+    static bool Parse(std::string_view text, std::string& out, std::string* = nullptr) {
         out.assign(text);
         return true;
     }
@@ -127,7 +127,7 @@ template <>
 struct FieldCodec<std::optional<std::string>> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "optional string"; }
-    static bool Parse(std::string_view text, std::optional<std::string>& out, std::string&) {
+    static bool Parse(std::string_view text, std::optional<std::string>& out, std::string* = nullptr) {
         out.emplace(text);
         return true;
     }
@@ -147,15 +147,15 @@ struct FieldCodec<E> {
         }
     }
     static std::string TypeName() { return Names() ? Names()->TypeName() : "enum"; }
-    static bool Parse(std::string_view text, E& out, std::string& error) {
+    static bool Parse(std::string_view text, E& out, std::string* error = nullptr) {
         long long v = 0;
         if ((Names() && Names()->ValueOf(XmlConvert::Trim(text), v)) || XmlConvert::TryParse(text, v)) {
             out = static_cast<E>(v);
             return true;
         }
-        error = detail::Quote(text) + " is not a value of " + TypeName();
-        if (Names()) error += " (" + Names()->List() + ")";
-        return false;
+        std::string message = detail::Quote(text) + " is not a value of " + TypeName();
+        if (Names()) message += " (" + Names()->List() + ")";
+        return FailWith(error, std::move(message));
     }
     static std::string Format(const E& v) {
         auto n = static_cast<long long>(v);
@@ -171,12 +171,11 @@ template <>
 struct FieldCodec<Vector2> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "Vector2"; }
-    static bool Parse(std::string_view text, Vector2& out, std::string& error) {
+    static bool Parse(std::string_view text, Vector2& out, std::string* error = nullptr) {
         float f[2];
         int n = 0;
         if (!detail::ParseNumbers(text, f, 2, 2, n)) {
-            error = detail::Quote(text) + " is not a Vector2 (\"x y\")";
-            return false;
+            return FailWith(error, detail::Quote(text) + " is not a Vector2 (\"x y\")");
         }
         out = {f[0], f[1]};
         return true;
@@ -189,12 +188,11 @@ template <>
 struct FieldCodec<Vector3> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "Vector3"; }
-    static bool Parse(std::string_view text, Vector3& out, std::string& error) {
+    static bool Parse(std::string_view text, Vector3& out, std::string* error = nullptr) {
         float f[3] = {0, 0, 0};
         int n = 0;
         if (!detail::ParseNumbers(text, f, 2, 3, n)) {
-            error = detail::Quote(text) + " is not a Vector3 (\"x y z\")";
-            return false;
+            return FailWith(error, detail::Quote(text) + " is not a Vector3 (\"x y z\")");
         }
         out = {f[0], f[1], f[2]};
         return true;
@@ -206,13 +204,12 @@ template <>
 struct FieldCodec<Vector2Int> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "Vector2Int"; }
-    static bool Parse(std::string_view text, Vector2Int& out, std::string& error) {
+    static bool Parse(std::string_view text, Vector2Int& out, std::string* error = nullptr) {
         float f[2];
         int n = 0;
         if (!detail::ParseNumbers(text, f, 2, 2, n) || f[0] != static_cast<float>(static_cast<int>(f[0])) ||
             f[1] != static_cast<float>(static_cast<int>(f[1]))) {
-            error = detail::Quote(text) + " is not a Vector2Int (\"x y\")";
-            return false;
+            return FailWith(error, detail::Quote(text) + " is not a Vector2Int (\"x y\")");
         }
         out = {static_cast<int>(f[0]), static_cast<int>(f[1])};
         return true;
@@ -227,10 +224,9 @@ template <>
 struct FieldCodec<Color> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "Color"; }
-    static bool Parse(std::string_view text, Color& out, std::string& error) {
+    static bool Parse(std::string_view text, Color& out, std::string* error = nullptr) {
         if (detail::ParseColor(text, out)) return true;
-        error = detail::Quote(text) + " is not a Color (\"r g b a\" or \"#RRGGBBAA\")";
-        return false;
+        return FailWith(error, detail::Quote(text) + " is not a Color (\"r g b a\" or \"#RRGGBBAA\")");
     }
     static std::string Format(const Color& c) { return detail::FormatFloats({c.r, c.g, c.b, c.a}); }
 };
@@ -285,7 +281,7 @@ requires std::is_base_of_v<Resource, T>
 struct FieldCodec<T*> {
     static constexpr FieldKind kKind = FieldKind::Resource;
     static std::string TypeName() { return "resource"; }
-    static bool Parse(std::string_view text, T*& out, std::string& error) {
+    static bool Parse(std::string_view text, T*& out, std::string* error = nullptr) {
         std::string_view path = XmlConvert::Trim(text);
         if (path.empty()) {
             out = nullptr;
@@ -293,8 +289,7 @@ struct FieldCodec<T*> {
         }
         out = Resources::Load<T>(path);
         if (out) return true;
-        error = "resource " + detail::Quote(path) + " could not be loaded";
-        return false;
+        return FailWith(error, "resource " + detail::Quote(path) + " could not be loaded");
     }
     static std::string Format(T* const& v) { return v ? v->GetResourcePath() : std::string(); }
 };

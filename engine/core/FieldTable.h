@@ -31,8 +31,9 @@ public:
     FieldKind Kind() const { return m_Kind; }
     bool IsList() const { return m_IsList; }
 
-    // Value and resource fields: sets the field (a list: appends one item). False with a reason.
-    bool Parse(Component* c, std::string_view text, std::string& error) const {
+    // Value and resource fields: sets the field (a list: appends one item). False with a reason, in
+    // the error style of FieldCodec::Parse.
+    bool Parse(Component* c, std::string_view text, std::string* error = nullptr) const {
         return ParseIn(c, text, error);
     }
     // The field (a list: its item at index) as text; "" for object references and records.
@@ -56,7 +57,7 @@ public:
 
     // The same operations on the object the field belongs to, given as the component (converted
     // from Component*) or as the record itself: what readers of nested records use.
-    virtual bool ParseIn(void* object, std::string_view text, std::string& error) const = 0;
+    virtual bool ParseIn(void* object, std::string_view text, std::string* error = nullptr) const = 0;
     virtual std::string FormatIn(const void* object, size_t index = 0) const = 0;
     virtual size_t ListSizeIn(const void* /*object*/) const { return 0; }
     virtual void ResizeIn(void* /*object*/, size_t /*n*/) const {}
@@ -103,13 +104,11 @@ public:
         return static_cast<const Owner*>(static_cast<const Root*>(o))->*m_Member;
     }
 
-    bool ParseIn(void* o, std::string_view text, std::string& error) const override {
+    bool ParseIn(void* o, std::string_view text, std::string* error) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
-            error = "an object reference is resolved by the loader";
-            return false;
+            return FailWith(error, "an object reference is resolved by the loader");
         } else if constexpr (Codec::kKind == FieldKind::Record) {
-            error = "a record is written as a child element";
-            return false;
+            return FailWith(error, "a record is written as a child element");
         } else {
             return Codec::Parse(text, Get(o), error);
         }
@@ -170,13 +169,11 @@ public:
         return static_cast<const Owner*>(static_cast<const Root*>(o))->*m_Member;
     }
 
-    bool ParseIn(void* o, std::string_view text, std::string& error) const override {
+    bool ParseIn(void* o, std::string_view text, std::string* error) const override {
         if constexpr (Codec::kKind == FieldKind::Object) {
-            error = "an object reference is resolved by the loader";
-            return false;
+            return FailWith(error, "an object reference is resolved by the loader");
         } else if constexpr (Codec::kKind == FieldKind::Record) {
-            error = "a record is written as a child element";
-            return false;
+            return FailWith(error, "a record is written as a child element");
         } else {
             V v{};
             if (!Codec::Parse(text, v, error)) return false;

@@ -26,15 +26,6 @@ FilesState& State() {
     static FilesState s;
     return s;
 }
-
-bool Fail(std::string* error, std::string message) {
-    if (error) {
-        *error = std::move(message);
-    } else {
-        Log::Error(message);
-    }
-    return false;
-}
 }  // namespace
 
 std::string Files::DataFolder() {
@@ -63,9 +54,9 @@ namespace {
 template <class Container>
 bool ReadInto(const std::string& path, Container& out, std::string* error) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return Fail(error, "cannot read \"" + path + "\": it is a folder");
+    if (fs::is_directory(path, ec)) return FailWith(error, "cannot read \"" + path + "\": it is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, "cannot open \"" + path + "\" for reading");
+    if (!in) return FailWith(error, "cannot open \"" + path + "\" for reading");
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
@@ -76,7 +67,7 @@ bool ReadInto(const std::string& path, Container& out, std::string* error) {
         // A file that shrank while being read yields what was there.
         out.resize(static_cast<size_t>(in.gcount()));
     }
-    if (in.bad()) return Fail(error, "error while reading \"" + path + "\"");
+    if (in.bad()) return FailWith(error, "error while reading \"" + path + "\"");
     return true;
 }
 }  // namespace
@@ -95,24 +86,24 @@ bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> data, s
 
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
     if (path.empty() || path.back() == '/')
-        return Fail(error, "cannot write \"" + path + "\": not a file name");
+        return FailWith(error, "cannot write \"" + path + "\": not a file name");
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return Fail(error, "cannot write \"" + path + "\": it is a folder");
+    if (fs::is_directory(path, ec)) return FailWith(error, "cannot write \"" + path + "\": it is a folder");
     const std::string tmp = path + ".tmp";
     std::string reason;
     if (!os::WriteAndSync(tmp, text.data(), text.size(), reason)) {
         fs::remove(tmp, ec);
-        return Fail(error, "cannot write \"" + path + "\": " + reason);
+        return FailWith(error, "cannot write \"" + path + "\": " + reason);
     }
     if (const auto& hook = State().faultHook; hook && hook(path)) {
         fs::remove(tmp, ec);
-        return Fail(error, "cannot write \"" + path + "\": simulated failure before the rename");
+        return FailWith(error, "cannot write \"" + path + "\": simulated failure before the rename");
     }
     fs::rename(tmp, path, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
-        return Fail(error, "cannot replace \"" + path + "\": " + ec.message());
+        return FailWith(error, "cannot replace \"" + path + "\": " + ec.message());
     }
     os::SyncFolder(FolderOf(path));
     return true;
@@ -137,12 +128,12 @@ bool Files::List(const std::string& folder, std::vector<FolderEntry>& out, std::
     out.clear();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) return Fail(error, "cannot list \"" + folder + "\": " + ec.message());
+    if (ec) return FailWith(error, "cannot list \"" + folder + "\": " + ec.message());
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         out.push_back({it->path().filename().string(), it->is_directory(typeError)});
     }
-    if (ec) return Fail(error, "cannot list \"" + folder + "\": " + ec.message());
+    if (ec) return FailWith(error, "cannot list \"" + folder + "\": " + ec.message());
     std::sort(out.begin(), out.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return true;
@@ -151,22 +142,22 @@ bool Files::List(const std::string& folder, std::vector<FolderEntry>& out, std::
 bool Files::Copy(const std::string& from, const std::string& to, std::string* error) {
     std::string data;
     std::string reason;
-    if (!ReadText(from, data, &reason)) return Fail(error, "cannot copy: " + reason);
-    if (!WriteText(to, data, &reason)) return Fail(error, "cannot copy: " + reason);
+    if (!ReadText(from, data, &reason)) return FailWith(error, "cannot copy: " + reason);
+    if (!WriteText(to, data, &reason)) return FailWith(error, "cannot copy: " + reason);
     return true;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) return Fail(error, "cannot rename \"" + from + "\" to \"" + to + "\": " + ec.message());
+    if (ec) return FailWith(error, "cannot rename \"" + from + "\" to \"" + to + "\": " + ec.message());
     return true;
 }
 
 bool Files::Delete(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) return Fail(error, "cannot delete \"" + path + "\": " + ec.message());
+    if (ec) return FailWith(error, "cannot delete \"" + path + "\": " + ec.message());
     return true;
 }
 
@@ -174,7 +165,8 @@ bool Files::CreateFolders(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) {
-        return Fail(error, "cannot create folder \"" + path + "\": " + (ec ? ec.message() : "not a folder"));
+        return FailWith(error,
+                        "cannot create folder \"" + path + "\": " + (ec ? ec.message() : "not a folder"));
     }
     return true;
 }
@@ -184,7 +176,7 @@ std::optional<std::chrono::system_clock::time_point> Files::LastWriteTime(const 
     std::error_code ec;
     fs::file_time_type t = fs::last_write_time(path, ec);
     if (ec) {
-        Fail(error, "cannot read the time of \"" + path + "\": " + ec.message());
+        FailWith(error, "cannot read the time of \"" + path + "\": " + ec.message());
         return std::nullopt;
     }
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(

@@ -1,4 +1,8 @@
 // Files and folders: the game's data and config folders, whole-file reads and atomic writes.
+//
+// Error convention, shared with the field codecs (FieldCodec.h) and ObjectFormat: a fallible call
+// returns bool (or an empty optional) and takes a trailing `std::string* error = nullptr`. Given,
+// it gets a one-line reason; left out, the reason is logged as an error (FailWith in Log.h).
 #pragma once
 
 #include <chrono>
@@ -18,8 +22,7 @@ struct FolderEntry {
 };
 
 // Every call works on plain filesystem paths (outside input is confined by DataRoots or by
-// the caller). Calls that can fail return false or an empty optional; with error given they
-// put a one-line reason naming the path there, otherwise they log it as an error.
+// the caller). Failure reasons name the path.
 class Files {
 public:
     // The player's data folder (saves, screenshots...): the override when set, else the running

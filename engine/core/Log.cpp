@@ -99,4 +99,13 @@ int MemoryLogSink::Count(LogLevel level) const {
     return n;
 }
 
+bool FailWith(std::string* error, std::string message) {
+    if (error) {
+        *error = std::move(message);
+    } else {
+        Log::Error(message);
+    }
+    return false;
+}
+
 }  // namespace engine

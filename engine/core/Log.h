@@ -48,6 +48,10 @@ public:
     static void RemoveSink(int id);
 };
 
+// The error out-parameter of fallible calls (Files, the field codecs, ObjectFormat): the message
+// goes to *error when given, else to the log as an error. Always false, for `return Fail(...)`.
+bool FailWith(std::string* error, std::string message);
+
 // Collects entries while alive; tests read what was logged.
 class MemoryLogSink {
 public:

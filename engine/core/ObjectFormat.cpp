@@ -119,12 +119,12 @@ bool Reader::ReadObject(pugi::xml_node element, int parent) {
                     return Fail(element, "unknown layer " + Q(value));
                 n.layer = layer;
             } else if (name == "active") {
-                if (!FieldCodec<bool>::Parse(value, n.active, why)) return Fail(element, "active: " + why);
+                if (!FieldCodec<bool>::Parse(value, n.active, &why)) return Fail(element, "active: " + why);
             } else if (name == "position") {
-                if (!FieldCodec<Vector3>::Parse(value, n.position, why))
+                if (!FieldCodec<Vector3>::Parse(value, n.position, &why))
                     return Fail(element, "position: " + why);
             } else if (name == "rotation") {
-                if (!FieldCodec<float>::Parse(value, n.rotation, why))
+                if (!FieldCodec<float>::Parse(value, n.rotation, &why))
                     return Fail(element, "rotation: " + why);
             } else if (name == "scale") {
                 float f[3] = {1, 1, 1};
@@ -167,7 +167,7 @@ bool Reader::ReadComponent(pugi::xml_node element, int node) {
         std::string_view name = a.name();
         if (name == "enabled") {
             std::string why;
-            if (!FieldCodec<bool>::Parse(a.value(), spec.enabled, why))
+            if (!FieldCodec<bool>::Parse(a.value(), spec.enabled, &why))
                 return Fail(element, "enabled: " + why);
             continue;
         }
@@ -248,7 +248,7 @@ bool Reader::SetValue(pugi::xml_node at, int node, size_t ci, const FieldInfo* f
             return true;
         case FieldKind::Resource: {
             std::string why;
-            if (!field->Parse(proto, text, why)) {
+            if (!field->Parse(proto, text, &why)) {
                 Warn(at, "field " + Q(field->Name()) + ": " + why + "; left empty");
                 if (field->IsList()) field->Resize(proto, index + 1);
             }
@@ -257,7 +257,7 @@ bool Reader::SetValue(pugi::xml_node at, int node, size_t ci, const FieldInfo* f
         case FieldKind::Value:
         default: {
             std::string why;
-            if (!field->Parse(proto, text, why))
+            if (!field->Parse(proto, text, &why))
                 return Fail(at, "field " + Q(field->Name()) + " (" + field->TypeName() + "): " + why);
             return true;
         }
@@ -335,13 +335,13 @@ bool Reader::SetRecordValue(pugi::xml_node at, void* owner, const FieldInfo* fie
         case FieldKind::Object:
             return Fail(at, "field " + Q(field->Name()) + ": records hold no object references");
         case FieldKind::Resource:
-            if (!field->ParseIn(owner, text, why)) {
+            if (!field->ParseIn(owner, text, &why)) {
                 Warn(at, "field " + Q(field->Name()) + ": " + why + "; left empty");
                 if (field->IsList()) field->ResizeIn(owner, field->ListSizeIn(owner) + 1);
             }
             return true;
         default:
-            if (!field->ParseIn(owner, text, why))
+            if (!field->ParseIn(owner, text, &why))
                 return Fail(at, "field " + Q(field->Name()) + " (" + field->TypeName() + "): " + why);
             return true;
     }
@@ -402,38 +402,36 @@ std::string ObjectTree::PathOf(int node) const {
     return out;
 }
 
-bool ObjectFormat::LoadFile(const std::string& path, ObjectTree& out, std::string& error) {
+bool ObjectFormat::LoadFile(const std::string& path, ObjectTree& out, std::string* error) {
     XmlDocument doc;
     if (SourceError xmlError; !doc.LoadFile(path, xmlError)) {
-        error = xmlError.ToString();
         out = ObjectTree{};
-        return false;
+        return FailWith(error, xmlError.ToString());
     }
     ObjectTree tree;
     tree.source = path;
     Reader reader(doc, tree);
-    if (!reader.Read(error)) {
+    if (std::string why; !reader.Read(why)) {
         out = ObjectTree{};
-        return false;
+        return FailWith(error, std::move(why));
     }
     out = std::move(tree);
     return true;
 }
 
 bool ObjectFormat::LoadString(std::string text, const std::string& sourceName, ObjectTree& out,
-                              std::string& error) {
+                              std::string* error) {
     XmlDocument doc;
     if (SourceError xmlError; !doc.LoadString(std::move(text), sourceName, xmlError)) {
-        error = xmlError.ToString();
         out = ObjectTree{};
-        return false;
+        return FailWith(error, xmlError.ToString());
     }
     ObjectTree tree;
     tree.source = sourceName;
     Reader reader(doc, tree);
-    if (!reader.Read(error)) {
+    if (std::string why; !reader.Read(why)) {
         out = ObjectTree{};
-        return false;
+        return FailWith(error, std::move(why));
     }
     out = std::move(tree);
     return true;

@@ -15,9 +15,11 @@ public:
     // Version 1: the first version of the format.
     static constexpr int kVersion = 1;
 
-    static bool LoadFile(const std::string& path, ObjectTree& out, std::string& error);
+    // The error out-parameter works as in engine::Files: given, it gets the message; without it
+    // the message is logged as an error.
+    static bool LoadFile(const std::string& path, ObjectTree& out, std::string* error = nullptr);
     static bool LoadString(std::string text, const std::string& sourceName, ObjectTree& out,
-                           std::string& error);
+                           std::string* error = nullptr);
 };
 
 }  // namespace engine

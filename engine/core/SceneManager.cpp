@@ -54,7 +54,7 @@ std::unique_ptr<ObjectTree> SceneManager::ReadScene(const std::string& name) {
     if (!path) return nullptr;
     auto tree = std::make_unique<ObjectTree>();
     std::string error;
-    if (!ObjectFormat::LoadFile(*path, *tree, error)) {
+    if (!ObjectFormat::LoadFile(*path, *tree, &error)) {
         Log::Error("scene \"" + name + "\" not loaded: " + error);
         return nullptr;
     }

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 std::unique_ptr<Template> LoadTemplate(const ResourceFile& file, std::string& error) {
     ObjectTree tree;
-    if (!ObjectFormat::LoadFile(file.filePath, tree, error)) return nullptr;
+    if (!ObjectFormat::LoadFile(file.filePath, tree, &error)) return nullptr;
     if (!tree.isTemplate) {
         error = file.filePath + ": a template file starts with <Template>, not <Scene>";
         return nullptr;

@@ -200,7 +200,7 @@ void Player::GetStartingJob() {
     if (name.empty()) return;
     eJobEnum id = eJobEnum::None;
     std::string why;
-    if (!engine::FieldCodec<eJobEnum>::Parse(name, id, why)) return;
+    if (!engine::FieldCodec<eJobEnum>::Parse(name, id, &why)) return;
     if (JobCommon* job = JobManager::GetJobFromJobID(id)) job->InterviewApplicant(character.Get());
 }
 

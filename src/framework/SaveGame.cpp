@@ -918,7 +918,7 @@ bool SaveGame::IsEndElement(const engine::XmlReader& reader, std::string_view sE
 namespace engine {
 
 bool FieldCodec<SaveGame::SaveRoutine>::Parse(std::string_view text, SaveGame::SaveRoutine& out,
-                                              std::string& error) {
+                                              std::string* error) {
     text = XmlConvert::Trim(text);
     const size_t blank = text.find_first_of(" \t");
     const std::string_view name = text.substr(0, blank);
@@ -927,8 +927,7 @@ bool FieldCodec<SaveGame::SaveRoutine>::Parse(std::string_view text, SaveGame::S
     SaveGame::SaveRoutine value;
     if (!FieldCodec<RoutineManager::RoutineSubTypes>::Parse(name, value.m_When, error)) return false;
     if (!minutes.empty() && !XmlConvert::TryParse(minutes, value.m_WithinMinutes)) {
-        error = detail::Quote(minutes) + " is not a whole number of minutes";
-        return false;
+        return FailWith(error, detail::Quote(minutes) + " is not a whole number of minutes");
     }
     out = value;
     return true;

@@ -337,7 +337,7 @@ template <>
 struct FieldCodec<SaveGame::SaveRoutine> {
     static constexpr FieldKind kKind = FieldKind::Value;
     static std::string TypeName() { return "SaveRoutine"; }
-    static bool Parse(std::string_view text, SaveGame::SaveRoutine& out, std::string& error);
+    static bool Parse(std::string_view text, SaveGame::SaveRoutine& out, std::string* error = nullptr);
     static std::string Format(const SaveGame::SaveRoutine& v);
 };
 }  // namespace engine

@@ -184,14 +184,14 @@ TEST(SaveRoutineField, ReadsFromSceneText) {
     using Codec = engine::FieldCodec<SaveGame::SaveRoutine>;
     SaveGame::SaveRoutine slot;
     std::string error;
-    ASSERT_TRUE(Codec::Parse("EveningRollCall 45", slot, error)) << error;
+    ASSERT_TRUE(Codec::Parse("EveningRollCall 45", slot, &error)) << error;
     EXPECT_EQ(slot.m_When, RoutineManager::RoutineSubTypes::EveningRollCall);
     EXPECT_EQ(slot.m_WithinMinutes, 45);
-    ASSERT_TRUE(Codec::Parse("LunchTime", slot, error)) << error;
+    ASSERT_TRUE(Codec::Parse("LunchTime", slot, &error)) << error;
     EXPECT_EQ(slot.m_WithinMinutes, 30) << "the default window";
     EXPECT_EQ(Codec::Format(slot), "LunchTime 30");
-    EXPECT_FALSE(Codec::Parse("Teatime 10", slot, error));
-    EXPECT_FALSE(Codec::Parse("LunchTime soon", slot, error));
+    EXPECT_FALSE(Codec::Parse("Teatime 10", slot, &error));
+    EXPECT_FALSE(Codec::Parse("LunchTime soon", slot, &error));
 }
 
 }  // namespace

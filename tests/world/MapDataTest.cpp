@@ -18,7 +18,7 @@ std::unique_ptr<engine::Template> ItemTemplate(int id, const std::string& name) 
     std::string error;
     const std::string text = "<Template><Object name=\"" + name + "\"><ItemObject itemId=\"" +
                              std::to_string(id) + "\" sName=\"" + name + "\"/></Object></Template>";
-    EXPECT_TRUE(engine::ObjectFormat::LoadString(text, name, tree, error)) << error;
+    EXPECT_TRUE(engine::ObjectFormat::LoadString(text, name, tree, &error)) << error;
     return std::make_unique<engine::Template>(std::move(tree));
 }
 

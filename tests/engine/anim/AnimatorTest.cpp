@@ -288,7 +288,7 @@ TEST_F(AnimatorTest, FieldsFromDataSetTheControllerAndSpeed) {
     <Object name="Outfit"><SpriteRenderer /></Object>
   </Object>
 </Template>)",
-                                                 "inmate", tree, error))
+                                                 "inmate", tree, &error))
         << error;
     engine::Template inmate(std::move(tree));
     auto* go = engine::Instantiate(&inmate);

@@ -169,7 +169,7 @@ TEST_F(AudioSourceTest, FieldsFromDataAndPlayOnAwake) {
     <AudioSource m_Clip="Sounds/Bell" m_Volume="0.5" m_Loop="true" m_Priority="3" m_IgnoreListenerVolume="true" />
   </Object>
 </Template>)",
-                                                 "siren", tree, error))
+                                                 "siren", tree, &error))
         << error;
     engine::Template siren(std::move(tree));
     auto* go = engine::Instantiate(&siren);

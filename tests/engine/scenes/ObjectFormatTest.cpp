@@ -35,7 +35,7 @@ TEST_P(ObjectFormatErrors, FailWithLocationAndLeaveNothing) {
     const BadFile& c = GetParam();
     ObjectTree tree;
     std::string error;
-    EXPECT_FALSE(ObjectFormat::LoadString(Wrap(c.body), "bad.xml", tree, error));
+    EXPECT_FALSE(ObjectFormat::LoadString(Wrap(c.body), "bad.xml", tree, &error));
     EXPECT_NE(error.find(c.expect), std::string::npos) << "error was: " << error;
     EXPECT_TRUE(tree.nodes.empty()) << "a failed load keeps no objects";
     EXPECT_TRUE(tree.roots.empty());
@@ -99,7 +99,7 @@ TEST(ObjectFormat, SceneWithSeveralRootsAndForwardReferences) {
                                  "  <Object name=\"B\" layer=\"3\" tag=\"T\"><Object name=\"C\" /></Object>\n"
                                  "  <Object name=\"B\"><Object name=\"D\" /></Object>\n"
                                  "</Scene>",
-                                 "scene.xml", tree, error))
+                                 "scene.xml", tree, &error))
         << error;
     EXPECT_FALSE(tree.isTemplate);
     ASSERT_EQ(tree.roots.size(), 3u);

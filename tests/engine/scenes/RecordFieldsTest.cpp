@@ -62,7 +62,7 @@ protected:
         ObjectTree tree;
         std::string why;
         const std::string text = "<Template><Object name=\"P\">" + body + "</Object></Template>";
-        if (!ObjectFormat::LoadString(text, "trips.xml", tree, why)) {
+        if (!ObjectFormat::LoadString(text, "trips.xml", tree, &why)) {
             if (error) *error = why;
             return nullptr;
         }

@@ -38,12 +38,12 @@ void CheckRecord(const engine::FieldInfo& f, void* ownerA, void* ownerB) {
             g->ResizeIn(b, 0);
             for (size_t i = 0; i < g->ListSizeIn(a); ++i) {
                 std::string text = g->FormatIn(a, i), error;
-                EXPECT_TRUE(g->ParseIn(b, text, error)) << text << ": " << error;
+                EXPECT_TRUE(g->ParseIn(b, text, &error)) << text << ": " << error;
                 EXPECT_EQ(g->FormatIn(b, i), text);
             }
         } else {
             std::string text = g->FormatIn(a), error;
-            EXPECT_TRUE(g->ParseIn(b, text, error)) << "default \"" << text << "\": " << error;
+            EXPECT_TRUE(g->ParseIn(b, text, &error)) << "default \"" << text << "\": " << error;
             EXPECT_EQ(g->FormatIn(b), text);
         }
     }
@@ -79,13 +79,13 @@ TEST(ComponentRegistry, EveryClassFieldTableResolves) {
                 f->Resize(b.get(), 0);
                 for (size_t i = 0; i < f->ListSize(a.get()); ++i) {
                     std::string text = f->Format(a.get(), i), error;
-                    EXPECT_TRUE(f->Parse(b.get(), text, error)) << text << ": " << error;
+                    EXPECT_TRUE(f->Parse(b.get(), text, &error)) << text << ": " << error;
                     EXPECT_EQ(f->Format(b.get(), i), text);
                 }
                 EXPECT_EQ(f->ListSize(b.get()), f->ListSize(a.get()));
             } else {
                 std::string text = f->Format(a.get()), error;
-                EXPECT_TRUE(f->Parse(b.get(), text, error)) << "default \"" << text << "\": " << error;
+                EXPECT_TRUE(f->Parse(b.get(), text, &error)) << "default \"" << text << "\": " << error;
                 EXPECT_EQ(f->Format(b.get()), text);
             }
         }
@@ -115,34 +115,46 @@ TEST(FieldCodec, TextForms) {
     using engine::FieldCodec;
     std::string error;
     engine::Vector2 v2;
-    EXPECT_TRUE(FieldCodec<engine::Vector2>::Parse("  1.5 ,-2 ", v2, error));
+    EXPECT_TRUE(FieldCodec<engine::Vector2>::Parse("  1.5 ,-2 ", v2, &error));
     EXPECT_EQ(v2, engine::Vector2(1.5f, -2));
     engine::Vector3 v3;
-    EXPECT_TRUE(FieldCodec<engine::Vector3>::Parse("1 2", v3, error));
+    EXPECT_TRUE(FieldCodec<engine::Vector3>::Parse("1 2", v3, &error));
     EXPECT_EQ(v3, engine::Vector3(1, 2, 0));
-    EXPECT_FALSE(FieldCodec<engine::Vector3>::Parse("1", v3, error));
-    EXPECT_FALSE(FieldCodec<engine::Vector3>::Parse("1 2 3 4", v3, error));
+    EXPECT_FALSE(FieldCodec<engine::Vector3>::Parse("1", v3, &error));
+    EXPECT_FALSE(FieldCodec<engine::Vector3>::Parse("1 2 3 4", v3, &error));
     engine::Vector2Int vi;
-    EXPECT_TRUE(FieldCodec<engine::Vector2Int>::Parse("3 -4", vi, error));
+    EXPECT_TRUE(FieldCodec<engine::Vector2Int>::Parse("3 -4", vi, &error));
     EXPECT_EQ(vi, (engine::Vector2Int{3, -4}));
-    EXPECT_FALSE(FieldCodec<engine::Vector2Int>::Parse("3.5 4", vi, error));
+    EXPECT_FALSE(FieldCodec<engine::Vector2Int>::Parse("3.5 4", vi, &error));
     engine::Color c;
-    EXPECT_TRUE(FieldCodec<engine::Color>::Parse("1 0.5 0", c, error));
+    EXPECT_TRUE(FieldCodec<engine::Color>::Parse("1 0.5 0", c, &error));
     EXPECT_EQ(c, (engine::Color{1, 0.5f, 0, 1}));
-    EXPECT_TRUE(FieldCodec<engine::Color>::Parse("#00FF00", c, error));
+    EXPECT_TRUE(FieldCodec<engine::Color>::Parse("#00FF00", c, &error));
     EXPECT_EQ(c, engine::Color::green());
     EXPECT_EQ(FieldCodec<engine::Color>::Format(engine::Color{0.25f, 0, 1, 1}), "0.25 0 1 1");
     Mood m = Mood::Calm;
-    EXPECT_TRUE(FieldCodec<Mood>::Parse(" Asleep ", m, error));
+    EXPECT_TRUE(FieldCodec<Mood>::Parse(" Asleep ", m, &error));
     EXPECT_EQ(m, Mood::Asleep);
-    EXPECT_TRUE(FieldCodec<Mood>::Parse("7", m, error)) << "a number without a name is kept";
+    EXPECT_TRUE(FieldCodec<Mood>::Parse("7", m, &error)) << "a number without a name is kept";
     EXPECT_EQ(FieldCodec<Mood>::Format(m), "7");
     EXPECT_EQ(FieldCodec<Mood>::Format(Mood::Angry), "Angry");
     enum class Bare { A, B };
     Bare bare = Bare::A;
-    EXPECT_TRUE(FieldCodec<Bare>::Parse("1", bare, error));
+    EXPECT_TRUE(FieldCodec<Bare>::Parse("1", bare, &error));
     EXPECT_EQ(bare, Bare::B);
-    EXPECT_FALSE(FieldCodec<Bare>::Parse("B", bare, error)) << "an enum without names takes numbers";
+    EXPECT_FALSE(FieldCodec<Bare>::Parse("B", bare, &error)) << "an enum without names takes numbers";
+}
+
+// Without an error argument the reason is logged instead, as with engine::Files.
+TEST(FieldCodec, ReasonIsLoggedWhenNoErrorIsGiven) {
+    engine::MemoryLogSink log;
+    engine::Vector2 v2;
+    EXPECT_FALSE(engine::FieldCodec<engine::Vector2>::Parse("1", v2));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"1\" is not a Vector2"));
+    engine::ObjectTree tree;
+    EXPECT_FALSE(engine::ObjectFormat::LoadString("<Scene><Nope/></Scene>", "bad.xml", tree));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad.xml:1: unknown element <Nope>"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 // Every template and scene the game ships loads without an error.
@@ -172,7 +184,7 @@ TEST(ShippedContent, EveryTemplateAndSceneLoads) {
         ASSERT_TRUE(path.has_value());
         engine::ObjectTree tree;
         std::string error;
-        EXPECT_TRUE(engine::ObjectFormat::LoadFile(*path, tree, error)) << error;
+        EXPECT_TRUE(engine::ObjectFormat::LoadFile(*path, tree, &error)) << error;
     }
     for (const engine::LogEntry& e : log.Entries()) {
         if (e.level >= engine::LogLevel::Warning) ADD_FAILURE() << e.message;
