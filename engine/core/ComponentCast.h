@@ -1,5 +1,6 @@
-// Casts from a component to one of its classes without walking the class tree each time, for the
-// hot paths (the UI's walks up the tree, the render and physics registries, the tile culling).
+// Casts from a component to one of its classes without walking the class tree each time: every
+// component look-up (GetComponent and its family, the scene-wide finds) and the hot paths (the
+// render and physics registries, the tile culling) go through it.
 //
 // Each target class keeps, per exact class met (keyed by its type_info), where its part lies in
 // that class or that it has none. The first answer for a class comes from dynamic_cast, so the
@@ -9,10 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -75,21 +77,13 @@ T* ComponentCast(Component* c) {
         std::ptrdiff_t offset = 0;
         if (!table.Find(type, offset)) {
             T* t = dynamic_cast<T*>(c);
-            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotOfClass;
+            offset =
+                t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : detail::kNotOfClass;
             table.Insert(type, offset);
         }
         return offset == detail::kNotOfClass ? nullptr
                                              : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
-}
-
-// The same as go->GetComponent<T>(): the first component of that class not being destroyed.
-template <class T>
-T* FindComponent(const GameObject* go) {
-    for (Component* c : go->GetComponentList()) {
-        if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) return t;
-    }
-    return nullptr;
 }
 
 }  // namespace engine

@@ -252,7 +252,7 @@ struct FieldCodec<Ref<T>> {
             return true;
         } else {
             for (Component* c : components) {
-                if (dynamic_cast<T*>(c)) return true;
+                if (ComponentCast<T>(c)) return true;
             }
             return false;
         }

@@ -13,7 +13,7 @@ bool VisitComponents(GameObject* go, bool includeInactive, F& f) {
     if (go->IsDestroyRequested()) return false;
     if (!includeInactive && !go->ActiveInHierarchy()) return false;
     for (Component* c : go->GetComponentList()) {
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested()) {
+        if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) {
             if (f(t)) return true;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (Component* c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested()) return t;
+        if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) return t;
     }
     return nullptr;
 }
@@ -100,7 +101,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (Component* c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested()) out.push_back(t);
+        if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) out.push_back(t);
     }
 }
 

@@ -203,7 +203,7 @@ std::vector<UIWidget*> UIModule::GetDrawOrder(const UICamera& camera) const {
 // ------------------------------------------------------------ drawing
 
 void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
-    if (!FindComponent<UICamera>(camera.GetGameObject())) return;
+    if (!camera.GetGameObject()->GetComponent<UICamera>()) return;
     RenderDevice& device = *ctx.device;
     IntRect vp;
     camera.BuildView(device.Width(), device.Height(), vp);
@@ -213,7 +213,7 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         if (p->m_Widgets.empty()) continue;
         IntRect clip = vp;
         for (const Transform* t = p->GetTransform(); t; t = t->GetParent()) {
-            auto* cp = FindComponent<UIPanel>(t->GetGameObject());
+            auto* cp = t->GetGameObject()->GetComponent<UIPanel>();
             if (!cp || !cp->HasClipping()) continue;
             Vector3 c[4];
             cp->GetWorldCorners(c);

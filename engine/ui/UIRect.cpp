@@ -61,7 +61,7 @@ float UIRect::GetFinalAlpha() const {
 
 UIRect* UIRect::GetParentRect() const {
     for (const Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
-        if (auto* r = FindComponent<UIRect>(t->GetGameObject())) return r;
+        if (auto* r = t->GetGameObject()->GetComponent<UIRect>()) return r;
     }
     return nullptr;
 }
@@ -125,18 +125,18 @@ void UIRect::ClearAnchors() {
 bool UIRect::TargetSides(const Transform* target, Rect& out) const {
     const Transform* space = GetTransform()->GetParent();
     GameObject* go = target->GetGameObject();
-    const UIRect* rect = FindComponent<UIWidget>(go);
-    if (!rect) rect = FindComponent<UIRect>(go);
+    const UIRect* rect = go->GetComponent<UIWidget>();
+    if (!rect) rect = go->GetComponent<UIRect>();
     if (rect) {
         out = rect->GetSides(space);
         return true;
     }
     Rect view;
     bool haveView = false;
-    if (auto* cam = FindComponent<UICamera>(go)) {
+    if (auto* cam = go->GetComponent<UICamera>()) {
         view = cam->GetWorldView();
         haveView = true;
-    } else if (auto* root = FindComponent<UIRoot>(go)) {
+    } else if (auto* root = go->GetComponent<UIRoot>()) {
         view = root->GetWorldView();
         haveView = true;
     }
@@ -164,7 +164,7 @@ void UIRect::ApplyAnchors(uint64_t pass) {
         if (!target) continue;
         if (target == GetTransform()) continue;  // anchored to itself: ignored
         if (pass != 0) {
-            if (auto* tr = FindComponent<UIRect>(target->GetGameObject())) tr->Resolve(pass);
+            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
         }
         Rect t;
         if (!TargetSides(target, t)) continue;

@@ -97,7 +97,7 @@ float UIWidget::GetFinalAlpha() const {
 }
 
 UIRect* UIWidget::GetParentRect() const {
-    if (auto* p = FindComponent<UIPanel>(GetGameObject())) return p;
+    if (auto* p = GetGameObject()->GetComponent<UIPanel>()) return p;
     return UIRect::GetParentRect();
 }
 

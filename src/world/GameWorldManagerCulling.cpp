@@ -69,7 +69,7 @@ engine::Vector2 GameWorldManager::ClampedCentre(engine::Vector2 c) const {
 void GameWorldManager::SetTileVisible(Pellan::TileLayer& layer, int x, int y, bool visible) {
     const Pellan::Tile* tile = layer.Tiles.Get(x, y);
     engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
-    if (!go || !engine::FindComponent<engine::Renderer>(go)) return;
+    if (!go || !go->GetComponent<engine::Renderer>()) return;
     go->SetActive(visible);
     if (ElectricFenceManager* fences = ElectricFenceManager::GetInstance())
         fences->SetElectricFenceVisibility(x, y, visible);
@@ -275,7 +275,7 @@ void GameWorldManager::ResetHiddenOffScreenObjects() {
             for (int x = 0; x < w; ++x) {
                 const Pellan::Tile* tile = layer->Tiles.Get(x, y);
                 engine::GameObject* go = tile ? tile->TileObject.Get() : nullptr;
-                if (go && engine::FindComponent<engine::Renderer>(go)) go->SetActive(true);
+                if (go && go->GetComponent<engine::Renderer>()) go->SetActive(true);
             }
         }
     }

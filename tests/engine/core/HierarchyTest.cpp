@@ -100,6 +100,49 @@ TEST_F(HierarchyTest, FindsByNameTagTypeAndPath) {
     EXPECT_EQ(all.size(), 2u);
 }
 
+// Look-ups by class answer as dynamic_cast does: derived classes match, a class reached through a
+// second base (the component part not at offset 0) comes back adjusted, creation order decides,
+// and the answers stay the same when asked again (they are remembered per class).
+struct Shape : engine::Component {};
+struct Circle : Shape {};
+struct Square final : Shape {};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tagValue = 7;
+};
+struct TaggedSquare : Tagged, Shape {};
+
+TEST_F(HierarchyTest, LookupsByClassMatchDerivedClassesInCreationOrder) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* go = GameObject::Create("go", root->GetTransform());
+    Square* square = go->AddComponent<Square>();
+    TaggedSquare* tagged = go->AddComponent<TaggedSquare>();
+    Circle* circle = go->AddComponent<Circle>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first ask" : "asked again");
+        EXPECT_EQ(go->GetComponent<Shape>(), square);
+        EXPECT_EQ(go->GetComponent<Circle>(), circle);
+        EXPECT_EQ(go->GetComponent<const Circle>(), circle);
+        EXPECT_EQ(go->GetComponent<TaggedSquare>(), tagged);
+        Tagged* t = go->GetComponent<Tagged>();
+        ASSERT_EQ(t, static_cast<Tagged*>(tagged)) << "a cross cast lands on the second base";
+        EXPECT_EQ(t->tagValue, 7);
+        EXPECT_EQ(go->GetComponent<engine::Component>(), go->GetComponentList().front());
+        std::vector<Shape*> shapes;
+        go->GetComponents<Shape>(shapes);
+        EXPECT_EQ(shapes, (std::vector<Shape*>{square, tagged, circle}));
+        EXPECT_EQ(square->GetComponentInParent<Circle>(), circle);
+        EXPECT_EQ(root->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(root->GetComponentInChildren<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(engine::FindObjectsOfType<Shape>().size(), 3u);
+    }
+    engine::Destroy(square);
+    EXPECT_EQ(go->GetComponent<Shape>(), tagged) << "a component being destroyed is skipped";
+    std::vector<Shape*> shapes;
+    go->GetComponents<Shape>(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{tagged, circle}));
+}
+
 TEST_F(HierarchyTest, DontDestroyOnLoadSurvivesSceneUnload) {
     auto& app = t.App();
     engine::Scene* first = app.GetActiveScene();
