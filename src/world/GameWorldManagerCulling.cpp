@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "regime/ElectricFenceManager.h"
