@@ -29,6 +29,11 @@ int RoutineManager::HowManyMinutesAreWeIntoTheRoutine() {
     return (h - span.start) * 60 + WorldTime::minutes;
 }
 
+bool RoutineManager::IsSuperLightsOut() {
+    return c_ActiveRoutine && c_ActiveRoutine->RoutineSubType == RoutineSubTypes::LightsOut &&
+           WorldTime::hours != c_ActiveRoutine->TimeOfRoutine.start;
+}
+
 std::string RoutineManager::GetSubRoutineString(RoutineSubTypes period) {
     static const char* const kKeys[] = {
         "GetSubRoutineString:NoRoutine",

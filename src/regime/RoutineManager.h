@@ -96,6 +96,9 @@ public:
     // hours when the span wraps past midnight and the clock is before its end hour; 10000 when no
     // period is active or it is a lockdown.
     static int HowManyMinutesAreWeIntoTheRoutine();
+    // Lights out after its first hour: the active period is LightsOut and the clock's hour is not
+    // the period's start hour.
+    static bool IsSuperLightsOut();
     // The clock text key of a period ("Text.Clock.RollCall" for MorningRollCall...);
     // "GetSubRoutineString:NoRoutine" for NoRoutine, "GetSubRoutineString:Unknown" above 13.
     static std::string GetSubRoutineString(RoutineSubTypes period);
