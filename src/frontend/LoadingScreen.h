@@ -28,9 +28,6 @@ public:
     bool m_bStartedLoading = false;
     std::shared_ptr<engine::AsyncOperation> m_Async;
 
-    // The selection was refused; the title scene follows.
-    bool WasRefused() const { return m_bRefused; }
-
     static void DescribeFields(engine::FieldTable<LoadingScreen>&) {}
 
     void Start() override;
@@ -41,5 +38,6 @@ private:
     // Selects the map list's entry; on a refusal logs and returns to the title scene.
     bool Select(int index);
 
+    // The selection was refused; the title scene follows.
     bool m_bRefused = false;
 };
