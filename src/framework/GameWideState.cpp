@@ -11,6 +11,7 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
@@ -28,8 +29,8 @@ void Reset() {
     UIItemBuilder::m_SpeechBoxes.clear();
     UIItemBuilder::ClearTileHealthLabels();
     TutorialLevelMan::ClearItems();
-    GameCustomisationData::bNewGame = false;
-    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::ResetStatics();
+    StartUp::m_bShownBefore = false;
     MapsConfiguration::bLoadMapBundle = false;
     engine::LayerMask::ResetNames();
     engine::SortingLayers::Reset();

@@ -22,6 +22,7 @@
 #include "framework/BuildInfo.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MapViewCamera.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/ListsShowcase.h"
@@ -31,11 +32,14 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "world/GameWorldManager.h"
+#include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
 
 namespace {
+constexpr const char* kTitleScene = "TitleScene";
+
 // The developer test scenes of --test-scene, each with what builds it.
 struct TestScene {
     const char* name;
@@ -76,8 +80,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
     };
     return options;
 }
-// Selects the prison named mapName for a new game and loads the level scene; false (with a
-// message on stderr) when there is no such prison or it cannot be started.
+// Chooses the prison named mapName for a new game without its tutorial, the way the front end
+// does, and loads "Loading"; false (with a message on stderr) when there is no such prison or it
+// cannot be started.
 bool StartMap(const std::string& program, const std::string& mapName) {
     MapsConfiguration* config = MapsConfiguration::GetInstance();
     if (!config) {
@@ -99,10 +104,11 @@ bool StartMap(const std::string& program, const std::string& mapName) {
                          mapName.c_str());
             return false;
         }
-        config->NewGame();
+        GameCustomisationData::SetMapIndex(static_cast<int>(i));
         GameCustomisationData::bNewGame = true;
         GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        GameCustomisationData::bPlayTutorial = false;
+        engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
         return true;
     }
     std::fprintf(stderr, "%s: no map \"%s\" (maps with content: %s)\n", program.c_str(), mapName.c_str(),
@@ -134,6 +140,20 @@ std::string PlayerSummary() {
     std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
                   world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
     return text;
+}
+
+// The scene the game is in: the active one, except that a level's scenes (MainScene and the
+// GameScene its loader brings in) count as the level scene.
+std::string SceneName() {
+    return MapLoader::GetInstance() ? LoadingScreen::kLevelScene : engine::SceneManager::GetActiveSceneName();
+}
+
+// " map=NAME loading finished" (or "not finished") while a level scene runs, else "".
+std::string MapSummary() {
+    if (!MapLoader::GetInstance()) return {};
+    const MapData* map = MapsConfiguration::CurrentMapData();
+    return " map=" + (map ? map->MapName : std::string("?")) +
+           (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
 }
 
 // " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
@@ -227,6 +247,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (scene) scene->build();
+    if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);
     if (!mapName.empty()) {
         if (!testScene.empty()) {
             std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());
@@ -251,13 +272,9 @@ int RunGame(const std::vector<std::string>& args) {
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::string mapPart;
-    if (!mapName.empty())
-        mapPart = " map=" + mapName +
-                  (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary() + ItemsSummary()).c_str());
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f scene=%s%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, SceneName().c_str(),
+                (MapSummary() + PlayerSummary() + ItemsSummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

@@ -27,13 +27,26 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" map=Vulmo loading finished player_floor=1 "), std::string::npos)
+    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
+    // The level scene comes after "Loading": a few frames in, the level runs but is not loaded yet.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "5"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(" scene=MainScene map=Vulmo loading not finished"),
+              std::string::npos);
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "1"}), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(" map=Vulmo loading not finished"),
-              std::string::npos);
+    const std::string first = testing::internal::GetCapturedStdout();
+    EXPECT_NE(first.find(" scene=Loading\n"), std::string::npos) << "no level runs yet: " << first;
+}
+
+TEST_F(MapOption, WithoutAMapTheGameOpensTheTitleScene) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--frames", "30"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" wall_seconds="), std::string::npos) << out;
+    EXPECT_NE(out.find(" scene=TitleScene\n"), std::string::npos) << out;
 }
 
 // The summary's player part: floor and position, or false when the line has none.
