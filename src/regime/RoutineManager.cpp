@@ -21,6 +21,11 @@ RoutineManager::RoutineSubTypes RoutineManager::GetCurrentRoutinePeriod() {
     return c_ActiveRoutine ? c_ActiveRoutine->RoutineSubType : RoutineSubTypes::NoRoutine;
 }
 
+bool RoutineManager::IsSuperLightsOut() {
+    return c_ActiveRoutine && c_ActiveRoutine->RoutineSubType == RoutineSubTypes::LightsOut &&
+           WorldTime::hours != c_ActiveRoutine->TimeOfRoutine.start;
+}
+
 int RoutineManager::HowManyMinutesAreWeIntoTheRoutine() {
     if (!c_ActiveRoutine || c_ActiveRoutine->RoutineType == Routines::Lockdown) return 10000;
     const TimeSpan& span = c_ActiveRoutine->TimeOfRoutine;

@@ -92,6 +92,9 @@ public:
     // The active period's named period; NoRoutine when there is none.
     static RoutineSubTypes GetCurrentRoutinePeriod();
     static std::shared_ptr<RoutinePeriod> GetActiveRoutine() { return c_ActiveRoutine; }
+    // Lights out after its first hour: the active period is LightsOut and the clock's hour is not
+    // the period's start hour.
+    static bool IsSuperLightsOut();
     // Game minutes since the active period's start hour: (hours - start) x 60 + minutes, plus 24
     // hours when the span wraps past midnight and the clock is before its end hour; 10000 when no
     // period is active or it is a lockdown.
