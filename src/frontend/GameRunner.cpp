@@ -1,6 +1,7 @@
 // Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
 #include "frontend/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
 #include "input_ui/WidgetsShowcase.h"
+#include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "world/GameWorldManager.h"
@@ -136,10 +138,37 @@ std::string PlayerSummary() {
     return text;
 }
 
-// " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
+// " items=N" (every live item, held or lying anywhere; the registry's templates are none) while a
+// level's item registry exists, else "".
 std::string ItemsSummary() {
     if (!ItemManager::GetInstance()) return {};
-    return " items=" + std::to_string(engine::FindObjectsOfType<ItemObject>(true).size());
+    size_t count = 0;
+    for (const ItemObject* item : engine::FindObjectsOfType<ItemObject>(true)) {
+        const engine::Transform* parent = item->GetTransform()->GetParent();
+        if (!parent || parent->GetGameObject()->GetName() != ItemManager::kItemsListName) ++count;
+    }
+    return " items=" + std::to_string(count);
+}
+
+// A summary name: "-" for none, blanks as "_".
+std::string SummaryName(const engine::GameObject* item) {
+    if (!item) return "-";
+    std::string name = item->GetName();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+// " inventory=S1,...,S6 outfit=NAME" (the player's slots in order) while a level's player exists.
+std::string InventorySummary() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    const ItemInventory* inventory = character ? character->item_inventory.Get() : nullptr;
+    if (!inventory) return {};
+    std::string text = " inventory=";
+    for (int i = 0; i < std::max(inventory->GetTotalItems(), 0); ++i)
+        text += (i ? "," : "") + SummaryName(inventory->GetItemAtIndex(i));
+    const ItemObject* outfit = character->outfit();
+    return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
 }
 }  // namespace
 
@@ -257,7 +286,7 @@ int RunGame(const std::vector<std::string>& args) {
                   (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary() + ItemsSummary()).c_str());
+                (mapPart + PlayerSummary() + ItemsSummary() + InventorySummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;
