@@ -1,6 +1,7 @@
 // Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
 #include "frontend/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
