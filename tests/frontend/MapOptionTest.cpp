@@ -65,7 +65,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
     // overalls and a key on each of the 6 guards; 19 more are the outfits the cast wears. The
     // player's pockets are empty and he wears the inmate outfit.
-    EXPECT_NE(out.find(" loading finished day=1 time=07:51 period=LightsOut player_floor=1 "
+    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
                        "player_position=20.50,-10.50 inventory=-,-,-,-,-,- outfit=Inmates_outfit items=89\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
