@@ -12,12 +12,15 @@
 #include "TestApp.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/LoadingManager.h"
 #include "framework/SoundManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "input_ui/MessageBox.h"
 #include "regime/LockdownTimer.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/RoutineManager.h"
@@ -153,6 +156,12 @@ TEST_F(VulmoDay, TheBellRingsAtEachChangeAndThePeriodsMusicFollows) {
     m_App.Frames(300);
     EXPECT_EQ(CurrentMusic(), "Music/Lockdown");
     EXPECT_EQ(label->GetComponent<LockdownTimer>()->strTimer, WorldTime::GetLockdownTimerAsString());
+
+    WorldTime::LockdownTimer = WorldTime::LockdownWarningTime + 1.0f;
+    m_App.Frames(2);
+    const auto boxes = engine::FindObjectsOfType<MessageBox>();
+    ASSERT_EQ(boxes.size(), 1u) << "the warning shows in the level";
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "and pauses the game";
 }
 
 }  // namespace
