@@ -229,6 +229,17 @@ TEST_F(RoutineLevel, AMissingScheduleIsAnErrorAndTheClockRunsWithoutPeriods) {
     EXPECT_EQ(RoutineManager::GetCurrentRoutinePeriod(), SubTypes::NoRoutine);
 }
 
+TEST_F(RoutineLevel, InTheTutorialTheClockStandsAndNoLockdownBegins) {
+    m_Maps->MapsInfo[0].IsTutorial = true;
+    FinishLoading();
+    clock->SetTime(12, 0);
+    m_App->Frames(120);
+    EXPECT_EQ(WorldTime::seconds, 12 * 3600) << "the clock never moves by itself";
+    RoutineManager::LockdownStarted();
+    m_App->Frames(1);
+    EXPECT_NE(RoutineManager::ActiveRoutineType(), Routines::Lockdown);
+}
+
 TEST(RoutineSchedules, BrokenSchedulesAreFound) {
     struct Case {
         const char* name;
