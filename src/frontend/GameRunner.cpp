@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ai/AIBehaviourController.h"
+#include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -136,6 +138,15 @@ std::string PlayerSummary() {
     return text;
 }
 
+// " ai=N" (characters with a behaviour controller) while a level's characters exist, else "".
+std::string AISummary() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters)
+        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
+    return " ai=" + std::to_string(n);
+}
+
 // " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
 std::string ItemsSummary() {
     if (!ItemManager::GetInstance()) return {};
@@ -257,7 +268,7 @@ int RunGame(const std::vector<std::string>& args) {
                   (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary() + ItemsSummary()).c_str());
+                (mapPart + PlayerSummary() + AISummary() + ItemsSummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

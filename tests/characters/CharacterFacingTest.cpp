@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CharacterTestUtil.h"
+#include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
@@ -162,6 +163,8 @@ TEST_F(FacingTest, ARunningStateMayTakeTheWalkOver) {
 
 TEST_F(FacingTest, WalkingShowsOnEveryLayer) {
     Character* c = Inmate();
+    // Without a path the inmate's own movement would set the flag back each physics step.
+    c->GetComponent<AIMovement>()->SetEnabled(false);
     c->FaceDirection(Dir::Left);
     c->isWalking = true;
     Frames(3);

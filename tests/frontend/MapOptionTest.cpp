@@ -47,10 +47,10 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // 70 starting items: a pillow and a sheet in each of the 12 beds, soap and a sock in each cell
-    // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
-    // overalls and a key on each of the 6 guards.
-    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50 items=70\n"),
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 70 starting items: a pillow and a sheet in
+    // each of the 12 beds, soap and a sock in each cell desk, three medicines in the infirmary desk, cutlery
+    // on the 4 kitchen counters, the janitor's overalls and a key on each of the 6 guards.
+    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50 ai=18 items=70\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
