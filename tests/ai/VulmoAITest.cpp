@@ -169,6 +169,9 @@ TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
     GameWorldManager* world = GameWorldManager::GetInstance();
     ASSERT_TRUE(world && world->GetFloor(1));
     GameFloor* main = world->GetFloor(1);
+    // A guard in the corridor sees along it.
+    auto* ai = guard->GetComponent<AIBehaviourController>();
+    EXPECT_TRUE(ai->CanISeeThisPoint({from.x + 4.0f, from.y, from.z}, nullptr));
     engine::MemoryLogSink log;
     auto* arrival = guard->GetGameObject()->AddComponent<Arrival>();
     auto* move = guard->GetComponent<AIMovement>();
