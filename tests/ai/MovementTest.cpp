@@ -55,7 +55,6 @@ protected:
         move->TravelToPosition(to, {who, &Listener::Arrived}, tolerance);
     }
 
-    test::ScriptedPathService paths;
     Character* npc = nullptr;
     AIMovement* move = nullptr;
     Listener* who = nullptr;
@@ -259,7 +258,6 @@ TEST_F(AILevel, TheSpeedCurveScalesTheStepAndTheAnimatorSpeed) {
     engine::GameObject* skin = engine::GameObject::Create("Skin");
     skin->GetTransform()->SetParent(npc->GetTransform());
     auto* animator = skin->AddComponent<engine::Animator>();
-    test::ScriptedPathService paths;
     move->SetPathService(&paths);
     Frames(1);
     ASSERT_TRUE(move->hasMovementCurve);
