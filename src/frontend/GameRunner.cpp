@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ai/AIBehaviourController.h"
+#include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"

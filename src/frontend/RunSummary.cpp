@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ai/AIBehaviourController.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
@@ -61,12 +62,21 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " ai=N": characters with a behaviour controller.
+std::string AIFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>() != nullptr;
+    return " ai=" + std::to_string(n);
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &ClockFields,
     &PlayerFields,
     &InventoryFields,
+    &AIFields,
     &ItemsFields,
 };
 
