@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "characters/BaseCharacterState.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -136,6 +137,17 @@ std::string PlayerSummary() {
     return text;
 }
 
+// " player_state=NAME" (the class of the player's running state, "-" for none) while a level's player
+// exists, else "".
+std::string PlayerStateSummary() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const Character* character = player->GetComponent<Character>();
+    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+}
+
 // " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
 std::string ItemsSummary() {
     if (!ItemManager::GetInstance()) return {};
@@ -257,7 +269,7 @@ int RunGame(const std::vector<std::string>& args) {
                   (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
     std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
                 static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary() + ItemsSummary()).c_str());
+                (mapPart + PlayerSummary() + ItemsSummary() + PlayerStateSummary()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

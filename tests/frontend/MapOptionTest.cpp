@@ -50,9 +50,12 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // 70 starting items: a pillow and a sheet in each of the 12 beds, soap and a sock in each cell
     // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
     // overalls and a key on each of the 6 guards.
-    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50 items=70\n"),
-              std::string::npos)
-        << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
+    EXPECT_NE(
+        out.find(" loading finished player_floor=1 player_position=20.50,-10.50 items=70 player_state=-\n"),
+        std::string::npos)
+        << "the middle of the marker's tile 20, 10 on the main floor, the map's starting items and no state "
+           "running: "
+        << out;
 
     // Down through the cell door into the corridor, then east along it.
     const std::string script = m_Folder / "walk.txt";
