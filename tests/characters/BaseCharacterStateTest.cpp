@@ -7,6 +7,7 @@
 #include "../world/WorldTestUtil.h"
 #include "CharacterTestUtil.h"
 #include "TestGlideState.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "regime/ObjectInteraction.h"
 
@@ -70,6 +71,23 @@ TEST_P(GlideTest, EachWayTakesTheTransitionTimeWhateverTheDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Character, GlideTest, testing::Values(0.5f, 1.0f, 10.0f),
                          [](const auto& info) { return "Distance" + std::to_string(info.index); });
+
+TEST_F(GlideTest, WithoutATransitionTimeTheGlideArrivesAtOnceEvenWhilePaused) {
+    Character* c = Make("A");
+    engine::GameObject* bed = engine::GameObject::Create("Bed");
+    bed->GetTransform()->SetPosition({2.0f, 1.0f, 0.0f});
+    Frames(1);
+    ASSERT_TRUE(c->SetObjectInteractionHandler(bed, "TestGlideState", nullptr, nullptr));
+    auto* s = dynamic_cast<TestGlideState*>(c->m_NextInteractionState.Get());
+    ASSERT_NE(s, nullptr);
+    s->transitionTime = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
+    ASSERT_TRUE(c->Interact(false));
+    Frames(1);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(s->CurrentStep(), TestGlideState::Step::Waiting);
+    EXPECT_EQ(c->GetTransform()->GetPosition(), bed->GetTransform()->GetPosition()) << "no NaN from 0 / 0";
+}
 
 // ---------------------------------------------------------------- stepping off, on a map
 

@@ -290,6 +290,20 @@ TEST_F(InteractionTest, ClearingARunningStateStopsItWithoutRestoringColliders) {
     EXPECT_FALSE(box->IsEnabled()) << "the base stop leaves colliders to the states";
 }
 
+TEST_F(InteractionTest, AClearedCallbackThatOffersAgainKeepsItsNewOffer) {
+    engine::GameObject* chair = MakeObject("Chair");
+    c->SetAltObjectInteractionHandler(bed, "", Count(altCalls), [&](Character* ch) {
+        ++clearedCalls;
+        ch->SetAltObjectInteractionHandler(chair, "", Count(altCalls), Count(clearedCalls));
+    });
+    c->ClearObjectInteractionHandler(nullptr);
+    EXPECT_EQ(clearedCalls, 1);
+    EXPECT_EQ(c->interactionTarget.Get(), chair);
+    EXPECT_TRUE(c->HasAlternativeInteraction());
+    c->ClearObjectInteractionHandler(chair);
+    EXPECT_EQ(clearedCalls, 2) << "the new offer's own cleared callback";
+}
+
 // ---------------------------------------------------------------- names that are no state
 
 TEST_F(InteractionTest, ANameThatIsNoStateOffersNoStateButKeepsTheCallbacks) {
