@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/AIBehaviourController.h"
+#include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
@@ -70,11 +71,21 @@ std::string AIFields() {
     return " ai=" + std::to_string(n);
 }
 
+// " player_state=NAME": the class of the player's running state, "-" for none.
+std::string PlayerStateFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const Character* character = player->GetComponent<Character>();
+    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
+    return " player_state=" + (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &ClockFields,
     &PlayerFields,
+    &PlayerStateFields,
     &InventoryFields,
     &AIFields,
     &ItemsFields,

@@ -62,6 +62,17 @@ void UIItemBuilder::ShowStatAdjustment(engine::GameObject* character, std::strin
                        "HUD");
 }
 
+void UIItemBuilder::ShowMapObjectName(engine::GameObject* mapObject, bool bForceAlwaysShow) {
+    if (!mapObject) return;
+    engine::Log::Debug(std::string("map object label shown") + (bForceAlwaysShow ? " (forced)" : ""),
+                       mapObject->GetName());
+}
+
+void UIItemBuilder::HideMapObjectName(engine::GameObject* mapObject) {
+    if (!mapObject) return;
+    engine::Log::Debug("map object label hidden", mapObject->GetName());
+}
+
 void UIItemBuilder::ShowingSpeechBox(SpeechBox* box) {
     if (!box) return;
     for (auto& [layer, list] : m_SpeechBoxes) {

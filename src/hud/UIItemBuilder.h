@@ -50,6 +50,11 @@ public:
     static void ShowStatAdjustment(engine::GameObject* character, std::string_view text,
                                    eStatDisplayType displayType);
 
+    // The name label over an interactive map object (its ActivityInfo's ActivityUI text), forced to
+    // stay when asked; removing it. Until the HUD draws them only a debug line is logged.
+    static void ShowMapObjectName(engine::GameObject* mapObject, bool bForceAlwaysShow);
+    static void HideMapObjectName(engine::GameObject* mapObject);
+
     // Moves the bubble to the end of its layer's list and restacks that layer's bubbles so it is
     // drawn on top; a bubble that is in no list is left alone.
     static void ShowingSpeechBox(SpeechBox* box);
