@@ -1,6 +1,7 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AICharacter_Guards.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -13,6 +14,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
+#include "regime/RoutineLocationsManager.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -23,6 +25,8 @@ void Reset() {
     Character::ClearAllCharacters();
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
+    RoutineLocationsManager::Clear();
+    AICharacter_Guards::ResetHeat();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

@@ -27,7 +27,8 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished player_floor=1 "), std::string::npos)
+    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished day=1 time="), std::string::npos) << out;
+    EXPECT_NE(out.find(" period=LightsOut player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
     // The level scene comes after "Loading": a few frames in, the level runs but is not loaded yet.
@@ -62,8 +63,10 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     std::string out = testing::internal::GetCapturedStdout();
     // 70 starting items: a pillow and a sheet in each of the 12 beds, soap and a sock in each cell
     // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
-    // overalls and a key on each of the 6 guards.
-    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50 items=70\n"),
+    // overalls and a key on each of the 6 guards; 19 more are the outfits the cast wears. The
+    // player's pockets are empty and he wears the inmate outfit.
+    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
+                       "player_position=20.50,-10.50 inventory=-,-,-,-,-,- outfit=Inmates_outfit items=89\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
