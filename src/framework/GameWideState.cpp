@@ -25,8 +25,7 @@ void Reset() {
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();
-    UIItemBuilder::m_SpeechBoxes.clear();
-    UIItemBuilder::ClearTileHealthLabels();
+    UIItemBuilder::ResetSharedState();
     TutorialLevelMan::ClearItems();
     GameCustomisationData::bNewGame = false;
     GameCustomisationData::bLoadGame = false;
