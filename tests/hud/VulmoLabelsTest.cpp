@@ -1,6 +1,7 @@
 // The first prison's world labels: the level's builder starts complete, forced names stand over
-// the whole cast on the main floor and a stat pop-up rises over the player. The frame is saved as
-// a picture (into CELLBREAK_SCREENSHOTS when set) for a look.
+// the whole cast on the main floor, a stat pop-up rises over the player, a neighbour talks and a
+// damaged wall beside the player shows its health. The frame is saved as a picture (into
+// CELLBREAK_SCREENSHOTS when set) for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,14 +13,17 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "hud/FollowingText.h"
+#include "hud/ObjectHealth.h"
 #include "hud/UIDamage.h"
 #include "hud/UIItemBuilder.h"
+#include "input_ui/SpeechBox.h"
 #include "input_ui/UICameraHelper.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -62,7 +66,27 @@ TEST(VulmoLabels, ForcedNamesStandOverTheCastAndAPopUpOverThePlayer) {
     for (Character* c : Character::allCharacters) UIItemBuilder::ShowCharacterName(c, false);
     UIItemBuilder::ShowStatAdjustment(player->character->GetGameObject(), "+HEAT",
                                       eStatDisplayType::Negative);
+    // A neighbour talks, and the wall beside the player is damaged.
+    const engine::Vector3 at = player->character->GetTransform()->GetPosition();
+    Character* speaker = nullptr;
+    for (Character* c : Character::allCharacters) {
+        if (c == player->character.Get() || c->role != Character::eRole::Inmate) continue;
+        const float d = engine::Vector3::Distance(c->GetTransform()->GetPosition(), at);
+        if (!speaker || d < engine::Vector3::Distance(speaker->GetTransform()->GetPosition(), at))
+            speaker = c;
+    }
+    ASSERT_NE(speaker, nullptr);
+    SpeechBox* bubble = UIItemBuilder::CreateSpeechBox(speaker->GetGameObject(), "Text.Inmates.Banter2");
+    ASSERT_NE(bubble, nullptr);
+    bubble->Show();
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->SetLayer(engine::LayerMask::NameToLayer("Prison"));
+    wall->GetTransform()->SetPosition(at + engine::Vector3{1.0f, -1.0f, 0.0f});
+    UIItemBuilder::SetTileHealth(wall, "Prison", 40.0f, 100.0f, false);
     app.Frames(20);
+    EXPECT_TRUE(bubble->GetVisibile());
+    ASSERT_NE(UIItemBuilder::GetTileHealth(wall), nullptr);
+    EXPECT_TRUE(UIItemBuilder::GetTileHealth(wall)->GetGameObject()->ActiveSelf()) << "near the player";
 
     int named = 0;
     for (const Character* c : Character::allCharacters) {

@@ -11,6 +11,7 @@
 #include "hud/FollowingText.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
+#include "items/ItemObject.h"
 #include "regime/ActivityInfo.h"
 
 namespace {
@@ -230,6 +231,14 @@ TEST_F(WorldLabels, ItemAndMapObjectLabels) {
     EXPECT_EQ(label->Text(), "Plastic Spoon") << "\"Text.Item.PlasticSpoon\": blanks removed from the key";
     EXPECT_TRUE(label->IsFocused());
 
+    engine::GameObject* file = engine::GameObject::Create("File");
+    file->SetLayer(engine::LayerMask::NameToLayer("Prison"));
+    file->AddComponent<ItemObject>()->bContraband = true;
+    UIItemBuilder::ShowItemName(file, false);
+    ASSERT_EQ(layer.m_ItemNames.size(), 2u);
+    ExpectRgb(layer.m_ItemNames[1]->m_Label->GetColor(), 255, 56, 56, "contraband is red");
+    ExpectRgb(label->m_Label->GetColor(), 255, 255, 255, "other items are white");
+
     engine::GameObject* bench = engine::GameObject::Create("Bench");
     bench->SetLayer(engine::LayerMask::NameToLayer("PrisonTriggers"));
     UIItemBuilder::ShowMapObjectName(bench, false);
@@ -240,6 +249,7 @@ TEST_F(WorldLabels, ItemAndMapObjectLabels) {
     scene.app.Frames(1);
     EXPECT_EQ(benchLabel->depth(), 60);
     EXPECT_EQ(label->depth(), 90);
+    EXPECT_EQ(layer.m_ItemNames[1]->depth(), 87);
 
     engine::GameObject* quiet = engine::GameObject::Create("Quiet");
     quiet->SetLayer(engine::LayerMask::NameToLayer("Prison"));
@@ -248,6 +258,7 @@ TEST_F(WorldLabels, ItemAndMapObjectLabels) {
     EXPECT_EQ(layer.m_MapObjectNames.size(), 1u) << "an empty ActivityUI key shows nothing";
 
     UIItemBuilder::HideItemName(spoon);
+    UIItemBuilder::HideItemName(file);
     UIItemBuilder::HideMapObjectName(bench);
     EXPECT_TRUE(layer.m_ItemNames.empty());
     EXPECT_TRUE(layer.m_MapObjectNames.empty());
