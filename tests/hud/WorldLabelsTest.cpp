@@ -257,6 +257,15 @@ TEST_F(WorldLabels, ItemAndMapObjectLabels) {
     UIItemBuilder::ShowMapObjectName(quiet, true);
     EXPECT_EQ(layer.m_MapObjectNames.size(), 1u) << "an empty ActivityUI key shows nothing";
 
+    UIItemBuilder::FocusOnText(bench, true);
+    EXPECT_TRUE(benchLabel->IsFocused());
+    EXPECT_FALSE(label->IsFocused()) << "the other items are hidden";
+    EXPECT_EQ(layer.m_focusedItem.Get(), benchLabel);
+    UIItemBuilder::SetAllFollowingTextNormal();
+    EXPECT_FALSE(benchLabel->IsFocused());
+    EXPECT_EQ(layer.m_focusedItem.Get(), nullptr);
+    EXPECT_FLOAT_EQ(benchLabel->alpha(), FollowingText::fNormalTransparency);
+
     UIItemBuilder::HideItemName(spoon);
     UIItemBuilder::HideItemName(file);
     UIItemBuilder::HideMapObjectName(bench);
