@@ -30,8 +30,7 @@ void Reset() {
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();
-    UIItemBuilder::m_SpeechBoxes.clear();
-    UIItemBuilder::ClearTileHealthLabels();
+    UIItemBuilder::ResetSharedState();
     TutorialLevelMan::ClearItems();
     GameCustomisationData::ResetStatics();
     StartUp::m_bShownBefore = false;
