@@ -12,6 +12,7 @@
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "hud/UIItemBuilder.h"
+#include "items/ItemInventory.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -28,6 +29,7 @@ void Reset() {
     UIItemBuilder::m_SpeechBoxes.clear();
     UIItemBuilder::ClearTileHealthLabels();
     TutorialLevelMan::ClearItems();
+    ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::bNewGame = false;
     GameCustomisationData::bLoadGame = false;
     MapsConfiguration::bLoadMapBundle = false;
