@@ -1,6 +1,7 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AICharacter_Guards.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -11,8 +12,10 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
 #include "items/ItemInventory.h"
+#include "regime/RoutineLocationsManager.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -23,6 +26,8 @@ void Reset() {
     Character::ClearAllCharacters();
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
+    RoutineLocationsManager::Clear();
+    AICharacter_Guards::ResetHeat();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();
@@ -30,8 +35,8 @@ void Reset() {
     UIItemBuilder::ClearTileHealthLabels();
     TutorialLevelMan::ClearItems();
     ItemInventory::ClearInvSelectionChangeCallback();
-    GameCustomisationData::bNewGame = false;
-    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::ResetStatics();
+    StartUp::m_bShownBefore = false;
     MapsConfiguration::bLoadMapBundle = false;
     engine::LayerMask::ResetNames();
     engine::SortingLayers::Reset();
