@@ -6,10 +6,26 @@
 #include <memory>
 #include <string>
 
+#include "characters/Character.h"
+#include "characters/CharacterStats.h"
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "framework/SaveDesk.h"
 #include "framework/SaveGame.h"
+#include "framework/SaveGeneral.h"
+#include "framework/SaveGuard.h"
+#include "framework/SaveInmate.h"
+#include "framework/SaveJob.h"
+#include "framework/SaveMissionProgress.h"
+#include "framework/SavePlayer.h"
+#include "framework/SaveToilet.h"
+#include "items/ItemContainer.h"
+#include "jobs/JobCommon.h"
+#include "regime/MissionObject.h"
+#include "regime/ToiletInteraction.h"
 #include "tests/framework/SaveTestRecords.h"
 
 namespace savefuzz {
@@ -20,6 +36,14 @@ struct Level {
     savetest::TestCrate* crates[2] = {};
     savetest::TestShelf* shelf = nullptr;
     savetest::TestClock* clock = nullptr;
+    // One of each of the game's record kinds.
+    Character* player = nullptr;
+    Character* guard = nullptr;
+    Character* inmate = nullptr;
+    engine::Transform* desk = nullptr;
+    ToiletInteraction* toilet = nullptr;
+    JobCommon* job = nullptr;
+    MissionObject* mission = nullptr;
 
     Level() {
         engine::Log::SetStderrEnabled(false);
@@ -35,6 +59,39 @@ struct Level {
         crates[1]->Register();
         shelf->Register();
         clock->Register();
+        player = Person("Prisoner04");
+        player->GetGameObject()->AddComponent<Player>();
+        player->GetGameObject()->AddComponent<SavePlayer>()->Register();
+        guard = Person("Guard01");
+        guard->GetGameObject()->AddComponent<SaveGuard>()->Register();
+        inmate = Person("Prisoner01");
+        inmate->GetGameObject()->AddComponent<SaveInmate>()->Register();
+        engine::GameObject* deskObject = engine::GameObject::Create("Desk");
+        deskObject->AddComponent<ItemContainer>()->SetOwnerID("Prisoner04");
+        deskObject->AddComponent<SaveDesk>()->Register();
+        desk = deskObject->GetTransform();
+        engine::GameObject* toiletObject = engine::GameObject::Create("Toilet");
+        toiletObject->AddComponent<ItemContainer>()->SetOwnerID("Prisoner04");
+        toilet = toiletObject->AddComponent<ToiletInteraction>();
+        toiletObject->AddComponent<SaveToilet>()->Register();
+        engine::GameObject* jobObject = engine::GameObject::Create("Job");
+        job = jobObject->AddComponent<JobCommon>();
+        job->jobId = eJobEnum::Laundry;
+        jobObject->AddComponent<SaveJob>()->Register();
+        engine::GameObject* missionObject = engine::GameObject::Create("Mission");
+        mission = missionObject->AddComponent<MissionObject>();
+        mission->m_MissionObjectID = "Radio";
+        mission->objectives.resize(3);
+        missionObject->AddComponent<SaveMissionProgress>()->Register();
+        engine::GameObject::Create("Level")->AddComponent<SaveGeneral>()->Register();
+    }
+
+    static Character* Person(const std::string& id) {
+        engine::GameObject* go = engine::GameObject::Create(id);
+        go->AddComponent<CharacterStats>();
+        auto* c = go->AddComponent<Character>();
+        c->characterID = id;
+        return c;
     }
 
     void Reset() {
@@ -43,13 +100,21 @@ struct Level {
         shelf->items = {"Spoon", "Comb"};
         clock->day = 3;
         clock->routine = RoutineManager::RoutineSubTypes::LunchTime;
+        player->stats->money = 40;
+        guard->characterName = "Gus";
+        desk->SetPosition({3.5f, -4.5f, 0.0f});
+        toilet->SetBlocked(true);
+        job->employee = inmate;
+        mission->progress = 2;
     }
 
     bool IsReset() const {
         return crates[0]->data == savetest::CrateData{1, 1.5f, true, savetest::CrateKind::Metal, "a"} &&
                crates[1]->data == savetest::CrateData{2, -2.5f, false, savetest::CrateKind::Wooden, "b"} &&
                shelf->items == std::vector<std::string>{"Spoon", "Comb"} && clock->day == 3 &&
-               clock->routine == RoutineManager::RoutineSubTypes::LunchTime;
+               clock->routine == RoutineManager::RoutineSubTypes::LunchTime && player->stats->money == 40 &&
+               guard->characterName == "Gus" && desk->GetPosition() == engine::Vector3{3.5f, -4.5f, 0.0f} &&
+               toilet->IsBlocked() && job->employee.Get() == inmate && mission->progress == 2;
     }
 
     [[noreturn]] static void Fail(const char* what, const std::string& detail) {

@@ -26,10 +26,14 @@ class AudioSource;
 class Renderer;
 class Rigidbody2D;
 class SpriteRenderer;
+class XmlReader;
+class XmlWriter;
 }  // namespace engine
 
 class ActivityInfo;
 class BaseCharacterState;
+class BasicJSon;
+class SaveArchive;
 class CharacterAccessories;
 class CharacterStats;
 class Combat;
@@ -403,6 +407,18 @@ public:
     // Only stores the value; the next frame computes it again.
     void SetBaseSortingOrder(int baseSortingOrder) { m_BaseSortingOrder = baseSortingOrder; }
     static int SortingOrderAt(engine::Vector3 position);
+
+    // ---------------------------------------------------------------- save record
+    // The part "Character" in its record's scope (CharacterSave.cpp). XML: "NAME", "AVATAR", "HP",
+    // "FAT", "STR", "SPD", "INT", "DistanceWalked" and the eight counters as attributes (missing:
+    // 0), then the pocket's contents without positions. Typed text: "POS", the same values
+    // (missing: -1, the texts empty), the pocket, "Facing". A non-empty "AVATAR" is applied with
+    // SetAnimation; "POS" places the character unless the save resumes at lights-out.
+    void DescribeContents(SaveArchive& record);
+    void SaveContents(engine::XmlWriter& writer);
+    void SaveContents_BasicJSon(BasicJSon& node);
+    void LoadContents(engine::XmlReader& reader);
+    void LoadContents_BasicJSon(BasicJSon& node);
 
     void Awake() override;
     void Start() override;

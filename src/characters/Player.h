@@ -27,9 +27,13 @@ class CircleCollider2D;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
+class XmlReader;
+class XmlWriter;
 }  // namespace engine
 
 class BasePanel;
+class BasicJSon;
+class SaveArchive;
 class GameWorldManager;
 class ItemInventory;
 class ItemObject;
@@ -361,6 +365,14 @@ public:
     void HandleOnControlSchemeChanged();
     // Puts the player into the bed the item registry keeps for his id; nothing without one.
     void StartPlayerSleeping();
+
+    // The part "Player" in its record's scope (PlayerSave.cpp): "Money", the character's money
+    // (missing: 0 in XML, -1 in typed text).
+    void DescribeContents(SaveArchive& record);
+    void SaveContents(engine::XmlWriter& writer);
+    void SaveContents_BasicJSon(BasicJSon& node);
+    void LoadContents(engine::XmlReader& reader);
+    void LoadContents_BasicJSon(BasicJSon& node);
 
     void Awake() override;
     void Start() override;

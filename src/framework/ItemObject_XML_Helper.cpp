@@ -82,3 +82,58 @@ void ItemObject_XML_Helper::LoadItemInfo_BasicJSon(const BasicJSon& node, ItemIn
     SaveArchive item = SaveArchive::Reading(node);
     DescribeItemInfo(item, info, bWithPositions);
 }
+
+bool ItemObject_XML_Helper::LoadItemInfo(engine::XmlReader& reader, std::string& name, int& hp,
+                                         float& lifeTimer, float& x, float& y, float& z,
+                                         std::string& containerSID) {
+    ItemInfo info{name, hp, false, lifeTimer, {x, y, z}, containerSID};
+    if (!LoadItemInfo(reader, info, true)) return false;
+    name = info.name;
+    hp = info.hp;
+    lifeTimer = info.lifeTimer;
+    x = info.position.x;
+    y = info.position.y;
+    z = info.position.z;
+    containerSID = info.containerSID;
+    return true;
+}
+
+bool ItemObject_XML_Helper::LoadItemInfo(engine::XmlReader& reader, std::string& name, int& hp,
+                                         float& lifeTimer, std::string& containerSID) {
+    ItemInfo info{name, hp, false, lifeTimer, {}, containerSID};
+    if (!LoadItemInfo(reader, info, false)) return false;
+    name = info.name;
+    hp = info.hp;
+    lifeTimer = info.lifeTimer;
+    containerSID = info.containerSID;
+    return true;
+}
+
+void ItemObject_XML_Helper::LoadItemInfo_BasicJSon(const BasicJSon& node, std::string& name, int& hp,
+                                                   float& lifeTimer, float& x, float& y, float& z,
+                                                   std::string& containerSID) {
+    LoadItemData_BasicJSon(node, name, hp, lifeTimer, containerSID);
+    LoadItemPosition_BasicJSon(node, x, y, z);
+}
+
+void ItemObject_XML_Helper::LoadItemInfo_BasicJSon(const BasicJSon& node, std::string& name, int& hp,
+                                                   float& lifeTimer, std::string& containerSID) {
+    LoadItemData_BasicJSon(node, name, hp, lifeTimer, containerSID);
+}
+
+void ItemObject_XML_Helper::LoadItemData_BasicJSon(const BasicJSon& node, std::string& name, int& hp,
+                                                   float& lifeTimer, std::string& containerSID) {
+    ItemInfo info;
+    LoadItemInfo_BasicJSon(node, info, false);
+    name = info.name;
+    hp = info.hp;
+    lifeTimer = info.lifeTimer;
+    containerSID = info.containerSID;
+}
+
+void ItemObject_XML_Helper::LoadItemPosition_BasicJSon(const BasicJSon& node, float& x, float& y, float& z) {
+    const engine::Vector3 at = node.GetVector3("vPos", engine::Vector3());
+    x = at.x;
+    y = at.y;
+    z = at.z;
+}

@@ -49,6 +49,21 @@ public:
     static bool LoadItemInfo(engine::XmlReader& reader, ItemInfo& info, bool bWithPositions);
     static void LoadItemInfo_BasicJSon(const BasicJSon& node, ItemInfo& info, bool bWithPositions);
 
+    // The same values as separate results; each is left as it was when nothing is read.
+    static bool LoadItemInfo(engine::XmlReader& reader, std::string& name, int& hp, float& lifeTimer,
+                             float& x, float& y, float& z, std::string& containerSID);
+    static bool LoadItemInfo(engine::XmlReader& reader, std::string& name, int& hp, float& lifeTimer,
+                             std::string& containerSID);
+    static void LoadItemInfo_BasicJSon(const BasicJSon& node, std::string& name, int& hp, float& lifeTimer,
+                                       float& x, float& y, float& z, std::string& containerSID);
+    static void LoadItemInfo_BasicJSon(const BasicJSon& node, std::string& name, int& hp, float& lifeTimer,
+                                       std::string& containerSID);
+    // "Name", "HP", "LifeTimer", "InventorysID" (missing: "", -1, -1, "").
+    static void LoadItemData_BasicJSon(const BasicJSon& node, std::string& name, int& hp, float& lifeTimer,
+                                       std::string& containerSID);
+    // "vPos" (missing: the zero vector).
+    static void LoadItemPosition_BasicJSon(const BasicJSon& node, float& x, float& y, float& z);
+
     // The item object's name without any "(Clone)".
     static std::string CleanName(const std::string& name);
 };

@@ -185,6 +185,15 @@ void SaveArchive::Vector3(std::string_view name, const char* xmlX, const char* x
     Value(xmlZ, value.z);
 }
 
+bool SaveArchive::Vector2(std::string_view name, engine::Vector2& value) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) return m_Node->SetVector2(value, name);
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsVector2()) return false;
+    value = m_ReadNode->GetVector2(name, value);
+    return true;
+}
+
 // ---------------------------------------------------------------- scopes
 
 std::optional<SaveArchive> SaveArchive::OpenChild(std::string_view name) {

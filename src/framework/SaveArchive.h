@@ -106,6 +106,9 @@ public:
     // A 3-vector: typed text "name" as one vector, XML three float attributes.
     void Vector3(std::string_view name, const char* xmlX, const char* xmlY, const char* xmlZ,
                  engine::Vector3& value);
+    // A 2-vector kept in typed text only; false (value unchanged) when reading finds none, and
+    // in XML.
+    bool Vector2(std::string_view name, engine::Vector2& value);
 
     // A child element (XML) or node (typed text) named name.
     template <class Fn>

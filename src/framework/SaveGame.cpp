@@ -28,6 +28,9 @@
 #include "framework/Localization.h"
 #include "framework/PlatformDataPath.h"
 #include "framework/SaveArchive.h"
+#include "framework/SaveGuard.h"
+#include "framework/SaveInmate.h"
+#include "framework/SavePlayer.h"
 #include "framework/SaveVersion.h"
 #include "framework/TypeName.h"
 #include "regime/IllegalActivityMonitor.h"
@@ -293,10 +296,10 @@ std::string SaveGame::Describe(const Saveable* saveable) {
 }
 
 namespace {
-// Until their record classes exist, the tutorial's kept records are known by their id prefixes,
-// which only those records use.
-bool KeptOnTutorialLevel(const std::string& sID) {
-    return sID.starts_with("Player_") || sID.starts_with("Guard_") || sID.starts_with("Inmate_");
+// The tutorial level keeps only the people's records.
+bool KeptOnTutorialLevel(const Saveable* saveable) {
+    return dynamic_cast<const SavePlayer*>(saveable) || dynamic_cast<const SaveGuard*>(saveable) ||
+           dynamic_cast<const SaveInmate*>(saveable);
 }
 }  // namespace
 
@@ -308,7 +311,7 @@ void SaveGame::Register(Saveable* saveInterfaceIN, const std::string& sObjectIDI
                            " asked to register without a save id");
         return;
     }
-    if (TutorialLevelMan::IsTutorialLevel() && !KeptOnTutorialLevel(sID)) return;
+    if (TutorialLevelMan::IsTutorialLevel() && !KeptOnTutorialLevel(saveInterfaceIN)) return;
     if (sID != sObjectIDIN) {
         engine::Log::Warning("Save registry: the save id \"" + sObjectIDIN + "\" of " +
                              Describe(saveInterfaceIN) +
@@ -792,6 +795,10 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         return false;
     }
     m_SavedInRoutine = SubTypes::LightsOut;
+    // As in typed text, an object without a record hears that the load is over.
+    for (size_t i = 0; i < Saveables.size(); ++i) {
+        if (!found[i] && Saveables[i].Alive()) Saveables[i].saveInterface->RecordLoaded();
+    }
     ReportMissingRecords(found, "\"" + sourceName + "\"");
     return true;
 }

@@ -13,7 +13,7 @@ void Saveable::Register() {
 }
 
 void Saveable::Save(const std::string& sID, engine::XmlWriter& writer) {
-    if (!HasRecord()) return;
+    if (!HasRecordIn(SaveFormat::Xml)) return;
     writer.WriteStartElement(sID);
     SaveArchive record = SaveArchive::Writing(writer);
     DescribeRecord(record);
@@ -21,7 +21,7 @@ void Saveable::Save(const std::string& sID, engine::XmlWriter& writer) {
 }
 
 void Saveable::Save_BasicJSon(BasicJSon& node) {
-    if (!HasRecord()) return;
+    if (!HasRecordIn(SaveFormat::TypedText)) return;
     BasicJSon* own = node.CreateNode(GetSID());
     if (!own) return;
     SaveArchive record = SaveArchive::Writing(*own);
@@ -31,14 +31,14 @@ void Saveable::Save_BasicJSon(BasicJSon& node) {
 void Saveable::Load(const std::string& sID, engine::XmlReader& reader) {
     if (!SaveGame::IsStartingElement(reader, sID)) return;
     const SaveXmlElement element = SaveXmlElement::Read(reader);
-    if (!HasRecord()) return;
+    if (!HasRecordIn(SaveFormat::Xml)) return;
     SaveArchive record = SaveArchive::Reading(element);
     DescribeRecord(record);
     RecordLoaded();
 }
 
 void Saveable::Load_BasicJSon(BasicJSon& node) {
-    if (!HasRecord()) return;
+    if (!HasRecordIn(SaveFormat::TypedText)) return;
     if (const BasicJSon* own = node.GetObject(GetSID()); own && own->IsNode()) {
         SaveArchive record = SaveArchive::Reading(*own);
         DescribeRecord(record);

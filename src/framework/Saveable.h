@@ -1,10 +1,12 @@
 // Interface of every object that has a record in the game save.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class BasicJSon;
 class SaveArchive;
+enum class SaveFormat : int32_t;
 namespace engine {
 class XmlReader;
 class XmlWriter;
@@ -40,8 +42,14 @@ public:
     virtual void DescribeRecord(SaveArchive& record) = 0;
     // False while the object has nothing to save: it writes no record and reads none.
     virtual bool HasRecord() { return true; }
-    // After the record has been read; in typed text also when the save holds no record for it.
+    // The same for one format, for records that one format leaves out more often; HasRecord
+    // by default.
+    virtual bool HasRecordIn(SaveFormat /*format*/) { return HasRecord(); }
+    // After the record has been read, and after a load whose save holds no record for it.
     virtual void RecordLoaded() {}
+    // A record that registers itself when it starts: the map loader's registration queue
+    // leaves it out.
+    virtual bool RegistersItself() const { return false; }
 
     // Writes the XML record: one element named sID (the id it was registered under).
     void Save(const std::string& sID, engine::XmlWriter& writer);

@@ -4,6 +4,10 @@
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/xml/XmlReader.h"
+#include "engine/xml/XmlWriter.h"
+#include "framework/BasicJSon.h"
+#include "framework/SaveArchive.h"
 
 void JobCommon::DescribeFields(engine::FieldTable<JobCommon>& f) {
     ENGINE_FIELD(f, jobId);
@@ -24,3 +28,42 @@ bool JobCommon::InterviewApplicant(Character* applicant) {
 }
 
 ENGINE_REGISTER_COMPONENT(JobCommon)
+
+void JobCommon::DescribeContents(SaveArchive& record) {
+    const Character* held = employee.Get();
+    bool hasEmployee = held != nullptr;
+    std::string id = held && held->characterID ? *held->characterID : std::string();
+    record.Value("HasEmployee", hasEmployee, {.xmlAt = 0});
+    if (record.IsWriting()) {
+        if (hasEmployee) record.Value("Employee", id);
+        return;
+    }
+    record.Value("Employee", id, {.xmlAt = 1});
+    employee = nullptr;
+    if (!hasEmployee || id.empty()) return;
+    if (Character* worker = Character::GetCharacterFromID(id)) {
+        employee = worker;
+        worker->lastJob = this;
+    }
+}
+
+void JobCommon::Save(engine::XmlWriter& writer) {
+    SaveArchive record = SaveArchive::Writing(writer);
+    DescribeContents(record);
+}
+
+void JobCommon::Save_BasicJSon(BasicJSon& node) {
+    SaveArchive record = SaveArchive::Writing(node);
+    DescribeContents(record);
+}
+
+void JobCommon::Load(engine::XmlReader& reader) {
+    const SaveXmlElement element = SaveXmlElement::Attributes(reader);
+    SaveArchive record = SaveArchive::Reading(element);
+    DescribeContents(record);
+}
+
+void JobCommon::Load_BasicJSon(BasicJSon& node) {
+    SaveArchive record = SaveArchive::Reading(node);
+    DescribeContents(record);
+}

@@ -114,6 +114,7 @@ protected:
         world->m_HideOffscreenTiles = false;
         app.Frames(1);
         LoadingManager::StartManagers();
+        LoadingManager::StartRegisterSaveables();
         LoadingManager::SetLoadingFinished();
         ASSERT_TRUE(LoadingManager::IsLoadingFinished());
         // On the start marker.

@@ -16,7 +16,11 @@
 #include "engine/ui/UILabel.h"
 #include "framework/DisplaySaveMethod.h"
 #include "framework/ExtendedSave.h"
+#include "framework/SaveDesk.h"
 #include "framework/SaveGame.h"
+#include "framework/SaveGuard.h"
+#include "framework/SaveInmate.h"
+#include "framework/SavePlayer.h"
 
 namespace {
 
@@ -434,13 +438,16 @@ TEST_F(SaveFiles, TheLoadingMessageFollowsTheLastTypedTextSave) {
     EXPECT_EQ(SaveGame::GetLoadingMessage(), "Day 4 - Lunch");
 }
 
+// The people's records by their type: an id that only looks like a person's is not kept.
 TEST_F(SaveFiles, TheTutorialLevelKeepsOnlyPeople) {
     m_Maps->MapsInfo[0].IsTutorial = true;
     Make<TestCrate>("Desk");
-    auto* player = engine::GameObject::Create("P")->AddComponent<TestShelf>();
-    m_Save->Register(player, "Player_1");
-    m_Save->Register(player, "Guard_1");
-    m_Save->Register(player, "Inmate_1");
+    auto* lookalike = engine::GameObject::Create("P")->AddComponent<TestShelf>();
+    m_Save->Register(lookalike, "Player_0");
+    m_Save->Register(engine::GameObject::Create("P")->AddComponent<SavePlayer>(), "Player_1");
+    m_Save->Register(engine::GameObject::Create("G")->AddComponent<SaveGuard>(), "Guard_1");
+    m_Save->Register(engine::GameObject::Create("I")->AddComponent<SaveInmate>(), "Inmate_1");
+    m_Save->Register(engine::GameObject::Create("D")->AddComponent<SaveDesk>(), "Desk_1");
     std::vector<std::string> ids;
     for (const auto& e : m_Save->GetSaveables()) ids.push_back(e.sID);
     EXPECT_EQ(ids, (std::vector<std::string>{"Player_1", "Guard_1", "Inmate_1"}));

@@ -188,7 +188,8 @@ void Map::SpawnMapObjects(const Pellan::MapObject& obj, const std::string& sorti
         SendSpawnMessages(obj, n, go);
         // 14. Saveables wait for the loader's registration step.
         for (engine::Component* c : go->GetComponentList()) {
-            if (auto* saveable = dynamic_cast<Saveable*>(c)) LoadingManager::AddSaveRegister(saveable);
+            auto* saveable = dynamic_cast<Saveable*>(c);
+            if (saveable && !saveable->RegistersItself()) LoadingManager::AddSaveRegister(saveable);
         }
     }
 }

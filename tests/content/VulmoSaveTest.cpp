@@ -1,0 +1,208 @@
+// End to end on the first prison: a new game changed and saved in each format, loaded onto a fresh
+// level, gives back the same player, toilet, desk and floor items; the developer tool lists the
+// save's records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "ToolRun.h"
+#include "characters/Character.h"
+#include "characters/CharacterStats.h"
+#include "characters/Player.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "framework/LevelItemContainerSaver.h"
+#include "framework/LoadingManager.h"
+#include "framework/SaveGame.h"
+#include "frontend/GameCustomisationData.h"
+#include "items/ItemContainer.h"
+#include "items/ItemManager.h"
+#include "regime/ToiletInteraction.h"
+#include "world/MapsConfiguration.h"
+#include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
+
+namespace {
+
+using Format = SaveGame::SaveType;
+
+// A new game on Vulmo, headless, run to the end of loading.
+class VulmoLevel {
+public:
+    explicit VulmoLevel(const std::string& dataFolder) : m_App(1.0 / 60.0) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Files::SetDataFolderOverride(dataFolder);
+        PhysicsLayerTable::Load();
+        SortingLayerTable::Load();
+    }
+    ~VulmoLevel() {
+        GameCustomisationData::bNewGame = false;
+        engine::Files::SetDataFolderOverride("");
+        engine::Log::SetStderrEnabled(true);
+    }
+    bool Start() {
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        if (!config || config->MapsInfo.empty()) return false;
+        config->MapsInfo[0].IsUnlocked = true;
+        if (!config->SetLevelToLoad(0)) return false;
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        engine::SceneManager::LoadScene("MainScene");
+        for (int frame = 0; frame < 600; ++frame) {
+            m_App.Frames(1);
+            if (LoadingManager::IsLoadingFinished()) return true;
+        }
+        return false;
+    }
+    void Frames(int n) { m_App.Frames(n); }
+
+private:
+    test::TestApp m_App;
+};
+
+// The component of type T registered under that save id; null for none.
+template <class T>
+T* Registered(const std::string& id) {
+    for (const SaveGame::SaveableObject& e : SaveGame::Instance()->GetSaveables()) {
+        if (e.sID == id && e.Alive()) return dynamic_cast<T*>(e.saveInterface);
+    }
+    return nullptr;
+}
+
+template <class T>
+T* On(engine::Component* c) {
+    return c ? c->GetComponent<T>() : nullptr;
+}
+
+// What the test changes and expects back.
+struct Snapshot {
+    float strength = 0.0f, intellect = 0.0f;
+    int money = 0;
+    engine::Vector3 position;
+    bool toiletBlocked = false;
+    std::vector<std::string> desk;
+    std::vector<std::string> floorItems;
+    engine::Vector3 floorItemAt;
+};
+
+std::vector<std::string> Names(const ItemContainer& c) {
+    std::vector<std::string> names;
+    for (engine::GameObject* go : c.GetItems()) names.push_back(go->GetName());
+    return names;
+}
+
+LevelItemContainerSaver* MainFloorItems() {
+    for (const SaveGame::SaveableObject& e : SaveGame::Instance()->GetSaveables()) {
+        auto* saver = dynamic_cast<LevelItemContainerSaver*>(e.saveInterface);
+        if (saver && saver->Items && e.sID.find("Prison") != std::string::npos) return saver;
+    }
+    return nullptr;
+}
+
+Snapshot Take() {
+    Snapshot s;
+    Character* player = Player::GetInstance()->character.Get();
+    s.strength = player->stats->strength();
+    s.intellect = player->stats->intellect();
+    s.money = player->stats->money;
+    s.position = player->GetTransform()->GetPosition();
+    s.toiletBlocked = On<ToiletInteraction>(Registered<engine::Component>("Toilet_Prisoner04"))->IsBlocked();
+    s.desk = Names(*On<ItemContainer>(Registered<engine::Component>("Desk_Prisoner04")));
+    ItemContainer* floor = MainFloorItems()->Items.Get();
+    s.floorItems = Names(*floor);
+    if (!floor->GetItems().empty()) s.floorItemAt = floor->GetItems().back()->GetTransform()->GetPosition();
+    return s;
+}
+
+// The changes of a played game.
+void Play() {
+    Character* player = Player::GetInstance()->character.Get();
+    player->stats->strength(77.0f);
+    player->stats->intellect(44.0f);
+    player->stats->money = 123;
+    engine::Vector3 at = player->GetTransform()->GetPosition();
+    player->GetTransform()->SetPosition({at.x + 1.0f, at.y, at.z});
+    On<ToiletInteraction>(Registered<engine::Component>("Toilet_Prisoner04"))->SetBlocked(true);
+    ItemContainer* desk = On<ItemContainer>(Registered<engine::Component>("Desk_Prisoner04"));
+    desk->RemoveAllItems(true);
+    ItemManager* items = ItemManager::GetInstance();
+    desk->AddItem(items->InstantiateItemByName("Sock", true), false, false, true);
+    desk->AddItem(items->InstantiateItemByName("Sock", true), false, false, true);
+    engine::GameObject* dropped = items->InstantiateItemByName("Bar Of Soap", true);
+    dropped->GetTransform()->SetPosition({20.5f, -12.5f, 0.0f});
+    MainFloorItems()->Items->AddItem(dropped, false, true, false);
+}
+
+class VulmoSave : public ::testing::Test {
+protected:
+    test::ScratchFolder m_Folder;
+};
+
+TEST_F(VulmoSave, ANewGameSavedInEachFormatLoadsOntoAFreshLevelAsItWas) {
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
+        std::string save, error;
+        Snapshot played;
+        {
+            VulmoLevel level(m_Folder.Path());
+            ASSERT_TRUE(level.Start()) << "loading never finished";
+            ASSERT_NE(Registered<engine::Component>("Toilet_Prisoner04"), nullptr);
+            ASSERT_NE(Registered<engine::Component>("Desk_Prisoner04"), nullptr);
+            ASSERT_NE(MainFloorItems(), nullptr);
+            Play();
+            level.Frames(2);
+            played = Take();
+            SaveGame::Instance()->m_SavedInRoutine = RoutineManager::RoutineSubTypes::MorningRollCall;
+            ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(format, save, error)) << error;
+        }
+        VulmoLevel fresh(m_Folder.Path());
+        ASSERT_TRUE(fresh.Start()) << "loading never finished";
+        const Snapshot start = Take();
+        ASSERT_NE(start.money, played.money) << "the fixture changes nothing";
+        const bool loaded = format == Format::Original
+                                ? SaveGame::Instance()->LoadXmlText(save, "VulmoSave.xml", error)
+                                : SaveGame::Instance()->LoadBasicJSonText(save, error);
+        ASSERT_TRUE(loaded) << error;
+        const Snapshot back = Take();
+        EXPECT_FLOAT_EQ(back.strength, played.strength);
+        EXPECT_FLOAT_EQ(back.intellect, played.intellect);
+        EXPECT_EQ(back.money, played.money);
+        // Only the typed text keeps where people stand.
+        const engine::Vector3 at = format == Format::BasicJSon ? played.position : start.position;
+        EXPECT_NEAR(back.position.x, at.x, 1e-4f);
+        EXPECT_NEAR(back.position.y, at.y, 1e-4f);
+        EXPECT_TRUE(back.toiletBlocked);
+        EXPECT_EQ(back.desk, played.desk);
+        EXPECT_EQ(back.floorItems, played.floorItems);
+        EXPECT_NEAR(back.floorItemAt.x, played.floorItemAt.x, 1e-4f);
+        EXPECT_NEAR(back.floorItemAt.y, played.floorItemAt.y, 1e-4f);
+
+        const std::string file = m_Folder / (format == Format::Original ? "Vulmo.xml" : "Vulmo.bjsn");
+        if (format == Format::Original) {
+            std::ofstream(file, std::ios::binary) << save;
+        } else {
+            const std::vector<uint8_t> bytes = SaveGame::ScrambleSaveText(save);
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        const test::ToolRun dump = test::RunTool("save dump '" + file + "'");
+        EXPECT_EQ(dump.code, 0) << dump.err;
+        std::vector<std::string> ids = {"Player_Prisoner04", "Desk_Prisoner", "Toilet_Prisoner",
+                                        "SaveGeneral", "Layer_ItemContainer"};
+        for (int i = 1; i <= 6; ++i) ids.push_back("Guard_Guard0" + std::to_string(i));
+        for (const std::string& id : ids)
+            EXPECT_NE(dump.out.find(id), std::string::npos) << id << "\n" << dump.out;
+    }
+}
+
+}  // namespace
