@@ -12,11 +12,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "framework/LoadingManager.h"
 #include "framework/SequentialDelegates.h"
 #include "frontend/GameCustomisationData.h"
+#include "items/ItemManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -93,6 +96,36 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     state.counters["frames"] = frames / n;
 }
 BENCHMARK(BM_FirstPrisonNewGameToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The item registry's part of that load: building it for the first prison from the item folder,
+// with the templates read from their files (cold) or already cached (warm).
+void BM_ItemRegistryOnFirstPrison(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const bool cold = state.range(0) != 0;
+    engine::ApplicationOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0 / 60.0;
+    engine::Application app(o);
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    config->SetLevelToLoad(0);
+    size_t templates = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) engine::Resources::UnloadAll();
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        auto* registry = managers->AddComponent<ItemManager>();
+        state.ResumeTiming();
+        registry->LoadItemPrefabs();
+        state.PauseTiming();
+        templates = registry->ItemResources ? registry->ItemResources->size() : 0;
+        if (engine::GameObject* list = engine::GameObject::Find(ItemManager::kItemsListName))
+            engine::DestroyImmediate(list);
+        engine::DestroyImmediate(managers);
+        state.ResumeTiming();
+    }
+    state.counters["templates"] = static_cast<double>(templates);
+}
+BENCHMARK(BM_ItemRegistryOnFirstPrison)->Arg(1)->Arg(0)->ArgNames({"cold"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

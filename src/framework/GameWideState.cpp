@@ -14,6 +14,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
+#include "items/ItemInventory.h"
 #include "regime/RoutineLocationsManager.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
@@ -32,6 +33,7 @@ void Reset() {
     MapMaterials::ClearMaterials();
     UIItemBuilder::ResetSharedState();
     TutorialLevelMan::ClearItems();
+    ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::ResetStatics();
     StartUp::m_bShownBefore = false;
     MapsConfiguration::bLoadMapBundle = false;

@@ -27,6 +27,7 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -211,6 +212,37 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
               6u)
         << "a key on each guard";
     EXPECT_EQ(all.size(), 70u);
+}
+
+TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {
+    ASSERT_TRUE(StartVulmo(false));
+    EXPECT_TRUE(ItemManager::GetInstance()->m_ItemContainer_TrackedItems.empty())
+        << "every starting item was made";
+    const GenericItemContainerManager* owners = GenericItemContainerManager::GetInstance();
+    ASSERT_NE(owners, nullptr);
+    ASSERT_GT(owners->Count(), 0);
+    for (const auto& ref : owners->GenericItemContainer) {
+        const auto* container = ref->GetComponent<ItemContainer>();
+        SCOPED_TRACE(container->GetOwnerID() + " " + ref->GetName());
+        for (engine::GameObject* go : container->GetItems()) {
+            EXPECT_EQ(go->GetComponent<ItemObject>()->trackedItemContainer.Get(), container)
+                << go->GetName() << " belongs here";
+        }
+    }
+    int inmates = 0;
+    for (const Character* c : Character::allCharacters) {
+        if (c->role != Character::eRole::Inmate && c->role != Character::eRole::Player) continue;
+        ASSERT_TRUE(c->characterID.has_value());
+        SCOPED_TRACE(*c->characterID);
+        ++inmates;
+        EXPECT_NE(owners->GetBedByOwnerID(*c->characterID), nullptr);
+        const auto cell = owners->GetObjectsByOwnerID(*c->characterID);
+        ASSERT_TRUE(cell.has_value());
+        std::multiset<std::string> names;
+        for (const engine::GameObject* go : *cell) names.insert(go->GetName());
+        EXPECT_EQ(names, (std::multiset<std::string>{"Bed", "Desk", "Toilet"})) << "the owner's whole cell";
+    }
+    EXPECT_EQ(inmates, 12);
 }
 
 TEST_F(FirstPrison, ASaveMadeThenIsLoadedBackByAContinuedGame) {
