@@ -41,6 +41,11 @@ public:
     void Claim() { ++m_Claims; }
     // A release without a claim is logged and ignored.
     void Release();
+    int GetClaimCount() const { return m_Claims; }
+
+    // A result outside any pool, owned by the caller (a stand-in path service's answer); its length
+    // is the sum of its point distances, 0 on error.
+    static std::unique_ptr<PathResult> MakeDetached(PathError error, std::vector<Vector3> points);
 
 private:
     friend class Pathfinder;

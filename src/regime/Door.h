@@ -16,11 +16,18 @@ public:
     bool bLocked = false;
     // The collider blocks (solid); false: trigger only. Follows bLocked at start.
     bool m_DoorColliderOn = true;
+    // The door in a gap cut through a wall or fence: nothing to see, never closed.
+    bool isInvisible = false;
 
     bool IsLocked() const { return bLocked; }
+    // Drawn open. Until doors open and close, a door stands open while it lets people through.
+    bool IsOpen() const { return !m_DoorColliderOn; }
 
     // An unlocked door lets the player through: every collider of its object becomes a trigger.
     void Start() override;
 
-    static void DescribeFields(engine::FieldTable<Door>& f) { ENGINE_FIELD(f, bLocked); }
+    static void DescribeFields(engine::FieldTable<Door>& f) {
+        ENGINE_FIELD(f, bLocked);
+        ENGINE_FIELD(f, isInvisible);
+    }
 };

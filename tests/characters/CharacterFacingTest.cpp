@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CharacterTestUtil.h"
+#include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
@@ -162,6 +163,8 @@ TEST_F(FacingTest, ARunningStateMayTakeTheWalkOver) {
 
 TEST_F(FacingTest, WalkingShowsOnEveryLayer) {
     Character* c = Inmate();
+    // The walk flag is set by hand here; the inmate's path follower would clear it.
+    if (auto* movement = c->GetGameObject()->GetComponent<AIMovement>()) movement->SetEnabled(false);
     c->FaceDirection(Dir::Left);
     c->isWalking = true;
     Frames(3);
