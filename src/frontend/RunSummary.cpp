@@ -39,6 +39,16 @@ std::string PlayerFields() {
     return text;
 }
 
+// " player_state=NAME": the class of the player's running state, "-" for none.
+std::string PlayerStateFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const Character* character = player->character.Get();
+    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+}
+
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
 std::string InventoryFields() {
     const Player* player = Player::GetInstance();
@@ -67,7 +77,8 @@ std::string ItemsFields() {
 std::string AIFields() {
     if (Character::allCharacters.empty()) return {};
     int n = 0;
-    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>() != nullptr;
+    for (const Character* c : Character::allCharacters)
+        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
     return " ai=" + std::to_string(n);
 }
 
@@ -77,18 +88,14 @@ std::string PlayerStateFields() {
     if (!player) return {};
     const Character* character = player->GetComponent<Character>();
     const BaseCharacterState* state = character ? character->state.Get() : nullptr;
-    return " player_state=" + (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
 }
 
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,
-    &PlayerFields,
-    &PlayerStateFields,
-    &InventoryFields,
-    &AIFields,
-    &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &ItemsFields,
 };
 
 }  // namespace
