@@ -82,16 +82,6 @@ std::string AIFields() {
     return " ai=" + std::to_string(n);
 }
 
-// " player_state=NAME": the class of the player's running state, "-" for none.
-std::string PlayerStateFields() {
-    const Player* player = Player::GetInstance();
-    if (!player) return {};
-    const Character* character = player->GetComponent<Character>();
-    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
-    return " player_state=" +
-           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
-}
-
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
