@@ -1,6 +1,7 @@
 // Accepted favours.
 #include "jobs/QuestManager.h"
 
+#include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
 #include "jobs/QuestCommon.h"
 
@@ -12,6 +13,21 @@ bool QuestManager::IsQuestInActiveQuestList(const QuestCommon* questToCheck) con
         if (q.Get() == questToCheck) return true;
     }
     return false;
+}
+
+bool QuestManager::IsQuestGiver(const Character* giver) const {
+    for (const auto& g : m_QuestGivers) {
+        if (g.Get() == giver) return true;
+    }
+    return false;
+}
+
+void QuestManager::RegisterAsQuestGiver(Character* giver) {
+    if (giver && !IsQuestGiver(giver)) m_QuestGivers.emplace_back(giver);
+}
+
+void QuestManager::RemoveAvailableQuestAndGiverFromList(Character* giver) {
+    std::erase_if(m_QuestGivers, [giver](const engine::Ref<Character>& g) { return !g || g.Get() == giver; });
 }
 
 void QuestManager::ItemWasPickedUpByPlayer(Character* character, engine::GameObject* item) {

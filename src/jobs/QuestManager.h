@@ -24,6 +24,13 @@ public:
     // Accepted favours, in the order accepted.
     std::vector<engine::Ref<QuestCommon>> m_ActiveQuests;
 
+    // Inmates offering favours, in the order registered.
+    std::vector<engine::Ref<Character>> m_QuestGivers;
+    // Registering one already registered does nothing.
+    void RegisterAsQuestGiver(Character* giver);
+    void RemoveAvailableQuestAndGiverFromList(Character* giver);
+    bool IsQuestGiver(const Character* giver) const;
+
     // The favour is among the accepted ones (false for none).
     bool IsQuestInActiveQuestList(const QuestCommon* questToCheck) const;
 
