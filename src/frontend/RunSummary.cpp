@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AIChat.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -82,10 +83,18 @@ std::string AIFields() {
     return " ai=" + std::to_string(n);
 }
 
+// " bubbles=N": speech bubbles showing.
+std::string BubbleFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const AIChat* chat : engine::FindObjectsOfType<AIChat>()) n += chat->IsShowing();
+    return " bubbles=" + std::to_string(n);
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &BubbleFields, &ItemsFields,
 };
 
 }  // namespace

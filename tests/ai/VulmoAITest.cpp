@@ -9,7 +9,10 @@
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AIChat.h"
 #include "ai/AIMovement.h"
+#include "ai/AIOpinionHandler.h"
+#include "ai/NamesManager.h"
 #include "ai/Patrol.h"
 #include "ai/PatrolManager.h"
 #include "ai/RoutinePatrols.h"
@@ -22,6 +25,7 @@
 #include "engine/pathfinding/Pathfinder.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/RunSummary.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
@@ -196,3 +200,28 @@ TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
 }
 
 }  // namespace
+
+TEST(VulmoAI, TheNamedCastTalksInBubblesTheSummaryCounts) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    const NamesManager* names = NamesManager::GetInstance();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->InmateNames.size(), 11u);
+    EXPECT_EQ(names->GuardNames.size(), 6u);
+    for (const auto& [id, name] : names->InmateNames) EXPECT_FALSE(name.empty()) << id << " has no name";
+    for (const auto& [id, name] : names->GuardNames) EXPECT_FALSE(name.empty()) << id << " has no name";
+
+    int talking = 0;
+    for (Character* c : AICast()) {
+        AIChat* chat = c->GetComponent<AIChat>();
+        ASSERT_NE(chat, nullptr) << Id(*c);
+        ASSERT_NE(c->GetComponent<AIOpinionHandler>(), nullptr) << Id(*c);
+        ASSERT_TRUE(chat->speechBox) << Id(*c) << " has no bubble";
+        if (c->CompareTag("Guard") && talking < 3) {
+            chat->NewMessage().SaySomethingOpinionBased();
+            ++talking;
+        }
+    }
+    level.Frames(1);
+    EXPECT_NE(RunSummary::GameFields().find(" bubbles=3 "), std::string::npos) << RunSummary::GameFields();
+}
