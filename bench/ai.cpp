@@ -1,12 +1,14 @@
-// The AI on the first prison: sight queries (a typical one and a line through 32 colliders) and the
-// movement step with the whole cast walking.
+// The AI on the first prison: sight queries (a typical one and a line through 32 colliders), the
+// movement step with the whole cast walking, and the opinion drift and chat step of the whole cast.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AIChat.h"
 #include "ai/AIMovement.h"
+#include "ai/AIOpinionHandler.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
 #include "engine/core/Application.h"
@@ -161,6 +163,40 @@ void BM_MovementStepWholeCast(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(moves.size());
 }
 BENCHMARK(BM_MovementStepWholeCast)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One frame of every cast member's opinion drift and chat, each chat with forced lines waiting so
+// bubbles show, hide and pause; per frame of the whole cast.
+void BM_OpinionAndChatWholeCast(benchmark::State& state) {
+    Vulmo level;
+    if (!level.ok) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    std::vector<AIOpinionHandler*> opinions;
+    std::vector<AIChat*> chats;
+    for (Character* c : level.cast) {
+        opinions.push_back(c->GetComponent<AIOpinionHandler>());
+        chats.push_back(c->GetComponent<AIChat>());
+        opinions.back()->SetOpinion(80.0f);
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < chats.size(); ++k) {
+            if (chats[k]->chatQueue.empty()) {
+                chats[k]->NewMessage().SetForceSpeech(true).SaySomethingOpinionBased();
+            }
+            opinions[k]->AlterOpinionOverTime();
+            chats[k]->Update();
+        }
+        ++frames;
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["characters"] = static_cast<double>(chats.size());
+}
+BENCHMARK(BM_OpinionAndChatWholeCast)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -49,7 +49,7 @@ bool NamesManager::UpdateName(const std::string& id, const std::string& name, co
         PlayerName = IdAndName{id, name};
         return true;
     }
-    auto* table = const_cast<std::vector<IdAndName>*>(TableOf(tag));
+    std::vector<IdAndName>* table = tag == "Inmate" ? &InmateNames : tag == "Guard" ? &GuardNames : nullptr;
     if (!table) return false;
     for (auto& [key, value] : *table) {
         if (key == id) {
