@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,6 +27,20 @@ SDL_BlendMode ToSDL(BlendMode b) {
 }
 SDL_Color ToSDL(Color32 c) {
     return {c.r, c.g, c.b, c.a};
+}
+
+PixelBuffer PixelsOf(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch};
+}
+
+bool Inside(const IntRect& inner, const IntRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A whole number of pixels that fits a rectangle's side or corner.
+bool WholePixels(float v) {
+    return std::fabs(v) < 1e6f && v == std::floor(v);
 }
 }  // namespace
 
@@ -84,15 +102,19 @@ int SdlRenderDevice::Height() const {
 }
 
 void SdlRenderDevice::SetClip(const IntRect* rect) {
+    Queued();
+    m_Clipped = rect != nullptr;
     if (!rect) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
     }
+    m_Clip = *rect;
     SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
     SDL_RenderSetClipRect(m_Renderer, &r);
 }
 
 void SdlRenderDevice::Clear(Color32 c) {
+    Queued();
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     if (SDL_RenderIsClipEnabled(m_Renderer)) {
@@ -107,6 +129,8 @@ void SdlRenderDevice::Clear(Color32 c) {
 void SdlRenderDevice::DrawTexture(Texture& texture, const IntRect& src, const Rect& dst, Color32 tint,
                                   BlendMode blend, float angle, Vector2 center, bool flipX, bool flipY) {
     ++m_DrawCount;
+    if (angle == 0.0f && DrawDirect(texture, src, dst, tint, blend, flipX, flipY)) return;
+    Queued();
     // A software renderer flips through a slow per-draw copy, so it draws mirrored copies instead.
     int mirror = 0;
     SDL_Rect s{src.x, src.y, src.w, src.h};
@@ -131,8 +155,51 @@ void SdlRenderDevice::DrawTexture(Texture& texture, const IntRect& src, const Re
     SDL_RenderCopyExF(m_Renderer, t, &s, &d, angle, &c, static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlRenderDevice::DrawDirect(Texture& texture, const IntRect& src, const Rect& dst, Color32 tint,
+                                 BlendMode blend, bool flipX, bool flipY) {
+    // Plain textures only: a render texture's pixels may still wait in its own device's queue.
+    if (!m_Surface || m_Surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        typeid(texture) != typeid(Texture))
+        return false;
+    if (tint != Color32{255, 255, 255, 255} || (blend != BlendMode::None && blend != BlendMode::Alpha))
+        return false;
+    if (!WholePixels(dst.x) || !WholePixels(dst.y) || !WholePixels(dst.width) || !WholePixels(dst.height) ||
+        dst.width < 1.0f || dst.height < 1.0f)
+        return false;
+    const IntRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.width),
+                     static_cast<int>(dst.height)};
+    const bool scaled = to.w != src.w || to.h != src.h;
+    // Unscaled blends and smoothed stretches are SDL's own kinds of blit.
+    if ((!scaled && blend != BlendMode::None) || (scaled && texture.GetFilterMode() != FilterMode::Point))
+        return false;
+    const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+    SDL_Surface* pixels = texture.GetSurface(mirror);
+    if (!pixels || pixels == m_Surface || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    IntRect from = src;
+    if (flipX) from.x = texture.Width() - src.x - src.w;
+    if (flipY) from.y = texture.Height() - src.y - src.h;
+    const IntRect surface{0, 0, m_Surface->w, m_Surface->h};
+    IntRect clip = surface;
+    if (m_Clipped) {
+        const int x0 = std::max(m_Clip.x, 0), y0 = std::max(m_Clip.y, 0);
+        const int x1 = std::min(m_Clip.x + m_Clip.w, surface.w),
+                  y1 = std::min(m_Clip.y + m_Clip.h, surface.h);
+        clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    }
+    // SDL stretches a picture that leaves the surface whole and then crops it, but one cut only by
+    // a narrower clip from a rounded part of the texture: that part stays SDL's.
+    if (scaled && !Inside(to, clip) && (Inside(to, surface) || blend != BlendMode::None)) return false;
+    if (m_Queued) {
+        SDL_RenderFlush(m_Renderer);
+        m_Queued = false;
+    }
+    PixelBuffer target = PixelsOf(m_Surface);
+    return SoftwareBlit::Stretch(PixelsOf(pixels), from, target, to, clip, blend == BlendMode::Alpha);
+}
+
 void SdlRenderDevice::FillRect(const Rect& dst, Color32 c, BlendMode blend) {
     ++m_DrawCount;
+    Queued();
     SDL_SetRenderDrawBlendMode(m_Renderer, ToSDL(blend));
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -142,6 +209,7 @@ void SdlRenderDevice::FillRect(const Rect& dst, Color32 c, BlendMode blend) {
 void SdlRenderDevice::DrawTriangles(const Vertex2D* vertices, int count, Texture* texture, BlendMode blend) {
     if (count < 3) return;
     ++m_DrawCount;
+    Queued();
     static thread_local std::vector<SDL_Vertex> buf;
     buf.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -36,12 +36,21 @@ public:
 
 private:
     SdlRenderDevice() = default;
+    // Draws straight into the surface with our own blitter when that gives SDL's pixels exactly;
+    // false when SDL must draw it.
+    bool DrawDirect(Texture& texture, const IntRect& src, const Rect& dst, Color32 tint, BlendMode blend,
+                    bool flipX, bool flipY);
+    // SDL's queued drawing is done before the surface is written directly.
+    void Queued() { m_Queued = true; }
 
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Surface* m_Surface = nullptr;  // the target of a software device
     bool m_OwnsRenderer = false;
     bool m_OwnsSurface = false;
     bool m_Software = false;
+    bool m_Queued = false;
+    IntRect m_Clip;  // the surface's clip rectangle (all of it without a clip)
+    bool m_Clipped = false;
 };
 
 }  // namespace engine

@@ -133,6 +133,12 @@ SDL_Surface* Texture::FlippedSurface(int flip) {
     return out;
 }
 
+SDL_Surface* Texture::GetSurface(int flip) {
+    flip &= 3;
+    if (!m_Surface || flip == 0) return m_Surface;
+    return FlippedSurface(flip);
+}
+
 SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer, int flip) {
     if (!m_Surface || !renderer) return nullptr;
     flip &= 3;

@@ -55,6 +55,8 @@ public:
     // The device copy for an SDL renderer; flip 1 = mirrored left-right, 2 = upside down, 3 = both
     // (mirrored copies let a software device flip without a slow per-draw transform).
     SDL_Texture* DeviceTexture(SDL_Renderer* renderer, int flip = 0);
+    // The pixels with the same flips (0 = as they are); null when there are none.
+    SDL_Surface* GetSurface(int flip);
     // Called before an SDL renderer is destroyed: drops every texture's copies on it.
     static void ForgetRenderer(SDL_Renderer* renderer);
 

@@ -466,7 +466,7 @@ void Character::InitialiseOutfit() {
     previousOutiftItem.Reset();
     currentOutfitAnimator = inmateOutfitAnimator;
     SetCurrentOutfit(currentOutfit, true);
-    // The worn outfit's item is made by the item registry once the level has one.
+    GiveOutfit(currentOutfit);
 }
 
 engine::SpriteRenderer* Character::GetCurrentOutfitSprite() const {

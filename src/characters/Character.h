@@ -257,8 +257,29 @@ public:
     // Shows exactly the layer of the outfit (None hides all three); nothing when it is already
     // worn unless forced. Recomputes isDisguised; the player's time without clothes is tracked.
     void SetCurrentOutfit(eOutfit inOutfit, bool force);
-    // At start: the inmate layer becomes the current one and the start outfit is shown.
+    // At start: the inmate layer becomes the current one, the start outfit is shown and its item
+    // is made and worn (none before the level has an item registry).
     void InitialiseOutfit();
+    // Wears the outfit item as inOutfit (None: takes the worn item out of the slot, wears
+    // nothing). Refused (false, nothing changed) for a character not tagged "Player" offered
+    // another outfit than its appropriate one, and for an object that is no outfit item.
+    bool GiveOutfit(engine::GameObject* inOutfitObj, eOutfit inOutfit);
+    // As the item's outfit kind; refused for none, no ItemObject or the kind None.
+    bool GiveOutfit(engine::GameObject* inOutfitObj);
+    // A new inactive item of the outfit ("Inmates outfit", "Guards Outfit", "Overalls"); a
+    // refused or unknown one is not made.
+    bool GiveOutfit(eOutfit inOutfit);
+    // Shows no outfit and takes the worn item out of the slot; the caller owns it. Afterwards
+    // the character is not disguised and both outfit values are None.
+    ItemObject* TakeOutfit();
+    // Holds the item; refused for none, no ItemObject or an item that is no weapon.
+    bool GiveWeapon(engine::GameObject* inWeaponObj);
+    // A new inactive item of that name, held; a refused or unknown one is not made.
+    bool GiveWeapon(const std::string& inWeaponStr);
+    // Empties the weapon slot; the caller owns the item.
+    ItemObject* TakeWeapon();
+    // The registry name of an outfit's item; "" for None.
+    static const char* OutfitItemName(eOutfit inOutfit);
     bool IsDisguised() const { return isDisguised; }
     // The sprite of the worn outfit's layer; null for None.
     engine::SpriteRenderer* GetCurrentOutfitSprite() const;

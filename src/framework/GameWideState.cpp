@@ -1,6 +1,7 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AICharacter_Guards.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -11,7 +12,9 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
+#include "regime/RoutineLocationsManager.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -22,14 +25,16 @@ void Reset() {
     Character::ClearAllCharacters();
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
+    RoutineLocationsManager::Clear();
+    AICharacter_Guards::ResetHeat();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();
     UIItemBuilder::m_SpeechBoxes.clear();
     UIItemBuilder::ClearTileHealthLabels();
     TutorialLevelMan::ClearItems();
-    GameCustomisationData::bNewGame = false;
-    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::ResetStatics();
+    StartUp::m_bShownBefore = false;
     MapsConfiguration::bLoadMapBundle = false;
     engine::LayerMask::ResetNames();
     engine::SortingLayers::Reset();

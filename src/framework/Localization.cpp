@@ -316,12 +316,13 @@ std::string Localization::GetItem(const std::string& item_name, bool doColorCodi
     const ItemManager* registry = ItemManager::GetInstance();
     const ItemObject* item = nullptr;
     if (registry) {
-        item = ItemManager::TemplateItemObject(registry->GetItemByName(item_name));
-        if (!item) {
+        const engine::GameObject* go = registry->GetItemByName(item_name);
+        if (!go) {
             std::string compact = item_name;
             compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
-            item = ItemManager::TemplateItemObject(registry->GetItemByName(compact));
+            go = registry->GetItemByName(compact);
         }
+        item = go ? go->GetComponent<ItemObject>() : nullptr;
     }
     if (!item) {
         engine::Log::Error("item is null item_name: " + item_name);

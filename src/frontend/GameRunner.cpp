@@ -1,12 +1,11 @@
 // Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
 #include "frontend/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "ai/AIBehaviourController.h"
-#include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -24,7 +23,9 @@
 #include "framework/BuildInfo.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MapViewCamera.h"
+#include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
@@ -32,12 +33,17 @@
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
+#include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
 
 namespace {
+constexpr const char* kTitleScene = "TitleScene";
+
 // The developer test scenes of --test-scene, each with what builds it.
 struct TestScene {
     const char* name;
@@ -74,12 +80,15 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--test-scene", true, "a developer test scene instead of the game: " + TestSceneNames()},
         {"--map", true, "start a new game on this prison (its MapName, e.g. Vulmo), skipping the front end"},
         {"--floor", true, "with --map: the floor to show once loaded (0 underground, 1 main floor, ...)"},
+        {"--clock", true,
+         "with --map: the time of day HH:MM the first day starts at (instead of the schedule's)"},
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
     };
     return options;
 }
-// Selects the prison named mapName for a new game and loads the level scene; false (with a
-// message on stderr) when there is no such prison or it cannot be started.
+// Chooses the prison named mapName for a new game without its tutorial, the way the front end
+// does, and loads "Loading"; false (with a message on stderr) when there is no such prison or it
+// cannot be started.
 bool StartMap(const std::string& program, const std::string& mapName) {
     MapsConfiguration* config = MapsConfiguration::GetInstance();
     if (!config) {
@@ -101,10 +110,11 @@ bool StartMap(const std::string& program, const std::string& mapName) {
                          mapName.c_str());
             return false;
         }
-        config->NewGame();
+        GameCustomisationData::SetMapIndex(static_cast<int>(i));
         GameCustomisationData::bNewGame = true;
         GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        GameCustomisationData::bPlayTutorial = false;
+        engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
         return true;
     }
     std::fprintf(stderr, "%s: no map \"%s\" (maps with content: %s)\n", program.c_str(), mapName.c_str(),
@@ -126,32 +136,51 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// " player_floor=F player_position=X,Y" while a level's player exists, else "".
-std::string PlayerSummary() {
-    const Player* player = Player::GetInstance();
-    if (!player) return {};
-    const GameWorldManager* world = GameWorldManager::GetInstance();
-    const engine::Vector3 p = player->GetTransform()->GetPosition();
-    char text[96];
-    std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
-                  world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
+// "HH:MM", 00:00 to 23:59.
+bool ParseClock(const std::string& text, int& hours, int& minutes) {
+    if (text.size() != 5 || text[2] != ':') return false;
+    int h = 0, m = 0;
+    if (!engine::XmlConvert::TryParse(std::string_view(text).substr(0, 2), h) ||
+        !engine::XmlConvert::TryParse(std::string_view(text).substr(3, 2), m))
+        return false;
+    if (h < 0 || h > 23 || m < 0 || m > 59) return false;
+    hours = h;
+    minutes = m;
+    return true;
 }
 
-// " ai=N" (characters with a behaviour controller) while a level's characters exist, else "".
-std::string AISummary() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters)
-        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
-    return " ai=" + std::to_string(n);
+// The scene the game is in: the active one, except that a level's scenes (MainScene and the
+// GameScene its loader brings in) count as the level scene.
+std::string SceneName() {
+    return MapLoader::GetInstance() ? LoadingScreen::kLevelScene : engine::SceneManager::GetActiveSceneName();
 }
 
-// " items=N" (every live item, held or lying anywhere) while a level's item registry exists, else "".
-std::string ItemsSummary() {
-    if (!ItemManager::GetInstance()) return {};
-    return " items=" + std::to_string(engine::FindObjectsOfType<ItemObject>(true).size());
+// " map=NAME loading finished" (or "not finished") while a level scene runs, else "".
+std::string MapSummary() {
+    if (!MapLoader::GetInstance()) return {};
+    const MapData* map = MapsConfiguration::CurrentMapData();
+    return " map=" + (map ? map->MapName : std::string("?")) +
+           (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
 }
+
+// Sets the level's clock once, right after the routine has set it to the schedule's start (so
+// before the level intro holds it).
+class StartClock : public engine::Component {
+public:
+    int Hours = 0;
+    int Minutes = 0;
+
+    void Update() override {
+        WorldTime* clock = WorldTime::GetInstance();
+        if (m_Done || !clock || (!RoutineManager::GetMapRoutine() && !LoadingManager::IsLoadingFinished()))
+            return;
+        clock->SetTime(Hours, Minutes);
+        m_Done = true;
+    }
+
+private:
+    bool m_Done = false;
+};
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
@@ -177,6 +206,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::string mapName;
     std::string floorText;
     std::string sizeText;
+    std::string clockText;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -185,6 +215,7 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
         if (name == "--window-size") sizeText = value;
+        if (name == "--clock") clockText = value;
     }
     int width = 1280, height = 720;
     if (!sizeText.empty() && !ParseSize(sizeText, width, height)) {
@@ -238,6 +269,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (scene) scene->build();
+    if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);
     if (!mapName.empty()) {
         if (!testScene.empty()) {
             std::fprintf(stderr, "%s: --map and --test-scene exclude each other\n", program.c_str());
@@ -250,25 +282,37 @@ int RunGame(const std::vector<std::string>& args) {
                          program.c_str(), floorText.c_str());
             return 2;
         }
+        int clockHours = 0, clockMinutes = 0;
+        if (!clockText.empty() && !ParseClock(clockText, clockHours, clockMinutes)) {
+            std::fprintf(stderr, "%s: --clock wants a time of day HH:MM (00:00 to 23:59), not \"%s\"\n",
+                         program.c_str(), clockText.c_str());
+            return 2;
+        }
         if (!StartMap(program, mapName)) return 2;
+        if (!clockText.empty()) {
+            engine::GameObject* clock = engine::GameObject::Create("StartClock");
+            app.DontDestroyOnLoad(clock);
+            StartClock* start = clock->AddComponent<StartClock>();
+            start->Hours = clockHours;
+            start->Minutes = clockMinutes;
+        }
         engine::GameObject* viewer = engine::GameObject::Create("MapViewCamera");
         app.DontDestroyOnLoad(viewer);
         viewer->AddComponent<MapViewCamera>()->ShowFloor = floor;
     } else if (!floorText.empty()) {
         std::fprintf(stderr, "%s: --floor needs --map\n", program.c_str());
         return 2;
+    } else if (!clockText.empty()) {
+        std::fprintf(stderr, "%s: --clock needs --map\n", program.c_str());
+        return 2;
     }
 
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::string mapPart;
-    if (!mapName.empty())
-        mapPart = " map=" + mapName +
-                  (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
-                (mapPart + PlayerSummary() + AISummary() + ItemsSummary()).c_str());
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f scene=%s%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, SceneName().c_str(),
+                (MapSummary() + RunSummary::GameFields()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
     return 0;

@@ -19,3 +19,7 @@ JobCommon* JobManager::GetJobFromJobID(eJobEnum jobID) {
     }
     return nullptr;
 }
+
+eJobEnum JobManager::GetCharactersJobId(const Character*) {
+    return eJobEnum::None;
+}

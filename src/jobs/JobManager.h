@@ -15,4 +15,6 @@ public:
     static bool InLastJobArea(const Character* charScript);
     // The first active job of that kind in the level, or none.
     static JobCommon* GetJobFromJobID(eJobEnum jobID);
+    // The job the character holds; None so far, as nobody is hired before the job table exists.
+    static eJobEnum GetCharactersJobId(const Character* charScript);
 };

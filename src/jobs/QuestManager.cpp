@@ -14,6 +14,10 @@ bool QuestManager::IsQuestInActiveQuestList(const QuestCommon* questToCheck) con
     return false;
 }
 
+void QuestManager::ItemWasPickedUpByPlayer(Character* character, engine::GameObject* item) {
+    if (s_Instance) s_Instance->itemPickedUp.Raise(character, item);
+}
+
 void QuestManager::Awake() {
     s_Instance = this;
 }

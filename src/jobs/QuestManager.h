@@ -4,14 +4,22 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+class Character;
 class QuestCommon;
 
 class QuestManager : public engine::Component {
 public:
     // The favour manager of the scene; null when there is none.
     static QuestManager* GetInstance() { return s_Instance; }
+
+    // The favours' handlers of items the player picks up: the player's character and the item.
+    engine::Event<Character*, engine::GameObject*> itemPickedUp;
+    // Raises itemPickedUp of the scene's favour manager; nothing without one.
+    static void ItemWasPickedUpByPlayer(Character* character, engine::GameObject* item);
 
     // Accepted favours, in the order accepted.
     std::vector<engine::Ref<QuestCommon>> m_ActiveQuests;

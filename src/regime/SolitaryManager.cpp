@@ -2,6 +2,7 @@
 #include "regime/SolitaryManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "regime/VentCover.h"
 
 ENGINE_REGISTER_COMPONENT(SolitaryManager)
@@ -14,6 +15,12 @@ void SolitaryManager::AddVentCover(VentCover* cover) {
         if (c.Get() == cover) return;
     }
     m_VentCovers.emplace_back(cover);
+}
+
+void SolitaryManager::SendToSolitary(SolitaryCause solCause) {
+    cause = solCause;
+    engine::Log::Info("sent to solitary: " + engine::FieldCodec<SolitaryCause>::Format(solCause),
+                      "SolitaryManager");
 }
 
 void SolitaryManager::Awake() {

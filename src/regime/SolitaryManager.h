@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 
 class VentCover;
@@ -12,6 +13,25 @@ class VentCover;
 // prison regime; this keeps the vent covers the floor change looks at.
 class SolitaryManager : public engine::Component {
 public:
+    // Why the player is sent to solitary.
+    enum class SolitaryCause : int {
+        INVALID = -1,
+        Hole = 0,
+        Wall = 1,
+        Fence = 2,
+        Rampage = 3,
+        Lockdown = 4,
+        ContrabandInCell = 5,
+        MissingKey = 6,
+        LightsOut = 7,
+        SpottedByJeep = 8,
+        Vent = 9,
+        NumCauses = 10,
+    };
+
+    // The cause of the current or last request; INVALID before the first.
+    SolitaryCause cause = SolitaryCause::INVALID;
+
     // The level's manager, or null.
     static SolitaryManager* GetInstance() { return s_Instance; }
 
@@ -19,6 +39,9 @@ public:
     const std::vector<engine::Ref<VentCover>>& GetVentCovers() const { return m_VentCovers; }
     // Registers a cover once; null is ignored.
     void AddVentCover(VentCover* cover);
+    // Asks for a solitary stay: so far the cause is recorded and logged; the transfer and the
+    // prison reset come with solitary.
+    void SendToSolitary(SolitaryCause solCause);
 
     void Awake() override;
     void OnDestroy() override;
@@ -27,3 +50,6 @@ private:
     static SolitaryManager* s_Instance;
     std::vector<engine::Ref<VentCover>> m_VentCovers;
 };
+
+ENGINE_ENUM_NAMES(SolitaryManager::SolitaryCause, INVALID, Hole, Wall, Fence, Rampage, Lockdown,
+                  ContrabandInCell, MissingKey, LightsOut, SpottedByJeep, Vent, NumCauses)

@@ -27,13 +27,27 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" map=Vulmo loading finished player_floor=1 "), std::string::npos)
+    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished day=1 time="), std::string::npos) << out;
+    EXPECT_NE(out.find(" period=LightsOut player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
+    // The level scene comes after "Loading": a few frames in, the level runs but is not loaded yet.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "5"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(" scene=MainScene map=Vulmo loading not finished"),
+              std::string::npos);
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "1"}), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(" map=Vulmo loading not finished"),
-              std::string::npos);
+    const std::string first = testing::internal::GetCapturedStdout();
+    EXPECT_NE(first.find(" scene=Loading\n"), std::string::npos) << "no level runs yet: " << first;
+}
+
+TEST_F(MapOption, WithoutAMapTheGameOpensTheTitleScene) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--frames", "30"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" wall_seconds="), std::string::npos) << out;
+    EXPECT_NE(out.find(" scene=TitleScene\n"), std::string::npos) << out;
 }
 
 // The summary's player part: floor and position, or false when the line has none.
@@ -47,10 +61,14 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 70 starting items: a pillow and a sheet in
-    // each of the 12 beds, soap and a sock in each cell desk, three medicines in the infirmary desk, cutlery
-    // on the 4 kitchen counters, the janitor's overalls and a key on each of the 6 guards.
-    EXPECT_NE(out.find(" loading finished player_floor=1 player_position=20.50,-10.50 ai=18 items=70\n"),
+    // 70 starting items: a pillow and a sheet in each of the 12 beds, soap and a sock in each cell
+    // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
+    // overalls and a key on each of the 6 guards; 19 more are the outfits the cast wears. The
+    // player's pockets are empty and he wears the inmate outfit. 18 AI characters: 11 inmates, 6
+    // guards and the medic.
+    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
+                       "player_position=20.50,-10.50 inventory=-,-,-,-,-,- outfit=Inmates_outfit ai=18 "
+                       "items=89\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

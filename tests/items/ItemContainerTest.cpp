@@ -47,7 +47,6 @@ protected:
     }
     ItemManager* Registry() {
         auto* registry = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
-        registry->ItemTemplates = {"Prefabs/Items/Comb", "Prefabs/Items/Rag"};
         registry->LoadItemPrefabs();
         return registry;
     }

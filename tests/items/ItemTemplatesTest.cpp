@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,12 @@ class ItemTemplates : public ::testing::Test {
 protected:
     ItemTemplates() { engine::Log::SetStderrEnabled(false); }
     ~ItemTemplates() override { engine::Log::SetStderrEnabled(true); }
-    ItemManager* Registry(const std::string& folder) {
-        auto* registry = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            registry->ItemTemplates.push_back("Prefabs/Items/" + entry.path().stem().string());
-        }
-        return registry;
-    }
+    ItemManager* Registry() { return engine::GameObject::Create("Managers")->AddComponent<ItemManager>(); }
     test::TestApp m_App;
 };
 
 TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
-    ItemManager* registry = Registry(test::DataPath("Resources/Prefabs/Items"));
+    ItemManager* registry = Registry();
     engine::MemoryLogSink log;
     registry->LoadItemPrefabs();
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().message;
@@ -43,7 +36,8 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
         "Bed Sheet",      "Pillow",          "BedDummy",     "MediKit",   "Medicine",        "Sleeping Pills",
         "PlasticFork",    "PlasticKnife",    "PlasticSpoon", "Comb Shiv", "Toothbrush Shiv", "Bar Of Soap",
         "Sock",           "Contraband Pouch"};
-    EXPECT_EQ(registry->ItemTemplates.size(), names.size()) << "one template per item";
+    ASSERT_TRUE(registry->ItemResources.has_value());
+    EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -74,7 +68,7 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
 TEST_F(ItemTemplates, AnUnknownEnumNameIsALoadErrorWithFileAndLine) {
     const std::string root = test::FixturePath("roots/items_broken");
     engine::DataRoots::AddBundleRoot(root);
-    ItemManager* registry = Registry(root + "/Resources/Prefabs/Items");
+    ItemManager* registry = Registry();
     engine::MemoryLogSink log;
     registry->LoadItemPrefabs();
     engine::DataRoots::RemoveBundleRoot(root);

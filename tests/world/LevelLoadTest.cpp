@@ -71,7 +71,6 @@ protected:
         m_App.Frames(1);
         ItemManager* items = ItemManager::GetInstance();
         EXPECT_NE(items, nullptr) << "MainScene's \"Managers\" carries the item manager";
-        if (items) items->ItemTemplates.push_back("Prefabs/Items/Comb");
         for (int frame = 0; frame < 600; ++frame) {
             if (LoadingManager::IsLoadingFinished()) return true;
             m_App.Frames(1);

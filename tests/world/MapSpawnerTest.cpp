@@ -161,15 +161,15 @@ TEST_F(Spawner, ContainersGetTheirOwnerItemsAndCapacity) {
     engine::GameObject* plain = One(kCrateNoOwner);
     ASSERT_TRUE(crate && plain);
     EXPECT_EQ(crate->GetComponent<ItemContainer>()->GetOwnerID(), "Prisoner01");
-    ASSERT_EQ(containers->m_ContainerObjects.size(), 1u) << "only containers with an owner";
-    EXPECT_EQ(containers->m_ContainerObjects[0].Get(), crate);
+    ASSERT_EQ(containers->GenericItemContainer.size(), 1u) << "only containers with an owner";
+    EXPECT_EQ(containers->GenericItemContainer[0].Get(), crate);
     EXPECT_EQ(crate->GetComponent<ItemContainer>()->iMaxNumItems, 3);
     EXPECT_EQ(plain->GetComponent<ItemContainer>()->iMaxNumItems, 4)
         << "no capacity on the map keeps the template's";
     EXPECT_EQ(items->GetTrackedItemsContainerBySID("SpawnRecord_Crate"),
               crate->GetComponent<ItemContainer>());
     std::vector<std::string> queued;
-    for (const auto& t : items->m_PendingTrackedItems) queued.push_back(t.itemName);
+    for (const auto& t : items->m_ItemContainer_TrackedItems) queued.push_back(t.second);
     EXPECT_EQ(queued, (std::vector<std::string>{"Soap", "Comb", "Sock Mace", "Cup"}));
     // Their save records wait for the loader's registration step.
     EXPECT_EQ(LoadingManager::SaveablesWaiting(), 2u);
@@ -178,8 +178,8 @@ TEST_F(Spawner, ContainersGetTheirOwnerItemsAndCapacity) {
 TEST_F(Spawner, AContinuedGameQueuesNoItems) {
     GameCustomisationData::bLoadGame = true;
     Run();
-    EXPECT_TRUE(items->m_PendingTrackedItems.empty());
-    EXPECT_EQ(items->m_ContainerSIDMapping.size(), 1u) << "both crates share the save id of their name";
+    EXPECT_TRUE(items->m_ItemContainer_TrackedItems.empty());
+    EXPECT_EQ(items->m_ItemContainer_sIDMapping.size(), 2u) << "entries are only appended";
     EXPECT_EQ(One(kCrate)->GetComponent<ItemContainer>()->iMaxNumItems, 3);
 }
 

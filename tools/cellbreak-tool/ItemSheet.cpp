@@ -17,6 +17,7 @@
 #include "engine/ui/UI2DSprite.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
+#include "framework/ItemObject_XML_Helper.h"
 #include "framework/Localization.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -65,13 +66,13 @@ int Run(const std::vector<std::string>& args) {
     engine::Application app(options);
 
     auto* registry = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
-    registry->ItemTemplates = ItemTemplatePaths();
     registry->LoadItemPrefabs();
     std::vector<std::string> names;
-    for (const std::string& path : registry->ItemTemplates) {
+    for (const std::string& path : ItemTemplatePaths()) {
         const auto* t = engine::Resources::Load<engine::Template>(path);
-        const ItemObject* proto = ItemManager::TemplateItemObject(t);
-        if (proto && registry->GetItemByName(proto->GetName())) names.push_back(proto->GetName());
+        if (!t || t->GetTree().nodes.empty()) continue;
+        const std::string name = ItemObject_XML_Helper::CleanName(t->GetTree().nodes[0].name);
+        if (registry->GetItemByName(name)) names.push_back(name);
     }
     if (names.empty()) {
         std::fprintf(stderr, "itemsheet: no item templates under %s\n", kItemsFolder);

@@ -1,0 +1,71 @@
+// Stretched copies and alpha blends of ARGB pixels, one texel column table per draw.
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+constexpr int kMaxSide = 32767;
+
+uint32_t* Row(const PixelBuffer& b, int y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(b.pixels) +
+                                       static_cast<size_t>(y) * b.pitch);
+}
+
+uint32_t Texel(uint32_t step, int i) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(i) * step + step / 2) >> 16);
+}
+
+uint32_t BlendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    const uint32_t keep = 255 - a;
+    uint32_t r = (s >> 16) & 0xFFu, g = (s >> 8) & 0xFFu, b = s & 0xFFu;
+    r = r * a / 255 + keep * ((d >> 16) & 0xFFu) / 255;
+    g = g * a / 255 + keep * ((d >> 8) & 0xFFu) / 255;
+    b = b * a / 255 + keep * (d & 0xFFu) / 255;
+    const uint32_t out = a + keep * (d >> 24) / 255;
+    return (out << 24) | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuffer& dst, const IntRect& to,
+                           const IntRect& clip, bool blend) {
+    if (from.w < 1 || from.h < 1 || to.w < 1 || to.h < 1 || from.w > kMaxSide || from.h > kMaxSide ||
+        to.w > kMaxSide || to.h > kMaxSide)
+        return false;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > src.width || from.y + from.h > src.height) return false;
+    const int x0 = std::max({to.x, clip.x, 0}), x1 = std::min({to.x + to.w, clip.x + clip.w, dst.width});
+    const int y0 = std::max({to.y, clip.y, 0}), y1 = std::min({to.y + to.h, clip.y + clip.h, dst.height});
+    if (x0 >= x1 || y0 >= y1) return true;
+    const uint32_t stepX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(to.w);
+    const uint32_t stepY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
+    static thread_local std::vector<uint32_t> columns;
+    columns.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[x - x0] = from.x + Texel(stepX, x - to.x);
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    int lastRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = from.y + static_cast<int>(Texel(stepY, y - to.y));
+        uint32_t* out = Row(dst, y) + x0;
+        if (!blend && sy == lastRow) {
+            std::memcpy(out, Row(dst, y - 1) + x0, bytes);
+            continue;
+        }
+        lastRow = sy;
+        const uint32_t* in = Row(src, sy);
+        const uint32_t* col = columns.data();
+        const int n = x1 - x0;
+        if (blend) {
+            for (int i = 0; i < n; ++i) out[i] = BlendPixel(in[col[i]], out[i]);
+        } else {
+            for (int i = 0; i < n; ++i) out[i] = in[col[i]];
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

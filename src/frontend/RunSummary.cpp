@@ -1,0 +1,97 @@
+// Summary providers of the headless runner, in the order the summary line lists their fields.
+#include "frontend/RunSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ai/AIBehaviourController.h"
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "engine/core/Find.h"
+#include "items/ItemInventory.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
+#include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
+#include "world/GameWorldManager.h"
+
+namespace RunSummary {
+namespace {
+
+// A summary name: "-" for none, blanks as "_".
+std::string SummaryName(const engine::GameObject* item) {
+    if (!item) return "-";
+    std::string name = item->GetName();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+// " player_floor=F player_position=X,Y".
+std::string PlayerFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const GameWorldManager* world = GameWorldManager::GetInstance();
+    const engine::Vector3 p = player->GetTransform()->GetPosition();
+    char text[96];
+    std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
+                  world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+// " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
+std::string InventoryFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    const ItemInventory* inventory = character ? character->item_inventory.Get() : nullptr;
+    if (!inventory) return {};
+    std::string text = " inventory=";
+    for (int i = 0; i < std::max(inventory->GetTotalItems(), 0); ++i)
+        text += (i ? "," : "") + SummaryName(inventory->GetItemAtIndex(i));
+    const ItemObject* outfit = character->outfit();
+    return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
+}
+
+// " ai=N": the characters with a behaviour controller, while the level has characters.
+std::string AIFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>();
+    return " ai=" + std::to_string(n);
+}
+
+// " items=N": every live item, held or lying anywhere; the registry's templates are none.
+std::string ItemsFields() {
+    if (!ItemManager::GetInstance()) return {};
+    size_t count = 0;
+    for (const ItemObject* item : engine::FindObjectsOfType<ItemObject>(true)) {
+        const engine::Transform* parent = item->GetTransform()->GetParent();
+        if (!parent || parent->GetGameObject()->GetName() != ItemManager::kItemsListName) ++count;
+    }
+    return " items=" + std::to_string(count);
+}
+
+using Provider = std::string (*)();
+// New fields join this list at their place in the summary's order.
+constexpr Provider kProviders[] = {
+    &ClockFields, &PlayerFields, &InventoryFields, &AIFields, &ItemsFields,
+};
+
+}  // namespace
+
+std::string ClockFields() {
+    if (!WorldTime::GetInstance()) return {};
+    const std::string period = RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown
+                                   ? "Lockdown"
+                                   : engine::FieldCodec<RoutineManager::RoutineSubTypes>::Format(
+                                         RoutineManager::GetCurrentRoutinePeriod());
+    return " day=" + std::to_string(WorldTime::day) + " time=" + WorldTime::GetAsString() +
+           " period=" + period;
+}
+
+std::string GameFields() {
+    std::string fields;
+    for (Provider provider : kProviders) fields += provider();
+    return fields;
+}
+
+}  // namespace RunSummary
