@@ -81,15 +81,6 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
-// " ai=N": characters with a behaviour controller.
-std::string AIFields() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters)
-        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
-    return " ai=" + std::to_string(n);
-}
-
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
