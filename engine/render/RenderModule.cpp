@@ -185,10 +185,11 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
                (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
     };
-    bool same = pixels && list->changes == m_Changes && list->layers == generation && list->mask == mask &&
-                list->viewRect == viewRect;
-    // A renderer's sorting layer or order may have changed since (they are plain fields).
-    for (size_t i = 0; same && i < list->items.size(); ++i) {
+    bool same = list->changes == m_Changes && list->layers == generation && list->mask == mask &&
+                list->viewRect == viewRect && (list->sorted || !pixels);
+    // A renderer's sorting layer or order may have changed since (they are plain fields); headless
+    // passes need no order.
+    for (size_t i = 0; same && pixels && i < list->items.size(); ++i) {
         const Renderer* r = list->items[i].renderer;
         same = r->m_SortingLayerGeneration == generation && keyOf(r) == list->items[i].key;
     }
@@ -229,13 +230,12 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
                 return a.key != b.key ? a.key < b.key : a.serial < b.serial;
             });
             ++m_Sorts;
-            list->changes = m_Changes;
-            list->layers = generation;
-            list->mask = mask;
-            list->viewRect = viewRect;
-        } else {
-            list->changes = ~uint64_t{0};
         }
+        list->sorted = pixels;
+        list->changes = m_Changes;
+        list->layers = generation;
+        list->mask = mask;
+        list->viewRect = viewRect;
     }
     m_Candidates += list->candidates;
     m_Drawn += static_cast<int>(items.size());

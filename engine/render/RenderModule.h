@@ -97,7 +97,7 @@ private:
         uint64_t serial;
         Renderer* renderer;
     };
-    // A camera's sorted list of the last pass, reused while nothing it depends on has changed.
+    // A camera's visible list of the last pass, reused while nothing it depends on has changed.
     struct SortedList {
         const Camera* camera = nullptr;
         Rect viewRect;
@@ -105,6 +105,7 @@ private:
         uint64_t changes = 0;
         unsigned layers = 0;
         int candidates = 0;
+        bool sorted = false;  // false: built headless, in no order
         std::vector<DrawItem> items;
     };
 

@@ -17,8 +17,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/pathfinding/PathResult.h"
+#include "engine/pathfinding/Pathfinder.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LogUtil.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
 
 ENGINE_REGISTER_COMPONENT(AIMovement)
 
@@ -69,6 +72,19 @@ bool AIMovement::Step(engine::Vector2 movement) {
     if (Character* c = character.Get()) return c->Walk(movement, false);
     if (engine::Transform* t = m_Transform.Get()) t->Translate({movement.x, movement.y, 0.0f});
     return movement.SqrMagnitude() > 0.0f;
+}
+
+int AIMovement::GraphIndex() const {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const GameFloor* floor = world ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr;
+    if (!floor) return -1;
+    const int index = floor->m_GeneralLayerIndex;
+    const std::string name = floor->GetLayerName();
+    if (index == 0) return engine::Pathfinder::kUnderground;
+    if (index == 1) return engine::Pathfinder::kMainFloor;
+    if (name.find("Vent") != std::string::npos) return engine::Pathfinder::kVents;
+    if (name.find("Roof") != std::string::npos) return engine::Pathfinder::kRoof;
+    return -1;
 }
 
 // ---------------------------------------------------------------- start and end
@@ -141,7 +157,7 @@ void AIMovement::TravelToPosition(engine::Vector3 tPos, PathCallback callback, f
 void AIMovement::RequestTravel() {
     if (!m_Transform) m_Transform = GetTransform();
     Service().RequestPath(
-        Position(), targetPosition, [this](engine::PathResult& r) { OnPathComplete(r); }, this);
+        Position(), targetPosition, [this](engine::PathResult& r) { OnPathComplete(r); }, this, GraphIndex());
 }
 
 void AIMovement::RecalcPath() {
@@ -155,7 +171,8 @@ void AIMovement::GetDistanceToPosition(engine::Vector3 tPos, PathDistCallback di
     OnDistanceCalculated = std::move(distCallback);
     const uint32_t query = ++m_DistanceQuery;
     Service().RequestPathLength(
-        Position(), tPos, [this, query](engine::PathResult& r) { OnPathDistComplete(r, query); }, this);
+        Position(), tPos, [this, query](engine::PathResult& r) { OnPathDistComplete(r, query); }, this,
+        GraphIndex());
 }
 
 void AIMovement::OnPathDistComplete(engine::PathResult& result) {

@@ -15,13 +15,14 @@ public:
     using Callback = std::function<void(engine::PathResult&)>;
 
     virtual ~AIPathService() = default;
-    // A travel request: a newer travel request of the same owner drops this one while it is still
-    // pending. Returns the request id, 0 when nothing was sent.
+    // A travel request on the graph of that index (-1: the graph of the start's z): a newer travel
+    // request of the same owner drops this one while it is still pending. Returns the request id,
+    // 0 when nothing was sent.
     virtual uint32_t RequestPath(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                                 const engine::Object* owner) = 0;
+                                 const engine::Object* owner, int graphIndex) = 0;
     // A path-length query: never drops a travel request and is never dropped by one.
     virtual uint32_t RequestPathLength(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                                       const engine::Object* owner) = 0;
+                                       const engine::Object* owner, int graphIndex) = 0;
 
     // The running application's path finder (requests without one are logged and dropped).
     static AIPathService& Default();

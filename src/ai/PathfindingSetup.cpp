@@ -1,12 +1,18 @@
 // The level's path-finding graphs.
 #include "ai/PathfindingSetup.h"
 
+#include "ai/SceneryCollisionProbe.h"
+
 #include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/pathfinding/Pathfinder.h"
+
+namespace {
+SceneryCollisionProbe s_Probe;
+}
 
 void PathfindingSetup::Awake() {
     engine::Pathfinder* pf = engine::Pathfinder::Get();
@@ -15,6 +21,7 @@ void PathfindingSetup::Awake() {
         return;
     }
     pf->CreateStandardGraphs();
+    pf->SetCollisionProbe(&s_Probe);
     for (int g = 0; g < pf->GetGraphCount() && g < static_cast<int>(BlockingLayers.size()); ++g) {
         engine::GridGraph* graph = pf->GetGridGraph(g);
         if (!graph) continue;
@@ -38,6 +45,11 @@ void PathfindingSetup::Awake() {
         graph->SetCollisionMask(mask);
         graph->SetCollisionBoxScale(CollisionBoxScale);
     }
+}
+
+void PathfindingSetup::OnDestroy() {
+    engine::Pathfinder* pf = engine::Pathfinder::Get();
+    if (pf && pf->GetCollisionProbe() == &s_Probe) pf->SetCollisionProbe(nullptr);
 }
 
 void PathfindingSetup::DescribeFields(engine::FieldTable<PathfindingSetup>& f) {

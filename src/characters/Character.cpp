@@ -358,8 +358,6 @@ engine::Vector3 Character::GetTilePositionInfrontOfCharacter() const {
     return p;
 }
 
-void Character::ClearObjectInteractionHandler(engine::GameObject* /*target*/) {}
-
 void Character::SetHasFood(bool b) {
     SetBoolOnAllLayers("hasFood", b);
     bHasFood = b;

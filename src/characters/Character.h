@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "regime/TimeStamp.h"
+#include "regime/UseObjectCallback.h"
 
 namespace engine {
 class Animator;
@@ -235,6 +236,65 @@ public:
     engine::Ref<BaseCharacterState> state;
     engine::Ref<engine::GameObject> itemTarget;
 
+    // ---------------------------------------------------------------- interactions
+    // An object offers a state (by class name) and callbacks; interacting starts the state, which
+    // runs until it calls StateHandlerFinished. Idle (nothing offered) -> Offered -> Running ->
+    // back to Offered when the state finishes, or Idle when the offer is cleared. One main and one
+    // alternative offer at a time, both from interactionTarget.
+    // The states added for the offer, not yet running.
+    engine::Ref<BaseCharacterState> m_NextInteractionState;
+    engine::Ref<BaseCharacterState> m_NextAltInteractionState;
+    UseObjectCallback m_InteractionCallback;
+    UseObjectCallback m_AltInteractionCallback;
+    UseObjectCallback m_AltInteractionClearedCallback;
+    UseObjectCallback m_UseObjectCallback;
+
+    // A state is running and has a current step.
+    bool isInteracting() const;
+    // Offers targetObject's main interaction; characterState is a state class name, "" for none.
+    // Refused (false) while carrying, while an offer is pending, or when the target is a character
+    // busy with another target than this one's. A name that is no state offers no state; the
+    // callbacks still apply. The player sees the target's name label.
+    bool SetObjectInteractionHandler(engine::GameObject* targetObject, std::string_view characterState,
+                                     UseObjectCallback interactCallback, UseObjectCallback useCallback);
+    // Offers the alternative interaction; ignored while one is pending, while carrying, or when
+    // another target is set.
+    void SetAltObjectInteractionHandler(engine::GameObject* targetObject, std::string_view characterState,
+                                        UseObjectCallback altInteractCallback,
+                                        UseObjectCallback altInteractClearedCallback);
+    // Withdraws what targetObject offered (null: whatever is offered); another target does nothing.
+    // Stops a running state, destroys the states the offer added (at the end of the frame) and
+    // calls the alternative-cleared callback once.
+    void ClearObjectInteractionHandler(engine::GameObject* targetObject);
+    // Carry out, or with simulate only test, the main interaction (false while carrying), the
+    // alternative one (a started state alone answers false) or the running state's use action.
+    bool Interact(bool simulate);
+    bool AlternativeInteract(bool simulate);
+    bool UseObject(bool simulate);
+    bool HasAlternativeInteraction() const;
+    bool CanInteractWithSomething() const;
+    // Joins the target's interactors (refused while it has any) and enters the state; with
+    // simulate only answers whether it could.
+    bool StartInteractionStateHandler(BaseCharacterState* handler, bool simulate);
+    // Called by the running state when it is done: leaves the target's interactors and, with
+    // autoClearInteractionHandler, withdraws the whole offer.
+    void StateHandlerFinished();
+    // Asks the running state to end and records who forced it; false when not interacting.
+    bool RequestEndInteraction(bool aiForciblyRemovedByPlayer, bool aiForciblyRemovedByAi);
+    // Ends the running state at once and withdraws the offer; false when not interacting.
+    bool AbortInteractionNow();
+    // Asks every character using the object, in list order, to leave it; false when nobody does.
+    static bool RemoveInteractorsFromObject(engine::GameObject* interactiveObj);
+    // The context-button texts of the running state, else of the next main state; outputs are
+    // left as they are when there is none.
+    void GetStateInteractLabel(std::string& contextLabel, std::string& contextIcon) const;
+    void GetStateAltInteractLabel(std::string& contextLabel, std::string& contextIcon) const;
+    // Only while interacting; false otherwise.
+    bool GetStateEndInteractLabel(std::string& contextLabel, std::string& contextIcon) const;
+    // The target's name label, for the player only and a target with an ActivityInfo.
+    void ShowInteractionInfo();
+    void HideInteractionInfo();
+
     // Sounds.
     std::vector<engine::AudioClip*> AttackSound;
     engine::AudioClip* deadSound = nullptr;
@@ -292,11 +352,6 @@ public:
     engine::GameObject* ItemTarget() const { return itemTarget.Get(); }
     // A PickUpObject is beside the character.
     bool canBePickedUp() const { return static_cast<bool>(m_PickupObjComp); }
-    // A state is running and has a current step.
-    bool isInteracting() const;
-    // Ends the interaction with the target (any interaction for null). The interaction protocol
-    // comes with the character interactions; until then there is nothing to end.
-    void ClearObjectInteractionHandler(engine::GameObject* target);
 
     // ---------------------------------------------------------------- counters and flags
     void IncreaseEncrouchIndex() { ++m_EncrouchingIndex; }

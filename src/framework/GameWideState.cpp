@@ -31,8 +31,7 @@ void Reset() {
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();
-    UIItemBuilder::m_SpeechBoxes.clear();
-    UIItemBuilder::ClearTileHealthLabels();
+    UIItemBuilder::ResetSharedState();
     TutorialLevelMan::ClearItems();
     ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::ResetStatics();

@@ -100,6 +100,18 @@ void GameCustomisationData::SetMapIndex(int32_t value) {
     config->LevelIndex = value;
 }
 
+MapData* GameCustomisationData::GetSelectedMapData() {
+    if (!selected_map_data) return nullptr;
+    // The list keeps its records by value: adding a map may move them.
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    if (!config || iMapIndex < 0 || static_cast<size_t>(iMapIndex) >= config->MapsInfo.size()) {
+        selected_map_data = nullptr;
+        return nullptr;
+    }
+    selected_map_data = &config->MapsInfo[static_cast<size_t>(iMapIndex)];
+    return selected_map_data;
+}
+
 void GameCustomisationData::SaveCustomiseData() {
     ExtendedSave* store = ExtendedSave::Instance();
     if (!store) {

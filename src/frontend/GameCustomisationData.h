@@ -36,8 +36,8 @@ public:
     static std::string str_player_anim;
     // Index in the map list of the chosen map.
     static int32_t iMapIndex;
-    // The chosen map's record in the map list; null after Clear(false) or before a choice. Valid
-    // while the map list keeps its entries.
+    // The chosen map's record in the map list; null after Clear(false) or before a choice. Read it
+    // through GetSelectedMapData, which follows the list when its entries move.
     static MapData* selected_map_data;
     // The customised cast, one entry per character id. Entries are shared: later changes to a
     // record added with AddItem are seen here.
@@ -75,7 +75,8 @@ public:
     // index. An index outside the map list (or no map list) changes nothing.
     static void SetMapIndex(int32_t value);
     static int32_t GetMapIndex() { return iMapIndex; }
-    static MapData* GetSelectedMapData() { return selected_map_data; }
+    // The map list's entry at iMapIndex while a map is chosen; null otherwise.
+    static MapData* GetSelectedMapData();
 
     // Writes the cast into the profile under kCastKeyPrefix + iMapIndex, one child per character
     // id with "name" and "animID", and asks for one profile write (also for an empty cast).

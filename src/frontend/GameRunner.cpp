@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"

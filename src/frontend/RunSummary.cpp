@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ai/AIBehaviourController.h"
+#include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
@@ -37,6 +39,16 @@ std::string PlayerFields() {
     return text;
 }
 
+// " player_state=NAME": the class of the player's running state, "-" for none.
+std::string PlayerStateFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const Character* character = player->character.Get();
+    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+}
+
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
 std::string InventoryFields() {
     const Player* player = Player::GetInstance();
@@ -48,6 +60,14 @@ std::string InventoryFields() {
         text += (i ? "," : "") + SummaryName(inventory->GetItemAtIndex(i));
     const ItemObject* outfit = character->outfit();
     return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
+}
+
+// " ai=N": the characters with a behaviour controller, while the level has characters.
+std::string AIFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>();
+    return " ai=" + std::to_string(n);
 }
 
 // " items=N": every live item, held or lying anywhere; the registry's templates are none.
@@ -64,10 +84,7 @@ std::string ItemsFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,
-    &PlayerFields,
-    &InventoryFields,
-    &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &ItemsFields,
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ TimeStamp TimeStamp::TimeNow() {
 }
 
 TimeStamp TimeStamp::GetElapsedTime(const TimeStamp& start, const TimeStamp& end) {
-    const int span = end.AsSeconds() - start.AsSeconds();
-    return TimeStamp(span / kSecondsPerDay, span % kSecondsPerDay);
+    if (end.day < start.day) return TimeStamp();
+    const int span = start.day < end.day ? end.AsSeconds() - start.AsSeconds() : end.seconds - start.seconds;
+    return TimeStamp(span);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QuietLog.h"
+#include "ScriptedPathService.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
 #include "ai/AIMovement.h"
@@ -84,6 +85,9 @@ public:
     }
     void Frames(int n) { m_App.Frames(n); }
 
+    // Answers the path requests of movements given it; made before the application, so the
+    // results outlive the characters that hold them.
+    test::ScriptedPathService paths;
     // One physics step a frame.
     test::TestApp m_App{0.02};
     test::QuietLog m_Quiet;

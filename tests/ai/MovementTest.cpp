@@ -8,6 +8,7 @@
 
 #include "AITestUtil.h"
 #include "ScriptedPathService.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using engine::Vector3;
+using AILevel = aitest::AILevel;
 
 class Listener : public engine::Component {
 public:
@@ -53,7 +55,6 @@ protected:
         move->TravelToPosition(to, {who, &Listener::Arrived}, tolerance);
     }
 
-    test::ScriptedPathService paths;
     Character* npc = nullptr;
     AIMovement* move = nullptr;
     Listener* who = nullptr;
@@ -243,6 +244,36 @@ TEST_F(MovementTest, CancellingStopsWithoutArrivalAndARecalculationAsksAgain) {
     Frames(2);
     EXPECT_EQ(who->arrived, 0);
     EXPECT_FALSE(npc->isWalking);
+}
+
+// The speed curve scales each step by its value at the physics clock plus the character's phase,
+// repeating after its last key; the animators' speed follows it only when animSpeedMin is below 1.
+TEST_F(AILevel, TheSpeedCurveScalesTheStepAndTheAnimatorSpeed) {
+    MakePlayer({50.0f, 50.0f});
+    Character* npc = MakeAI("Inmate", {0.0f, 0.0f});
+    auto* move = npc->GetComponent<AIMovement>();
+    // A constant factor of 0.5 over a period of 1 s, whatever the phase.
+    move->movementCurve = {{0.0f, 0.5f}, {1.0f, 0.5f}};
+    move->animSpeedMin = 0.2f;
+    engine::GameObject* skin = engine::GameObject::Create("Skin");
+    skin->GetTransform()->SetParent(npc->GetTransform());
+    auto* animator = skin->AddComponent<engine::Animator>();
+    move->SetPathService(&paths);
+    Frames(1);
+    ASSERT_TRUE(move->hasMovementCurve);
+    EXPECT_GE(move->animOffset, 0.0f);
+    EXPECT_LE(move->animOffset, 1.0f);
+    move->randomSpeed = 10.0f;
+    move->TravelToPosition({100, 0, 0}, nullptr, 0.0f);
+    paths.AnswerStraight();
+    Frames(3);
+    const float x = npc->GetTransform()->GetPosition().x;
+    Frames(1);
+    EXPECT_NEAR(npc->GetTransform()->GetPosition().x - x, 10.0f * 0.02f * 0.5f, 1e-4f);
+    EXPECT_NEAR(animator->GetSpeed(), 0.2f + 0.8f * 0.5f, 1e-4f) << "walking: the curve drives the animators";
+    move->EndOfPath();
+    Frames(2);
+    EXPECT_NEAR(animator->GetSpeed(), 0.2f, 1e-4f) << "standing: the lowest speed";
 }
 
 }  // namespace

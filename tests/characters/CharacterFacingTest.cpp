@@ -163,8 +163,8 @@ TEST_F(FacingTest, ARunningStateMayTakeTheWalkOver) {
 
 TEST_F(FacingTest, WalkingShowsOnEveryLayer) {
     Character* c = Inmate();
-    // The walk flag is set by hand here; the inmate's path follower would clear it.
-    if (auto* movement = c->GetGameObject()->GetComponent<AIMovement>()) movement->SetEnabled(false);
+    // Without a path the inmate's own movement would set the flag back each physics step.
+    c->GetComponent<AIMovement>()->SetEnabled(false);
     c->FaceDirection(Dir::Left);
     c->isWalking = true;
     Frames(3);

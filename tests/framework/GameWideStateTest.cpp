@@ -28,7 +28,7 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
         RoutineWaypoints::AddRoutineWaypoint(Routines::MealTime, Agents::Inmate, {1, 1}, false);
         RoutinePatrols::AddNonRoutinePatrolPoint(Agents::Guard, 0, {2, 2}, {1, 1}, 0);
         Character::allCharacters.push_back(nullptr);
-        UIItemBuilder::m_SpeechBoxes["left over"];
+        UIItemBuilder::SetForcedToShow(true);
         GameCustomisationData::bLoadGame = true;
         engine::LayerMask::SetLayerName(20, "Leftover");
         engine::SortingLayers::SetSortingLayers({"Default", "Leftover"});
@@ -46,7 +46,7 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
     EXPECT_EQ(RoutinePatrols::CountAllPatrolPoints(), 0);
     EXPECT_EQ(LoadingManager::GetLoadingState(), LoadingManager::LoadingState::Invalid);
     EXPECT_EQ(LoadingManager::ManagersWaiting(), 0u);
-    EXPECT_TRUE(UIItemBuilder::m_SpeechBoxes.empty());
+    EXPECT_FALSE(UIItemBuilder::AreCharacterNamesForced());
     EXPECT_FALSE(GameCustomisationData::bLoadGame);
     EXPECT_EQ(engine::LayerMask::NameToLayer("Leftover"), -1);
     EXPECT_EQ(engine::SortingLayers::NameToID("Leftover"), -1);

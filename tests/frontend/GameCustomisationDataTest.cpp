@@ -91,6 +91,15 @@ TEST_F(HandOver, SetMapIndexTakesOnlyAnIndexOfTheList) {
     EXPECT_EQ(Data::GetMapIndex(), 2);
     EXPECT_EQ(Data::GetSelectedMapData(), &m_Maps->MapsInfo[2]);
     EXPECT_EQ(m_Maps->LevelIndex, 2);
+
+    // An extra map added later may move the list's records; the choice follows them.
+    for (int id = 10; id < 20; ++id) {
+        MapData extra;
+        extra.MapID = id;
+        m_Maps->AddMapData(extra);
+    }
+    ASSERT_NE(Data::GetSelectedMapData(), nullptr);
+    EXPECT_EQ(Data::GetSelectedMapData()->MapName, "Map2");
 }
 
 TEST_F(HandOver, SetNameKeepsTheLookOfAnEntryAndSetAnimationIndexMakesNone) {

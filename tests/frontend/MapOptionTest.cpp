@@ -61,12 +61,14 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // 70 starting items: a pillow and a sheet in each of the 12 beds, soap and a sock in each cell
-    // desk, three medicines in the infirmary desk, cutlery on the 4 kitchen counters, the janitor's
-    // overalls and a key on each of the 6 guards; 19 more are the outfits the cast wears. The
-    // player's pockets are empty and he wears the inmate outfit.
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 89 items: 70 starting items (a pillow
+    // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
+    // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
+    // the 6 guards) and the 19 outfits the cast wears. The player's pockets are empty and he wears the
+    // inmate outfit; no state runs.
     EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
-                       "player_position=20.50,-10.50 inventory=-,-,-,-,-,- outfit=Inmates_outfit items=89\n"),
+                       "player_position=20.50,-10.50 player_state=- inventory=-,-,-,-,-,- "
+                       "outfit=Inmates_outfit ai=18 items=89\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

@@ -17,6 +17,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
+#include "framework/ExtendedSave.h"
+#include "framework/SaveGame.h"
+#include "framework/SoundManager.h"
 #include "frontend/LogoAnimation.h"
 #include "frontend/StartUp.h"
 #include "world/TransitionEffect.h"
@@ -171,6 +174,25 @@ TEST_F(TitleStartUp, TheSecondVisitOpensOnTheMenuAtOnce) {
     EXPECT_LE(t.menuAt, 0.1f) << "the menu from the first frame";
     EXPECT_TRUE(t.curtainOpeningAtMenu);
     EXPECT_TRUE(t.endedInactive);
+}
+
+TEST_F(TitleStartUp, TheProfileSavesAndMusicComeWithTheFirstFrameAndOutliveTheScene) {
+    ExtendedSave* profile = ExtendedSave::Instance();
+    SaveGame* saves = SaveGame::Instance();
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(saves, nullptr);
+    ASSERT_NE(sound, nullptr);
+    m_App->Frames(100);  // the title music's fade-in
+    ASSERT_NE(sound->GetCurrentMusic(), nullptr);
+    EXPECT_EQ(sound->GetCurrentMusic()->GetResourcePath(), "Music/Title");
+
+    engine::SceneManager::LoadScene("TitleScene");
+    m_App->Frames(2);
+    EXPECT_EQ(ExtendedSave::Instance(), profile) << "the first one made stays";
+    EXPECT_EQ(SaveGame::Instance(), saves);
+    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_EQ(profile->result(), ExtSaveResult::kSuccess);
 }
 
 TEST(LogoAnimation, BobsThreePeriodsUpAndThreeDown) {

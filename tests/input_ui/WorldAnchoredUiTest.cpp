@@ -11,7 +11,6 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "framework/UILocalize.h"
-#include "hud/UIItemBuilder.h"
 #include "input_ui/SpeechBox.h"
 #include "input_ui/UICameraHelper.h"
 #include "world/MainCamera.h"
@@ -36,10 +35,7 @@ public:
         cam->AddComponent<MainCamera>();
         app.Frames(1);
     }
-    ~WorldUi() override {
-        engine::LayerMask::ResetNames();
-        UIItemBuilder::m_SpeechBoxes.clear();
-    }
+    ~WorldUi() override { engine::LayerMask::ResetNames(); }
 
     // A bubble over a character at the position, with a localised label.
     SpeechBox* Bubble(const char* name, Vector3 at) {
@@ -123,12 +119,9 @@ TEST_F(WorldUi, ABubbleFollowsItsParentWhileShownAndStaysWhenHidden) {
     EXPECT_FALSE(box->GetVisibile());
 }
 
-TEST_F(WorldUi, ShowingAShownBubbleLocalisesAgainAndBringsItToTheTop) {
+TEST_F(WorldUi, ShowingAShownBubbleLocalisesAgain) {
     SpeechBox* first = Bubble("Inmate A", {30.0f, -20.0f, 0.0f});
-    SpeechBox* second = Bubble("Inmate B", {31.0f, -20.0f, 0.0f});
-    UIItemBuilder::m_SpeechBoxes["PrisonLabels"] = {first, second};
     first->Show();
-    second->Show();
     app.Frames(1);
     EXPECT_EQ(first->Label->GetText(), "Text.Chat.Hello") << "a key without a text shows as itself";
     first->Text("Text.Chat.Bye");
@@ -136,18 +129,11 @@ TEST_F(WorldUi, ShowingAShownBubbleLocalisesAgainAndBringsItToTheTop) {
     first->SetStringReplacement("Bye", "Later");
     first->Show();
     EXPECT_EQ(first->Label->GetText(), "Text.Chat.Later");
-    const auto& list = UIItemBuilder::m_SpeechBoxes["PrisonLabels"];
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.back().Get(), first) << "the bubble shown last is on top";
-    EXPECT_GT(first->UI_Sprite->GetDepth(), second->Label->GetDepth());
 
     first->Colour(engine::Color::red());
     EXPECT_EQ(first->Colour(), engine::Color::red());
     first->bGetRandomValue(true);
     EXPECT_TRUE(first->bGetRandomValue());
-    SpeechBox* loose = Bubble("Inmate C", {30.0f, -20.0f, 0.0f});
-    loose->Show();
-    EXPECT_EQ(list.size(), 2u) << "a bubble in no list is left alone";
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "TestApp.h"
+#include "engine/core/GameObject.h"
+#include "regime/RoutineLocationsManager.h"
 #include "regime/RoutineManager.h"
+#include "regime/SetRoutineLocation.h"
 #include "regime/WorldTime.h"
 
 namespace {
@@ -45,6 +48,32 @@ TEST_F(RoutineQueriesTest, LightsOutIsStrictOnlyAfterItsFirstHour) {
     EXPECT_FALSE(RoutineManager::IsSuperLightsOut()) << "not lights out at all";
     RoutineManager::c_ActiveRoutine.reset();
     EXPECT_FALSE(RoutineManager::IsSuperLightsOut()) << "no active period";
+}
+
+TEST_F(RoutineQueriesTest, MarkersFillTheRoutineAndJobPlaces) {
+    engine::GameObject::Create("Places")->AddComponent<RoutineLocationsManager>();
+    auto mark = [](const char* name, Routines routine, eJobEnum job) {
+        auto* m = engine::GameObject::Create(name)->AddComponent<SetRoutineLocation>();
+        m->eRoutine = routine;
+        m->eJobType = job;
+        return m->GetGameObject();
+    };
+    engine::GameObject* yard = mark("Yard", Routines::RollCall, eJobEnum::Kitchen);
+    engine::GameObject* kitchen = mark("Kitchen", Routines::JobTime, eJobEnum::Kitchen);
+    engine::GameObject* work = mark("Work", Routines::JobTime, eJobEnum::None);
+    mark("Nowhere", Routines::NumRoutines, eJobEnum::Janitor);
+    app.Frames(1);
+    const auto& places = RoutineLocationsManager::RoutineLocations;
+    const auto& jobs = RoutineLocationsManager::JobLocations;
+    EXPECT_EQ(places[0].Get(), yard);
+    EXPECT_EQ(places[2].Get(), work) << "a later marker replaces the earlier";
+    EXPECT_EQ(jobs[static_cast<size_t>(eJobEnum::Kitchen)].Get(), kitchen)
+        << "only job-time markers name a job";
+    EXPECT_EQ(jobs[static_cast<size_t>(eJobEnum::Janitor)].Get(), nullptr)
+        << "no routine, nothing registered";
+    for (size_t i : {1u, 3u, 4u, 5u, 6u, 7u}) EXPECT_EQ(places[i].Get(), nullptr) << i;
+    engine::GameObject::Create("Next level")->AddComponent<RoutineLocationsManager>();
+    EXPECT_EQ(places[0].Get(), nullptr) << "a new manager empties the tables";
 }
 
 }  // namespace

@@ -16,12 +16,14 @@ uint32_t ScriptedPathService::Add(bool length, engine::Vector3 start, engine::Ve
 }
 
 uint32_t ScriptedPathService::RequestPath(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                                          const engine::Object* owner) {
+                                          const engine::Object* owner, int graphIndex) {
+    lastGraph = graphIndex;
     return Add(false, start, end, std::move(callback), owner);
 }
 
 uint32_t ScriptedPathService::RequestPathLength(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                                                const engine::Object* owner) {
+                                                const engine::Object* owner, int graphIndex) {
+    lastGraph = graphIndex;
     return Add(true, start, end, std::move(callback), owner);
 }
 

@@ -28,9 +28,9 @@ public:
     };
 
     uint32_t RequestPath(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                         const engine::Object* owner) override;
+                         const engine::Object* owner, int graphIndex) override;
     uint32_t RequestPathLength(engine::Vector3 start, engine::Vector3 end, Callback callback,
-                               const engine::Object* owner) override;
+                               const engine::Object* owner, int graphIndex) override;
 
     // Open (not answered, not dropped) requests.
     size_t Open() const;
@@ -45,6 +45,8 @@ public:
     int HeldClaims() const;
 
     std::vector<Request> requests;
+    // The graph the last request asked for.
+    int lastGraph = -2;
 
 private:
     uint32_t Add(bool length, engine::Vector3 start, engine::Vector3 end, Callback callback,

@@ -22,7 +22,6 @@ class GameFloorTest : public ::testing::Test {
 protected:
     test::QuietLog m_QuietLog;
     void SetUp() override {
-        UIItemBuilder::ClearTileHealthLabels();
         floortest::BuildMap(map, "floors_two.tmx", assets);
         floors = floortest::MakeFloors(map);
         ASSERT_EQ(floors.size(), 3u);

@@ -4,12 +4,14 @@
 
 #include "FloorTestUtil.h"
 #include "QuietLog.h"
+#include "WorldLabelsScene.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Layers.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
+#include "hud/ObjectHealth.h"
 
 using namespace Pellan;
 using floortest::SetSprite;
@@ -22,10 +24,16 @@ class TileTest : public ::testing::Test {
 protected:
     test::QuietLog m_QuietLog;
     void SetUp() override {
-        UIItemBuilder::ClearTileHealthLabels();
+        labels = std::make_unique<test::WorldLabelsScene>(app, false);
         floortest::BuildMap(map, "tiles_health.tmx", assets);
     }
     void TearDown() override { engine::LayerMask::ResetNames(); }
+
+    // The health label's text, "" without a label.
+    static std::string HealthLabel(const Tile& t) {
+        const ObjectHealth* label = UIItemBuilder::GetTileHealth(t.TileObject.Get());
+        return label ? label->GetLabel()->GetText() : std::string();
+    }
 
     Tile& At(int x, int y) {
         Tile* t = map.GetTileLayer("Prison")->Tiles.Get(x, y);
@@ -38,6 +46,7 @@ protected:
     }
 
     test::TestApp app;
+    std::unique_ptr<test::WorldLabelsScene> labels;
     floortest::FloorAssets assets;
     Map map;
 };
@@ -91,7 +100,7 @@ TEST_F(TileTest, CapabilitiesFollowTheTilesetTypeInAnyCaseAndTheExceptions) {
     Tile& dirt = At(7, 0);
     dirt.SetTileHealth(50);
     EXPECT_FALSE(dirt.UpdateDamagedTile());
-    EXPECT_FALSE(UIItemBuilder::GetTileHealthLabel(dirt.TileObject));
+    EXPECT_EQ(HealthLabel(dirt), "");
 }
 
 TEST_F(TileTest, DamageSpritesFollowTheThresholds) {
@@ -118,11 +127,9 @@ TEST_F(TileTest, DamageSpritesFollowTheThresholds) {
     EXPECT_EQ(overlay->GetTag(), "GroundTile");
     EXPECT_EQ(overlay->GetLayer(), earth.TileObject->GetLayer());
     EXPECT_EQ(overlay->GetComponent<engine::SpriteRenderer>()->GetSortingOrder(), 1);
-    const auto label = UIItemBuilder::GetTileHealthLabel(earth.TileObject);
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->health, 40);
-    EXPECT_EQ(label->maxHealth, 100);
-    EXPECT_EQ(label->physicsLayerName, "Prison");
+    EXPECT_EQ(HealthLabel(earth), "40%");
+    EXPECT_EQ(UIItemBuilder::GetLayers()[1].m_tileHeath.count(earth.TileObject->GetInstanceID()), 1u)
+        << "on the main floor's label layer";
 
     // A tile without entries of its own takes the tileset's (30 -> 14).
     Tile& floor = At(1, 0);
@@ -134,7 +141,7 @@ TEST_F(TileTest, DamageSpritesFollowTheThresholds) {
     quiet.SetTileHealth(10);
     EXPECT_TRUE(quiet.UpdateDamagedTile());
     EXPECT_EQ(OverlaySprite(quiet), nullptr);
-    EXPECT_TRUE(UIItemBuilder::GetTileHealthLabel(quiet.TileObject));
+    EXPECT_EQ(HealthLabel(quiet), "10%");
 }
 
 TEST_F(TileTest, WallsAndFencesShowOnlyTheirDestroyedPicture) {
@@ -144,11 +151,11 @@ TEST_F(TileTest, WallsAndFencesShowOnlyTheirDestroyedPicture) {
         t.SetTileHealth(50);
         EXPECT_FALSE(t.UpdateDamagedTile());
         EXPECT_EQ(SpriteOf(t.TileObject), intact);
-        EXPECT_EQ(UIItemBuilder::GetTileHealthLabel(t.TileObject)->health, 50);
+        EXPECT_EQ(HealthLabel(t), "50%");
         t.SetTileHealth(0);
         EXPECT_TRUE(t.UpdateDamagedTile());
         EXPECT_EQ(SpriteOf(t.TileObject), SetSprite(t, x == 0 ? 4 : 2)) << "ReplaceTileID of the tileset";
-        EXPECT_FALSE(UIItemBuilder::GetTileHealthLabel(t.TileObject)) << "health 0 has no label";
+        EXPECT_EQ(HealthLabel(t), "") << "health 0 has no label";
         t.SetTileHealth(-1);  // a save that lacked "HP"
         EXPECT_TRUE(t.UpdateDamagedTile()) << "below 0 is broken too";
     }
@@ -184,14 +191,14 @@ TEST_F(TileTest, RestoreAtAHalfKeepsTheDamageAndAtOneClearsIt) {
     EXPECT_EQ(earth.TileHealth(), 50);
     EXPECT_EQ(SpriteOf(earth.TileObject), SetSprite(earth, 0)) << "its own sprite back";
     EXPECT_NE(earth.GetDamagedTileObjectIfMade(), nullptr);
-    EXPECT_TRUE(UIItemBuilder::GetTileHealthLabel(earth.TileObject));
+    EXPECT_FALSE(HealthLabel(earth).empty()) << "the label stays";
 
     engine::GameObject* overlay = earth.GetDamagedTileObjectIfMade();
     earth.RestoreTile(1.0f);
     EXPECT_EQ(earth.TileHealth(), 100);
     EXPECT_EQ(earth.GetDamagedTileObjectIfMade(), nullptr);
     EXPECT_TRUE(overlay->IsDestroyRequested());
-    EXPECT_FALSE(UIItemBuilder::GetTileHealthLabel(earth.TileObject));
+    EXPECT_EQ(HealthLabel(earth), "");
 
     // Health = fraction x maximum + 0.5, truncated; outside 0..1 restores fully.
     Tile& weak = At(2, 0);

@@ -87,6 +87,26 @@ TEST_F(RenderTest, OnlyActiveEnabledInViewRenderersAreDrawn) {
     EXPECT_EQ(render->GetDrawnCount(), 3);
 }
 
+TEST_F(RenderTest, HeadlessFramesReuseTheVisibleListWhileAScreenshotStillSortsIt) {
+    MakeCamera();
+    auto* top = Put(Solid(kRed), {}, "Default", 1);
+    auto* below = Put(Solid(kBlue), {}, "Default", 0);
+    app.Frames(2);
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_TRUE(below->IsVisible());
+    EXPECT_EQ(Shot().GetPixel(32, 32), kRed) << "a list built headless is in creation order, not draw order";
+
+    below->GetTransform()->SetPosition({50, 0, 0});
+    app.Frames(1);
+    EXPECT_FALSE(below->IsVisible()) << "a move out of view during headless frames";
+    EXPECT_TRUE(top->IsVisible());
+    below->GetTransform()->SetPosition({0, 0, 0});
+    below->SetSortingOrder(2);
+    app.Frames(1);
+    EXPECT_TRUE(below->IsVisible());
+    EXPECT_EQ(Shot().GetPixel(32, 32), kBlue);
+}
+
 TEST_F(RenderTest, ManyRenderersAreCulledByTheGridNotScanned) {
     MakeCamera();
     auto sprite = Solid(kRed);

@@ -1,0 +1,198 @@
+// The first prison with its AI: every standing place and patrol point can be reached from every AI
+// spawn, and a guard sent across the prison gets there without stepping onto a wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "ai/AIBehaviourController.h"
+#include "ai/AIMovement.h"
+#include "ai/Patrol.h"
+#include "ai/PatrolManager.h"
+#include "ai/RoutinePatrols.h"
+#include "ai/RoutineWaypoints.h"
+#include "characters/Character.h"
+#include "engine/core/Component.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/pathfinding/Pathfinder.h"
+#include "framework/LoadingManager.h"
+#include "frontend/GameCustomisationData.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+#include "world/MapsConfiguration.h"
+#include "world/Pellan/Tile.h"
+#include "world/PhysicsLayerTable.h"
+#include "world/SortingLayerTable.h"
+
+namespace {
+
+// A new game on Vulmo, headless, run to the end of loading.
+class VulmoLevel {
+public:
+    VulmoLevel() : m_App(0.02) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Files::SetDataFolderOverride(m_Folder.Path());
+        PhysicsLayerTable::Load();
+        SortingLayerTable::Load();
+    }
+    ~VulmoLevel() {
+        GameCustomisationData::bNewGame = false;
+        engine::Files::SetDataFolderOverride("");
+        engine::Log::SetStderrEnabled(true);
+    }
+    bool Start() {
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        if (!config || config->MapsInfo.empty()) return false;
+        config->MapsInfo[0].IsUnlocked = true;
+        if (!config->SetLevelToLoad(0)) return false;
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        engine::SceneManager::LoadScene("MainScene");
+        for (int frame = 0; frame < 500; ++frame) {
+            m_App.Frames(1);
+            if (LoadingManager::IsLoadingFinished()) return true;
+        }
+        return false;
+    }
+    void Frames(int n) { m_App.Frames(n); }
+
+private:
+    test::ScratchFolder m_Folder;
+    test::TestApp m_App;
+};
+
+std::vector<Character*> AICast() {
+    std::vector<Character*> cast;
+    for (Character* c : Character::allCharacters)
+        if (c->GetComponent<AIBehaviourController>()) cast.push_back(c);
+    return cast;
+}
+
+std::string Id(const Character& c) {
+    return c.characterID ? *c.characterID : c.GetGameObject()->GetName();
+}
+
+// Every standing place and patrol point of every period and agent type.
+std::vector<engine::Vector2> RoutinePlaces() {
+    std::vector<engine::Vector2> places;
+    using R = RoutineManager::Routines;
+    using A = RoutineManager::AgentTypes;
+    auto addPatrols = [&](const PatrolManager* patrols) {
+        if (!patrols) return;
+        for (int a = 0; a < PatrolManager::kAgentTypes; ++a) {
+            const auto* routes = patrols->GetPatrols(static_cast<A>(a));
+            if (!routes) continue;
+            for (const Patrol& route : *routes)
+                for (const auto& point : route.GetPatrol()) places.push_back(point.position);
+        }
+    };
+    for (int r = 0; r < static_cast<int>(R::NumRoutines); ++r) {
+        for (int a = 0; a < static_cast<int>(A::NumAgentTypes); ++a) {
+            if (const WaypointManager* cell =
+                    RoutineWaypoints::GetWaypointManager(static_cast<R>(r), static_cast<A>(a))) {
+                places.insert(places.end(), cell->freeWaypoints.begin(), cell->freeWaypoints.end());
+                places.insert(places.end(), cell->priorityWaypoints.begin(), cell->priorityWaypoints.end());
+            }
+            addPatrols(RoutinePatrols::GetRoutinePatrolManager(static_cast<R>(r), static_cast<A>(a)));
+        }
+    }
+    addPatrols(RoutinePatrols::GetNonRoutinePatrolManager());
+    return places;
+}
+
+TEST(VulmoAI, EveryRoutinePlaceIsReachableFromEveryAISpawnOnTheMainGraph) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    engine::Pathfinder* pf = engine::Pathfinder::Get();
+    ASSERT_NE(pf, nullptr);
+    const std::vector<Character*> cast = AICast();
+    ASSERT_EQ(cast.size(), 18u);
+    const std::vector<engine::Vector2> places = RoutinePlaces();
+    ASSERT_GT(places.size(), 20u) << "the map's standing places and patrol points";
+
+    struct Failure {
+        std::string who;
+        engine::Vector2 place;
+        engine::PathError error;
+    };
+    std::vector<Failure> failures;
+    size_t answered = 0;
+    engine::PathOptions graph0;
+    graph0.graphIndex = engine::Pathfinder::kMainFloor;
+    pf->SetTimeBudget(0.0);
+    for (const Character* c : cast) {
+        const engine::Vector3 from = c->GetTransform()->GetPosition();
+        for (const engine::Vector2 place : places) {
+            pf->RequestPathLength(
+                from, {place.x, place.y, from.z},
+                [&failures, &answered, who = Id(*c), place](engine::PathResult& r) {
+                    ++answered;
+                    if (r.HasError()) failures.push_back({who, place, r.GetError()});
+                },
+                nullptr, graph0);
+        }
+    }
+    for (int i = 0; i < 200 && pf->GetPendingRequestCount() > 0; ++i) level.Frames(1);
+    EXPECT_EQ(answered, cast.size() * places.size());
+    for (const Failure& f : failures)
+        ADD_FAILURE() << f.who << " cannot reach (" << f.place.x << ", " << f.place.y << "): error "
+                      << static_cast<int>(f.error);
+}
+
+class Arrival : public engine::Component {
+public:
+    int arrived = 0;
+    void Arrived() { ++arrived; }
+};
+
+TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    Character* guard = nullptr;
+    for (Character* c : AICast())
+        if (c->role == Character::eRole::Guard && !guard) guard = c;
+    ASSERT_NE(guard, nullptr);
+    // The standing place farthest from the guard.
+    const engine::Vector3 from = guard->GetTransform()->GetPosition();
+    engine::Vector2 target{from.x, from.y};
+    for (const engine::Vector2 place : RoutinePlaces())
+        if (engine::Vector2::Distance(place, {from.x, from.y}) >
+            engine::Vector2::Distance(target, {from.x, from.y}))
+            target = place;
+    ASSERT_GT(engine::Vector2::Distance(target, {from.x, from.y}), 15.0f) << "across the prison";
+
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    ASSERT_TRUE(world && world->GetFloor(1));
+    GameFloor* main = world->GetFloor(1);
+    // A guard in the corridor sees along it.
+    auto* ai = guard->GetComponent<AIBehaviourController>();
+    EXPECT_TRUE(ai->CanISeeThisPoint({from.x + 4.0f, from.y, from.z}, nullptr));
+    engine::MemoryLogSink log;
+    auto* arrival = guard->GetGameObject()->AddComponent<Arrival>();
+    auto* move = guard->GetComponent<AIMovement>();
+    move->TravelToPosition({target.x, target.y, from.z}, {arrival, &Arrival::Arrived}, 0.0f);
+    int walkingFrames = 0;
+    for (int frame = 0; frame < 60 * 50 && arrival->arrived == 0; ++frame) {
+        level.Frames(1);
+        walkingFrames += guard->isWalking;
+        const engine::Vector3 p = guard->GetTransform()->GetPosition();
+        const engine::Vector2 index = world->WorldPointToTileIndex(p);
+        const Pellan::Tile* tile = main->GetTile({index.x, index.y});
+        const engine::GameObject* drawn = tile ? tile->TileObject.Get() : nullptr;
+        ASSERT_FALSE(drawn && (drawn->CompareTag("WallTile") || drawn->CompareTag("FenceTile")))
+            << "on the wall tile " << index.x << ", " << index.y << " at frame " << frame;
+    }
+    EXPECT_EQ(arrival->arrived, 1);
+    for (const auto& e : log.Entries())
+        EXPECT_EQ(e.message.find("found no path"), std::string::npos) << e.message;
+    EXPECT_GT(walkingFrames, 0);
+    const engine::Vector3 end = guard->GetTransform()->GetPosition();
+    EXPECT_LT(engine::Vector2::Distance({end.x, end.y}, target), 0.5f) << "at the place";
+}
+
+}  // namespace
