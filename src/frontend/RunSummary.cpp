@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -63,11 +64,24 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
+std::string HeatFields() {
+    if (!AICharacter_Guards::c_GuardList) return {};
+    int fighting = 0;
+    for (const AICharacter_Guards* guard : *AICharacter_Guards::c_GuardList)
+        fighting += guard && guard->inCombat;
+    char text[64];
+    std::snprintf(text, sizeof text, " heat=%.2f guards_in_combat=%d",
+                  static_cast<double>(AICharacter_Guards::GetHeat()), fighting);
+    return text;
+}
+
 // " ai=N": characters with a behaviour controller.
 std::string AIFields() {
     if (Character::allCharacters.empty()) return {};
     int n = 0;
-    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>() != nullptr;
+    for (const Character* c : Character::allCharacters)
+        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
     return " ai=" + std::to_string(n);
 }
 
@@ -77,18 +91,14 @@ std::string PlayerStateFields() {
     if (!player) return {};
     const Character* character = player->GetComponent<Character>();
     const BaseCharacterState* state = character ? character->state.Get() : nullptr;
-    return " player_state=" + (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
 }
 
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,
-    &PlayerFields,
-    &PlayerStateFields,
-    &InventoryFields,
-    &AIFields,
-    &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &HeatFields, &AIFields, &ItemsFields,
 };
 
 }  // namespace
