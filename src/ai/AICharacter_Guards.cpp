@@ -138,7 +138,7 @@ void AICharacter_Guards::Start() {
     AIWorldEventMan::WorldReset.Subscribe(this, &AICharacter_Guards::resetKeys);
     AIWorldEventMan::RoutineEnded.Subscribe(this, &AICharacter_Guards::ResetInfirmedForgiveness);
 
-    if (ownerChar && !ownerChar->GiveWeapon(std::string("Baton")))
+    if (ownerChar && ItemManager::GetInstance() && !ownerChar->GiveWeapon(std::string("Baton")))
         engine::Log::Warning(GetGameObject()->GetName() + " got no Baton", kLog);
 
     if (ItemContainer* container = Container(); container && ItemManager::GetInstance()) {
