@@ -25,7 +25,9 @@
 #include "engine/pathfinding/Pathfinder.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "items/ItemContainer.h"
 #include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -223,6 +225,36 @@ TEST(VulmoAI, APlayerSeenInTheStaffRoomDrivesTheHeatToTheMaximumAndIsAttacked) {
     ASSERT_TRUE(guard->combat->HasCombatants());
     EXPECT_EQ(guard->combat->combatants.front().Get(), player->GetGameObject());
     EXPECT_TRUE(guard->inCombat);
+}
+
+TEST(VulmoAI, AGuardRobbedOfHisKeyWhileOutGetsANewOneAndThePlayerGoesToSolitary) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    auto* solitary = engine::GameObject::Create("Solitary")->AddComponent<SolitaryManager>();
+    AICharacter_Guards* guard = nullptr;
+    for (AICharacter_Guards* g : AICharacter_Guards::c_GuardList.value_or(std::vector<AICharacter_Guards*>{}))
+        if (!guard && g->GetComponent<ItemContainer>()->GetItemCount("RedKey") == 1) guard = g;
+    ASSERT_NE(guard, nullptr) << "a guard with the red key";
+    auto* pockets = guard->GetComponent<ItemContainer>();
+    Character* self = guard->ownerChar.Get();
+
+    self->isKnockedOut = true;
+    level.Frames(1);
+    engine::GameObject* key = nullptr;
+    for (engine::GameObject* item : pockets->GetItems())
+        if (item->GetName() == "RedKey") key = item;
+    ASSERT_TRUE(pockets->RemoveItem(key, true, false));
+    level.Frames(2);
+    EXPECT_TRUE(guard->IsKeyMissing());
+    EXPECT_EQ(AICharacter_Guards::GetGuardWithMissingKey(), guard);
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::INVALID) << "nothing while he is out";
+
+    self->isKnockedOut = false;
+    level.Frames(2);
+    EXPECT_EQ(pockets->GetItemCount("RedKey"), 1) << "a new key";
+    EXPECT_FALSE(guard->IsKeyMissing());
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::MissingKey) << "wherever the player is";
+    EXPECT_EQ(AICharacter_Guards::GetGuardWithMissingKey(), nullptr);
 }
 
 }  // namespace
