@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ai/AIBehaviourController.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"

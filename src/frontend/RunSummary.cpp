@@ -40,6 +40,16 @@ std::string PlayerFields() {
     return text;
 }
 
+// " player_state=NAME": the class of the player's running state, "-" for none.
+std::string PlayerStateFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const Character* character = player->character.Get();
+    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
+    return " player_state=" +
+           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
+}
+
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
 std::string InventoryFields() {
     const Player* player = Player::GetInstance();
@@ -83,16 +93,6 @@ std::string AIFields() {
     for (const Character* c : Character::allCharacters)
         n += c && c->GetComponent<AIBehaviourController>() != nullptr;
     return " ai=" + std::to_string(n);
-}
-
-// " player_state=NAME": the class of the player's running state, "-" for none.
-std::string PlayerStateFields() {
-    const Player* player = Player::GetInstance();
-    if (!player) return {};
-    const Character* character = player->GetComponent<Character>();
-    const BaseCharacterState* state = character ? character->state.Get() : nullptr;
-    return " player_state=" +
-           (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
 }
 
 using Provider = std::string (*)();

@@ -34,7 +34,6 @@ protected:
         SaveLevel::SetUp();
         Character::ClearAllCharacters();
         m_Items = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
-        m_Items->ItemTemplates = {"Prefabs/Items/Sock", "Prefabs/Items/CombShiv"};
         m_Items->LoadItemPrefabs();
     }
     void TearDown() override {
