@@ -13,6 +13,7 @@
 #include "ai/AIChat.h"
 #include "ai/AIOpinionHandler.h"
 #include "characters/KOManager.h"
+#include "framework/BasicJSon.h"
 #include "framework/LoadingManager.h"
 #include "framework/SaveArchive.h"
 #include "platform/StatSystem.h"
@@ -280,6 +281,27 @@ TEST_F(GuardHeat, TheOpinionRecordKeepsTheOpinionWhenTheValueIsNoNumber) {
     guard->DescribeSavePart(reading);
     EXPECT_EQ(opinion->GetOpinion(), 95.0f);
     EXPECT_EQ(opinion->GetOpinionState(), AIOpinionHandler::opinionEnum::Love);
+}
+
+TEST_F(GuardHeat, TheOpinionRecordRoundTripsInTypedTextAndAMissingNodeChangesNothing) {
+    AICharacter_Guards* guard = MakeGuard("Guard", {0, 0});
+    Frames(1);
+    AIOpinionHandler* opinion = guard->GetComponent<AIOpinionHandler>();
+    opinion->SetOpinion(61.5f);
+    BasicJSon written("Guard_1");
+    SaveArchive writing = SaveArchive::Writing(written);
+    guard->DescribeSavePart(writing);
+
+    opinion->SetOpinion(10.0f);
+    SaveArchive reading = SaveArchive::Reading(static_cast<const BasicJSon&>(written));
+    guard->DescribeSavePart(reading);
+    EXPECT_EQ(opinion->GetOpinion(), 61.5f);
+    EXPECT_EQ(opinion->GetOpinionState(), AIOpinionHandler::opinionEnum::Like);
+
+    const BasicJSon empty("Guard_1");
+    SaveArchive none = SaveArchive::Reading(empty);
+    guard->DescribeSavePart(none);
+    EXPECT_EQ(opinion->GetOpinion(), 61.5f) << "no GuardAI node, no change";
 }
 
 }  // namespace
