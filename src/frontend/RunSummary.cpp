@@ -63,6 +63,14 @@ std::string InventoryFields() {
     return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
 }
 
+// " ai=N": the characters with a behaviour controller, while the level has characters.
+std::string AIFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>();
+    return " ai=" + std::to_string(n);
+}
+
 // " items=N": every live item, held or lying anywhere; the registry's templates are none.
 std::string ItemsFields() {
     if (!ItemManager::GetInstance()) return {};
@@ -84,15 +92,6 @@ std::string HeatFields() {
     std::snprintf(text, sizeof text, " heat=%.2f guards_in_combat=%d",
                   static_cast<double>(AICharacter_Guards::GetHeat()), fighting);
     return text;
-}
-
-// " ai=N": characters with a behaviour controller.
-std::string AIFields() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters)
-        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
-    return " ai=" + std::to_string(n);
 }
 
 using Provider = std::string (*)();
