@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -81,10 +82,22 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
+std::string HeatFields() {
+    if (!AICharacter_Guards::c_GuardList) return {};
+    int fighting = 0;
+    for (const AICharacter_Guards* guard : *AICharacter_Guards::c_GuardList)
+        fighting += guard && guard->inCombat;
+    char text[64];
+    std::snprintf(text, sizeof text, " heat=%.2f guards_in_combat=%d",
+                  static_cast<double>(AICharacter_Guards::GetHeat()), fighting);
+    return text;
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &HeatFields, &AIFields, &ItemsFields,
 };
 
 }  // namespace
