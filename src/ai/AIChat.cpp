@@ -60,7 +60,8 @@ void AIChat::ChatBuilder::SaySomethingWithSpecificCheck(const std::string& key,
                                                         const std::string& characterID,
                                                         float timeToDisplayOverride) {
     const std::string specific = key + "." + characterID;
-    SaySomething(Localization::Exists(specific) ? specific : key, timeToDisplayOverride);
+    SaySomething(!characterID.empty() && Localization::Exists(specific) ? specific : key,
+                 timeToDisplayOverride);
 }
 
 void AIChat::ChatBuilder::SaySomethingOpinionBased(const std::string& characterID) {
@@ -155,6 +156,8 @@ void AIChat::_SaySomething(const ChatBuilder& line, bool fromQueue, float stickA
         if (AIMovement* move = GetComponent<AIMovement>())
             move->PauseMovement(TimeThatSpeechSticksAround + shoutPause);
     }
+    if (saidLines.size() >= kKeptLines) saidLines.erase(saidLines.begin());
+    saidLines.push_back({line.mKey, line.mTargetChar, line.mForceSpeech});
     FillPlaceholders(line, speaker);
     SpeechBox* box = speechBox.Get();
     if (!box) return;

@@ -1,6 +1,7 @@
 // A character's speech bubble: one line at a time over its head, then a short pause.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <utility>
@@ -56,6 +57,14 @@ public:
         engine::Ref<AIChat> mParent;
     };
 
+    // A line that was shown, kept for tests and diagnostics.
+    struct SaidLine {
+        std::string key;
+        engine::Ref<Character> target;
+        bool forced = false;
+    };
+    static constexpr size_t kKeptLines = 16;
+
     ChatBuilder NewMessage() { return ChatBuilder(this); }
 
     void SetStringReplacement(const std::string& replacementKey, const std::string& value);
@@ -87,6 +96,8 @@ public:
     std::vector<std::pair<std::string, std::string>> characterTagStringPairs{
         {"Player", "$name"}, {"Guard", "$guard"}, {"Inmate", "$inmate"}};
     std::deque<ChatBuilder> chatQueue;
+    // The last lines shown, oldest first; a line shows even without a bubble to show it in.
+    std::vector<SaidLine> saidLines;
 
 private:
     void _SaySomething(const ChatBuilder& line, bool fromQueue, float stickAroundTimeOverride);
