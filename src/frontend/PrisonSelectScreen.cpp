@@ -227,11 +227,11 @@ void PrisonSelectScreen::OnNewGameButton() {
     GameCustomisationData::bNewGame = true;
     GameCustomisationData::bPlayTutorial = false;
     OnEnterGameCommon(index);
-    if (!m->IsCustomisable) {
-        engine::SceneManager::LoadScene("Loading");
-    } else if (m_TitleScreen) {
+    // Without a customisation screen in the scene the new game starts with the stored cast.
+    if (m->IsCustomisable && m_TitleScreen && m_TitleScreen->m_CustomisationScreen)
         m_TitleScreen->ShowCustomisationScreen();
-    }
+    else if (!m->IsCustomisable || !m_TitleScreen || !m_TitleScreen->m_CustomisationScreen)
+        engine::SceneManager::LoadScene("Loading");
 }
 
 void PrisonSelectScreen::OnContinueGameButton() {

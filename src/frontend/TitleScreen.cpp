@@ -60,6 +60,9 @@ void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_ButtonEnterSFX);
     ENGINE_FIELD(f, m_ButtonExitSFX);
     ENGINE_FIELD(f, m_automaticUpsellDelaySequel);
+    ENGINE_FIELD(f, m_StartButton);
+    ENGINE_FIELD(f, m_PrisonUnlockedOkayButton);
+    ENGINE_FIELD(f, m_GameCompleteOkayButton);
 }
 
 void TitleScreen::Awake() {
@@ -68,6 +71,11 @@ void TitleScreen::Awake() {
 
 void TitleScreen::BindButtons() {
     if (m_ButtonTouchToStart) m_ButtonTouchToStart->SetOnClick([this] { OnTouchToStart(); }, this);
+    if (m_StartButton) m_StartButton->SetOnClick([this] { OnStartButton(); }, this);
+    if (m_PrisonUnlockedOkayButton)
+        m_PrisonUnlockedOkayButton->SetOnClick([this] { DismissPrisonUnlocked(); }, this);
+    if (m_GameCompleteOkayButton)
+        m_GameCompleteOkayButton->SetOnClick([this] { DismissGameComplete(); }, this);
 }
 
 void TitleScreen::Start() {

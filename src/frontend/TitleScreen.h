@@ -63,6 +63,10 @@ public:
     engine::AudioClip* m_ButtonEnterSFX = nullptr;
     engine::AudioClip* m_ButtonExitSFX = nullptr;
     float m_automaticUpsellDelaySequel = 1.0f;
+    // Buttons whose clicks the controller binds when it wakes.
+    engine::Ref<engine::UIButton> m_StartButton;
+    engine::Ref<engine::UIButton> m_PrisonUnlockedOkayButton;
+    engine::Ref<engine::UIButton> m_GameCompleteOkayButton;
 
     // State.
     bool m_bShowingMenuButtons = false;
