@@ -446,7 +446,7 @@ void TitleScreen::Update() {
             m_TitleScreenQuitGameMessageBox = MessageBox::ShowOnTitleScene(
                 MessageBoxButtons::YesNo_Buttons, kQuitQuestionKey,
                 [this](int32_t r) { CloseGameCallback(r); }, nullptr, true, true, false);
-            m_bShowingQuitDialog = true;
+            m_bShowingQuitDialog = static_cast<bool>(m_TitleScreenQuitGameMessageBox);
         }
         return;
     }
