@@ -113,6 +113,13 @@ void PrisonSelectScreen::Start() {
     if (!m_PrisonsGridItemHelper || !profile) return;
     const int last = profile->GetInt(kLastPlayedSaveKey, kInvalidIndex);
     if (last == kInvalidIndex) return;
+    if (MapsConfiguration* maps = MapsConfiguration::GetInstance();
+        maps && (last < 0 || last >= static_cast<int>(maps->MapsInfo.size()))) {
+        engine::Log::Warning("[PrisonSelectScreen::Start] the profile's last played map " +
+                                 std::to_string(last) + " is not in the map list; taken as none",
+                             GetName());
+        return;
+    }
     for (size_t i = 0; i < m_PrisonGridItems.size(); ++i) {
         if (m_PrisonGridItems[i] && m_PrisonGridItems[i]->MapIndex() == last) {
             m_PrisonsGridItemHelper->ScrollToItem(GridItemHelper::ScrollType::JumpTo, static_cast<int>(i));

@@ -39,6 +39,21 @@ void SetActive(engine::GameObject* go, bool active) {
 }
 }  // namespace
 
+// The newly unlocked map; a stored index outside the map list is logged and taken as none.
+static int NewlyUnlockedMap() {
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    if (!maps) return -1;
+    const int index = maps->GetNewlyUnlockedMap();
+    if (index == -1) return -1;
+    if (index < 0 || index >= static_cast<int>(maps->MapsInfo.size())) {
+        engine::Log::Warning("[TitleScreen::NewlyUnlockedMap] the profile's newly unlocked map " +
+                                 std::to_string(index) + " is not in the map list; taken as none",
+                             "TitleScreen");
+        return -1;
+    }
+    return index;
+}
+
 void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_MenuButtonContainers);
     ENGINE_FIELD(f, m_Press_A);
@@ -104,9 +119,8 @@ void TitleScreen::StartPressA() {
 
 void TitleScreen::StartMainMenu() {
     SetActive(m_Press_A.Get(), false);
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    if (maps && maps->GetNewlyUnlockedMap() != -1) {
-        ShowPrisonUnlocked(maps->GetNewlyUnlockedMap());
+    if (const int unlocked = NewlyUnlockedMap(); unlocked != -1) {
+        ShowPrisonUnlocked(unlocked);
         return;
     }
     if (ShouldShowGameCompletePanel()) {
@@ -132,9 +146,8 @@ void TitleScreen::OnTouchToStart() {
         if (ContinuePreviousSession()) return;
         SaveGame::SetAutoLoaded(false);
     }
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    if (maps && maps->GetNewlyUnlockedMap() != -1) {
-        ShowPrisonUnlocked(maps->GetNewlyUnlockedMap());
+    if (const int unlocked = NewlyUnlockedMap(); unlocked != -1) {
+        ShowPrisonUnlocked(unlocked);
         return;
     }
     if (ShouldShowGameCompletePanel()) {
@@ -244,9 +257,8 @@ void TitleScreen::ShowMenuButtons() {
         tween->PlayForward();
     }
     PlaySound(m_ButtonEnterSFX);
-    MapsConfiguration* maps = MapsConfiguration::GetInstance();
     if (m_AlertIconStart) {
-        if (maps && maps->GetNewlyUnlockedMap() != -1) {
+        if (NewlyUnlockedMap() != -1) {
             m_AlertIconStart->SetActive(true);
             SetActive(m_AlertIconExtra.Get(), false);
             return;

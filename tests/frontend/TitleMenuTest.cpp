@@ -233,6 +233,17 @@ TEST_F(TitleMenu, UnlockedPanelComesBeforeTheAllCompletePanel) {
     EXPECT_FALSE(m_Title->ShouldShowGameCompletePanel()) << "shown once";
 }
 
+TEST_F(TitleMenu, ANewlyUnlockedMapOutsideTheListIsNone) {
+    Open();
+    m_Maps->SetNewlyUnlockedMap(40);
+    engine::MemoryLogSink log;
+    m_Title->OnTouchToStart();
+    m_App->Frames(2);
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons) << "no empty unlocked panel";
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not in the map list"));
+}
+
 TEST_F(TitleMenu, AllCompleteNeedsEveryStandardPrison) {
     Open();
     for (int map = 0; map < 5; ++map) m_Maps->SetLevelComplete(map);
