@@ -102,7 +102,7 @@ void GameStateManager::OnActiveUserSignedOut(int /*userId*/) {
 
 void GameStateManager::SignedOutAnswered(int /*response*/) {
     m_bSignedOutMsgBoxActive = false;
-    TitleScreen::OpeningLocation = TitleScreen::ETitleScreenLocation::PressA;
+    TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PressA;
     engine::SceneManager::LoadScene("TitleScene");
 }
 

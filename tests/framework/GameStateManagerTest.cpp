@@ -220,7 +220,7 @@ TEST_F(GameStateTest, ASignedOutUserLosesTheProfileAndReturnsToThePressStartPage
     UIPanelManager* stack = Stack();
     auto* profile = GameObject::Create("Profile")->AddComponent<ExtendedSave>();
     Frames(3);
-    TitleScreen::OpeningLocation = TitleScreen::ETitleScreenLocation::MainMenu;
+    TitleScreen::OpeningLocation = TitleScreen::OpenLocation::MainMenu;
 
     manager->OnActiveUserSignedOut(7);
     manager->OnActiveUserSignedOut(7);
@@ -230,7 +230,7 @@ TEST_F(GameStateTest, ASignedOutUserLosesTheProfileAndReturnsToThePressStartPage
 
     TopBox(stack)->NoButtonPressed();
     EXPECT_FALSE(manager->IsSignedOutMessageShowing());
-    EXPECT_EQ(TitleScreen::OpeningLocation, TitleScreen::ETitleScreenLocation::PressA);
+    EXPECT_EQ(TitleScreen::OpeningLocation, TitleScreen::OpenLocation::PressA);
     Frames();
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
 }

@@ -1,0 +1,77 @@
+// The title scene's prison list: a row of cards, the focused prison's title, padlock, New game and Continue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "frontend/PrisonGridItem.h"
+#include "input_ui/GridItemHelper.h"
+
+class MapData;
+class TitleScreen;
+
+// Card positions ("item index") differ from map indices once a map is filtered out; cards carry
+// their map index. A map without content is listed but shown locked with a "Coming soon" line, so
+// no button reaches a level for it. The row has no video previews yet.
+class PrisonSelectScreen : public engine::Component {
+public:
+    static constexpr const char* kLastPlayedSaveKey = "LastPlayedMap";
+    static constexpr int kInvalidIndex = -1;
+    static constexpr const char* kComingSoonKey = "Text.PrisonSelect.ComingSoon";
+
+    // Scene data.
+    engine::Ref<TitleScreen> m_TitleScreen;
+    engine::Template* m_PrisonGridItemPrefab = nullptr;
+    engine::Ref<engine::UIGrid> m_PrisonsGrid;
+    engine::Ref<GridItemHelper> m_PrisonsGridItemHelper;
+    engine::Ref<engine::UILabel> m_PrisonTitleLabel;
+    engine::Ref<engine::UISprite> m_PadLockSprite;
+    engine::Ref<engine::UIButton> m_NewGameButton;
+    engine::Ref<engine::UIButton> m_ContinueButton;
+    engine::Ref<engine::UIButton> m_BackButton;
+    engine::Ref<engine::UISprite> m_PrisonBackground;
+    // The "Coming soon" line under a card without content.
+    engine::Ref<engine::UILabel> m_ComingSoonLabel;
+
+    // State.
+    std::vector<engine::Ref<PrisonGridItem>> m_PrisonGridItems;
+    float m_PrisonBackgroundMaxAlpha = 1.0f;
+
+    void OnNewGameButton();
+    void OnContinueGameButton();
+    void LoadFirstLevelTutorial();
+    void OnBackButton();
+    void OnTabLeftButtonPressed();
+    void OnTabRightButtonPressed();
+    void HandlePrisonChange(int itemIndex);
+    int GetFocusedPrisonMapIndex() const;
+    MapData* GetFocusedPrisonMapData() const;
+    bool CanPrisonBeDisplayed(int mapIndex) const;
+    PrisonGridItem* CreatePrisonItem(int mapIndex);
+    void PopulateGridControl();
+    void PopulateStaticControls();
+    void SetTitle(int prisonNumber, const std::string& prisonName, const std::string& prisonDifficulty);
+    void SetPadLockShown(bool show);
+    void SetButtonEnabled(engine::UIButton* button, bool enabled);
+    void OnEnterGameCommon(int prisonMapIndex);
+    // The save file of the map in the active format; empty without a save manager.
+    static std::string ActiveSaveFileName(const MapData& map);
+
+    static void DescribeFields(engine::FieldTable<PrisonSelectScreen>& f);
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Build();
+    bool m_Built = false;
+};

@@ -1,0 +1,373 @@
+// The title menu on the real title scene: the continue rule, where it opens, the quit question,
+// the all-complete count, the extras button and the prison list's controls.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuietLog.h"
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "engine/core/Files.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/UICamera.h"
+#include "framework/ExtendedSave.h"
+#include "framework/SaveGame.h"
+#include "frontend/GameCustomisationData.h"
+#include "frontend/PrisonSelectScreen.h"
+#include "frontend/PrisonUnlockedPanel.h"
+#include "frontend/StartUp.h"
+#include "frontend/TitleScreen.h"
+#include "frontend/UIDLCButton.h"
+#include "input_ui/MessageBox.h"
+#include "world/MapsConfiguration.h"
+
+namespace {
+using Location = TitleScreen::OpenLocation;
+constexpr int kVulmo = 0, kBrinot = 1;
+
+// The shipped title scene, past its once-a-process opening, at 20 frames a second.
+class TitleMenu : public ::testing::Test {
+protected:
+    void Open(Location where = Location::PressA, const std::function<void()>& beforeMenu = {}) {
+        engine::Files::SetDataFolderOverride(m_Dir / "data");
+        m_App = std::make_unique<test::TestApp>(0.05);
+        StartUp::m_bShownBefore = true;
+        TitleScreen::OpeningLocation = where;
+        engine::SceneManager::LoadScene("TitleScene");
+        m_App->Frames(2);
+        m_Maps = MapsConfiguration::GetInstance();
+        ASSERT_NE(m_Maps, nullptr);
+        if (beforeMenu) beforeMenu();
+        // The curtain opens onto the menu, which starts the controller.
+        for (int i = 0; i < 40 && !m_Title; ++i) {
+            m_App->Frames(1);
+            m_Title = engine::FindObjectOfType<TitleScreen>();
+        }
+        ASSERT_NE(m_Title, nullptr) << "the menu never came on";
+        m_App->Frames(1);
+    }
+    void TearDown() override {
+        m_App.reset();
+        engine::Files::SetDataFolderOverride("");
+        TitleScreen::OpeningLocation = Location::PressA;
+        SaveGame::SetAutoLoaded(false);
+    }
+    ExtendedSave& Profile() { return *ExtendedSave::Instance(); }
+    void WriteSave(const std::string& path) { ASSERT_TRUE(engine::Files::WriteText(path, "x")) << path; }
+    void Play(const std::string& script) {
+        std::vector<engine::SourceError> errors;
+        m_App->App().GetModule<engine::InputModule>()->PlayScript(
+            engine::InputScript::Parse("version 1\n" + script, errors));
+        ASSERT_TRUE(errors.empty());
+    }
+    int QuitBoxes() { return static_cast<int>(engine::FindObjectsOfType<MessageBox>().size()); }
+
+    test::QuietLog m_Quiet;
+    test::ScratchFolder m_Dir;
+    std::unique_ptr<test::TestApp> m_App;
+    MapsConfiguration* m_Maps = nullptr;
+    TitleScreen* m_Title = nullptr;
+};
+
+struct ContinueCase {
+    const char* name;
+    int wasInGame;
+    const char* lastMapSaved;
+    bool typedSave;
+    bool xmlSave;
+    bool xmlFormat;
+    bool continues;
+};
+void PrintTo(const ContinueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContinueRule : public TitleMenu, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueRule, LeavingThePromptContinuesOnlyATypedSaveOfAnOpenMap) {
+    const ContinueCase& c = GetParam();
+    Open();
+    ASSERT_TRUE(m_Title->m_Press_A->ActiveInHierarchy()) << "the scene opens at the prompt";
+    Profile().SetInt("WasInGame", c.wasInGame);
+    Profile().SetString("LastMapSaved", c.lastMapSaved);
+    if (c.typedSave) WriteSave(SaveGame::FormatSaveName_BasicJSon(c.lastMapSaved));
+    if (c.xmlSave) WriteSave(SaveGame::FormatSaveName(c.lastMapSaved));
+    if (c.xmlFormat) SaveGame::Instance()->m_SaveType = SaveGame::SaveType::Original;
+    GameCustomisationData::bLoadGame = false;
+    SaveGame::SetAutoLoaded(true);
+
+    m_Title->OnTouchToStart();
+    m_App->Frames(1);
+
+    EXPECT_EQ(GameCustomisationData::bLoadGame, c.continues);
+    EXPECT_EQ(m_Title->m_bShowingMenuButtons, !c.continues) << "the menu shows unless the game continues";
+    if (c.continues) {
+        EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), kVulmo);
+        EXPECT_EQ(TitleScreen::OpeningLocation, Location::PrisonSelect);
+    }
+    EXPECT_EQ(SaveGame::GetAutoLoaded(), c.continues || c.xmlFormat)
+        << "the mark is cleared when the rule was tried and failed, kept when it was not tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContinueRule,
+                         ::testing::Values(ContinueCase{.name = "TypedSave",
+                                                        .wasInGame = 1,
+                                                        .lastMapSaved = "Vulmo",
+                                                        .typedSave = true,
+                                                        .xmlSave = false,
+                                                        .xmlFormat = false,
+                                                        .continues = true},
+                                           ContinueCase{.name = "OnlyXmlSave",
+                                                        .wasInGame = 1,
+                                                        .lastMapSaved = "Vulmo",
+                                                        .typedSave = false,
+                                                        .xmlSave = true,
+                                                        .xmlFormat = false,
+                                                        .continues = false},
+                                           ContinueCase{.name = "LockedMap",
+                                                        .wasInGame = 1,
+                                                        .lastMapSaved = "Brinot",
+                                                        .typedSave = true,
+                                                        .xmlSave = false,
+                                                        .xmlFormat = false,
+                                                        .continues = false},
+                                           ContinueCase{.name = "NotInGame",
+                                                        .wasInGame = 0,
+                                                        .lastMapSaved = "Vulmo",
+                                                        .typedSave = true,
+                                                        .xmlSave = false,
+                                                        .xmlFormat = false,
+                                                        .continues = false},
+                                           ContinueCase{.name = "MapOutsideTheList",
+                                                        .wasInGame = 1,
+                                                        .lastMapSaved = "Elsewhere",
+                                                        .typedSave = true,
+                                                        .xmlSave = false,
+                                                        .xmlFormat = false,
+                                                        .continues = false},
+                                           ContinueCase{.name = "XmlFormatNotTried",
+                                                        .wasInGame = 1,
+                                                        .lastMapSaved = "Vulmo",
+                                                        .typedSave = true,
+                                                        .xmlSave = true,
+                                                        .xmlFormat = true,
+                                                        .continues = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TitleMenu, BackFromAPrisonTheListStandsInPlace) {
+    Open(Location::PrisonSelect);
+    m_App->Frames(2);
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), m_Title->m_PrisonSelect.Get());
+    EXPECT_FALSE(m_Title->m_Press_A->ActiveInHierarchy());
+    auto* slide = m_Title->m_PrisonSelect->GetComponent<engine::TweenPosition>();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_FALSE(slide->IsEnabled()) << "shown without sliding";
+    EXPECT_FALSE(m_Title->m_bShowingMenuButtons);
+}
+
+TEST_F(TitleMenu, BackFromAnExtraPrisonTheMenuShows) {
+    Open(Location::ExtraPrisonsSelect);
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), nullptr);
+}
+
+TEST_F(TitleMenu, EscapeAsksOnceAndAgainAfterNo) {
+    Open(Location::MainMenu);
+    m_App->Frames(20);  // the buttons have slid in
+    ASSERT_FALSE(m_Title->AreButtonsInTransition());
+    Play("at 1 hold Escape 1\n");
+    m_App->Frames(3);
+    EXPECT_TRUE(m_Title->m_bShowingQuitDialog) << "the release that asks does not also answer";
+    EXPECT_EQ(QuitBoxes(), 1);
+
+    Play("at 1 hold Escape 1\n");  // the box answers No
+    m_App->Frames(3);
+    EXPECT_FALSE(m_Title->m_bShowingQuitDialog);
+    EXPECT_EQ(QuitBoxes(), 0) << "one release answers the box and does not ask again";
+    EXPECT_FALSE(m_App->App().IsQuitRequested());
+
+    Play("at 1 hold Escape 1\n");
+    m_App->Frames(3);
+    EXPECT_TRUE(m_Title->m_bShowingQuitDialog);
+    EXPECT_EQ(QuitBoxes(), 1);
+}
+
+TEST_F(TitleMenu, EscapeDismissesTheListExceptOnATvBox) {
+    Open(Location::PrisonSelect);
+    m_App->Frames(2);
+    ASSERT_EQ(m_Title->m_ActiveScreen.Get(), m_Title->m_PrisonSelect.Get());
+    Play("at 1 hold Escape 1\n");
+    m_App->Frames(40);
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), nullptr);
+    EXPECT_FALSE(m_Title->m_PrisonSelect->ActiveSelf());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+    EXPECT_EQ(QuitBoxes(), 0) << "leaving the list does not ask to quit";
+}
+
+TEST_F(TitleMenu, UnlockedPanelComesBeforeTheAllCompletePanel) {
+    Open();
+    for (int map = 0; map < 6; ++map) m_Maps->SetLevelComplete(map);
+    EXPECT_TRUE(m_Title->ShouldShowGameCompletePanel()) << "six prisons escaped, tutorial not counted";
+    m_Maps->SetNewlyUnlockedMap(kBrinot);
+    m_Title->OnTouchToStart();
+    m_App->Frames(2);
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), m_Title->m_PrisonUnlockedPanel->GetGameObject());
+    EXPECT_EQ(Profile().GetInt("SeenCompletedAllMaps", 0), 0);
+
+    m_Maps->ClearNewlyUnlockedMap();
+    m_Title->m_PrisonUnlockedPanel->GetGameObject()->SetActive(false);
+    m_Title->m_ActiveScreen = nullptr;
+    m_Title->StartMainMenu();
+    m_App->Frames(2);
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), m_Title->m_GameCompletePanel.Get());
+    EXPECT_EQ(Profile().GetInt("SeenCompletedAllMaps", 0), 1) << "written when shown";
+    EXPECT_FALSE(m_Title->ShouldShowGameCompletePanel()) << "shown once";
+}
+
+TEST_F(TitleMenu, ANewlyUnlockedMapOutsideTheListIsNone) {
+    Open();
+    m_Maps->SetNewlyUnlockedMap(40);
+    engine::MemoryLogSink log;
+    m_Title->OnTouchToStart();
+    m_App->Frames(2);
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons) << "no empty unlocked panel";
+    EXPECT_EQ(m_Title->m_ActiveScreen.Get(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not in the map list"));
+}
+
+TEST_F(TitleMenu, AllCompleteNeedsEveryStandardPrison) {
+    Open();
+    for (int map = 0; map < 5; ++map) m_Maps->SetLevelComplete(map);
+    EXPECT_FALSE(m_Title->ShouldShowGameCompletePanel());
+}
+
+TEST_F(TitleMenu, ExtrasButtonDisabledFromItsFirstFrame) {
+    Open(Location::MainMenu);
+    auto* extras = engine::FindObjectOfType<UIDLCButton>();
+    ASSERT_NE(extras, nullptr);
+    EXPECT_FALSE(extras->IsEnabled());
+    EXPECT_EQ(extras->GetState(), engine::UIButton::State::Disabled);
+}
+
+// The prison list, opened in place.
+class PrisonList : public TitleMenu {
+protected:
+    void OpenList(const std::function<void()>& beforeMenu = {}) {
+        Open(Location::PrisonSelect, beforeMenu);
+        m_App->Frames(2);
+        m_List = m_Title->m_PrisonSelect->GetComponent<PrisonSelectScreen>();
+        ASSERT_NE(m_List, nullptr);
+    }
+    void Focus(int item) {
+        m_List->m_PrisonsGridItemHelper->ScrollToItem(GridItemHelper::ScrollType::JumpTo, item);
+        m_App->Frames(2);
+        ASSERT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), item);
+    }
+    bool NewGame() { return m_List->m_NewGameButton->IsEnabled(); }
+    bool Continue() { return m_List->m_ContinueButton->IsEnabled(); }
+    bool Padlock() { return m_List->m_PadLockSprite->GetGameObject()->ActiveSelf(); }
+    bool ComingSoon() { return m_List->m_ComingSoonLabel->GetGameObject()->ActiveSelf(); }
+    PrisonSelectScreen* m_List = nullptr;
+};
+
+TEST_F(PrisonList, CardsAreTheSixPrisonsAndTheTitleCountsFromTheMapList) {
+    OpenList();
+    ASSERT_EQ(m_List->m_PrisonGridItems.size(), 6u) << "the tutorial is not listed";
+    EXPECT_EQ(m_List->GetFocusedPrisonMapIndex(), kVulmo);
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "1. Vulmo Meadows   Very Easy");
+    m_List->SetTitle(2, "Text.Prison.Dorva", "");
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "3. Dorva Correctional");
+}
+
+TEST_F(PrisonList, ButtonsFollowLockContentAndTheActiveSaveFormat) {
+    OpenList();
+    EXPECT_TRUE(NewGame());
+    EXPECT_FALSE(Continue()) << "no save yet";
+    EXPECT_FALSE(Padlock());
+
+    WriteSave(SaveGame::FormatSaveName("Vulmo"));
+    m_List->PopulateStaticControls();
+    EXPECT_FALSE(Continue()) << "a leftover XML save does not count with the typed-text format";
+    WriteSave(SaveGame::FormatSaveName_BasicJSon("Vulmo"));
+    m_List->PopulateStaticControls();
+    EXPECT_TRUE(Continue());
+
+    Focus(kBrinot);
+    EXPECT_TRUE(Padlock()) << "locked";
+    EXPECT_FALSE(NewGame());
+    EXPECT_FALSE(Continue());
+
+    m_Maps->SetLevelComplete(kVulmo);
+    m_Maps->RefreshUnlockedStatus();
+    ASSERT_TRUE(m_Maps->MapsInfo[kBrinot].IsUnlocked);
+    m_List->PopulateStaticControls();
+    EXPECT_TRUE(Padlock()) << "unlocked but without content";
+    EXPECT_FALSE(NewGame());
+    EXPECT_TRUE(ComingSoon());
+    m_List->OnNewGameButton();
+    EXPECT_FALSE(GameCustomisationData::bNewGame) << "no game starts on a map without content";
+}
+
+TEST_F(PrisonList, OpeningClearsTheInGameMarkOnlyWithTypedText) {
+    OpenList();
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed text" : "XML");
+        SaveGame::Instance()->m_SaveType =
+            typed ? SaveGame::SaveType::BasicJSon : SaveGame::SaveType::Original;
+        Profile().SetInt("WasInGame", 1);
+        m_Title->m_PrisonSelect->SetActive(false);
+        m_Title->m_PrisonSelect->SetActive(true);
+        EXPECT_EQ(Profile().GetInt("WasInGame", -1), typed ? 0 : 1);
+    }
+}
+
+TEST_F(PrisonList, LastPlayedMapOutsideTheRowOpensWithoutAJump) {
+    for (const int last : {6, 40}) {  // the tutorial, a gone index
+        SCOPED_TRACE(last);
+        TearDown();
+        m_Title = nullptr;
+        OpenList([&] { Profile().SetInt("LastPlayedMap", last); });
+        EXPECT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), 0);
+        EXPECT_EQ(m_List->GetFocusedPrisonMapIndex(), kVulmo);
+    }
+}
+
+TEST_F(PrisonList, LastPlayedMapInTheRowOpensThere) {
+    OpenList([&] { Profile().SetInt("LastPlayedMap", 3); });
+    EXPECT_EQ(m_List->GetFocusedPrisonMapIndex(), 3);
+}
+
+TEST_F(PrisonList, TabsAtEitherEndOnlySwitchTheScheme) {
+    OpenList();
+    engine::UICamera::SetCurrentScheme(engine::UICamera::ControlScheme::Mouse);
+    m_List->OnTabLeftButtonPressed();
+    m_App->Frames(10);
+    EXPECT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), 0);
+    EXPECT_EQ(engine::UICamera::GetCurrentScheme(), engine::UICamera::ControlScheme::Controller);
+    Focus(5);
+    m_List->OnTabRightButtonPressed();
+    m_App->Frames(10);
+    EXPECT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), 5);
+}
+
+TEST_F(PrisonList, NewGameOnANonCustomisableMapLoadsAtOnce) {
+    OpenList();
+    m_Maps->MapsInfo[kVulmo].IsCustomisable = false;
+    m_List->OnNewGameButton();
+    EXPECT_TRUE(GameCustomisationData::bNewGame);
+    EXPECT_FALSE(GameCustomisationData::bLoadGame);
+    EXPECT_EQ(GameCustomisationData::iMapIndex, kVulmo);
+    EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), kVulmo);
+    m_App->Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading") << "no curtain first";
+}
+}  // namespace
