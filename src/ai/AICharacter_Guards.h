@@ -10,6 +10,8 @@ public:
     static float GetHeat() { return s_Heat; }
     // Heat 0 and the maximum flag cleared.
     static void ResetHeat();
+    // Every guard's start copies its heat threshold here; combat compares the heat with it.
+    static inline float HeatThresholdStatic = 85.0f;
 
 private:
     static float s_Heat;
