@@ -409,6 +409,8 @@ public:
     void ShowHitEffect();
 
     // ---------------------------------------------------------------- damage and knock-outs
+    // Starts fighting the victim; nothing without a combat or when it is no character. Trays drop.
+    void Attack(engine::GameObject* victim);
     // A hit less the worn outfit's armour; ignored while knocked out or in solitary. Health
     // below 1 knocks out; otherwise the attacker becomes a combatant.
     void TakeDamage(float damage, engine::GameObject* attacker);
@@ -423,6 +425,10 @@ public:
     void SendToInfirmary();
     // As the infirmary with solitary's bed and stat losses; SolitaryManager calls it.
     void SendToSolitary();
+    // Lies down in the bed it stands on.
+    void PutCharacterToSleep();
+    // Clears isAsleep, isKnockedOut and sentToInfirmary.
+    void WakeCharacterUp();
 
     // ---------------------------------------------------------------- event handlers
     // Hides the torch unless knocked out or bound.
@@ -515,7 +521,6 @@ private:
     void UpdateKnockOut(float dt);
     // Once the player's fade is done: solitary with keys in the pockets, else the infirmary.
     void DecideTransfer();
-    void WakeFromKnockOut();
     void ResetOutfitAfterTransfer();
     void PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds);
     void InitialiseCharacter();

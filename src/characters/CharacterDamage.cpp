@@ -37,6 +37,15 @@ bool LightsOut() {
 
 }  // namespace
 
+void Character::Attack(engine::GameObject* victim) {
+    Combat* fight = combat.Get();
+    Character* other = victim ? victim->GetComponent<Character>() : nullptr;
+    if (!fight || !other) return;
+    fight->AddCombatant(victim);
+    if (other->HasFood()) other->SetHasFood(false);
+    if (GetGameObject()->CompareTag("Player") && HasFood()) SetHasFood(false);
+}
+
 void Character::TakeDamage(float damage, engine::GameObject* attacker) {
     if (HasFood()) SetHasFood(false);
     if (isKnockedOut || sentToSolitary) return;
@@ -81,7 +90,7 @@ void Character::LoseConsciousness() {
     }
     if (Player* player = GetComponent<Player>()) player->RemoveAllMinions();
     fight->RemoveAllCombatants();
-    if (isAsleep) WakeFromKnockOut();
+    if (isAsleep) WakeCharacterUp();
     isKnockedOut = true;
     sentToInfirmary = false;
     koTimer = fight->knockedOutDuration;
@@ -94,8 +103,14 @@ void Character::LoseConsciousness() {
     OneFrameDelayTriggerAnimation("StartKO");
 }
 
-void Character::WakeFromKnockOut() {
+void Character::PutCharacterToSleep() {
+    isAsleep = true;
+}
+
+void Character::WakeCharacterUp() {
     isAsleep = false;
+    isKnockedOut = false;
+    sentToInfirmary = false;
 }
 
 void Character::UpdateKnockOut(float dt) {
@@ -150,6 +165,8 @@ void Character::RegainConsciousness(bool /*checkForKeys*/) {
         if (WorldDayNight* dn = FindDayNight(); dn && dn->IsNight()) SetTorchShown(true);
     }
     if (CharacterStats* s = stats.Get()) s->health(combat ? combat->recoveryHealth : s->health());
+    // Laid in a bed by the transfer: the bed's sleeping state wakes and lets go of him.
+    if (isAsleep && sentToInfirmary) WakeCharacterUp();
 }
 
 void Character::ResetOutfitAfterTransfer() {
@@ -172,7 +189,7 @@ void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& b
         return;
     }
     GetTransform()->SetPosition(bed->GetTransform()->GetPosition());
-    isAsleep = true;
+    PutCharacterToSleep();
 }
 
 void Character::SendToInfirmary() {

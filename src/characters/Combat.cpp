@@ -8,9 +8,11 @@
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/BasicJSon.h"
 #include "items/ItemObject.h"
 #include "platform/StatSystem.h"
 #include "world/CameraShake.h"
@@ -194,6 +196,49 @@ float Combat::GetAttackDamage() {
             damage += static_cast<float>(ownerStats->GetWeaponDamageByLevel(weapon->eWeaponDamage));
     }
     return damage;
+}
+
+void Combat::Save_BasicJSon(BasicJSon& node) const {
+    BasicJSon* own = node.CreateNode("Combat");
+    if (!own) return;
+    BasicJSon* ids = own->AddObjectOfType("Combatants", BasicJSon::JSon_Array, BasicJSon::JSon_String);
+    BasicJSon* times = own->AddObjectOfType("LastSeen", BasicJSon::JSon_Array, BasicJSon::JSon_Float);
+    for (size_t i = 0; i < combatants.size(); ++i) {
+        const engine::GameObject* obj = combatants[i].Get();
+        const Character* c = obj ? obj->GetComponent<Character>() : nullptr;
+        if (!c || !c->characterID) continue;
+        if (ids) ids->AddObject(std::make_unique<BasicJSon>("ID", *c->characterID));
+        if (times)
+            times->AddObject(std::make_unique<BasicJSon>(
+                "ID", i < combatantsLastSeenTime.size() ? combatantsLastSeenTime[i] : 0.0f));
+    }
+    own->AddObject(std::make_unique<BasicJSon>("Timer", punchTimer));
+    own->AddObject(std::make_unique<BasicJSon>("LocKnown", bEnemyLocationKnown));
+    own->AddObject(std::make_unique<BasicJSon>("shoutTimer", shoutTimer));
+}
+
+void Combat::Load_BasicJSon(const BasicJSon& node) {
+    const BasicJSon* own = node.GetObject("Combat");
+    if (!own) return;
+    combatants.clear();
+    combatantsLastSeenTime.clear();
+    const BasicJSon::ObjectList* ids = own->GetArrayElements("Combatants");
+    const BasicJSon::ObjectList* times = own->GetArrayElements("LastSeen");
+    for (size_t i = 0; ids && i < ids->size(); ++i) {
+        const BasicJSon* id = (*ids)[i].get();
+        const std::string name = id ? id->GetString("", "") : "";
+        Character* c = name.empty() ? nullptr : Character::GetCharacterFromID(name);
+        if (!c) {
+            engine::Log::Warning("a saved combatant \"" + name + "\" no longer exists; dropped", "Combat");
+            continue;
+        }
+        const BasicJSon* time = times && i < times->size() ? (*times)[i].get() : nullptr;
+        combatants.emplace_back(c->GetGameObject());
+        combatantsLastSeenTime.push_back(time ? time->GetFloat("", 0.0f) : 0.0f);
+    }
+    punchTimer = own->GetFloat("Timer", 0.0f);
+    bEnemyLocationKnown = own->GetBool("LocKnown", false);
+    shoutTimer = own->GetFloat("shoutTimer", 0.0f);
 }
 
 void Combat::DescribeFields(engine::FieldTable<Combat>& f) {

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 
 class AIBehaviourController;
+class BasicJSon;
 class CameraShake;
 class Character;
 class CharacterStats;
@@ -67,6 +68,13 @@ public:
     void UpdateCombat(float dt);
     // (punchTimerInitiator - speed / 3) / 100 seconds.
     float PunchInterval() const;
+
+    // The node "Combat" under the given node: "Combatants" (ids), "LastSeen" (times), "Timer",
+    // "LocKnown", "shoutTimer". Combatants and times go as pairs: a combatant without a character
+    // writes neither, a time missing on reading is 0, and an id that no longer resolves drops its
+    // time too. Without the node reading changes nothing.
+    void Save_BasicJSon(BasicJSon& node) const;
+    void Load_BasicJSon(const BasicJSon& node);
 
     void Awake() override;
     void Start() override;

@@ -6,10 +6,14 @@
 #include "ai/AICharacter_Guards.h"
 #include "characters/KOManager.h"
 #include "characters/Player.h"
+#include "framework/BasicJSon.h"
+#include "items/ItemContainer.h"
+#include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/BedManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
+#include "regime/SolitaryManager.h"
 
 namespace {
 
@@ -217,9 +221,26 @@ TEST_F(PlayerKnockOutTest, TheTimelineEndsInAFreeMedicalBed) {
     EXPECT_EQ(player->GetTransform()->GetPosition().x, 7) << "the first bed is taken";
     EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0);
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1);
+    EXPECT_TRUE(player->isAsleep) << "in the bed";
     Frames(6 * 60);
     EXPECT_FALSE(player->isKnockedOut);
+    EXPECT_FALSE(player->isAsleep) << "and up again";
+    EXPECT_FALSE(player->sentToInfirmary);
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1) << "decided once";
+}
+
+TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
+    managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
+    auto* solitary = managers->AddComponent<SolitaryManager>();
+    engine::GameObject* key = engine::GameObject::Create("RedKey");
+    key->AddComponent<ItemObject>();
+    key->SetTag("GameItem");
+    ASSERT_TRUE(player->inventory->AddItem(key, true, false, true));
+    player->LoseConsciousness();
+    Frames(6 * 60);
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::MissingKey);
+    EXPECT_TRUE(player->sentToInfirmary) << "decided";
+    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
 }
 
 TEST_F(PlayerKnockOutTest, NoFreeBedLeavesThePlayerWhereHeLies) {
@@ -238,6 +259,43 @@ TEST_F(PlayerKnockOutTest, TheInfirmaryInALockdownEndsInANightWithoutASave) {
     player->SendToInfirmary();
     EXPECT_EQ(SleepHandler::SleepsWithoutSave(), before + 1);
     RoutineManager::c_ActiveRoutine.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatTest, TheCombatNodeKeepsIdsAndTimesAsPairs) {
+    Character* a = Fighter("A", 0);
+    Character* b = Fighter("B", 5);
+    Character* gone = Fighter("Gone", 6);
+    Ready();
+    b->characterID = "B";
+    gone->characterID = "Gone";
+    Combat* fight = CombatOf(a);
+    fight->AddCombatant(gone->GetGameObject());
+    fight->AddCombatant(b->GetGameObject());
+    fight->combatantsLastSeenTime = {3.0f, 4.5f};
+    fight->punchTimer = 0.3f;
+    fight->bEnemyLocationKnown = false;
+    fight->shoutTimer = 1.5f;
+    BasicJSon saved("Character");
+    fight->Save_BasicJSon(saved);
+
+    gone->characterID = "Vanished";  // the saved id resolves to nobody now
+    fight->RemoveAllCombatants();
+    fight->Load_BasicJSon(saved);
+    ASSERT_EQ(fight->combatants.size(), 1u);
+    EXPECT_EQ(fight->combatants[0].Get(), b->GetGameObject());
+    EXPECT_EQ(fight->combatantsLastSeenTime, std::vector<float>{4.5f})
+        << "its own time, not the vanished one's";
+    EXPECT_FLOAT_EQ(fight->punchTimer, 0.3f);
+    EXPECT_FALSE(fight->bEnemyLocationKnown);
+    EXPECT_FLOAT_EQ(fight->shoutTimer, 1.5f);
+
+    BasicJSon none("Character");
+    fight->Load_BasicJSon(none);
+    EXPECT_EQ(fight->combatants.size(), 1u) << "no node changes nothing";
 }
 
 }  // namespace
