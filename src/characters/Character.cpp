@@ -188,7 +188,8 @@ void Character::Update() {
 void Character::UpdateCharacter() {
     const float dt = engine::Time::DeltaTime();
     constexpr float kEpsilon = engine::Mathf::Epsilon;
-    // The knock-out and bound updates come with knock-outs and binding.
+    // The bound update comes with binding.
+    if (isKnockedOut) UpdateKnockOut(dt);
     if (attackAnimOffTimer > kEpsilon) {
         attackAnimOffTimer -= dt;
         if (attackAnimOffTimer <= kEpsilon) StopAttackAnimation();

@@ -47,6 +47,7 @@ class PickUpObject;
 class ProximityDetector;
 class QuestCommon;
 class WorldDayNight;
+class CameraFade;
 
 // The player controller, AI, combat, the character states and the item code read and write the
 // public fields directly; flags change only through the operations named beside them.
@@ -407,6 +408,28 @@ public:
     // Shows this character's dust-and-stars at its position and restarts the shared timer.
     void ShowHitEffect();
 
+    // ---------------------------------------------------------------- damage and knock-outs
+    // Starts fighting the victim; nothing without a combat or when it is no character. Trays drop.
+    void Attack(engine::GameObject* victim);
+    // A hit less the worn outfit's armour; ignored while knocked out or in solitary. Health
+    // below 1 knocks out; otherwise the attacker becomes a combatant.
+    void TakeDamage(float damage, engine::GameObject* attacker);
+    // Adds to the health unless knocked out.
+    void GiveHealth(float damage);
+    // Nothing more than health 1 for the player of the tutorial, and nothing without a combat.
+    // The player lies for knockedOutDuration + 3 s.
+    void LoseConsciousness();
+    // Ends a knock-out with the combat's recovery health; the flag is not read.
+    void RegainConsciousness(bool checkForKeys);
+    // The player wakes in the first free medical bed; health, outfit, contraband and heat reset.
+    void SendToInfirmary();
+    // As the infirmary with solitary's bed and stat losses; SolitaryManager calls it.
+    void SendToSolitary();
+    // Lies down in the bed it stands on.
+    void PutCharacterToSleep();
+    // Clears isAsleep, isKnockedOut and sentToInfirmary.
+    void WakeCharacterUp();
+
     // ---------------------------------------------------------------- event handlers
     // Hides the torch unless knocked out or bound.
     void Day();
@@ -495,6 +518,11 @@ private:
     void UpdateItemTarget();
     void UpdateDistanceWalked();
     void UpdateHitEffect();
+    void UpdateKnockOut(float dt);
+    // Once the player's fade is done: solitary with keys in the pockets, else the infirmary.
+    void DecideTransfer();
+    void ResetOutfitAfterTransfer();
+    void PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds);
     void InitialiseCharacter();
     void SubscribeDayNight();
     void Unsubscribe();
@@ -510,6 +538,7 @@ private:
     engine::Routine DelayedTriggerRoutine(std::string paramName);
 
     engine::Ref<engine::Rigidbody2D> m_Body;
+    engine::Ref<CameraFade> m_CameraFade;
     engine::Ref<WorldDayNight> m_DayNight;
     bool m_DayNightSubscribed = false;
     bool m_RoutineSubscribed = false;

@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterAccessories.h"
 #include "characters/CharacterStats.h"
+#include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Transform.h"
 #include "engine/xml/XmlReader.h"
@@ -121,6 +122,10 @@ void Character::SaveContents(engine::XmlWriter& writer) {
 }
 
 void Character::SaveContents_BasicJSon(BasicJSon& node) {
+    // The fight goes first in the record.
+    if (Combat* fight = combat.Get()) {
+        if (BasicJSon* own = node.CreateNode(kPartName)) fight->Save_BasicJSon(*own);
+    }
     SaveArchive record = SaveArchive::Writing(node);
     DescribeContents(record);
 }
@@ -132,6 +137,9 @@ void Character::LoadContents(engine::XmlReader& reader) {
 }
 
 void Character::LoadContents_BasicJSon(BasicJSon& node) {
+    if (Combat* fight = combat.Get()) {
+        if (const BasicJSon* own = node.GetObject(kPartName)) fight->Load_BasicJSon(*own);
+    }
     SaveArchive record = SaveArchive::Reading(node);
     DescribeContents(record);
 }

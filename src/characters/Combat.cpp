@@ -3,14 +3,26 @@
 
 #include <algorithm>
 
+#include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "framework/AIWorldEventMan.h"
+#include "framework/BasicJSon.h"
 #include "items/ItemObject.h"
+#include "platform/StatSystem.h"
+#include "world/CameraShake.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
 
 void Combat::FindOwner() {
     if (!owner) owner = GetComponent<Character>();
     if (!ownerStats) ownerStats = GetComponent<CharacterStats>();
+    if (!ownerAIBehaviourController) ownerAIBehaviourController = GetComponent<AIBehaviourController>();
     ownerIsPlayer = owner && owner->role == Character::eRole::Player;
 }
 
@@ -20,6 +32,126 @@ void Combat::Awake() {
 
 void Combat::Start() {
     FindOwner();
+    if (GetGameObject()->CompareTag("Player") && !camShake) {
+        if (engine::GameObject* cam = engine::GameObject::Find("Main Camera"))
+            camShake = cam->GetComponent<CameraShake>();
+    }
+}
+
+void Combat::Update() {
+    UpdateCombat(engine::Time::DeltaTime());
+}
+
+float Combat::PunchInterval() const {
+    const float speed = ownerStats ? ownerStats->speed() : 0.0f;
+    return (punchTimerInitiator - speed / 3.0f) / 100.0f;
+}
+
+void Combat::ReportKOStat(const Character* enemy) {
+    StatSystem* stats = StatSystem::TheInstance();
+    if (!enemy || !stats) return;
+    switch (enemy->role) {
+        case Character::eRole::Inmate:
+            stats->IncStat(kStatKOInmate, 1.0f);
+            break;
+        case Character::eRole::Guard:
+            stats->IncStat(kStatKOGuard, 1.0f);
+            break;
+        case Character::eRole::Visitor:
+            stats->IncStat(kStatKOVisitor, 1.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+
+int GeneralLayerOf(const engine::GameObject* obj) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const GameFloor* floor = world ? world->GetFloorObjectIsOn(obj) : nullptr;
+    return floor ? floor->m_GeneralLayerIndex : -1;
+}
+
+// A combatant without a behaviour controller counts as seeing.
+bool Sees(AIBehaviourController* viewer, const engine::GameObject* target) {
+    return !viewer || viewer->CanISeeThisObject(target);
+}
+
+}  // namespace
+
+void Combat::UpdateCombat(float dt) {
+    if (combatants.empty()) return;
+    FindOwner();
+    Character* me = owner.Get();
+    if (!me) return;
+    constexpr float kEpsilon = engine::Mathf::Epsilon;
+    if (me->HasFood()) me->SetHasFood(false);
+    if (punchTimer > kEpsilon) punchTimer = std::max(punchTimer - dt, 0.0f);
+    const engine::Vector3 here = GetTransform()->GetPosition();
+    for (int i = static_cast<int>(combatants.size()) - 1; i >= 0; --i) {
+        engine::GameObject* obj = combatants[i].Get();
+        Character* other = obj ? obj->GetComponent<Character>() : nullptr;
+        if (!other || other->isKnockedOut || other->isBound || other->sentToSolitary ||
+            (other->sentToInfirmary &&
+             AICharacter_Guards::GetHeat() < AICharacter_Guards::HeatThresholdStatic)) {
+            RemoveCombatantAtIndex(i);
+            continue;
+        }
+        if (me->isKnockedOut || me->isBound || me->isAsleep) continue;
+        const float d = engine::Vector3::Distance(here, obj->GetTransform()->GetPosition());
+        if (!me->isFollowingPlayer) {
+            if (ownerIsPlayer) {
+                if (!Sees(obj->GetComponent<AIBehaviourController>(), GetGameObject())) continue;
+            } else {
+                if (d > fightEscapeDistance) {
+                    RemoveCombatantAtIndex(i);
+                    continue;
+                }
+                if (!Sees(ownerAIBehaviourController.Get(), obj)) {
+                    combatantsLastSeenTime[i] += dt;
+                    shoutTimer += dt;
+                    if (bEnemyLocationKnown && GeneralLayerOf(GetGameObject()) != GeneralLayerOf(obj))
+                        bEnemyLocationKnown = false;
+                    if (combatantsLastSeenTime[i] > KeepInterestInTargetTime) {
+                        RemoveCombatantAtIndex(i);
+                    } else if (shoutTimer > KeepInterestInTargetTime * 0.5f) {
+                        LostSightCallOut(other);
+                        shoutTimer = 0.0f;
+                    }
+                    continue;
+                }
+                combatantsLastSeenTime[i] = 0.0f;
+                bEnemyLocationKnown = true;
+                shoutTimer = 0.0f;
+            }
+        }
+        if (punchTimer > kEpsilon) continue;
+        float reach = attackReach;
+        if (const CharacterStats* s = other->stats.Get()) {
+            const StatModifierEnum m = s->restingModifier;
+            if (other->isAsleep || m == StatModifierEnum::Exercising || m == StatModifierEnum::Sitting ||
+                m == StatModifierEnum::Eating)
+                reach += attackReachExtension;
+        } else if (other->isAsleep) {
+            reach += attackReachExtension;
+        }
+        if (d > reach) continue;
+        const float damage = GetAttackDamage();
+        me->PlayAttackAnimation();
+        other->TakeDamage(damage, GetGameObject());
+        if (ownerIsPlayer && other->isKnockedOut) ReportKOStat(other);
+        AIWorldEventMan::TriggerFightHappening(GetGameObject(), obj);
+        if (CameraShake* shake = camShake.Get()) shake->Shake();
+        break;
+    }
+    if (punchTimer <= kEpsilon && !combatants.empty()) punchTimer = PunchInterval();
+    if (combatants.empty() && me->ShouldHaveFood() && !me->HasFood()) me->SetHasFood(true);
+}
+
+void Combat::LostSightCallOut(const Character* /*lost*/) {
+    // The speech bubble comes with the NPCs' chat.
+    ++lostSightCallOuts;
 }
 
 void Combat::AddCombatant(engine::GameObject* combatant) {
@@ -64,6 +196,49 @@ float Combat::GetAttackDamage() {
             damage += static_cast<float>(ownerStats->GetWeaponDamageByLevel(weapon->eWeaponDamage));
     }
     return damage;
+}
+
+void Combat::Save_BasicJSon(BasicJSon& node) const {
+    BasicJSon* own = node.CreateNode("Combat");
+    if (!own) return;
+    BasicJSon* ids = own->AddObjectOfType("Combatants", BasicJSon::JSon_Array, BasicJSon::JSon_String);
+    BasicJSon* times = own->AddObjectOfType("LastSeen", BasicJSon::JSon_Array, BasicJSon::JSon_Float);
+    for (size_t i = 0; i < combatants.size(); ++i) {
+        const engine::GameObject* obj = combatants[i].Get();
+        const Character* c = obj ? obj->GetComponent<Character>() : nullptr;
+        if (!c || !c->characterID) continue;
+        if (ids) ids->AddObject(std::make_unique<BasicJSon>("ID", *c->characterID));
+        if (times)
+            times->AddObject(std::make_unique<BasicJSon>(
+                "ID", i < combatantsLastSeenTime.size() ? combatantsLastSeenTime[i] : 0.0f));
+    }
+    own->AddObject(std::make_unique<BasicJSon>("Timer", punchTimer));
+    own->AddObject(std::make_unique<BasicJSon>("LocKnown", bEnemyLocationKnown));
+    own->AddObject(std::make_unique<BasicJSon>("shoutTimer", shoutTimer));
+}
+
+void Combat::Load_BasicJSon(const BasicJSon& node) {
+    const BasicJSon* own = node.GetObject("Combat");
+    if (!own) return;
+    combatants.clear();
+    combatantsLastSeenTime.clear();
+    const BasicJSon::ObjectList* ids = own->GetArrayElements("Combatants");
+    const BasicJSon::ObjectList* times = own->GetArrayElements("LastSeen");
+    for (size_t i = 0; ids && i < ids->size(); ++i) {
+        const BasicJSon* id = (*ids)[i].get();
+        const std::string name = id ? id->GetString("", "") : "";
+        Character* c = name.empty() ? nullptr : Character::GetCharacterFromID(name);
+        if (!c) {
+            engine::Log::Warning("a saved combatant \"" + name + "\" no longer exists; dropped", "Combat");
+            continue;
+        }
+        const BasicJSon* time = times && i < times->size() ? (*times)[i].get() : nullptr;
+        combatants.emplace_back(c->GetGameObject());
+        combatantsLastSeenTime.push_back(time ? time->GetFloat("", 0.0f) : 0.0f);
+    }
+    punchTimer = own->GetFloat("Timer", 0.0f);
+    bEnemyLocationKnown = own->GetBool("LocKnown", false);
+    shoutTimer = own->GetFloat("shoutTimer", 0.0f);
 }
 
 void Combat::DescribeFields(engine::FieldTable<Combat>& f) {

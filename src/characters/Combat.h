@@ -8,11 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+class AIBehaviourController;
+class BasicJSon;
+class CameraShake;
 class Character;
 class CharacterStats;
 
-// So far the list of combatants, the tunables the knock-out reads and the damage of a strike;
-// striking, reach, interest and the player's target box come with combat.
+// Each frame while fighting, at most one strike lands: on the highest-index combatant in reach
+// once the punch timer has run out. NPCs drop combatants that run off or stay out of sight.
 //
 // combatants and combatantsLastSeenTime always have the same length; every operation adds and
 // removes at the same index in both.
@@ -31,7 +34,21 @@ public:
 
     engine::Ref<Character> owner;
     engine::Ref<CharacterStats> ownerStats;
+    engine::Ref<AIBehaviourController> ownerAIBehaviourController;
+    engine::Ref<CameraShake> camShake;
     bool ownerIsPlayer = false;
+    // Seconds until the next strike is allowed.
+    float punchTimer = 0.0f;
+    bool bEnemyLocationKnown = true;
+    // Seconds since this NPC last called out that it lost sight; shared by all its combatants.
+    float shoutTimer = 0.0f;
+    // How often this NPC has called out "Text.NPC.LostSightOfTarget".
+    int lostSightCallOuts = 0;
+
+    // Statistic ids of a knock-out by the player.
+    static constexpr int kStatKOInmate = 1009;
+    static constexpr int kStatKOGuard = 1008;
+    static constexpr int kStatKOVisitor = 1010;
 
     // Nothing for none, the owner itself, a combatant already listed, an object without Combat
     // or a knocked-out one, and while this player has been sent to solitary.
@@ -45,12 +62,27 @@ public:
     bool HasCombatants() const { return !combatants.empty(); }
     // unarmedDamage x strength / 100, plus the held weapon's grade damage.
     float GetAttackDamage();
+    // Counts a knock-out by the player by the enemy's role; other roles count nothing.
+    void ReportKOStat(const Character* enemy);
+    // The frame step; nothing while not fighting.
+    void UpdateCombat(float dt);
+    // (punchTimerInitiator - speed / 3) / 100 seconds.
+    float PunchInterval() const;
+
+    // The node "Combat" under the given node: "Combatants" (ids), "LastSeen" (times), "Timer",
+    // "LocKnown", "shoutTimer". Combatants and times go as pairs: a combatant without a character
+    // writes neither, a time missing on reading is 0, and an id that no longer resolves drops its
+    // time too. Without the node reading changes nothing.
+    void Save_BasicJSon(BasicJSon& node) const;
+    void Load_BasicJSon(const BasicJSon& node);
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     static void DescribeFields(engine::FieldTable<Combat>& f);
 
 private:
     void FindOwner();
+    void LostSightCallOut(const Character* lost);
 };

@@ -217,6 +217,8 @@ public:
     MovementState m_MovementState = MovementState::UserControlled;
     DestinationInfo m_DestinationInfo;
     float m_NextStuckCheckTimer = 0.0f;
+    // The combatant the automatic fighting last headed for.
+    engine::Ref<engine::GameObject> m_AutoFightTarget;
     engine::Vector3 m_PrevStuckPositionCheck;
     bool m_bBeingKnockedBack = false;
     float m_fKnockBackTimer = 0.0f;

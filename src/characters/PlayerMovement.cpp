@@ -307,7 +307,29 @@ void Player::TravelToPositionRequested_Part2() {
 }
 
 void Player::AutoCombatUpdate() {
-    // The player's automatic fighting comes with combat.
+    Character* c = character.Get();
+    Combat* fight = c ? c->combat.Get() : nullptr;
+    if (!fight || c->isWalking || !fight->HasCombatants()) return;
+    const engine::Vector3 here = Position();
+    engine::GameObject* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& ref : fight->combatants) {
+        engine::GameObject* obj = ref.Get();
+        if (!obj) continue;
+        const float d = engine::Vector3::Distance(here, obj->GetTransform()->GetPosition());
+        if (!nearest || d < best) {
+            nearest = obj;
+            best = d;
+        }
+    }
+    if (!nearest || best <= fight->attackReach) {
+        m_AutoFightTarget.Reset();
+        return;
+    }
+    // Once per target: the walk there comes with tap-to-travel.
+    if (m_AutoFightTarget.Raw() == nearest) return;
+    m_AutoFightTarget = nearest;
+    engine::Log::Info("------> Auto fight: pathing to " + nearest->GetName());
 }
 
 // ---------------------------------------------------------------- context slots

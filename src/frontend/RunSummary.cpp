@@ -51,6 +51,21 @@ std::string PlayerStateFields() {
            (state && !state->GetClassName().empty() ? state->GetClassName() : std::string("-"));
 }
 
+// " player_location=NAME": the player's location class.
+std::string PlayerLocationFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    return " player_location=" + engine::FieldCodec<Player::eLocation>::Format(player->location);
+}
+
+// " knocked_out=N": characters lying knocked out.
+std::string KnockedOutFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->isKnockedOut;
+    return " knocked_out=" + std::to_string(n);
+}
+
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
 std::string InventoryFields() {
     const Player* player = Player::GetInstance();
@@ -106,7 +121,7 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields, &InventoryFields,
     &HeatFields,  &AIFields,     &BubbleFields,      &ItemsFields,
 };
 

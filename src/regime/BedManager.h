@@ -36,8 +36,20 @@ public:
         return static_cast<int>(MedicalBeds.size() + SolitaryBeds.size() + PrisonerBeds.size());
     }
 
+    // The first live bed of the list nobody lies in (no sleeping or knocked-out character within
+    // half a unit); null when all are taken.
+    static engine::GameObject* GetFirstFreeBed(const std::vector<engine::Ref<engine::GameObject>>& beds);
+    // The object is one of the medical beds.
+    bool CheckIsMedicalBed(const engine::GameObject* obj) const;
+
+    // The level's manager, or null.
+    static BedManager* GetInstance() { return s_Instance; }
+
     void StartManager() override {}
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    static inline BedManager* s_Instance = nullptr;
     void AddBed(std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObject* bed);
 };

@@ -53,6 +53,7 @@ TEST_P(SlotPriority, OneSlotAFrameAndThePassiveListEveryStep) {
     if (c.patrol) ai->DoDefaultBehaviour.Add(b, &Behaviours::Patrol);
     ai->DoPassiveBehaviour.Add(b, &Behaviours::Sense);
     npc->isKnockedOut = c.knockedOut;
+    npc->koTimer = 100.0f;  // stays out for the test
     npc->isBound = c.bound;
     Frames(3);
     std::string expected;

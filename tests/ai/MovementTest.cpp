@@ -216,6 +216,7 @@ TEST_F(MovementTest, KnockedOutHoldsThePathAndEndOfPathRunsTheArrivalAgain) {
     paths.AnswerStraight();
     Frames(3);
     npc->isKnockedOut = true;
+    npc->koTimer = 100.0f;  // stays out for the test
     const Vector3 down = At();
     Frames(10);
     EXPECT_EQ(At().x, down.x);

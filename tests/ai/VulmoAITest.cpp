@@ -243,6 +243,8 @@ TEST(VulmoAI, AGuardRobbedOfHisKeyWhileOutGetsANewOneAndThePlayerGoesToSolitary)
     Character* self = guard->ownerChar.Get();
 
     self->isKnockedOut = true;
+
+    self->koTimer = 100.0f;  // stays out for the test
     level.Frames(1);
     engine::GameObject* key = nullptr;
     for (engine::GameObject* item : pockets->GetItems())

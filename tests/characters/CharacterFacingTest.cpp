@@ -128,6 +128,8 @@ TEST_F(FacingTest, WalkingFacesMovesAndRemembersTheDirection) {
     EXPECT_EQ(c->facingDirection, Dir::Down);
 
     c->isKnockedOut = true;
+
+    c->koTimer = 100.0f;  // stays out for the test
     EXPECT_FALSE(c->Walk({1, 0}, false));
     c->isKnockedOut = false;
     c->isBound = true;
@@ -379,6 +381,7 @@ TEST_F(FacingTest, TheDrawingOrderPutsOutfitsAboveAndFollowsTheFlags) {
     EXPECT_EQ(lower->GetBaseSortingOrder(), -10);
     lower->isHiding = false;
     lower->isKnockedOut = true;
+    lower->koTimer = 100.0f;  // stays out for the test
     Frames(1);
     EXPECT_EQ(lower->GetBaseSortingOrder(), 4);
 
@@ -395,6 +398,7 @@ TEST_F(FacingTest, ACarriedCharacterDrawsAboveThePlayer) {
     body->GetTransform()->SetPosition({5, -5, 0});
     Frames(1);
     body->isKnockedOut = true;
+    body->koTimer = 100.0f;  // stays out for the test
     Player::GetInstance()->m_CarryingCharacter = body;
     Frames(1);
     EXPECT_EQ(player->GetBaseSortingOrder(), 540);

@@ -131,6 +131,8 @@ TEST_F(StatsTest, NobodyRegeneratesWhileThePlayerFights) {
     CharacterStats* player = Stats("Player", true);
     CharacterStats* inmate = Stats("Inmate", true);
     Character* enemy = Make("Enemy", "Inmate", true);
+    // Out of reach: no blow lands, so the enemy never fights back.
+    enemy->GetTransform()->SetPosition({100, 0, 0});
     Frames(1);
     const float hurt = inmate->healthBaseline - 5;
     inmate->health(hurt);

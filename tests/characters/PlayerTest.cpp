@@ -158,8 +158,10 @@ TEST_F(PlayerTest, TheHoldsStopTheWalk) {
     EXPECT_GT(player->WalkVector().x, 0.0f);
     player->SetForceStationary(false);
 
-    // A knocked-out character reads no input.
+    // A knocked-out character reads no input (still in the delay before the fade).
     character->isKnockedOut = true;
+    character->koTimer = 100.0f;
+    character->knockOutFadeDelayTimer = 50.0f;
     app.Frames(1);
     EXPECT_EQ(player->WalkVector(), engine::Vector2{});
 }

@@ -1,0 +1,251 @@
+// Damage, knock-outs, waking up and the player's two transfers.
+#include <algorithm>
+#include <cmath>
+
+#include "ai/AICharacter_Guards.h"
+#include "characters/Character.h"
+#include "characters/CharacterStats.h"
+#include "characters/Combat.h"
+#include "characters/Player.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "framework/AIWorldEventMan.h"
+#include "items/ItemContainer.h"
+#include "items/ItemInventory.h"
+#include "items/ItemObject.h"
+#include "regime/BedManager.h"
+#include "regime/RoutineManager.h"
+#include "regime/SleepHandler.h"
+#include "regime/SolitaryManager.h"
+#include "regime/WorldDayNight.h"
+#include "tutorial/TutorialLevelMan.h"
+#include "world/CameraFade.h"
+#include "world/GameWorldManager.h"
+
+namespace {
+
+float ArmourFactor(const ItemObject* outfit) {
+    if (!outfit) return 1.0f;
+    return std::max(0.0f, 1.0f - static_cast<float>(static_cast<int>(outfit->eArmorRating)) * 0.01f);
+}
+
+bool LightsOut() {
+    return RoutineManager::GetCurrentRoutinePeriod() == RoutineManager::RoutineSubTypes::LightsOut;
+}
+
+}  // namespace
+
+void Character::Attack(engine::GameObject* victim) {
+    Combat* fight = combat.Get();
+    Character* other = victim ? victim->GetComponent<Character>() : nullptr;
+    if (!fight || !other) return;
+    fight->AddCombatant(victim);
+    if (other->HasFood()) other->SetHasFood(false);
+    if (GetGameObject()->CompareTag("Player") && HasFood()) SetHasFood(false);
+}
+
+void Character::TakeDamage(float damage, engine::GameObject* attacker) {
+    if (HasFood()) SetHasFood(false);
+    if (isKnockedOut || sentToSolitary) return;
+    Character* assailant = attacker ? attacker->GetComponent<Character>() : nullptr;
+    ShowHitEffect();
+    CharacterStats* s = stats.Get();
+    if (!s) return;
+    const float taken = damage * ArmourFactor(outfit());
+    s->health(s->health() - taken);
+    if (GetGameObject()->CompareTag("Player") && taken > engine::Mathf::Epsilon) {
+        if (Player* player = GetComponent<Player>()) player->OnDamageTaken();
+    }
+    if (std::trunc(s->health()) <= 0.0f) {
+        s->health(0.0f);
+        LoseConsciousness();
+    } else if (assailant && combat) {
+        RequestEndInteraction(assailant->role == eRole::Player, assailant->role != eRole::Player);
+        combat->AddCombatant(attacker);
+    }
+}
+
+void Character::GiveHealth(float damage) {
+    if (isKnockedOut) return;
+    if (CharacterStats* s = stats.Get()) s->health(s->health() + damage);
+}
+
+void Character::LoseConsciousness() {
+    const bool isPlayer = GetGameObject()->CompareTag("Player");
+    if (isPlayer && TutorialLevelMan::IsTutorialLevel()) {
+        if (CharacterStats* s = stats.Get()) s->health(1.0f);
+        return;
+    }
+    if (deadSound) {
+        if (engine::AudioSource* source = GetComponent<engine::AudioSource>())
+            source->PlayOneShot(deadSound, 0.75f);
+    }
+    Combat* fight = combat.Get();
+    if (!fight) return;
+    if (IsAttackAnimPlaying()) {
+        SetThenClearAnimationParameter("isAttacking");
+        attackAnimOffTimer = 0.0f;
+    }
+    if (Player* player = GetComponent<Player>()) player->RemoveAllMinions();
+    fight->RemoveAllCombatants();
+    if (isAsleep) WakeCharacterUp();
+    isKnockedOut = true;
+    sentToInfirmary = false;
+    koTimer = fight->knockedOutDuration;
+    RequestEndInteraction(false, false);
+    if (isPlayer) {
+        AIWorldEventMan::TriggerPlayerKnockedOut();
+        knockOutFadeDelayTimer = kKnockOutFadeDelay;
+        koTimer += kKnockOutFadeDelay;
+    }
+    OneFrameDelayTriggerAnimation("StartKO");
+}
+
+void Character::PutCharacterToSleep() {
+    isAsleep = true;
+}
+
+void Character::WakeCharacterUp() {
+    isAsleep = false;
+    isKnockedOut = false;
+    sentToInfirmary = false;
+}
+
+void Character::UpdateKnockOut(float dt) {
+    if (TutorialLevelMan::IsTutorialLevel()) return;
+    if (!m_CameraFade) m_CameraFade = CameraFade::Instance();
+    koTimer -= dt;
+    if (!GetGameObject()->CompareTag("Player")) {
+        if (koTimer <= 0.0f) RegainConsciousness(false);
+        return;
+    }
+    constexpr float kEpsilon = engine::Mathf::Epsilon;
+    CameraFade* fade = m_CameraFade.Get();
+    if (knockOutFadeDelayTimer > kEpsilon) {
+        knockOutFadeDelayTimer -= dt;
+        if (knockOutFadeDelayTimer <= kEpsilon) {
+            knockOutFadeDelayTimer = 0.0f;
+            if (fade && !(fade->isFading() && fade->GetFadeIn())) {
+                fade->fadeTime = 2.0f;
+                fade->FadeToTexture();
+            }
+        }
+        return;
+    }
+    if (!sentToInfirmary) {
+        if (fade && fade->isFading()) return;
+        DecideTransfer();
+        sentToInfirmary = true;
+    }
+    if (koTimer < 1.0f && fade && !fade->isFading() && fade->currentFade() > 0.1f && !sentToSolitary &&
+        !LightsOut()) {
+        fade->FadeFromTexture();
+    }
+    if (koTimer <= 0.0f) RegainConsciousness(false);
+}
+
+void Character::DecideTransfer() {
+    // An inmate takeover sends to solitary too; takeovers come with the regime.
+    SolitaryManager* solitary = SolitaryManager::GetInstance();
+    if (solitary && inventory && inventory->HasKeys()) {
+        solitary->SendToSolitary(SolitaryManager::SolitaryCause::MissingKey);
+    } else {
+        SendToInfirmary();
+    }
+}
+
+void Character::RegainConsciousness(bool /*checkForKeys*/) {
+    if (!isKnockedOut) return;
+    koTimer = 0.0f;
+    if (!GetGameObject()->CompareTag("Player")) SetTriggerOnAllLayers("StopKO");
+    isKnockedOut = false;
+    if (torchLight) {
+        if (WorldDayNight* dn = FindDayNight(); dn && dn->IsNight()) SetTorchShown(true);
+    }
+    if (CharacterStats* s = stats.Get()) s->health(combat ? combat->recoveryHealth : s->health());
+    // Laid in a bed by the transfer: the bed's sleeping state wakes and lets go of him.
+    if (isAsleep && sentToInfirmary) WakeCharacterUp();
+}
+
+void Character::ResetOutfitAfterTransfer() {
+    if (isDisguised) {
+        if (ItemObject* worn = TakeOutfit()) {
+            worn->NotifyDestroyed();
+            engine::Destroy(worn->GetGameObject());
+        }
+    }
+    if (!outfit() && !GiveOutfit(eOutfit::Inmate))
+        engine::Log::Warning("no inmate outfit could be put on " + GetGameObject()->GetName());
+    weapon(nullptr);
+}
+
+void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds) {
+    BedManager* manager = BedManager::GetInstance();
+    engine::GameObject* bed = manager ? manager->GetFirstFreeBed(beds) : nullptr;
+    if (!bed) {
+        engine::Log::Warning("no free bed for " + GetGameObject()->GetName());
+        return;
+    }
+    GetTransform()->SetPosition(bed->GetTransform()->GetPosition());
+    PutCharacterToSleep();
+}
+
+void Character::SendToInfirmary() {
+    if (sentToSolitary) return;
+    SetTriggerOnAllLayers("StopKO");
+    CharacterStats* s = stats.Get();
+    if (s) {
+        s->health(combat ? combat->recoveryHealth : s->healthBaseline);
+        s->IncrementNumberOfTimesBeatenUp();
+        s->fatigue(std::min(s->fatigue(), s->fatigueBaseline));
+    }
+    AICharacter_Guards::ResetHeat();
+    bool sleep = false;
+    if (Player* player = GetComponent<Player>()) {
+        player->RemoveAllMinions();
+        player->EnableInput();
+        player->SetForceStationary(false);
+        if (item_inventory) item_inventory->RemoveAllContraband();
+        if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown) {
+            AIWorldEventMan::TriggerRoutineEnded();
+            sleep = true;
+        }
+        player->location = Player::eLocation::Infirmary;
+        if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
+        if (LightsOut()) sleep = true;
+        player->bFistSelected = true;
+    } else if (inventory) {
+        inventory->RemoveAllContraband(true, true);
+    }
+    ResetOutfitAfterTransfer();
+    if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->MedicalBeds);
+    if (sleep) SleepHandler::SleepNoSave();
+}
+
+void Character::SendToSolitary() {
+    if (isKnockedOut) SetTriggerOnAllLayers("StopKO");
+    if (CharacterStats* s = stats.Get()) {
+        s->health(s->healthBaseline);
+        s->strength(std::max(s->strength() * 0.9f, s->strengthBaseline));
+        s->speed(std::max(s->speed() * 0.9f, s->speedBaseline));
+        s->intellect(std::max(s->intellect() * 0.9f, s->intellectBaseline));
+        s->fatigue(std::min(s->fatigue(), s->fatigueBaseline));
+    }
+    if (Player* player = GetComponent<Player>()) {
+        player->RemoveAllMinions();
+        if (item_inventory) item_inventory->RemoveAllContraband();
+        if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown)
+            AIWorldEventMan::TriggerRoutineEnded();
+        player->location = Player::eLocation::Solitary;
+        player->attendedToAppropriateRoutineLocationOnce = true;
+        if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
+        player->bFistSelected = true;
+    } else if (inventory) {
+        inventory->RemoveAllContraband(true, true);
+    }
+    sentToSolitary = true;
+    ResetOutfitAfterTransfer();
+    if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->SolitaryBeds);
+}
