@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/ObjectCanSeeOver.h"
 #include "world/PhysicsLayerTable.h"
@@ -40,14 +41,8 @@ struct Vulmo {
         o.headless = true;
         o.fixedFrameTime = 0.02;
         app = std::make_unique<engine::Application>(o);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        config->MapsInfo[0].IsUnlocked = true;
-        config->SetLevelToLoad(0);
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        test::LoadLayerTables();
+        if (!test::RequestNewGameOnFirstPrison()) return;
         for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(0.02);
         if (!LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 10; ++i) app->Frame(0.02);

@@ -20,6 +20,7 @@
 #include "framework/SequentialDelegates.h"
 #include "frontend/GameCustomisationData.h"
 #include "items/ItemManager.h"
+#include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -39,8 +40,7 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
         o.headless = true;
         o.fixedFrameTime = 1.0 / 60.0;
         auto app = std::make_unique<engine::Application>(o);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
         MapsConfiguration* config = MapsConfiguration::GetInstance();
         config->MapsInfo[0].IsUnlocked = true;
         config->SetLevelToLoad(0);

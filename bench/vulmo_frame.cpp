@@ -21,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -42,15 +43,9 @@ struct Vulmo {
         o.headless = !window;
         o.fixedFrameTime = 1.0 / 60.0;
         app = std::make_unique<engine::Application>(o);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
         if (window && !app->AddModule<engine::WindowModule>()->Open("cellbreak", 1280, 720)) return;
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        config->MapsInfo[0].IsUnlocked = true;
-        config->SetLevelToLoad(0);
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        if (!test::RequestNewGameOnFirstPrison()) return;
         for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
         if (!LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 400; ++i) app->Frame(1.0 / 60.0);

@@ -12,6 +12,7 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -29,14 +30,8 @@ struct Vulmo {
         o.headless = true;
         o.fixedFrameTime = 1.0 / 60.0;
         app = std::make_unique<engine::Application>(o);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        config->MapsInfo[0].IsUnlocked = true;
-        config->SetLevelToLoad(0);
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        test::LoadLayerTables();
+        if (!test::RequestNewGameOnFirstPrison()) return;
         for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
         ok = LoadingManager::IsLoadingFinished() && SaveGame::Instance();
     }

@@ -15,6 +15,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "hud/FollowingText.h"
 #include "hud/UIItemBuilder.h"
+#include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -33,14 +34,8 @@ struct VulmoNames {
         o.headless = true;
         o.fixedFrameTime = 1.0 / 60.0;
         app = std::make_unique<engine::Application>(o);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        config->MapsInfo[0].IsUnlocked = true;
-        config->SetLevelToLoad(0);
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        test::LoadLayerTables();
+        if (!test::RequestNewGameOnFirstPrison()) return;
         for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
         if (!LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 400; ++i) app->Frame(1.0 / 60.0);

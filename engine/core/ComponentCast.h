@@ -72,7 +72,9 @@ T* ComponentCast(Component* c) {
         return c;
     } else {
         if (!c) return nullptr;
-        static thread_local detail::CastTable table;
+        // Never destroyed: objects torn down at process exit (a level held in a static) still
+        // look components up after the thread's own objects are gone.
+        static thread_local detail::CastTable& table = *new detail::CastTable;
         const std::type_info* type = &typeid(*c);
         std::ptrdiff_t offset = 0;
         if (!table.Find(type, offset)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstPrison.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
@@ -48,8 +49,7 @@ public:
     VulmoLevel() : m_App(0.02) {
         engine::Log::SetStderrEnabled(false);
         engine::Files::SetDataFolderOverride(m_Folder.Path());
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
     }
     ~VulmoLevel() {
         GameCustomisationData::bNewGame = false;
@@ -57,13 +57,7 @@ public:
         engine::Log::SetStderrEnabled(true);
     }
     bool Start() {
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        if (!config || config->MapsInfo.empty()) return false;
-        config->MapsInfo[0].IsUnlocked = true;
-        if (!config->SetLevelToLoad(0)) return false;
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        if (!test::RequestNewGameOnFirstPrison()) return false;
         for (int frame = 0; frame < 500; ++frame) {
             m_App.Frames(1);
             if (LoadingManager::IsLoadingFinished()) return true;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FirstPrison.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ToolRun.h"
@@ -46,8 +47,7 @@ public:
     explicit VulmoLevel(const std::string& dataFolder) : m_App(1.0 / 60.0) {
         engine::Log::SetStderrEnabled(false);
         engine::Files::SetDataFolderOverride(dataFolder);
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
     }
     ~VulmoLevel() {
         GameCustomisationData::bNewGame = false;
@@ -55,13 +55,7 @@ public:
         engine::Log::SetStderrEnabled(true);
     }
     bool Start() {
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        if (!config || config->MapsInfo.empty()) return false;
-        config->MapsInfo[0].IsUnlocked = true;
-        if (!config->SetLevelToLoad(0)) return false;
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        if (!test::RequestNewGameOnFirstPrison()) return false;
         for (int frame = 0; frame < 600; ++frame) {
             m_App.Frames(1);
             if (LoadingManager::IsLoadingFinished()) return true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FirstPrison.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -37,8 +38,7 @@ TEST(VulmoLabels, ForcedNamesStandOverTheCastAndAPopUpOverThePlayer) {
     engine::Log::SetStderrEnabled(false);
     test::TestApp app;
     engine::RenderModule::Get()->SetScreenSize(1280, 720);
-    PhysicsLayerTable::Load();
-    SortingLayerTable::Load();
+    test::LoadLayerTables();
     MapsConfiguration* config = MapsConfiguration::GetInstance();
     ASSERT_TRUE(config && !config->MapsInfo.empty());
     config->MapsInfo[0].IsUnlocked = true;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "FirstPrison.h"
 #include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
@@ -64,8 +65,7 @@ protected:
     test::QuietLog m_QuietLog;
     VulmoDay() {
         engine::Files::SetDataFolderOverride(m_Folder.Path());
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
     }
     ~VulmoDay() override {
         GameCustomisationData::bNewGame = false;

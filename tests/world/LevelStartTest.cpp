@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FirstPrison.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -37,8 +38,7 @@ public:
     explicit VulmoStart(int framesPerSecond) : m_App(1.0 / framesPerSecond), m_Fps(framesPerSecond) {
         engine::Log::SetStderrEnabled(false);
         engine::Files::SetDataFolderOverride(m_Folder.Path());
-        PhysicsLayerTable::Load();
-        SortingLayerTable::Load();
+        test::LoadLayerTables();
     }
     ~VulmoStart() {
         GameCustomisationData::bNewGame = false;
@@ -46,13 +46,7 @@ public:
         engine::Log::SetStderrEnabled(true);
     }
     bool Start() {
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        if (!config || config->MapsInfo.empty()) return false;
-        config->MapsInfo[0].IsUnlocked = true;
-        if (!config->SetLevelToLoad(0)) return false;
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        engine::SceneManager::LoadScene("MainScene");
+        if (!test::RequestNewGameOnFirstPrison()) return false;
         for (int frame = 0; frame < Seconds(10); ++frame) {
             m_App.Frames(1);
             if (LoadingManager::IsLoadingFinished()) return true;
