@@ -59,7 +59,13 @@ struct Vulmo {
     }
 };
 
-// Every AI character looking at every other one, in turn.
+bool Look(Character* from, Character* to) {
+    AIBehaviourController* ai = from->GetComponent<AIBehaviourController>();
+    return ai->CanISeeThisPoint(to->GetTransform()->GetPosition(), ai->SightRange, to->GetGameObject());
+}
+
+// Every AI character looking at every other one, in turn, at the daytime range (the level starts in
+// the full lights out, whose short range would end most queries at the distance test).
 void BM_SightQueryVulmo(benchmark::State& state) {
     Vulmo level;
     if (!level.ok) {
@@ -75,8 +81,7 @@ void BM_SightQueryVulmo(benchmark::State& state) {
     size_t i = 0, j = 1;
     int seen = 0;
     for (auto _ : state) {
-        AIBehaviourController* ai = level.cast[i]->GetComponent<AIBehaviourController>();
-        seen += ai->CanISeeThisObject(level.cast[j]->GetGameObject());
+        seen += Look(level.cast[i], level.cast[j]);
         if (++j == n) {
             j = 0;
             i = (i + 1) % n;
@@ -110,7 +115,7 @@ void BM_SightQuery32Hits(benchmark::State& state) {
     AIBehaviourController* ai = guard->GetComponent<AIBehaviourController>();
     const engine::Vector3 target{p.x + 7.0f, p.y, p.z};
     int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(ai->CanISeeThisPoint(target, nullptr));
+    for (auto _ : state) benchmark::DoNotOptimize(ai->CanISeeThisPoint(target, ai->SightRange, nullptr));
     hits = VedudevedaPhysics2D::LinecastAll({p.x, p.y}, {target.x, target.y}, ~0u);
     state.counters["hits"] = hits;
 }

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
@@ -103,6 +105,25 @@ void BM_VulmoViewSoftwareTarget(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_VulmoViewSoftwareTarget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+[[gnu::noinline]] void TimedGuardSteps(benchmark::State& state,
+                                       const std::vector<AICharacter_Guards*>& guards) {
+    for (auto _ : state)
+        for (AICharacter_Guards* guard : guards) guard->DoBehaviour();
+}
+
+// The passive steps of all of Vulmo's guards in one physics step (heat, sight checks, chases).
+void BM_VulmoGuardsPassiveStep(benchmark::State& state) {
+    Vulmo level;
+    if (!level.ok || !AICharacter_Guards::c_GuardList) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    const std::vector<AICharacter_Guards*> guards = *AICharacter_Guards::c_GuardList;
+    TimedGuardSteps(state, guards);
+    state.counters["guards"] = static_cast<double>(guards.size());
+}
+BENCHMARK(BM_VulmoGuardsPassiveStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // A frame in which the player's culling centre jumps across the prison (a floor change or a
 // teleport moves him that far): every frame of this loop jumps.

@@ -33,6 +33,10 @@ const b2BroadPhase& BroadPhase(PhysicsWorld& w) {
     return w.World().GetContactManager().m_broadPhase;
 }
 
+b2Fixture* FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
+    return static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
+}
+
 bool Contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
            p.y <= box.upperBound.y;
@@ -58,12 +62,7 @@ struct Physics2D::Queries {
         int count = 0;
 
         bool QueryCallback(int32 proxyId) {
-            // The proxy's own box first: the tree matched only its widened one, and the fixture
-            // and collider are further cache lines away.
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
-            if (!(shape ? ShapeOverlap::MayTouch(*shape, proxy->aabb) : Contains(proxy->aabb, point)))
-                return true;
-            b2Fixture* f = proxy->fixture;
+            b2Fixture* f = FixtureOf(*bp, proxyId);
             if (!(shape ? ShapeOverlap::Test(*shape, *f) : f->TestPoint(point))) return true;
             Collider2D* c = ColliderOf(f);
             if (c->m_QueryStamp == stamp || !filter.Accept(c)) return true;

@@ -4,8 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-
 namespace engine {
 
 class ShapeOverlap {
@@ -28,19 +26,6 @@ public:
     };
 
     static bool Test(const Query& q, const b2Fixture& f);
-    // False when the query cannot touch anything inside the box (a quick test before Test).
-    static bool MayTouch(const Query& q, const b2AABB& box) {
-        if (q.bounds.lowerBound.x > box.upperBound.x + kTouch ||
-            q.bounds.upperBound.x < box.lowerBound.x - kTouch ||
-            q.bounds.lowerBound.y > box.upperBound.y + kTouch ||
-            q.bounds.upperBound.y < box.lowerBound.y - kTouch)
-            return false;
-        if (!q.circle) return true;
-        const float dx = std::max({box.lowerBound.x - q.center.x, 0.0f, q.center.x - box.upperBound.x});
-        const float dy = std::max({box.lowerBound.y - q.center.y, 0.0f, q.center.y - box.upperBound.y});
-        const float reach = q.radius + kTouch;
-        return dx * dx + dy * dy <= reach * reach;
-    }
 };
 
 }  // namespace engine

@@ -18,18 +18,33 @@ uint32_t Texel(uint32_t step, int i) {
     return static_cast<uint32_t>((static_cast<uint64_t>(i) * step + step / 2) >> 16);
 }
 
-uint32_t BlendPixel(uint32_t s, uint32_t d) {
+// One texel blended over n target pixels: the texel's share is worked out once.
+void BlendSpan(uint32_t s, uint32_t* out, int n) {
     const uint32_t a = s >> 24;
-    if (a == 255) return s;
-    if (a == 0) return d;
+    if (a == 0) return;
+    if (a == 255) {
+        for (int i = 0; i < n; ++i) out[i] = s;
+        return;
+    }
     const uint32_t keep = 255 - a;
-    uint32_t r = (s >> 16) & 0xFFu, g = (s >> 8) & 0xFFu, b = s & 0xFFu;
-    r = r * a / 255 + keep * ((d >> 16) & 0xFFu) / 255;
-    g = g * a / 255 + keep * ((d >> 8) & 0xFFu) / 255;
-    b = b * a / 255 + keep * (d & 0xFFu) / 255;
-    const uint32_t out = a + keep * (d >> 24) / 255;
-    return (out << 24) | (r << 16) | (g << 8) | b;
+    const uint32_t r = ((s >> 16) & 0xFFu) * a / 255, g = ((s >> 8) & 0xFFu) * a / 255,
+                   b = (s & 0xFFu) * a / 255;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = out[i];
+        const uint32_t outA = a + keep * (d >> 24) / 255;
+        const uint32_t outR = r + keep * ((d >> 16) & 0xFFu) / 255;
+        const uint32_t outG = g + keep * ((d >> 8) & 0xFFu) / 255;
+        const uint32_t outB = b + keep * (d & 0xFFu) / 255;
+        out[i] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+    }
 }
+
+// A run of target columns showing the same texel column.
+struct Span {
+    uint32_t texel;
+    int start;
+    int count;
+};
 }  // namespace
 
 bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuffer& dst, const IntRect& to,
@@ -44,8 +59,18 @@ bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuf
     const uint32_t stepX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(to.w);
     const uint32_t stepY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
     static thread_local std::vector<uint32_t> columns;
+    static thread_local std::vector<Span> spans;
     columns.resize(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) columns[x - x0] = from.x + Texel(stepX, x - to.x);
+    spans.clear();
+    for (int x = x0; x < x1; ++x) {
+        const uint32_t t = from.x + Texel(stepX, x - to.x);
+        columns[x - x0] = t;
+        if (spans.empty() || spans.back().texel != t) {
+            spans.push_back({t, x - x0, 1});
+        } else {
+            ++spans.back().count;
+        }
+    }
     const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
     int lastRow = -1;
     for (int y = y0; y < y1; ++y) {
@@ -60,7 +85,7 @@ bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuf
         const uint32_t* col = columns.data();
         const int n = x1 - x0;
         if (blend) {
-            for (int i = 0; i < n; ++i) out[i] = BlendPixel(in[col[i]], out[i]);
+            for (const Span& span : spans) BlendSpan(in[span.texel], out + span.start, span.count);
         } else {
             for (int i = 0; i < n; ++i) out[i] = in[col[i]];
         }

@@ -466,14 +466,18 @@ public:
     // ---------------------------------------------------------------- save record
     // The part "Character" in its record's scope (CharacterSave.cpp). XML: "NAME", "AVATAR", "HP",
     // "FAT", "STR", "SPD", "INT", "DistanceWalked" and the eight counters as attributes (missing:
-    // 0), then the pocket's contents without positions. Typed text: "POS", the same values
-    // (missing: -1, the texts empty), the pocket, "Facing". A non-empty "AVATAR" is applied with
-    // SetAnimation; "POS" places the character unless the save resumes at lights-out.
+    // 0), then the held weapon and worn outfit ("CharacterAccessories") and the pocket's contents
+    // without positions. Typed text: "POS", the same values (missing: -1, the texts empty), the
+    // accessories, the pocket, "Facing". A non-empty "AVATAR" is applied with SetAnimation; "POS"
+    // places the character unless the save resumes at lights-out. A loaded outfit is worn, and the
+    // player's worn slots on the HUD are refreshed.
     void DescribeContents(SaveArchive& record);
     void SaveContents(engine::XmlWriter& writer);
     void SaveContents_BasicJSon(BasicJSon& node);
     void LoadContents(engine::XmlReader& reader);
     void LoadContents_BasicJSon(BasicJSon& node);
+    // For the player: the inventory panel's weapon and outfit slots show what is held and worn.
+    void RefreshPlayersWornSlots();
 
     void Awake() override;
     void Start() override;

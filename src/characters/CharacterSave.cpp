@@ -3,14 +3,18 @@
 #include <string>
 
 #include "characters/Character.h"
+#include "characters/CharacterAccessories.h"
 #include "characters/CharacterStats.h"
+#include "characters/Player.h"
 #include "engine/core/Transform.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
+#include "hud/UIPlayersInventoryPanel.h"
 #include "items/ItemContainer.h"
+#include "items/ItemObject.h"
 
 namespace {
 constexpr const char* kPartName = "Character";
@@ -85,13 +89,30 @@ void Character::DescribeContents(SaveArchive& record) {
             if (!avatar.empty()) SetAnimation(avatar);
             if (stats) Apply(*stats, v);
         }
+        if (CharacterAccessories* held = characterAccessories.Get()) {
+            held->DescribeContents(a);
+            // XML leaves wearing to this record: the outfit read is put on again.
+            if (a.IsReading() && !text) {
+                if (ItemObject* worn = outfit()) GiveOutfit(worn->GetGameObject());
+            }
+        }
         if (inventory) inventory->DescribeContents(a, false);
+        if (a.IsReading()) RefreshPlayersWornSlots();
         auto facing = static_cast<int32_t>(facingDirection);
         if (text) a.Value("Facing", facing);
         if (!a.IsReading() || !text) return;
         facingDirection = facing >= 0 && facing <= 3 ? static_cast<eDirection>(facing) : eDirection::Down;
         if (!ResumesAtLightsOut()) GetTransform()->SetPosition(position);
     });
+}
+
+void Character::RefreshPlayersWornSlots() {
+    const Player* player = Player::GetInstance();
+    if (!GetGameObject()->CompareTag("Player") || !player) return;
+    if (auto* panel = dynamic_cast<UIPlayersInventoryPanel*>(player->InventoryPanel())) {
+        panel->RefreshWeaponSlot();
+        panel->RefreshOutfitSlot();
+    }
 }
 
 void Character::SaveContents(engine::XmlWriter& writer) {

@@ -27,7 +27,7 @@ void Reset() {
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
     RoutineLocationsManager::Clear();
-    AICharacter_Guards::ResetHeat();
+    AICharacter_Guards::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -62,6 +63,14 @@ std::string InventoryFields() {
     return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
 }
 
+// " ai=N": the characters with a behaviour controller, while the level has characters.
+std::string AIFields() {
+    if (Character::allCharacters.empty()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) n += c && c->GetComponent<AIBehaviourController>();
+    return " ai=" + std::to_string(n);
+}
+
 // " items=N": every live item, held or lying anywhere; the registry's templates are none.
 std::string ItemsFields() {
     if (!ItemManager::GetInstance()) return {};
@@ -73,19 +82,22 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
-// " ai=N": characters with a behaviour controller.
-std::string AIFields() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters)
-        n += c && c->GetComponent<AIBehaviourController>() != nullptr;
-    return " ai=" + std::to_string(n);
+// " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
+std::string HeatFields() {
+    if (!AICharacter_Guards::c_GuardList) return {};
+    int fighting = 0;
+    for (const AICharacter_Guards* guard : *AICharacter_Guards::c_GuardList)
+        fighting += guard && guard->inCombat;
+    char text[64];
+    std::snprintf(text, sizeof text, " heat=%.2f guards_in_combat=%d",
+                  static_cast<double>(AICharacter_Guards::GetHeat()), fighting);
+    return text;
 }
 
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &AIFields, &ItemsFields,
+    &ClockFields, &PlayerFields, &PlayerStateFields, &InventoryFields, &HeatFields, &AIFields, &ItemsFields,
 };
 
 }  // namespace

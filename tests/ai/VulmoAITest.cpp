@@ -9,12 +9,15 @@
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
 #include "ai/AIMovement.h"
 #include "ai/Patrol.h"
 #include "ai/PatrolManager.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
+#include "characters/Combat.h"
+#include "characters/Player.h"
 #include "engine/core/Component.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -22,6 +25,10 @@
 #include "engine/pathfinding/Pathfinder.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "items/ItemContainer.h"
+#include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
+#include "regime/WorldTime.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
@@ -193,6 +200,61 @@ TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
     EXPECT_GT(walkingFrames, 0);
     const engine::Vector3 end = guard->GetTransform()->GetPosition();
     EXPECT_LT(engine::Vector2::Distance({end.x, end.y}, target), 0.5f) << "at the place";
+}
+
+TEST(VulmoAI, APlayerSeenInTheStaffRoomDrivesTheHeatToTheMaximumAndIsAttacked) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    ASSERT_TRUE(WorldTime::GetInstance());
+    WorldTime::GetInstance()->SetTime(10, 0);
+    level.Frames(2);
+    ASSERT_FALSE(RoutineManager::IsSuperLightsOut()) << "a morning clock";
+    ASSERT_TRUE(AICharacter_Guards::c_GuardList && !AICharacter_Guards::c_GuardList->empty());
+    AICharacter_Guards* guard = AICharacter_Guards::c_GuardList->front();
+    Player* player = Player::GetInstance();
+    ASSERT_TRUE(player && player->character);
+    // The staff room: tiles 7..13, 27..31 of the main floor.
+    guard->GetTransform()->SetPosition({12.5f, -28.5f, guard->GetTransform()->GetPosition().z});
+    player->GetTransform()->SetPosition({10.5f, -30.5f, player->GetTransform()->GetPosition().z});
+    AICharacter_Guards::ResetHeat();
+    for (int frame = 0; frame < 10 && !guard->inCombat; ++frame) level.Frames(1);
+    EXPECT_EQ(player->location, Player::eLocation::OutOfBounds) << "the staff room's area";
+    EXPECT_TRUE(AICharacter_Guards::HeatReachedMax);
+    EXPECT_GT(AICharacter_Guards::GetHeat(), 99.9f) << "at the maximum, less a step's decay at most";
+    ASSERT_TRUE(guard->combat);
+    ASSERT_TRUE(guard->combat->HasCombatants());
+    EXPECT_EQ(guard->combat->combatants.front().Get(), player->GetGameObject());
+    EXPECT_TRUE(guard->inCombat);
+}
+
+TEST(VulmoAI, AGuardRobbedOfHisKeyWhileOutGetsANewOneAndThePlayerGoesToSolitary) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    auto* solitary = engine::GameObject::Create("Solitary")->AddComponent<SolitaryManager>();
+    AICharacter_Guards* guard = nullptr;
+    for (AICharacter_Guards* g : AICharacter_Guards::c_GuardList.value_or(std::vector<AICharacter_Guards*>{}))
+        if (!guard && g->GetComponent<ItemContainer>()->GetItemCount("RedKey") == 1) guard = g;
+    ASSERT_NE(guard, nullptr) << "a guard with the red key";
+    auto* pockets = guard->GetComponent<ItemContainer>();
+    Character* self = guard->ownerChar.Get();
+
+    self->isKnockedOut = true;
+    level.Frames(1);
+    engine::GameObject* key = nullptr;
+    for (engine::GameObject* item : pockets->GetItems())
+        if (item->GetName() == "RedKey") key = item;
+    ASSERT_TRUE(pockets->RemoveItem(key, true, false));
+    level.Frames(2);
+    EXPECT_TRUE(guard->IsKeyMissing());
+    EXPECT_EQ(AICharacter_Guards::GetGuardWithMissingKey(), guard);
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::INVALID) << "nothing while he is out";
+
+    self->isKnockedOut = false;
+    level.Frames(2);
+    EXPECT_EQ(pockets->GetItemCount("RedKey"), 1) << "a new key";
+    EXPECT_FALSE(guard->IsKeyMissing());
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::MissingKey) << "wherever the player is";
+    EXPECT_EQ(AICharacter_Guards::GetGuardWithMissingKey(), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // End to end on the first prison: a new game changed and saved in each format, loaded onto a fresh
-// level, gives back the same player, toilet, desk and floor items; the developer tool lists the
-// save's records.
+// level, gives back the same player, toilet, desk and floor items, every cell's desk by its owner
+// and the player's weapon and outfit; the developer tool lists the save's records.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -24,8 +27,10 @@
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
+#include "items/ItemObject.h"
 #include "regime/ToiletInteraction.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -202,6 +207,69 @@ TEST_F(VulmoSave, ANewGameSavedInEachFormatLoadsOntoAFreshLevelAsItWas) {
         for (int i = 1; i <= 6; ++i) ids.push_back("Guard_Guard0" + std::to_string(i));
         for (const std::string& id : ids)
             EXPECT_NE(dump.out.find(id), std::string::npos) << id << "\n" << dump.out;
+    }
+}
+
+TEST_F(VulmoSave, DesksByOwnerAndThePlayersWeaponAndOutfitComeBackInEachFormat) {
+    // Each cell desk gets its own number of socks; the player holds a baton in a guard's uniform.
+    auto desks = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        const GenericItemContainerManager* owners = GenericItemContainerManager::GetInstance();
+        for (const Character* c : Character::allCharacters) {
+            if (c->role != Character::eRole::Inmate && c->role != Character::eRole::Player) continue;
+            const engine::GameObject* desk = owners->GetDeskByOwnerID(*c->characterID);
+            out.emplace_back(*c->characterID, desk ? Names(*desk->GetComponent<ItemContainer>())
+                                                   : std::vector<std::string>{"no desk"});
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
+        std::string save, error;
+        std::vector<std::pair<std::string, std::vector<std::string>>> played;
+        {
+            VulmoLevel level(m_Folder.Path());
+            ASSERT_TRUE(level.Start()) << "loading never finished";
+            ItemManager* items = ItemManager::GetInstance();
+            int n = 0;
+            for (const Character* c : Character::allCharacters) {
+                if (c->role != Character::eRole::Inmate) continue;
+                engine::GameObject* desk =
+                    GenericItemContainerManager::GetInstance()->GetDeskByOwnerID(*c->characterID);
+                ASSERT_NE(desk, nullptr) << *c->characterID;
+                auto* contents = desk->GetComponent<ItemContainer>();
+                contents->RemoveAllItems(true);
+                for (int i = 0; i <= n % 3; ++i)
+                    contents->AddItem(items->InstantiateItemByName("Sock", false), false, true, true);
+                ++n;
+            }
+            Character* player = Player::GetInstance()->character.Get();
+            ASSERT_TRUE(player->GiveWeapon("Baton"));
+            ItemObject* worn = player->TakeOutfit();
+            engine::Destroy(worn->GetGameObject());
+            ASSERT_TRUE(player->GiveOutfit(Character::eOutfit::Guard));
+            level.Frames(2);
+            played = desks();
+            SaveGame::Instance()->m_SavedInRoutine = RoutineManager::RoutineSubTypes::MorningRollCall;
+            ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(format, save, error)) << error;
+        }
+        VulmoLevel fresh(m_Folder.Path());
+        ASSERT_TRUE(fresh.Start()) << "loading never finished";
+        ASSERT_NE(desks(), played) << "the fixture changes the desks";
+        const bool loaded = format == Format::Original
+                                ? SaveGame::Instance()->LoadXmlText(save, "VulmoSave.xml", error)
+                                : SaveGame::Instance()->LoadBasicJSonText(save, error);
+        ASSERT_TRUE(loaded) << error;
+        fresh.Frames(1);
+        EXPECT_EQ(desks(), played);
+        const Character* player = Player::GetInstance()->character.Get();
+        ASSERT_NE(player->weapon(), nullptr);
+        EXPECT_EQ(player->weapon()->GetGameObject()->GetName(), "Baton");
+        ASSERT_NE(player->outfit(), nullptr);
+        EXPECT_EQ(player->outfit()->GetGameObject()->GetName(), "Guards Outfit");
+        EXPECT_EQ(player->currentOutfit, Character::eOutfit::Guard) << "the loaded outfit is worn";
+        EXPECT_TRUE(player->IsDisguised());
     }
 }
 

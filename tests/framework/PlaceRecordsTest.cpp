@@ -10,6 +10,8 @@
 #include "characters/CharacterStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "framework/LevelItemContainerSaver.h"
 #include "framework/SaveDesk.h"
@@ -33,6 +35,10 @@ protected:
     void SetUp() override {
         SaveLevel::SetUp();
         Character::ClearAllCharacters();
+        // The test map is no built-in prison: it allows these two items.
+        m_Maps->MapsInfo[0].AllowedItems = {
+            engine::Resources::Load<engine::Template>("Prefabs/Items/Sock"),
+            engine::Resources::Load<engine::Template>("Prefabs/Items/CombShiv")};
         m_Items = engine::GameObject::Create("Managers")->AddComponent<ItemManager>();
         m_Items->LoadItemPrefabs();
     }

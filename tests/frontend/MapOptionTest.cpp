@@ -61,14 +61,14 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 89 items: 70 starting items (a pillow
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 95 items: 70 starting items (a pillow
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
-    // the 6 guards) and the 19 outfits the cast wears. The player's pockets are empty and he wears the
-    // inmate outfit; no state runs.
+    // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player's pockets are
+    // empty and he wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
     EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
                        "player_position=20.50,-10.50 player_state=- inventory=-,-,-,-,-,- "
-                       "outfit=Inmates_outfit ai=18 items=89\n"),
+                       "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 items=95\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
