@@ -122,6 +122,7 @@ bool Door::ShouldDoorOpen(Character* player) {
         pass = item && item->GetOutfit() == UnlockOutfit;
     }
     if (!pass && WorldTime::IsPastBedTime()) {
+        FindCellTrigger();
         const PlayerCellTrigger* cell = m_playerCellTrigger.Get();
         pass = cell && !cell->bPlayerInCell;
     }
@@ -276,14 +277,17 @@ void Door::Start() {
         if (!LockedSprite) LockedSprite = r->GetSprite();
         if (!UnLockedSprite) UnLockedSprite = r->GetSprite();
     }
-    if (m_bGetTrigger && !m_playerCellTrigger) {
-        if (engine::GameObject* cell = engine::GameObject::Find("PlayerCellTrigger"))
-            m_playerCellTrigger = cell->GetComponent<PlayerCellTrigger>();
-    }
+    FindCellTrigger();
     if (auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>()) {
         m_ColliderSize = box->GetSize();
         box->SetIsTrigger(!m_DoorColliderOn);
     }
+}
+
+void Door::FindCellTrigger() {
+    if (!m_bGetTrigger || m_playerCellTrigger) return;
+    if (engine::GameObject* cell = engine::GameObject::Find("PlayerCellTrigger"))
+        m_playerCellTrigger = cell->GetComponent<PlayerCellTrigger>();
 }
 
 void Door::FixedUpdate() {

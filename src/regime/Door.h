@@ -127,4 +127,6 @@ private:
     void TrackUser(engine::GameObject* other);
     // Records the characters standing in the door that the layers let through without contact.
     void TrackWalkingNPCs();
+    // The player's cell area for his own cell door, looked up until found (it may start later).
+    void FindCellTrigger();
 };
