@@ -279,8 +279,9 @@ void DoorManager::DescribeRecord(SaveArchive& a) {
         {"ExternalDoors", &ExternalDoors}, {"SolitaryDoors", &SolitaryDoors}, {"UtilDoors", &UtilDoors},
         {"SilverDoors", &SilverDoors},     {"OutfitDoors", &OutfitDoors},     {"MiscDoors", &MiscDoors},
     };
-    for (const auto& [groupName, group] : groups) {
-        a.Child(groupName, [group](SaveArchive& g) {
+    for (const auto& entry : groups) {
+        Group* group = entry.second;
+        a.Child(entry.first, [group](SaveArchive& g) {
             for (auto it = group->rbegin(); it != group->rend(); ++it) {
                 Door* d = DoorOf(*it);
                 if (!d) continue;
