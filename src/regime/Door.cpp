@@ -1,17 +1,305 @@
-// Door: registration and the lock's plain effect on the collider.
+// Door: who may pass, the per-step sweep of touching characters, opening, closing and locks.
 #include "regime/Door.h"
 
-#include <vector>
+#include <cmath>
 
+#include "characters/Character.h"
+#include "characters/CharacterAccessories.h"
+#include "characters/PlayerCellTrigger.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/pathfinding/GraphUpdate.h"
+#include "engine/pathfinding/Pathfinder.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "items/ItemContainer.h"
+#include "items/ItemObject.h"
+#include "jobs/JobManager.h"
+#include "regime/WorldTime.h"
+#include "world/LocationManager.h"
 
 ENGINE_REGISTER_COMPONENT(Door)
 
+const std::array<std::string, Door::iSize> Door::sOpenTags{"Player", "Inmate", "Guard", "Visitor"};
+const std::array<std::string, 5> Door::sKeyItemNames{"RedKey", "GreenKey", "CyanKey", "YellowKey",
+                                                     "PurpleKey"};
+
+namespace {
+engine::SpriteRenderer* RendererOf(const Door& d) {
+    return d.GetGameObject()->GetComponent<engine::SpriteRenderer>();
+}
+
+void ShowSprite(const Door& d, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!sprite) return;
+    if (engine::SpriteRenderer* r = RendererOf(d)) r->SetSprite(sprite);
+}
+
+bool OnScreen(engine::Vector3 world) {
+    const engine::Camera* camera = engine::Camera::GetMain();
+    if (!camera) return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const engine::Rect r = camera->GetPixelRect();
+    return r.Contains({s.x, s.y});
+}
+}  // namespace
+
+void Door::LockDoor(int iAutoUnlockIn) {
+    ShowSprite(*this, LockedSprite);
+    bLocked = true;
+    if (iAutoUnlockIn > 0) {
+        fAutoUnlock = WorldTime::ConvertGameTimeToSeconds(0, iAutoUnlockIn, 0);
+        bTimeLocked = true;
+    }
+}
+
+void Door::UnlockDoor() {
+    ShowSprite(*this, UnLockedSprite);
+    bLocked = false;
+}
+
+void Door::UpdateTag() {
+    engine::Pathfinder* paths = engine::Pathfinder::Get();
+    const auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>();
+    if (!paths || !box) return;
+    const engine::Vector2 size = box->GetSize();
+    paths->UpdateGraphs(engine::GraphUpdate::Tag(GetTransform()->GetPosition(), {size.x, size.y, 0.0f}, 1));
+}
+
+void Door::SetDoorJob(eJobEnum job) {
+    if (job == eJobEnum::None) return;
+    bJobDoor = true;
+    eDoorJobOwner = job;
+}
+
+void Door::SetOutfitDoor(OutfitEnum outfit) {
+    if (outfit == OutfitEnum::None) return;
+    bOutfitDoor = true;
+    UnlockOutfit = outfit;
+}
+
+std::string Door::GetSID() const {
+    const engine::Vector3 p = GetTransform()->GetPosition();
+    return "Door_" + std::to_string(static_cast<int>(std::trunc(p.x))) + "_" +
+           std::to_string(static_cast<int>(std::trunc(p.y)));
+}
+
+bool Door::HasCorrectKey(Character* player) {
+    if (UnlockKey == KeysEnum::INVALID || UnlockKey == KeysEnum::NumKeys || !player) return false;
+    const ItemContainer* container = player->inventory.Get();
+    if (!container) return false;
+    const std::string& key = sKeyItemNames[static_cast<size_t>(UnlockKey)];
+    const std::string plastic = key + "Plastic";
+    bool found = false;
+    ItemObject* plasticKey = nullptr;
+    for (engine::GameObject* item : container->GetItems()) {
+        if (!item) continue;
+        const std::string& name = item->GetName();
+        if (name.find(key) == std::string::npos) continue;
+        found = true;
+        if (!plasticKey && name.find(plastic) != std::string::npos)
+            plasticKey = item->GetComponent<ItemObject>();
+    }
+    if (found && plasticKey) plasticKey->ApplyDecay(true, true);
+    return found;
+}
+
+bool Door::ShouldDoorOpen(Character* player) {
+    if (!player) return false;
+    const bool inLastJobArea = bJobDoor && JobManager::InLastJobArea(player);
+    bool pass = !bLocked || HasCorrectKey(player);
+    if (!pass && bJobDoor) pass = JobManager::GetCharactersJobId(player) == eDoorJobOwner || inLastJobArea;
+    if (!pass && bOutfitDoor) {
+        const CharacterAccessories* acc = player->GetComponent<CharacterAccessories>();
+        const engine::GameObject* outfit = acc ? acc->GetOutfit() : nullptr;
+        const ItemObject* item = outfit ? outfit->GetComponent<ItemObject>() : nullptr;
+        pass = item && item->GetOutfit() == UnlockOutfit;
+    }
+    if (!pass && WorldTime::IsPastBedTime()) {
+        FindCellTrigger();
+        const PlayerCellTrigger* cell = m_playerCellTrigger.Get();
+        pass = cell && !cell->bPlayerInCell;
+    }
+    if (!pass && OwnerID == "Purple") {
+        const LocationManager* locations = LocationManager::GetInstance();
+        pass = locations && locations->GetPlayersLocation() == LocationTypeEnum::Outdoors;
+    }
+    if (pass && inLastJobArea) player->checkForLeftJobArea = true;
+    return pass;
+}
+
+bool Door::ProcessPlayer(Character* player) {
+    if (!player) return false;
+    const engine::GameObject* carried = player->isCarryingObject ? player->CarriedObject() : nullptr;
+    if (carried && !carried->GetComponent<Character>()) return false;
+    return ShouldDoorOpen(player);
+}
+
+bool Door::ProcessNPC(const engine::GameObject* npc) {
+    if (!npc) return false;
+    if (!npc->CompareTag("Inmate") && !npc->CompareTag("Guard") && !npc->CompareTag("Visitor")) return false;
+    const Character* c = npc->GetComponent<Character>();
+    return !(c && c->isKnockedOut);
+}
+
+bool Door::SetDoorDrawn(bool drawn) {
+    if (m_DoorDrawn == drawn) return false;
+    m_DoorDrawn = drawn;
+    if (engine::SpriteRenderer* r = RendererOf(*this)) r->SetEnabled(drawn);
+    return true;
+}
+
+void Door::SetDoorCollider(bool solid) {
+    if (m_DoorColliderOn == solid) return;
+    m_DoorColliderOn = solid;
+    if (auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>()) {
+        box->SetIsTrigger(!solid);
+        box->SetSize(solid ? m_ColliderSize : m_ColliderSize * 1.1f);
+    }
+    m_WaitAFrame = true;
+}
+
+void Door::ApplyLoadedState(engine::Vector2 colliderSize, bool drawn, bool colliderOn, bool locked) {
+    m_ColliderSize = colliderSize;
+    m_DoorColliderOn = colliderOn;
+    if (auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>()) {
+        box->SetIsTrigger(!colliderOn);
+        box->SetSize(colliderOn ? colliderSize : colliderSize * 1.1f);
+    }
+    m_DoorDrawn = drawn;
+    if (engine::SpriteRenderer* r = RendererOf(*this)) r->SetEnabled(drawn);
+    if (locked) {
+        LockDoor(0);
+    } else {
+        UnlockDoor();
+    }
+}
+
+void Door::OpenDoor() {
+    if (!m_DoorDrawn && !m_DoorColliderOn) return;
+    bool draw = true;
+    for (DoorUsingCharacter& user : m_DoorUsingCharacters) {
+        engine::GameObject* go = user.m_User.Get();
+        if (!go) continue;
+        if (!user.m_Player) {
+            if (ProcessNPC(go)) draw = false;
+        } else if (!user.m_HaveInformedOfUsingDoor) {
+            Character* player = go->GetComponent<Character>();
+            if (ProcessPlayer(player)) {
+                user.m_HaveInformedOfUsingDoor = true;
+                SetDoorCollider(false);
+                player->SetIsUsingDoor(true);
+                draw = false;
+            }
+        }
+    }
+    if (SetDoorDrawn(draw)) {
+        engine::AudioSource* sound = GetGameObject()->GetComponent<engine::AudioSource>();
+        if (sound && OnScreen(GetTransform()->GetPosition())) sound->Play();
+    }
+}
+
+void Door::CloseDoor() {
+    if (!m_DoorUsingCharacters.empty() || m_DoorDrawn) return;
+    SetDoorDrawn(true);
+    SetDoorCollider(true);
+}
+
+void Door::TrackWalkingNPCs() {
+    // On a floor's NPC-walkable layer the floor's characters pass through without a contact.
+    const std::string layerName = engine::LayerMask::LayerToName(GetGameObject()->GetLayer());
+    constexpr std::string_view kSuffix = "NPCWalkable";
+    if (!layerName.ends_with(kSuffix) || layerName.size() == kSuffix.size()) return;
+    const int floorLayer =
+        engine::LayerMask::NameToLayer(layerName.substr(0, layerName.size() - kSuffix.size()));
+    if (floorLayer < 0) return;
+    const engine::Vector3 p = GetTransform()->GetPosition();
+    for (engine::Collider2D* c :
+         engine::Physics2D::OverlapBoxAll({p.x, p.y}, m_ColliderSize * 1.1f, 0.0f, 1u << floorLayer)) {
+        if (c && !c->IsTrigger() && !c->GetGameObject()->CompareTag("Player")) TrackUser(c->GetGameObject());
+    }
+}
+
+void Door::UpdateUsers() {
+    for (DoorUsingCharacter& user : m_DoorUsingCharacters) {
+        if (user.m_UsedThisFrame || m_WaitAFrame) {
+            user.m_UsedThisFrame = false;
+            continue;
+        }
+        if (user.m_Player && user.m_HaveInformedOfUsingDoor) {
+            if (engine::GameObject* go = user.m_User.Get()) {
+                if (Character* player = go->GetComponent<Character>()) player->SetIsUsingDoor(false);
+            }
+            SetDoorCollider(true);
+        }
+        user.m_Remove = true;
+    }
+    std::erase_if(m_DoorUsingCharacters, [](const DoorUsingCharacter& u) { return u.m_Remove; });
+    m_WaitAFrame = false;
+    if (!m_DoorUsingCharacters.empty()) {
+        OpenDoor();
+    } else {
+        CloseDoor();
+    }
+}
+
+void Door::TrackUser(engine::GameObject* other) {
+    if (!other || !other->GetComponent<Character>()) return;
+    for (DoorUsingCharacter& user : m_DoorUsingCharacters) {
+        if (user.m_User.Get() == other) {
+            user.m_UsedThisFrame = true;
+            return;
+        }
+    }
+    DoorUsingCharacter user;
+    user.m_User = other;
+    user.m_Player = other->CompareTag("Player");
+    user.m_UsedThisFrame = true;
+    m_DoorUsingCharacters.push_back(std::move(user));
+}
+
+void Door::OnCollisionStay2D(const engine::Collision2D& collision) {
+    TrackUser(collision.gameObject);
+}
+
+void Door::OnTriggerStay2D(engine::Collider2D* other) {
+    if (!m_DoorColliderOn && !other->IsTrigger()) TrackUser(other->GetGameObject());
+}
+
 void Door::Start() {
-    m_DoorColliderOn = bLocked;
-    std::vector<engine::Collider2D*> colliders;
-    GetGameObject()->GetComponents(colliders);
-    for (engine::Collider2D* c : colliders) c->SetIsTrigger(!m_DoorColliderOn);
+    if (engine::SpriteRenderer* r = RendererOf(*this)) {
+        if (!LockedSprite) LockedSprite = r->GetSprite();
+        if (!UnLockedSprite) UnLockedSprite = r->GetSprite();
+    }
+    FindCellTrigger();
+    if (auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>()) {
+        m_ColliderSize = box->GetSize();
+        box->SetIsTrigger(!m_DoorColliderOn);
+    }
+}
+
+void Door::FindCellTrigger() {
+    if (!m_bGetTrigger || m_playerCellTrigger) return;
+    if (engine::GameObject* cell = engine::GameObject::Find("PlayerCellTrigger"))
+        m_playerCellTrigger = cell->GetComponent<PlayerCellTrigger>();
+}
+
+void Door::FixedUpdate() {
+    TrackWalkingNPCs();
+    UpdateUsers();
+}
+
+void Door::Update() {
+    if (!bLocked || !bTimeLocked) return;
+    fAutoUnlock -= engine::Time::DeltaTime();
+    if (fAutoUnlock < 0.0f) {
+        UnlockDoor();
+        bTimeLocked = false;
+    }
 }

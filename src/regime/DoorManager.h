@@ -1,37 +1,103 @@
-// The level's doors, registered while the map loads.
+// The level's doors: registration into groups by owner, the daily locking and their save record.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/BaseManager.h"
+#include "framework/Saveable.h"
 
+namespace engine {
+class Sprite;
+}
+class Character;
 class Door;
+class PlayerCellTrigger;
 
-// One per level, on the "Managers" object. So far the registration the map spawner makes, in
-// registration order; the door groups by owner, keys, locks and the save record come with the
-// doors.
-class DoorManager : public BaseManager {
+// One per level, on the "Managers" object.
+class DoorManager : public BaseManager, public Saveable {
 public:
-    struct RegisteredDoor {
-        engine::Ref<engine::GameObject> object;
-        engine::Ref<Door> door;
-        // "" for the miscellaneous doors (registered without owner).
-        std::string ownerID;
+    // Door owners; the map's owner id of each is DoorTypeIDStrings[value].
+    enum class DoorEnum {
+        Laundry = 0,
+        Janitor = 1,
+        MetalShop = 2,
+        WoodShop = 3,
+        Library = 4,
+        Kitchen = 5,
+        Mailman = 6,
+        Delivery = 7,
+        OutfitMaking = 8,
+        Red = 9,
+        Purple = 10,
+        Yellow = 11,
+        Prisoner = 12,
+        Solitary = 13,
+        Silver = 14,
+        Medic = 15,
+        Guard = 16,
+        Gardener = 17,
+        KitchenNoelaII = 18,
+        EnumCount = 19,
     };
+    static constexpr int iSize = 19;
+    static const std::array<std::string, iSize> DoorTypeIDStrings;
 
-    std::vector<RegisteredDoor> m_RegisteredDoors;
+    // Index 0 an unlocked look, index 1 a locked look.
+    std::vector<std::shared_ptr<engine::Sprite>> altSprites;
+    // Atlas path and sprite name ("Atlas/Name") of each alternative sprite, read at creation.
+    std::vector<std::string> altSpriteNames;
+    std::string DoorsCommonTag = "MapObjects";
+    std::vector<engine::Ref<engine::GameObject>> JobDoors, CellDoors, StaffDoors, ExternalDoors,
+        SolitaryDoors, UtilDoors, SilverDoors, OutfitDoors, MiscDoors;
+    engine::Ref<PlayerCellTrigger> playersCellTrigger;
+    engine::Ref<Character> playerRef;
+    bool m_bOuterDoorsLocked = true;
+    // The cell doors have been locked for the night.
+    bool bPlayerLockedInCell = true;
 
-    // A door the manager accepts: tagged "MapObjects" with a name containing "Door".
+    static DoorManager* GetInstance() { return s_Instance; }
+
+    // Tagged "MapObjects" with a name containing "Door".
     static bool CheckIsDoor(const engine::GameObject* obj);
-    // With an owner: only when CheckIsDoor holds and the owner is not empty; the door's OwnerID
-    // becomes the owner.
-    void AddDoor(engine::GameObject* aDoor, const std::string& ownerID, Door* door);
-    // Without owner: only when CheckIsDoor holds.
+    // Sorts the door into its group by the owner id; nothing unless CheckIsDoor holds and the
+    // owner is not empty. A name without the owner's prefix, or an unknown owner, makes it a
+    // miscellaneous door as it is.
+    void AddDoor(engine::GameObject* aDoor, const std::string& sOwnerID, Door* doorScript);
+    // A door without owner: miscellaneous (only when CheckIsDoor holds).
     void AddDoor(engine::GameObject* aDoor);
 
-    void StartManager() override {}
-    void UpdateManager() override {}
+    void LockOuterDoors();
+    void UnlockOuterDoors();
+    void LockCellDoors();
+    // On roll call: from 08:00 the cell doors unlock; earlier they stay locked.
+    void UnlockCellDoors();
+    void LockCellDoorsByOwner(const std::string& OwnerID);
+    void UnlockCellDoorsByOwner(const std::string& OwnerID);
+    // lockTimeIn game minutes above 0 unlock them again by themselves.
+    void LockSolitaryDoors(int lockTimeIn);
+    void UnlockSolitaryDoors();
+    void LockTakeoverDoors();
+    void UnlockTakeoverDoors();
+    const std::vector<engine::Ref<engine::GameObject>>& GetSilverDoors() const { return SilverDoors; }
+    static bool ShouldBeInCell();
+
+    std::string GetSID() override { return "Door_Manager"; }
+    void DescribeRecord(SaveArchive& record) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void StartManager() override;
+    void UpdateManager() override;
+
+    static void DescribeFields(engine::FieldTable<DoorManager>& f);
+
+private:
+    static DoorManager* s_Instance;
+    void FindCellTrigger();
 };

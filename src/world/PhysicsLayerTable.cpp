@@ -108,6 +108,9 @@ bool PhysicsLayerTable::Load() {
         engine::LayerMask::SetLayerName(e.index, e.name);
     }
     const std::vector<std::vector<int>> floors = FloorLayers(entries);
+    // Characters of a floor walk through its NPC-walkable colliders (doors); the player's layer
+    // still collides with them.
+    for (const std::vector<int>& f : floors) engine::Physics2D::IgnoreLayerCollision(f[0], f[2], true);
     for (size_t a = 0; a < floors.size(); ++a) {
         for (size_t b = a + 1; b < floors.size(); ++b) {
             for (int la : floors[a]) {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .build =
                       [](SightTest& t) {
                           Door* door = t.DoorAt(3.0f);
-                          t.afterStart = [door] { door->m_DoorColliderOn = false; };
+                          t.afterStart = [door] { door->m_DoorDrawn = false; };
                           return nullptr;
                       },
                   .point = {5.0f, 0.0f},

@@ -73,7 +73,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
-    // Down through the cell door into the corridor, then east along it.
+    // Down into the cell door, then east. Before the 08:00 roll call the door is locked.
     const std::string script = m_Folder / "walk.txt";
     std::ofstream(script) << "version 1\n"
                              "at 200 hold Down 60\n"
@@ -84,6 +84,16 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     out = testing::internal::GetCapturedStdout();
     int floor = -1;
     float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(PlayerInSummary(out, floor, x, y)) << out;
+    EXPECT_GT(y, -11.0f) << "through the locked cell door: " << out;
+    EXPECT_LT(x, 22.0f) << "out of the cell: " << out;
+
+    // After the roll call the same walk ends in the corridor.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "08:05", "--input", script,
+                       "--frames", "420"}),
+              0);
+    out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(PlayerInSummary(out, floor, x, y)) << out;
     EXPECT_EQ(floor, 1);
     // The cell is tiles 19..21 x 7..10; the corridor south of its door rows 12..14.

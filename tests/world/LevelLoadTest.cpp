@@ -31,6 +31,7 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/DoorManager.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "world/CameraFollowCharacter.h"
 #include "world/GameFloor.h"
@@ -183,6 +184,9 @@ TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
         }
         axis(name, 0.0f);
     };
+    // Before the morning roll call his cell door is locked; the roll call would open it.
+    ASSERT_NE(DoorManager::GetInstance(), nullptr);
+    DoorManager::GetInstance()->UnlockCellDoorsByOwner("Prisoner04");
     walk("Vertical", -1.0f, 60);
     walk("Horizontal", 1.0f, 120);
     const engine::Vector2 t = tile();

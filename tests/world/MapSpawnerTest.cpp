@@ -207,12 +207,11 @@ TEST_F(Spawner, RoomsDoorsTowersMinesAndZipWiresAreRegistered) {
     EXPECT_EQ(beds->MedicalBeds[0].Get(), One(kMediBed));
 
     // Doors: with an owner, without one, and one the manager rejects.
-    ASSERT_EQ(doors->m_RegisteredDoors.size(), 2u);
-    EXPECT_EQ(doors->m_RegisteredDoors[0].object.Get(), One(kCellDoor));
-    EXPECT_EQ(doors->m_RegisteredDoors[0].ownerID, "Prisoner01");
+    ASSERT_EQ(doors->CellDoors.size(), 1u);
+    EXPECT_EQ(doors->CellDoors[0].Get(), One(kCellDoor));
     EXPECT_EQ(One(kCellDoor)->GetComponent<Door>()->OwnerID, "Prisoner01");
-    EXPECT_EQ(doors->m_RegisteredDoors[1].object.Get(), One(kDoor));
-    EXPECT_EQ(doors->m_RegisteredDoors[1].ownerID, "");
+    ASSERT_EQ(doors->MiscDoors.size(), 1u);
+    EXPECT_EQ(doors->MiscDoors[0].Get(), One(kDoor));
     EXPECT_NE(One(kGate), nullptr);
 
     ASSERT_EQ(towers->m_GuardTowers.size(), 2u);

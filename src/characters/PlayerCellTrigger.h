@@ -1,0 +1,22 @@
+// The player's own cell: whether the player stands inside it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Math.h"
+
+class PlayerCellTrigger : public engine::Component {
+public:
+    bool bPlayerInCell = true;
+    engine::Vector2 m_vMin;
+    engine::Vector2 m_vMax;
+
+    // The cell box is the box collider with a tenth's margin.
+    void Start() override;
+    // Each physics step after loading: inside above the lower corner (or at it) and at or below
+    // the upper one.
+    void FixedUpdate() override;
+    bool IsInside(engine::Vector2 p) const;
+
+    static void DescribeFields(engine::FieldTable<PlayerCellTrigger>& f) { ENGINE_FIELD(f, bPlayerInCell); }
+};
