@@ -121,8 +121,8 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields, &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields, &InventoryFields,
-    &HeatFields,  &AIFields,     &BubbleFields,      &ItemsFields,
+    &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
+    &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,         &ItemsFields,
 };
 
 }  // namespace
