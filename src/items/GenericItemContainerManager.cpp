@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CultureCompare.h"
+#include "items/BisectObjects.h"
 #include "items/ItemContainer.h"
 
 ENGINE_REGISTER_COMPONENT(GenericItemContainerManager)
@@ -76,19 +77,7 @@ engine::GameObject* GenericItemContainerManager::GetBedByOwnerID(const std::stri
 
 int GenericItemContainerManager::Search(const std::string& id) const {
     if (id.empty()) return -1;
-    const goCompare comparer{id};
-    size_t lo = 0, hi = GenericItemContainer.size();
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        const int c = comparer.Compare(GenericItemContainer[mid].Get());
-        if (c == 0) return static_cast<int>(mid);
-        if (c < 0) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return -1;
+    return BisectObjects(GenericItemContainer, goCompare{id});
 }
 
 engine::GameObject* GenericItemContainerManager::GetContainerByOwnerID(const std::string& id) const {

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ItemObject_XML_Helper.h"
 #include "framework/Saveable.h"
+#include "items/BisectObjects.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
@@ -117,20 +118,7 @@ void ItemManager::LoadItemPrefabs() {
 
 int ItemManager::FindIndex(const std::string& name) const {
     if (!ItemResources || name.empty()) return -1;
-    const std::vector<engine::Ref<engine::GameObject>>& registry = *ItemResources;
-    const ObjectComparer comparer{name};
-    size_t lo = 0, hi = registry.size();
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        const int c = comparer.Compare(registry[mid].Get());
-        if (c == 0) return static_cast<int>(mid);
-        if (c < 0) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return -1;
+    return BisectObjects(*ItemResources, ObjectComparer{name});
 }
 
 engine::GameObject* ItemManager::GetItemByName(const std::string& name) const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FirstPrison.h"
+#include "FirstPrisonLevel.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
@@ -44,31 +44,10 @@
 namespace {
 
 // A new game on Vulmo, headless, run to the end of loading.
-class VulmoLevel {
+class VulmoLevel : public test::FirstPrisonLevel {
 public:
-    VulmoLevel() : m_App(0.02) {
-        engine::Log::SetStderrEnabled(false);
-        engine::Files::SetDataFolderOverride(m_Folder.Path());
-        test::LoadLayerTables();
-    }
-    ~VulmoLevel() {
-        GameCustomisationData::bNewGame = false;
-        engine::Files::SetDataFolderOverride("");
-        engine::Log::SetStderrEnabled(true);
-    }
-    bool Start() {
-        if (!test::RequestNewGameOnFirstPrison()) return false;
-        for (int frame = 0; frame < 500; ++frame) {
-            m_App.Frames(1);
-            if (LoadingManager::IsLoadingFinished()) return true;
-        }
-        return false;
-    }
-    void Frames(int n) { m_App.Frames(n); }
-
-private:
-    test::ScratchFolder m_Folder;
-    test::TestApp m_App;
+    VulmoLevel() : FirstPrisonLevel(0.02) {}
+    bool Start() { return FirstPrisonLevel::Start(500); }
 };
 
 std::vector<Character*> AICast() {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "FirstPrison.h"
+#include "FirstPrisonLevel.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ToolRun.h"
@@ -42,30 +42,10 @@ namespace {
 using Format = SaveGame::SaveType;
 
 // A new game on Vulmo, headless, run to the end of loading.
-class VulmoLevel {
+class VulmoLevel : public test::FirstPrisonLevel {
 public:
-    explicit VulmoLevel(const std::string& dataFolder) : m_App(1.0 / 60.0) {
-        engine::Log::SetStderrEnabled(false);
-        engine::Files::SetDataFolderOverride(dataFolder);
-        test::LoadLayerTables();
-    }
-    ~VulmoLevel() {
-        GameCustomisationData::bNewGame = false;
-        engine::Files::SetDataFolderOverride("");
-        engine::Log::SetStderrEnabled(true);
-    }
-    bool Start() {
-        if (!test::RequestNewGameOnFirstPrison()) return false;
-        for (int frame = 0; frame < 600; ++frame) {
-            m_App.Frames(1);
-            if (LoadingManager::IsLoadingFinished()) return true;
-        }
-        return false;
-    }
-    void Frames(int n) { m_App.Frames(n); }
-
-private:
-    test::TestApp m_App;
+    explicit VulmoLevel(const std::string& dataFolder) : FirstPrisonLevel(1.0 / 60.0, dataFolder) {}
+    bool Start() { return FirstPrisonLevel::Start(600); }
 };
 
 // The component of type T registered under that save id; null for none.

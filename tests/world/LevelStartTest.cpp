@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "FirstPrison.h"
+#include "FirstPrisonLevel.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -33,33 +33,16 @@
 namespace {
 
 // A new game on Vulmo, headless at a fixed frame rate, run to the end of loading.
-class VulmoStart {
+class VulmoStart : public test::FirstPrisonLevel {
 public:
-    explicit VulmoStart(int framesPerSecond) : m_App(1.0 / framesPerSecond), m_Fps(framesPerSecond) {
-        engine::Log::SetStderrEnabled(false);
-        engine::Files::SetDataFolderOverride(m_Folder.Path());
-        test::LoadLayerTables();
-    }
-    ~VulmoStart() {
-        GameCustomisationData::bNewGame = false;
-        engine::Files::SetDataFolderOverride("");
-        engine::Log::SetStderrEnabled(true);
-    }
-    bool Start() {
-        if (!test::RequestNewGameOnFirstPrison()) return false;
-        for (int frame = 0; frame < Seconds(10); ++frame) {
-            m_App.Frames(1);
-            if (LoadingManager::IsLoadingFinished()) return true;
-        }
-        return false;
-    }
+    explicit VulmoStart(int framesPerSecond)
+        : FirstPrisonLevel(1.0 / framesPerSecond), m_Fps(framesPerSecond) {}
+    bool Start() { return FirstPrisonLevel::Start(Seconds(10)); }
     int Seconds(float s) const { return static_cast<int>(std::lround(s * static_cast<float>(m_Fps))); }
-    void Run(float seconds) { m_App.Frames(Seconds(seconds)); }
-    void Frame() { m_App.Frames(1); }
+    void Run(float seconds) { Frames(Seconds(seconds)); }
+    void Frame() { Frames(1); }
 
 private:
-    test::ScratchFolder m_Folder;
-    test::TestApp m_App;
     int m_Fps;
 };
 

@@ -1,0 +1,32 @@
+#include "FirstPrisonLevel.h"
+
+#include "FirstPrison.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "framework/LoadingManager.h"
+#include "frontend/GameCustomisationData.h"
+
+namespace test {
+
+FirstPrisonLevel::FirstPrisonLevel(double frameTime, const std::string& dataFolder) : m_App(frameTime) {
+    engine::Log::SetStderrEnabled(false);
+    engine::Files::SetDataFolderOverride(dataFolder.empty() ? m_Folder.Path() : dataFolder);
+    LoadLayerTables();
+}
+
+FirstPrisonLevel::~FirstPrisonLevel() {
+    GameCustomisationData::bNewGame = false;
+    engine::Files::SetDataFolderOverride("");
+    engine::Log::SetStderrEnabled(true);
+}
+
+bool FirstPrisonLevel::Start(int maxFrames) {
+    if (!RequestNewGameOnFirstPrison()) return false;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        m_App.Frames(1);
+        if (LoadingManager::IsLoadingFinished()) return true;
+    }
+    return false;
+}
+
+}  // namespace test

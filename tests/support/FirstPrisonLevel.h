@@ -1,0 +1,29 @@
+// A new game on the first prison, headless, for tests that play the real level.
+#pragma once
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "TestApp.h"
+
+namespace test {
+
+// Quiet log, the layer tables and a data folder of its own (or the one given) for its lifetime.
+class FirstPrisonLevel {
+public:
+    explicit FirstPrisonLevel(double frameTime, const std::string& dataFolder = {});
+    ~FirstPrisonLevel();
+    FirstPrisonLevel(const FirstPrisonLevel&) = delete;
+    FirstPrisonLevel& operator=(const FirstPrisonLevel&) = delete;
+
+    // Starts the new game and runs frames until loading finishes; false when it has not after
+    // maxFrames.
+    bool Start(int maxFrames);
+    void Frames(int n) { m_App.Frames(n); }
+
+private:
+    ScratchFolder m_Folder;
+    TestApp m_App;
+};
+
+}  // namespace test
