@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
@@ -39,6 +40,27 @@ std::string PlayerFields() {
     std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
                   world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
     return text;
+}
+
+// " player_name="NAME" player_look=N": the player's name (blanks as "_") and the 1-based number of
+// his body look, read from his controller's name ("avatar_N_anims"); "-" for another controller.
+std::string PlayerLookFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (!character) return {};
+    std::string name = character->characterName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    // The controller's file name: "avatar_" digits "_anims".
+    const std::string& path = character->animationPath;
+    const std::string file = path.substr(path.rfind('/') + 1);
+    constexpr std::string_view kHead = "avatar_", kTail = "_anims";
+    std::string look = "-";
+    if (file.size() > kHead.size() + kTail.size() && file.starts_with(kHead) && file.ends_with(kTail)) {
+        const std::string digits = file.substr(kHead.size(), file.size() - kHead.size() - kTail.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            look = digits;
+    }
+    return " player_name=\"" + name + "\" player_look=" + look;
 }
 
 // " player_state=NAME": the class of the player's running state, "-" for none.
@@ -121,8 +143,9 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
-    &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,         &ItemsFields,
+    &ClockFields,      &PlayerFields,    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields,
+    &KnockedOutFields, &InventoryFields, &HeatFields,       &AIFields,          &BubbleFields,
+    &ItemsFields,
 };
 
 }  // namespace
