@@ -164,6 +164,8 @@ void CustomisationScreen::OnDisable() {
 }
 
 void CustomisationScreen::Update() {
+    // The tab keys are letters too: while a name is typed they stay in the name.
+    if (m_NameInput && m_NameInput->uiElementSelected) return;
     if (PlatformInput::GetButtonDown("UITabLeft"))
         OnTabLeftButtonPressed();
     else if (PlatformInput::GetButtonDown("UITabRight"))
@@ -308,6 +310,10 @@ CustomCharacter* CustomisationScreen::GetCharacterInFocus() const {
 }
 
 void CustomisationScreen::HandleCharacterChange(int /*itemIndex*/) {
+    // A name typed but not submitted leaves the label of the entry it was typed for.
+    for (const engine::Ref<CustomCharacter>& entry : m_Characters) {
+        if (entry) entry->SetNameLabel(entry->Name());
+    }
     CustomCharacter* c = GetCharacterInFocus();
     if (!c) return;
     const bool guard = c->m_Type == Type::Guard;

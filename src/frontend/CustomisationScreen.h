@@ -26,6 +26,8 @@
 // Missing widgets are skipped; a stage whose entry template is missing is logged and shows no one.
 // Typed names lose "{", "}" and control characters as they are typed (the save's typed-text
 // format cannot hold braces) and are cut to kMaxNameLength characters; a submit trims blanks.
+// While the name field takes typing the tab actions are ignored (their keys are letters), and a
+// focus change puts every entry's label back to its stored name.
 class CustomisationScreen : public engine::Component {
 public:
     enum class CustomisationStage : int32_t { Player = 0, Others = 1, First = 0, Final = 1 };

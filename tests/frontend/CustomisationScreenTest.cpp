@@ -17,6 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
 #include "framework/ExtendedSave.h"
 #include "frontend/CustomCharacter.h"
 #include "frontend/CustomisationScreen.h"
@@ -84,6 +86,12 @@ protected:
     void Type(const std::string& text, bool submit = true) {
         m_Screen->m_NameInput->SetValue(text);
         if (submit) m_Screen->m_NameInput->Submit();
+    }
+    void Play(const std::string& script) {
+        std::vector<engine::SourceError> errors;
+        m_App->App().GetModule<engine::InputModule>()->PlayScript(
+            engine::InputScript::Parse("version 1\n" + script, errors));
+        ASSERT_TRUE(errors.empty());
     }
     void Reenable() {
         m_Screen->GetGameObject()->SetActive(false);
@@ -214,6 +222,25 @@ TEST_F(Customisation, AnEditedNameSurvivesTheStagesAndANewEnablingDrawsAnother) 
     Reenable();
     EXPECT_NE(Focused().Name(), "Ada") << "a new enabling draws a new default";
     EXPECT_EQ(Data::GetPlayerName(), Focused().Name());
+}
+
+TEST_F(Customisation, TypingATabLetterStaysInTheName) {
+    Open();
+    m_Screen->OnAcceptPressed();
+    m_App->Frames(2);
+    const std::string before = Focused().Name();
+    m_Screen->m_NameInput->OnSelect(true);
+    Play("at 1 hold E 1\nat 1 text \"e\"\n");
+    m_App->Frames(4);
+    EXPECT_EQ(m_Screen->m_CharacterGridHelper->FocusedGridItemIndex(), 3) << "the row stays";
+    EXPECT_EQ(Focused().m_NameLabel->GetText(), before + "e");
+
+    m_Screen->m_NameInput->OnSelect(false);
+    Play("at 1 hold E 1\n");
+    m_App->Frames(20);
+    ASSERT_EQ(m_Screen->m_CharacterGridHelper->FocusedGridItemIndex(), 4) << "outside the field the key tabs";
+    EXPECT_EQ(m_Screen->m_Characters[3]->m_NameLabel->GetText(), before) << "the unsubmitted text is gone";
+    EXPECT_EQ(m_Screen->m_Characters[3]->Name(), before);
 }
 
 struct TypedCase {
