@@ -17,6 +17,7 @@
 #include "framework/Localization.h"
 #include "frontend/GameCustomisation.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/TitleScreen.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/FirstSelection.h"
@@ -157,6 +158,8 @@ void CustomisationScreen::OnEnable() {
 }
 
 void CustomisationScreen::OnDisable() {
+    // A question left open must not greet the next new game.
+    SetShown(m_PlayTutorialPopUp.Get(), false);
     if (GameCustomisation* flow = GameCustomisation::Find()) flow->SetEnabled(false);
     if (ControllerMapping* mapping = ControllerMapping::instance(); mapping && m_ControllerFocusKey)
         mapping->onControllerFocusChanged.Remove(m_ControllerFocusKey);
@@ -399,7 +402,8 @@ void CustomisationScreen::OnAcceptPressed() {
     }
     const MapData* map = GameCustomisationData::GetSelectedMapData();
     if (m_PlayTutorialPopUp && map && map->TutorialMapID >= 0) {
-        const std::string key = kPlayedTutorialKey + std::to_string(GameCustomisationData::GetMapIndex());
+        const std::string key =
+            LoadingScreen::kPlayedTutorialKey + std::to_string(GameCustomisationData::GetMapIndex());
         const ExtendedSave* profile = ExtendedSave::Instance();
         if ((profile ? profile->GetInt(key, 0) : 0) == 0) {
             EnterLoadGame(true);

@@ -36,7 +36,6 @@ public:
     static constexpr const char* kInmateNamesKey = "Names.Inmates";
     static constexpr const char* kGuardNamesKey = "Names.Guards";
     static constexpr const char* kNoNames = "NOT ENOUGH NAMES SET IN THE EDITOR.";
-    static constexpr const char* kPlayedTutorialKey = "PlayedTutotial";
     static constexpr const char* kTitlePlayerKey = "Text.UI.CustomisePlayer";
     static constexpr const char* kTitleOthersKey = "Text.UI.CustomisePrison";
     static constexpr const char* kAcceptPlayerKey = "Text.ui.nextOLD ";

@@ -22,6 +22,7 @@
 #include "framework/ExtendedSave.h"
 #include "frontend/CustomCharacter.h"
 #include "frontend/CustomisationScreen.h"
+#include "frontend/GameCustomisation.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
@@ -345,6 +346,15 @@ TEST_F(Customisation, APlayedTutorialIsAskedAboutAndBackHidesTheQuestion) {
     m_Screen->OnBackPressed();
     EXPECT_FALSE(m_Screen->m_PlayTutorialPopUp->ActiveSelf());
     EXPECT_EQ(m_Screen->m_CurrentStage, Stage::Player);
+
+    // Left with the question open (the menu's Escape), the screen comes back without it.
+    m_Screen->OnAcceptPressed();
+    m_App->Frames(2);
+    m_Screen->OnAcceptPressed();
+    ASSERT_TRUE(m_Screen->m_PlayTutorialPopUp->ActiveSelf());
+    Reenable();
+    EXPECT_FALSE(m_Screen->m_PlayTutorialPopUp->ActiveSelf());
+    EXPECT_EQ(m_Screen->m_CurrentStage, Stage::Player);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
 
     m_Screen->OnAcceptPressed();
@@ -356,6 +366,18 @@ TEST_F(Customisation, APlayedTutorialIsAskedAboutAndBackHidesTheQuestion) {
         m_App->Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading")
         << "the curtain closes and the game starts";
+}
+
+TEST_F(Customisation, BackFromThePlayerReturnsToThePrisonList) {
+    Open();
+    auto* flow = engine::FindObjectOfType<GameCustomisation>();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(flow->IsEnabled()) << "the set-up flow runs with the screen";
+    m_Screen->OnBackPressed();
+    m_App->Frames(3);
+    EXPECT_FALSE(m_Screen->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(engine::FindObjectOfType<TitleScreen>()->m_PrisonSelect->ActiveSelf());
+    EXPECT_FALSE(flow->IsEnabled());
 }
 
 TEST_F(Customisation, AnUnplayedTutorialComesFirstWithoutAQuestion) {
