@@ -146,7 +146,12 @@ void CustomisationScreen::BindButtons() {
 }
 
 void CustomisationScreen::OnEnable() {
-    if (GameCustomisation* flow = GameCustomisation::Find()) flow->SetEnabled(true);
+    if (GameCustomisation* flow = GameCustomisation::Find()) {
+        flow->SetEnabled(true);
+        // The flow applies the map's block when it starts, after this set-up; the lists below
+        // must already see it.
+        flow->SetIsCustomisable();
+    }
     GameCustomisationData::Clear(true);
     BuildNameLists();
     SetCustomisationStage(CustomisationStage::Player);

@@ -16,6 +16,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
@@ -36,7 +37,7 @@ using Stage = CustomisationScreen::CustomisationStage;
 // New game does, with the map's cast sizes and tutorial set first.
 class Customisation : public ::testing::Test {
 protected:
-    void Open(int guards = 3, int inmates = 12, int tutorialMap = -1) {
+    void Open(int guards = 3, int inmates = 12, int tutorialMap = -1, engine::TextAsset* mapFile = nullptr) {
         engine::Files::SetDataFolderOverride(m_Dir / "data");
         m_App = std::make_unique<test::TestApp>(0.05);
         StartUp::m_bShownBefore = true;
@@ -53,6 +54,7 @@ protected:
         vulmo.NumGuards = guards;
         vulmo.NumInmates = inmates;
         vulmo.TutorialMapID = tutorialMap;
+        if (mapFile) vulmo.MapTMXFile = mapFile;
         Data::SetMapIndex(0);
         Data::bNewGame = true;
         ASSERT_NE(title->m_CustomisationScreen, nullptr);
@@ -195,6 +197,14 @@ TEST_F(Customisation, AFixedMapNamesThePlayerAndHidesTheEditing) {
     Reenable();
     EXPECT_NE(Focused().Name(), "Jonesy") << "a customisable map draws the name";
     EXPECT_TRUE(m_Screen->m_CharacterInfoPanel->ActiveSelf());
+}
+
+TEST_F(Customisation, AMapThatBlocksCustomisationIsBlockedFromTheFirstShowing) {
+    engine::TextAsset blocking{
+        R"(<map><properties><property name="BlockCustomisation" value="True"/></properties></map>)"};
+    Open(3, 12, -1, &blocking);
+    EXPECT_FALSE(MapsConfiguration::GetInstance()->MapsInfo[0].IsCustomisable);
+    EXPECT_FALSE(m_Screen->m_CharacterInfoPanel->ActiveSelf());
 }
 
 TEST_F(Customisation, AnEditedNameSurvivesTheStagesAndANewEnablingDrawsAnother) {
