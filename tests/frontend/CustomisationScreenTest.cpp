@@ -27,6 +27,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
+#include "input_ui/MessageBox.h"
 #include "world/MapsConfiguration.h"
 
 namespace {
@@ -370,7 +371,11 @@ TEST_F(Customisation, APlayedTutorialIsAskedAboutAndBackHidesTheQuestion) {
     m_Screen->OnAcceptPressed();
     m_App->Frames(2);
     m_Screen->OnAcceptPressed();
-    m_Screen->OnPlayTuroialResponce_No();
+    m_App->Frames(1);
+    // The question's own No button.
+    m_Screen->m_PlayTutorialPopUp->GetComponent<MessageBox>()
+        ->m_no_button->GetComponent<engine::UIButton>()
+        ->OnClick();
     EXPECT_FALSE(Data::bPlayTutorial);
     for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneName() == "TitleScene"; ++i)
         m_App->Frames(1);
