@@ -1,6 +1,8 @@
 // The HUD ticker's text, its language and the lockdown countdown.
 #include "hud/InformationTicker.h"
 
+#include <charconv>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
@@ -57,21 +59,24 @@ void InformationTicker::Update() {
 }
 
 void InformationTicker::SetText() {
-    std::string text = WorldTime::GetAsString();
+    // Built in a kept buffer: no allocation in a frame whose text does not change.
+    std::string& text = m_next;
+    text = WorldTime::GetAsString();
     text += " - ";
     if (m_bShowJob) text += m_str_jobName;
     text += m_str_routine;
     text += " (";
     text += m_str_day;
     text += " ";
-    text += std::to_string(WorldTime::day);
+    char day[12];
+    text.append(day, std::to_chars(day, day + sizeof(day), WorldTime::day).ptr);
     text += ")";
     if (m_IsLockdown) {
         text += " - [ff0000]";
         text += WorldTime::GetLockdownTimerAsString();
     }
     if (text == m_text) return;
-    m_text = std::move(text);
+    m_text = text;
     if (engine::UILabel* label = m_label.Get()) label->SetText(m_text);
 }
 

@@ -55,4 +55,5 @@ private:
     std::string m_str_jobName_key;
     bool m_IsLockdown = false;
     std::string m_text;
+    std::string m_next;
 };

@@ -47,7 +47,8 @@ void UIPlayerStats::DescribeFields(engine::FieldTable<UIPlayerStats>& f) {
 }
 
 void UIPlayerStats::Start() {
-    FindPlayer();
+    if (engine::GameObject* go = engine::GameObject::Find("Player"))
+        m_Player = go->GetComponent<CharacterStats>();
     if (!m_label_money || !m_label_health || !m_label_energy || !m_label_guard_Aggro || !m_label_minion_folow)
         engine::Log::Error("Please make sure that all of the public variables are set in the editor.",
                            GetName());
@@ -66,17 +67,13 @@ void UIPlayerStats::Start() {
 }
 
 void UIPlayerStats::FindPlayer() {
-    if (engine::GameObject* go = engine::GameObject::Find("Player"))
-        m_Player = go->GetComponent<CharacterStats>();
-    // The player may join the level after the HUD started.
-    if (!m_Player) {
-        Player* player = Player::GetInstance();
-        Character* character = player ? player->character.Get() : nullptr;
-        if (character) m_Player = character->stats;
-    }
+    Player* player = Player::GetInstance();
+    Character* character = player ? player->character.Get() : nullptr;
+    if (character) m_Player = character->stats;
 }
 
 void UIPlayerStats::Update() {
+    // The player may join the level after the HUD started.
     if (!m_Player) FindPlayer();
     CharacterStats* stats = m_Player.Get();
     if (stats) UpdateMoney();

@@ -52,6 +52,7 @@ public:
     static void DescribeFields(engine::FieldTable<UIPlayerStats>& f);
 
 private:
+    // The stats of the level's player, once there is one.
     void FindPlayer();
     void UpdateMoney();
     void UpdateHeat();

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "FirstPrisonLevel.h"
+#include "QuietLog.h"
+#include "TestApp.h"
 #include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
@@ -274,6 +277,30 @@ TEST_F(HudStrip, BellRingsAfterLoadingAndAtChangesButNotDeepInLightsOut) {
     Clock(8, 1);
     level.Frames(kSecond);
     EXPECT_EQ(BellRings(), 3) << "after a world reset the first period rings";
+}
+
+// Incomplete editor data: both set-up errors are logged, nothing throws, and the counter whose
+// label exists goes on working.
+TEST(HudStripSetUp, MissingLabelsAndTweensAreLoggedAndTheRestWorks) {
+    test::QuietLog quiet;
+    engine::MemoryLogSink log;
+    test::TestApp app;
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* money = player->AddComponent<CharacterStats>();
+    engine::GameObject* hud = engine::GameObject::Create("Hud");
+    auto* stats = hud->AddComponent<UIPlayerStats>();
+    engine::GameObject* cash = engine::GameObject::Create("Cash", hud->GetTransform());
+    stats->m_label_money = cash->AddComponent<engine::UILabel>();
+    app.Frames(2);
+    money->money = 7;
+    app.Frames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Please make sure that all of the public variables are set in the editor."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error finding minion count tweens for.Hud"));
+    EXPECT_EQ(stats->m_label_money->GetText(), "7");
+    money->money = 8;
+    app.Frames(1);
+    EXPECT_EQ(stats->m_label_money->GetText(), "8");
 }
 
 }  // namespace
