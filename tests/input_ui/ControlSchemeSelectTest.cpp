@@ -24,6 +24,8 @@
 #include "input_ui/ControlSchemeSelectPanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/SetTextByInputScheme.h"
+#include "input_ui/ShowOnControllerActive.h"
+#include "input_ui/ShowOnControllerInactive.h"
 #include "input_ui/ToggleObjectsByInputScheme.h"
 #include "input_ui/UIButtonHighlight.h"
 #include "input_ui/UIPanelManager.h"
@@ -246,6 +248,32 @@ TEST_F(SchemeChoice, TheSchemeContainerHidesOnlyOnATVBox) {
         Frame();
         EXPECT_EQ(container->GetGameObject()->ActiveSelf(), std::string(model).empty()) << model;
         engine::DestroyImmediate(container->GetGameObject());
+        engine::DestroyImmediate(mapping->GetGameObject());
+    }
+}
+
+TEST_F(SchemeChoice, ControllerOnlyObjectsFollowTheFocusAndATVBoxHidesThemAll) {
+    for (const char* model : {"", "AFTMM"}) {
+        SCOPED_TRACE(*model ? "TV box" : "desktop");
+        const bool tv = *model;
+        engine::DeviceInfo::SetModel(model);
+        auto* mapping = Make<ControllerMapping>("ControllerMapping");
+        auto* go = engine::GameObject::Create("Legends");
+        go->SetActive(false);
+        engine::GameObject* withPad = engine::GameObject::Create("WithPad");
+        engine::GameObject* withoutPad = engine::GameObject::Create("WithoutPad");
+        go->AddComponent<ShowOnControllerActive>()->ObjListToShow = {withPad};
+        go->AddComponent<ShowOnControllerInactive>()->ObjListToShow = {withoutPad};
+        go->SetActive(true);
+        EXPECT_FALSE(withPad->ActiveSelf());
+        EXPECT_TRUE(withoutPad->ActiveSelf());
+        mapping->controllerFocus(true);
+        EXPECT_EQ(withPad->ActiveSelf(), !tv) << "never on a TV box";
+        EXPECT_FALSE(withoutPad->ActiveSelf()) << "the focus alone decides";
+        mapping->controllerFocus(false);
+        EXPECT_FALSE(withPad->ActiveSelf());
+        EXPECT_TRUE(withoutPad->ActiveSelf());
+        engine::DestroyImmediate(go);
         engine::DestroyImmediate(mapping->GetGameObject());
     }
 }

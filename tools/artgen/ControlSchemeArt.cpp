@@ -61,10 +61,10 @@ void TappingHand(Canvas& s, int x, int y) {
     hand.Fill(20, 14, 6, 16, Jumpsuit);  // sleeve
     hand.Fill(4, 24, 16, 6, Jumpsuit);
     hand.OutlineShape(Outline);
-    // Drawn upside down: the finger points at the screen.
+    // Drawn upside down: the finger points down at the screen, its tip at (x, y).
     for (int yy = 0; yy < hand.Height(); ++yy) {
         for (int xx = 0; xx < hand.Width(); ++xx) {
-            const Rgba px = hand.Get(xx, hand.Height() - 1 - yy);
+            const Rgba px = hand.Get(xx, yy);
             if (px.a) s.Set(x + xx - 1, y - yy, px);
         }
     }
