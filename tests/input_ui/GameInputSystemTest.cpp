@@ -11,6 +11,7 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
@@ -23,6 +24,7 @@
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/GameInputSystem.h"
+#include "input_ui/QuitButton.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
@@ -116,6 +118,17 @@ TEST_F(GameInput, CancellingTheMenuLeavesThePause) {
     Tap(SDLK_BACKSPACE);
     EXPECT_FALSE(MenuStacked());
     EXPECT_FALSE(state->IsGamePaused()) << "no way out of the menu may leave the game paused";
+}
+
+TEST_F(GameInput, QuittingFromTheMenuLeavesNoPauseForTheNextLevel) {
+    Build();
+    Tap(SDLK_p);
+    ASSERT_TRUE(state->IsGamePaused());
+    auto* quit = engine::GameObject::Create("Quit")->AddComponent<QuitButton>();
+    quit->Quit();
+    Frame();
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
+    EXPECT_FALSE(state->IsGamePaused()) << "the game state survives the level";
 }
 
 TEST_F(GameInput, PauseAndCraftInOneFrameOpenThePlainPause) {
