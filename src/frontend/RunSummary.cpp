@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
+#include "ai/AIInmateRoutine.h"
+#include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -95,6 +98,25 @@ std::string AIFields() {
     return " ai=" + std::to_string(n);
 }
 
+// " ai_walking=N ai_at_place=M": AI characters walking a path, and inmates standing at the place
+// of their routine period.
+std::string AIRoutineFields() {
+    if (Character::allCharacters.empty()) return {};
+    int walking = 0;
+    int atPlace = 0;
+    std::vector<AIInmateRoutine*> routines;
+    for (const Character* c : Character::allCharacters) {
+        if (!c || !c->GetComponent<AIBehaviourController>()) continue;
+        const AIMovement* move = c->GetComponent<AIMovement>();
+        walking += move && move->IsWalkingAPath();
+        routines.clear();
+        c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
+        atPlace += std::any_of(routines.begin(), routines.end(),
+                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); });
+    }
+    return " ai_walking=" + std::to_string(walking) + " ai_at_place=" + std::to_string(atPlace);
+}
+
 // " items=N": every live item, held or lying anywhere; the registry's templates are none.
 std::string ItemsFields() {
     if (!ItemManager::GetInstance()) return {};
@@ -130,8 +152,8 @@ using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &GameStateFields,  &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields,
-    &KnockedOutFields, &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,
-    &ItemsFields,
+    &KnockedOutFields, &InventoryFields, &HeatFields,   &AIFields,          &AIRoutineFields,
+    &BubbleFields,     &ItemsFields,
 };
 
 }  // namespace
