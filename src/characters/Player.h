@@ -186,6 +186,8 @@ public:
     engine::Ref<ItemInventory> playersInventory;
     // The player's item bar on the HUD; taken from the object "InventoryUI" at start.
     engine::Ref<BasePanel> m_InventoryPanel;
+    // The player's character-profile panel; none until that panel exists.
+    engine::Ref<BasePanel> ProfilePanel;
     // The body collider; switched off while travelling underground.
     engine::Ref<engine::CircleCollider2D> MainCollider;
     // The child "NextTileHighlight" and its renderer.

@@ -15,6 +15,7 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
+#include "framework/GameStateManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -31,6 +32,13 @@ std::string SummaryName(const engine::GameObject* item) {
     std::string name = item->GetName();
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
+}
+
+// " game_state=Running" or " game_state=Paused", while a game state exists.
+std::string GameStateFields() {
+    const GameStateManager* state = GameStateManager::GetInstanceIfAny();
+    if (!state) return {};
+    return std::string(" game_state=") + (state->IsGamePaused() ? "Paused" : "Running");
 }
 
 // " player_floor=F player_position=X,Y".
@@ -165,9 +173,9 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,      &PlayerFields,    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields,
-    &KnockedOutFields, &InventoryFields, &HeatFields,       &AIFields,          &AIRoutineFields,
-    &BubbleFields,     &ItemsFields,
+    &GameStateFields,      &ClockFields,      &PlayerFields,    &PlayerLookFields, &PlayerStateFields,
+    &PlayerLocationFields, &KnockedOutFields, &InventoryFields, &HeatFields,       &AIFields,
+    &AIRoutineFields,      &BubbleFields,     &ItemsFields,
 };
 
 }  // namespace
