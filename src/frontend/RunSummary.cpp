@@ -11,6 +11,8 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
+#include "hud/UIInventoryItem.h"
+#include "hud/UIPlayersInventoryPanel.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -64,6 +66,15 @@ std::string KnockedOutFields() {
     int n = 0;
     for (const Character* c : Character::allCharacters) n += c && c->isKnockedOut;
     return " knocked_out=" + std::to_string(n);
+}
+
+// " hand=NAME": the item of the item bar's selected cell, "fist" for none.
+std::string HandFields() {
+    const UIPlayersInventoryPanel* bar = UIPlayersInventoryPanel::OfPlayer();
+    if (!bar) return {};
+    const UIInventoryItem* cell = bar->GetInventorySlotByIndex(bar->GetCurrentSelection());
+    const engine::GameObject* item = cell ? cell->GetItem() : nullptr;
+    return " hand=" + (item ? SummaryName(item) : std::string("fist"));
 }
 
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
@@ -121,8 +132,9 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
-    &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,         &ItemsFields,
+    &ClockFields,      &PlayerFields, &PlayerStateFields, &PlayerLocationFields,
+    &KnockedOutFields, &HandFields,   &InventoryFields,   &HeatFields,
+    &AIFields,         &BubbleFields, &ItemsFields,
 };
 
 }  // namespace

@@ -65,10 +65,11 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
     // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player's pockets are
-    // empty and he wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
+    // empty, his hand is the fist and he wears the inmate outfit; no state runs; the heat is 0
+    // and no guard fights.
     EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
                        "player_position=20.50,-10.50 player_state=- player_location=PlayerCell "
-                       "knocked_out=0 inventory=-,-,-,-,-,- "
+                       "knocked_out=0 hand=fist inventory=-,-,-,-,-,- "
                        "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=95\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
