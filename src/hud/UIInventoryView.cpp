@@ -203,9 +203,7 @@ void UIInventoryView::OnClose() {
     ListenToSelection(false);
     m_inventoryItems.clear();
     PlayUISound(close);
-    if (!dynamic_cast<UIPlayersInventoryPanel*>(this)) {
-        if (UIPlayersInventoryPanel* bar = UIPlayersInventoryPanel::OfPlayer()) bar->ForceClearSelection();
-    }
+    // The bar keeps a choice made while the view was open: it is equipped once game input returns.
 }
 
 void UIInventoryView::OnDestroy() {
