@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UI2DSprite.h"
@@ -300,6 +301,14 @@ void UIInventoryItem::Update() {
         }
     }
     if (m_bIsSelected) SetNameWithHealthPercentage();
+}
+
+std::shared_ptr<engine::Sprite> UIInventoryItem::PictureOf(const engine::GameObject* item) {
+    const auto* renderer = item ? item->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer) return nullptr;
+    if (renderer->GetSprite()) return renderer->GetSprite();
+    const auto* object = item->GetComponent<ItemObject>();
+    return object ? engine::ArtLibrary::GetSprite(ItemObject::kIconAtlas, object->LocalisedName()) : nullptr;
 }
 
 int UIInventoryItem::CompareTo(const UIInventoryItem& other) const {

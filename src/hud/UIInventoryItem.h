@@ -85,6 +85,9 @@ public:
     void SetNameWithHealthPercentage();
     // " [ weapon/tool-or-consumable/component ]", the kinds the item has.
     void ShowAdditionalInfo();
+    // The picture of an item: its renderer's sprite, else its icon (an item whose object has not
+    // been active yet has no sprite on its renderer); null without a renderer.
+    static std::shared_ptr<engine::Sprite> PictureOf(const engine::GameObject* item);
     // 1 when this cell lies further right than the other, -1 further left, 0 level.
     int CompareTo(const UIInventoryItem& other) const;
 

@@ -27,8 +27,7 @@ ENGINE_REGISTER_COMPONENT(UIInventoryView)
 namespace {
 
 std::shared_ptr<engine::Sprite> PictureOf(const engine::GameObject* item) {
-    const auto* renderer = item ? item->GetComponent<engine::SpriteRenderer>() : nullptr;
-    return renderer ? renderer->GetSprite() : nullptr;
+    return UIInventoryItem::PictureOf(item);
 }
 
 bool HasQuest(const engine::GameObject* item) {

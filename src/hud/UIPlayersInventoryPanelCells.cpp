@@ -37,7 +37,7 @@ bool ShowWorn(UIInventoryItem* cell, const ItemObject* item) {
         cell->SetEmpty();
         return false;
     }
-    cell->SetImage(renderer->GetSprite(), go);
+    cell->SetImage(UIInventoryItem::PictureOf(go), go);
     cell->ShowName();
     return true;
 }
