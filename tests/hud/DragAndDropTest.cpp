@@ -6,6 +6,7 @@
 #include "engine/ui/UI2DSprite.h"
 #include "hud/DragAndDropItem.h"
 #include "hud/DragFromOutfitCheck.h"
+#include "world/MapsConfiguration.h"
 
 namespace hud {
 namespace {
@@ -169,6 +170,36 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       BusyCase{"Attacking", [](Character& c, Player&) { c.attackAnimOffTimer = 1.0f; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Drags, InTheTutorialOnlyTheGuardsOutfitAndTheSockMaceGoOnAndTheOutfitStays) {
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    ASSERT_TRUE(maps && !maps->MapsInfo.empty());
+    maps->MapsInfo[0].IsUnlocked = true;
+    ASSERT_TRUE(maps->SetLevelToLoad(0));
+    maps->MapsInfo[0].IsTutorial = true;
+    Fill({"Guards Outfit", "Sock"});
+    Cell(1)->GetItem()->SetName("Sock Mace");
+    DragAndDropItem* outfit = DragOf(bar->OutfitSlot.Get());
+    DragAndDropItem* weapon = DragOf(bar->WeaponSlot.Get());
+    struct Case {
+        int pocket;
+        DragAndDropItem* target;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{0, outfit, false}, Case{1, outfit, true}, Case{1, weapon, false}, Case{0, weapon, true}}) {
+        DragAndDropItem* pocket = DragOf(Cell(c.pocket));
+        pocket->SendAMessage(c.target->GetGameObject(), "CanBeDroppedHere");
+        EXPECT_EQ(pocket->IsThereAtLeastOneNo(), c.refused)
+            << Cell(c.pocket)->GetItem()->GetName() << " onto the "
+            << (c.target == outfit ? "outfit" : "weapon");
+    }
+    outfit->SendAMessage(outfit->GetGameObject(), "CanBeDragged");
+    EXPECT_TRUE(outfit->IsThereAtLeastOneNo()) << "the outfit cannot be dragged out";
+    weapon->SendAMessage(weapon->GetGameObject(), "CanBeDragged");
+    EXPECT_FALSE(weapon->IsThereAtLeastOneNo());
+    maps->MapsInfo[0].IsTutorial = false;
+}
 
 TEST_F(Drags, PushingAPanelCancelsTheDragAndThePictureReturns) {
     Fill({"Sock"});
