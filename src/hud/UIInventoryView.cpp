@@ -169,6 +169,10 @@ void UIInventoryView::OnShow() {
     }
     if (bEvenlySpaceCels) LayOutGrid();
     PlayClip(open);
+    // A plain container has no worn cells to show.
+    for (UIInventoryItem* worn : {WeaponSlot.Get(), OutfitSlot.Get()}) {
+        if (worn) worn->GetGameObject()->SetActive(m_character || IsPlayersInventory);
+    }
     if (WeaponSlot || OutfitSlot) RefreshEquippedItems();
     ListenToSelection(true);
 }

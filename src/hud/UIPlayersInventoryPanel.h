@@ -81,6 +81,8 @@ public:
     void SetUIKeyNavigationOverrideUp(engine::GameObject* objectToGoTo, int inventoryslot);
     // On TV boxes: a selection that leaves the bar drops the bar's selection.
     void ValidateSelectedOption(const std::string& selected);
+    // The legend strip of the bar's tooltip: equipped, equippable or none for the selected item.
+    void UpdateItemBasedText();
     void ChangeHighlightColour();
     void ChangeHighlightColourBack();
     void ClearInvalidUseHighlight(engine::UIButton* button, const std::string& normalSprite,

@@ -11,6 +11,8 @@
 #include "framework/Localization.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/ToolTipUser.h"
+#include "items/ItemInventory.h"
 #include "items/ItemObject.h"
 
 namespace {
@@ -109,6 +111,21 @@ void UIPlayersInventoryPanel::ChangeHighlightColourBack() {
     if (engine::UIButton* button = SelectedCellButton()) {
         button->SetStateSprite(engine::UIButton::State::Normal, kNormal);
         button->SetStateSprite(engine::UIButton::State::Pressed, kNormal);
+    }
+}
+
+void UIPlayersInventoryPanel::UpdateItemBasedText() {
+    auto* tip = GetComponent<ToolTipUser>();
+    if (!tip) return;
+    const ItemInventory* mine = m_item_inventory.Get();
+    const engine::GameObject* go = mine ? mine->GetSelectedItem() : nullptr;
+    const ItemObject* item = go ? go->GetComponent<ItemObject>() : nullptr;
+    if (item && item->IsEquipped()) {
+        tip->EnableEquippedLegend();
+    } else if (item && item->IsEquippable()) {
+        tip->EnableEquipLegend();
+    } else {
+        tip->DisableEquipLegend();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InventoryHudFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Localization.h"
@@ -268,6 +269,26 @@ TEST_F(ContainerViews, OnlyAFavourItemsCellPulses) {
     Open(desk);
     EXPECT_TRUE(Cell(0)->GetComponent<engine::TweenScale>()->IsEnabled());
     EXPECT_FALSE(Cell(1)->GetComponent<engine::TweenScale>()->IsEnabled());
+}
+
+TEST_F(ContainerViews, CellsThatDoNotMatchTheSlotsAreReportedAndTheSlotsThereAreShown) {
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    engine::GameObject* go = engine::GameObject::Create("Shelf");
+    go->AddComponent<ItemContainer>()->iMaxNumItems = 8;
+    auto* shelf = go->AddComponent<ItemInventory>();
+    shelf->SetUp();
+    ASSERT_TRUE(shelf->AddItemToSlot(Item("Sock"), 5));
+    ASSERT_TRUE(shelf->AddItemToSlot(Item("Comb"), 7));
+    Open(shelf);
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("\"ContainerView\" has 6 cells for 8 inventory slots"), std::string::npos)
+        << errors.front();
+    EXPECT_EQ(Cell(5)->GetItem(), shelf->GetItemAtIndex(5));
+    EXPECT_FALSE(view->WeaponSlot->GetGameObject()->ActiveSelf()) << "a shelf has no worn cells";
 }
 
 TEST_F(ContainerViews, AViewAlreadyOnTheStackIsNotPushedAgain) {
