@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Localization.h"
+#include "frontend/RunSummary.h"
 
 namespace hud {
 namespace {
@@ -98,6 +99,14 @@ TEST_F(ItemBar, ASelectionEquipsAtOnceAndReselectingGoesBackToTheFist) {
     EXPECT_EQ(ThePlayer()->EquippedItem.Get(), nullptr);
     EXPECT_TRUE(ThePlayer()->bFistSelected);
     EXPECT_FALSE(pockets->GetItemAtIndex(1)->GetComponent<ItemObject>()->IsEquipped());
+}
+
+TEST_F(ItemBar, TheSummaryNamesTheItemInTheHandOrTheFist) {
+    Pocket({"Bar Of Soap"});
+    EXPECT_NE(RunSummary::GameFields().find(" hand=fist inventory="), std::string::npos);
+    bar->SetSelected(0);
+    EXPECT_NE(RunSummary::GameFields().find(" hand=Bar_Of_Soap inventory=Bar_Of_Soap,"), std::string::npos)
+        << RunSummary::GameFields();
 }
 
 TEST_F(ItemBar, AChoiceUnderAContainerViewEquipsWhenGameInputReturns) {
