@@ -343,6 +343,14 @@ public:
     bool GiveWeapon(const std::string& inWeaponStr);
     // Empties the weapon slot; the caller owns the item.
     ItemObject* TakeWeapon();
+    // Dropping an item at the character's feet: refused while knocked out, bound, carrying,
+    // running a state or standing on something, without a floor to hold items, and when an item
+    // already lies on the tile at that position.
+    bool CanDiscardItem(engine::GameObject* item, engine::Vector3 position);
+    // Puts the item on the current floor's tile under the character, visible and discarded; the
+    // player's item must be in his pockets and leaves them (unequipped). Underground an item that
+    // may not lie there is refused with "text.help.soilfail". False when refused.
+    bool DiscardItem(engine::GameObject* item);
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);
     bool IsDisguised() const { return isDisguised; }

@@ -150,6 +150,7 @@ void Player::Start() {
     } else if (!m_InventoryPanel) {
         engine::Log::Debug("the level has no item bar (\"InventoryUI\") yet", kLog);
     }
+    if (BasePanel* panel = m_InventoryPanel.Get()) panel->Show(nullptr);
 
     if (engine::Transform* t = GetTransform()->Find("NextTileHighlight")) {
         nextTileObject = t->GetGameObject();

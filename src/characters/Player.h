@@ -343,6 +343,13 @@ public:
     // The player carries exactly that character.
     bool AmIBeingCarried(const Character* objChar) const;
     bool IsCarryingAnNPC() const { return static_cast<bool>(m_CarryingCharacter); }
+
+    // ---- Equipping (the item bar's choice).
+    // Equips the inventory's selected item when nothing is equipped, the fist is not chosen and
+    // the item is equippable; false otherwise.
+    bool EquipCurrentlySelectedItem();
+    // Unequips the equipped item, if any; an item that already left the pockets stays active.
+    void UnequipCurrentlyEquippedItem();
     // False for none or when already listed; otherwise appended.
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;

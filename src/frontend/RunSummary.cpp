@@ -16,6 +16,8 @@
 #include "characters/Player.h"
 #include "engine/core/Find.h"
 #include "framework/GameStateManager.h"
+#include "hud/UIInventoryItem.h"
+#include "hud/UIPlayersInventoryPanel.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -99,6 +101,15 @@ std::string KnockedOutFields() {
     return " knocked_out=" + std::to_string(n);
 }
 
+// " hand=NAME": the item of the item bar's selected cell, "fist" for none.
+std::string HandFields() {
+    const UIPlayersInventoryPanel* bar = UIPlayersInventoryPanel::OfPlayer();
+    if (!bar) return {};
+    const UIInventoryItem* cell = bar->GetInventorySlotByIndex(bar->GetCurrentSelection());
+    const engine::GameObject* item = cell ? cell->GetItem() : nullptr;
+    return " hand=" + (item ? SummaryName(item) : std::string("fist"));
+}
+
 // " inventory=S1,...,S6 outfit=NAME": the player's pocket slots in order, "-" for an empty one.
 std::string InventoryFields() {
     const Player* player = Player::GetInstance();
@@ -173,9 +184,10 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,      &ClockFields,      &PlayerFields,    &PlayerLookFields, &PlayerStateFields,
-    &PlayerLocationFields, &KnockedOutFields, &InventoryFields, &HeatFields,       &AIFields,
-    &AIRoutineFields,      &BubbleFields,     &ItemsFields,
+    &GameStateFields,   &ClockFields,          &PlayerFields,     &PlayerLookFields,
+    &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields, &HandFields,
+    &InventoryFields,   &HeatFields,           &AIFields,         &AIRoutineFields,
+    &BubbleFields,      &ItemsFields,
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "hud/DragAndDropItem.h"
 #include "input_ui/BasePanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/UIPanelBlocker.h"
@@ -134,7 +135,8 @@ int UIPanelManager::GetMaxUIPanelDepth(int minDepth) const {
 // ---------------------------------------------------------------- push and pop
 
 void UIPanelManager::PushPanel(BasePanel* panel) {
-    // The HUD's item drag is to be cancelled first, refused push or not, once the HUD has one.
+    // An item drag in progress ends first, refused push or not.
+    DragAndDropItem::CancelAllDragging();
     if (!panel) return;
     Prune();
     if (IsPanelOnStack(panel)) {

@@ -151,8 +151,7 @@ void ItemObject::NotifyDestroyed() {
     }
 }
 
-void ItemObject::ItemDroppedFromPlayer(engine::Vector3 vPosDroppedFrom,
-                                       std::shared_ptr<engine::Texture> tex) {
+void ItemObject::ItemDroppedFromPlayer(engine::Vector3 vPosDroppedFrom, std::shared_ptr<engine::Sprite> tex) {
     if (m_GraphicHandle >= 0) ReleaseFlyingImage();
     auto* renderer = GetComponent<engine::SpriteRenderer>();
     if (!renderer) return;

@@ -20,7 +20,7 @@ class ItemContainer;
 namespace engine {
 class AudioClip;
 class Collider2D;
-class Texture;
+class Sprite;
 }  // namespace engine
 
 // Each frame, in this order: the flying image of a dropped item moves; the decay-this-frame mark
@@ -213,7 +213,7 @@ public:
     // Queues the respawn of a tracked item in its container.
     void NotifyDestroyed();
     // Flies an image of the item from vPosDroppedFrom (UI space) to where it lies.
-    void ItemDroppedFromPlayer(engine::Vector3 vPosDroppedFrom, std::shared_ptr<engine::Texture> tex);
+    void ItemDroppedFromPlayer(engine::Vector3 vPosDroppedFrom, std::shared_ptr<engine::Sprite> tex);
 
     static void ClearItemFlushedCallback() { itemFlushed.Clear(); }
 

@@ -67,13 +67,13 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
     // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player has the
-    // default name and the first look, empty pockets and the inmate outfit; no state runs; the heat
-    // is 0 and no guard fights.
+    // default name and the first look, empty pockets, the fist in his hand and the inmate outfit; no
+    // state runs; the heat is 0 and no guard fights.
     EXPECT_NE(
         out.find(
             " loading finished game_state=Running day=1 time=07:50 period=LightsOut player_floor=1 "
             "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
-            "player_location=PlayerCell knocked_out=0 inventory=-,-,-,-,-,- "
+            "player_location=PlayerCell knocked_out=0 hand=fist inventory=-,-,-,-,-,- "
             "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "
             "items=95\n"),
         std::string::npos)

@@ -235,6 +235,9 @@ protected:
         inventory->SetCurrentIndex(0);
         return item->GetComponent<ItemObject>();
     }
+    // The bar's selection on a cell, so selecting the hand shows.
+    void HoldACell() { bar->m_iCurrentSelection = inventory->GetCurrentIndex(); }
+    bool HandSelected() const { return bar->GetCurrentSelection() == UIInventoryView::c_InvalidSlotID; }
     std::string Worn() const {
         const ItemObject* outfit = character->outfit();
         return outfit ? outfit->GetGameObject()->GetName() : "-";
@@ -253,8 +256,9 @@ protected:
 
 TEST_F(Equip, AnEmptySlotSelectsTheHand) {
     inventory->SetCurrentIndex(2);
+    HoldACell();
     Tap(SDLK_z);
-    EXPECT_TRUE(player->bFistSelected);
+    EXPECT_TRUE(HandSelected());
     EXPECT_FALSE(input->m_bFistSelectedPressed) << "the release that ran it cleared the latch";
 }
 
@@ -275,21 +279,23 @@ TEST_F(Equip, AnOutfitIsNotPutOnWhileAsleep) {
     ASSERT_TRUE(character->GiveOutfit(Character::eOutfit::Inmate));
     const std::string worn = Worn();
     Select("Guards Outfit");
+    HoldACell();
     character->isAsleep = true;
     Tap(SDLK_z);
     EXPECT_EQ(Worn(), worn);
     EXPECT_NE(inventory->GetItemAtIndex(0), nullptr) << "the guard outfit stays in the pocket";
-    EXPECT_TRUE(player->bFistSelected);
+    EXPECT_TRUE(HandSelected());
 }
 
 TEST_F(Equip, ARefusedOutfitLeavesTheOldOneWorn) {
     ASSERT_TRUE(character->GiveOutfit(Character::eOutfit::Inmate));
     const std::string worn = Worn();
     Select("Guards Outfit")->eOutfitType = OutfitEnum::None;
+    HoldACell();
     Tap(SDLK_z);
     EXPECT_EQ(Worn(), worn) << "the outfit taken off is put back on";
     EXPECT_EQ(character->currentOutfit, Character::eOutfit::Inmate);
-    EXPECT_TRUE(player->bFistSelected);
+    EXPECT_TRUE(HandSelected());
 }
 
 TEST_F(Equip, AWeaponIsTakenInHandAndTheOldOneGoesToThePocket) {
@@ -306,18 +312,22 @@ TEST_F(Equip, AWeaponIsTakenInHandAndTheOldOneGoesToThePocket) {
 
 TEST_F(Equip, TheRequestFlagLeavesTheLatchSetForTheNextRelease) {
     inventory->SetCurrentIndex(2);
+    HoldACell();
     input->m_Equip = true;
     Frame();
-    EXPECT_TRUE(player->bFistSelected);
+    EXPECT_TRUE(HandSelected());
     EXPECT_FALSE(input->m_Equip);
     EXPECT_TRUE(input->m_bFistSelectedPressed);
 
+    // The player chooses a weapon's slot: whether it is taken in hand shows whether the shortcut ran.
+    ItemObject* shiv = Select("Comb Shiv");
+    ASSERT_NE(shiv, nullptr);
     player->bFistSelected = false;
     Tap(SDLK_z);
-    EXPECT_FALSE(player->bFistSelected) << "the next release only clears the latch";
+    EXPECT_NE(character->weapon(), shiv) << "the next release only clears the latch";
     EXPECT_FALSE(input->m_bFistSelectedPressed);
     Tap(SDLK_z);
-    EXPECT_TRUE(player->bFistSelected);
+    EXPECT_EQ(character->weapon(), shiv);
 }
 
 struct PausedCase {

@@ -70,8 +70,8 @@ protected:
     UIInventoryView* View(ItemInventory* inventory, Character* character, bool players) {
         engine::GameObject* go = engine::GameObject::Create("View");
         auto* view = go->AddComponent<UIInventoryView>();
-        view->m_ItemInventory = inventory;
-        view->m_Character = character;
+        view->m_item_inventory = inventory;
+        view->m_character = character;
         view->IsPlayersInventory = players;
         auto slot = [&](const char* name) {
             auto* s = engine::GameObject::Create(name, go->GetTransform())->AddComponent<UIInventoryItem>();
@@ -80,14 +80,15 @@ protected:
         };
         view->WeaponSlot = slot("Weapon");
         view->OutfitSlot = slot("Outfit");
-        for (int i = 0; i < inventory->GetTotalItems(); ++i) view->InventorySlots.emplace_back(slot("Slot"));
+        for (int i = 0; i < inventory->GetTotalItems(); ++i)
+            view->m_inventoryItems.emplace_back(slot("Slot"));
         view->Refresh();
         return view;
     }
     UIInventoryItem* SlotOf(UIInventoryView* view, int index) {
         if (index == UIInventoryView::c_WeaponSlotID) return view->WeaponSlot.Get();
         if (index == UIInventoryView::c_OutfitSlotID) return view->OutfitSlot.Get();
-        return view->InventorySlots[static_cast<size_t>(index)].Get();
+        return view->m_inventoryItems[static_cast<size_t>(index)].Get();
     }
 
     test::QuietLog m_Quiet;
