@@ -15,6 +15,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
+#include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
 
@@ -27,6 +28,16 @@ std::string SummaryName(const engine::GameObject* item) {
     std::string name = item->GetName();
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
+}
+
+// " daylight=L": the day level last applied to the prison (1 day, 0 night), while one has been.
+std::string DaylightFields() {
+    const engine::GameObject* light = engine::GameObject::Find("WorldLight");
+    const WorldDayNight* dayNight = light ? light->GetComponent<WorldDayNight>() : nullptr;
+    if (!dayNight || dayNight->LastAlphaNormal < 0.0f) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, " daylight=%.2f", static_cast<double>(dayNight->LastAlphaNormal));
+    return text;
 }
 
 // " player_floor=F player_position=X,Y".
@@ -121,8 +132,9 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
-    &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,         &ItemsFields,
+    &ClockFields,      &DaylightFields,  &PlayerFields, &PlayerStateFields, &PlayerLocationFields,
+    &KnockedOutFields, &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,
+    &ItemsFields,
 };
 
 }  // namespace

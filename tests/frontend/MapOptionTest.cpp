@@ -28,7 +28,7 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
     EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished day=1 time="), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=LightsOut player_floor=1 "), std::string::npos)
+    EXPECT_NE(out.find(" period=LightsOut daylight=1.00 player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
     // The level scene comes after "Loading": a few frames in, the level runs but is not loaded yet.
@@ -66,7 +66,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
     // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player's pockets are
     // empty and he wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
-    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
+    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut daylight=1.00 player_floor=1 "
                        "player_position=20.50,-10.50 player_state=- player_location=PlayerCell "
                        "knocked_out=0 inventory=-,-,-,-,-,- "
                        "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=95\n"),
