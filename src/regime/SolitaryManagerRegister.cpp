@@ -50,13 +50,10 @@ void SolitaryManager::SetBoxWalkable(engine::Vector2 position, bool walkable) {
     engine::Pathfinder* paths = engine::Pathfinder::Get();
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (!paths || !world) return;
-    float z = 0.0f;
-    if (GameFloor* floor = world->GetFloor(kMainFloor)) {
-        if (const engine::GameObject* layer = floor->TileLayer.Get())
-            z = layer->GetTransform()->GetPosition().z;
-    }
-    paths->UpdateGraphs(
-        engine::GraphUpdate::Walkable({position.x, position.y, z}, {1.0f, 1.0f, 0.0f}, walkable));
+    engine::GraphUpdate box =
+        engine::GraphUpdate::Walkable({position.x, position.y, 0.0f}, {1.0f, 1.0f, 0.0f}, walkable);
+    box.graphIndex = engine::Pathfinder::kMainFloor;
+    paths->UpdateGraphs(box);
 }
 
 // ---------------------------------------------------------------- holes
