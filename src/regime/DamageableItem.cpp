@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +33,12 @@ bool DamageableItem::DamageBeingDone(ItemFunctionEnum source, int amount, bool f
 }
 
 void DamageableItem::Run(const std::vector<std::string>& messages, const std::vector<Callback>& callbacks) {
-    for (const std::string& m : messages) engine::SendMessage(GetGameObject(), m);
+    // The object's floor may be hidden (switched off) while it is hit from the floor below, so the
+    // handlers are called whatever the object's active state.
+    for (const std::string& m : messages) {
+        const std::vector<engine::Component*> components = GetGameObject()->GetComponentList();
+        for (engine::Component* c : components) engine::MessageRegistry::Call(c, m, {});
+    }
     const std::vector<Callback> snapshot = callbacks;
     for (const Callback& c : snapshot) {
         if (c) c();

@@ -12,7 +12,8 @@
 
 // On a vent cover and other breakable map objects. The item-use code asks WouldThisDamageUs and
 // calls DamageBeingDone with its tool's function. The callbacks of an accepted hit are authored
-// as message names sent to the object (only registered handlers answer); code may add callbacks.
+// as message names handled by the object's components (only registered handlers answer, also
+// while the object is switched off); code may add callbacks.
 class DamageableItem : public engine::Component, public Saveable {
 public:
     using Callback = std::function<void()>;

@@ -21,7 +21,9 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/DamageableItem.h"
 #include "regime/SolitaryManager.h"
+#include "regime/VentCover.h"
 #include "world/DynamicMapObject.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -311,6 +313,34 @@ TEST_F(EscapeRegister, TheRecordRoundTripsInBothFormatsAndTheOlderLayoutLoads) {
     s_Level->Frames(1);
     EXPECT_TRUE(solitary->GetFillerObjects().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be placed"));
+}
+
+TEST_F(EscapeRegister, TheFirstPrisonsVentCoversRegisterClosedOnTheVentFloor) {
+    const auto& covers = solitary->GetVentCovers();
+    ASSERT_EQ(covers.size(), 13u);
+    GameFloor* vents = world->GetFloor(2);
+    for (const auto& ref : covers) {
+        const VentCover* cover = ref.Get();
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->m_FloorLayerindex, 2);
+        EXPECT_EQ(cover->GetVentState(), VentCover::VentStateEnum::Normal);
+        ASSERT_NE(cover->m_DamageableComponent.Get(), nullptr);
+        EXPECT_TRUE(cover->m_DamageableComponent->WouldThisDamageUs(ItemFunctionEnum::Chip));
+        const engine::Vector2 t = world->WorldPointToTileIndex(cover->GetTransform()->GetPosition());
+        EXPECT_FALSE(vents->IsValidTransitionPoint(t, TransitionDirection::Down)) << "a closed grille";
+    }
+    VentCover* first = covers.front().Get();
+    const engine::Vector2 t = world->WorldPointToTileIndex(first->GetTransform()->GetPosition());
+    first->m_DamageableComponent->DamageBeingDone(ItemFunctionEnum::Chip, 100, false);
+    EXPECT_TRUE(first->IsRemoved());
+    EXPECT_TRUE(vents->IsValidTransitionPoint(t, TransitionDirection::Down)) << "the open vent is a way down";
+    bool upFromFurniture = false;
+    for (const GameFloor::SavedPoint& p : world->GetFloor(1)->GetPointsToSave().ups)
+        upFromFurniture |= p.x == static_cast<int>(t.x) && p.y == static_cast<int>(t.y) + 1 &&
+                           p.flags == GameFloor::TransitionFlagsEnum::OnSomething;
+    EXPECT_TRUE(upFromFurniture) << "and up from the furniture below it";
+    solitary->RestoreVents();
+    EXPECT_FALSE(vents->IsValidTransitionPoint(t, TransitionDirection::Down));
 }
 
 }  // namespace
