@@ -9,7 +9,7 @@
 
 ENGINE_REGISTER_COMPONENT(WorldDayNight)
 
-WorldDayNight::WorldDayNight() {
+void WorldDayNight::Awake() {
     Night.Clear();
     Day.Clear();
 }

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kShadowRootName = "PrisonShadows";
     static constexpr const char* kLightRootName = "PrisonLights";
 
-    // Emptied when a WorldDayNight is created; characters with a torch subscribe at start.
+    // Emptied when a WorldDayNight wakes; characters with a torch subscribe at start.
     static inline WorldEvent Night;
     static inline WorldEvent Day;
 
@@ -62,7 +62,8 @@ public:
     static float ShadowFactor(float n);
     static float LightFactor(float n);
 
-    WorldDayNight();
+    // A new level's lighting drops the subscribers of the last one.
+    void Awake() override;
     void StartManager() override;
     void UpdateManager() override;
 
