@@ -14,6 +14,7 @@
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
@@ -21,7 +22,10 @@
 #include "engine/render/Window.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "regime/WorldDayNight.h"
+#include "regime/WorldTime.h"
 #include "support/FirstPrison.h"
+#include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -139,6 +143,35 @@ void BM_VulmoCentreJumpFrame(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_VulmoCentreJumpFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+[[gnu::noinline]] void TimedDusk(benchmark::State& state, WorldDayNight& light) {
+    // One frame's game time at the clock's rate, over and over through the dusk (19:30 to 20:00).
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += WorldTime::gameSecondsPerSecond / 60.0f;
+        if (t >= 1800.0f) t = 0.0f;
+        WorldTime::seconds = 19 * 3600 + 1800 + static_cast<int>(t);
+        WorldTime::hours = WorldTime::seconds / 3600;
+        WorldTime::minutes = WorldTime::seconds / 60 % 60;
+        light.UpdateManager();
+        MapMaterials::UpdateMaterials();
+    }
+}
+
+// The lighting of a dusk frame: the day level changes every frame, so the shadow, light and tile
+// colours are written and the map's materials updated each time.
+void BM_VulmoDuskLighting(benchmark::State& state) {
+    Vulmo level;
+    engine::GameObject* go = engine::GameObject::Find("WorldLight");
+    WorldDayNight* light = go ? go->GetComponent<WorldDayNight>() : nullptr;
+    if (!level.ok || !light) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    TimedDusk(state, *light);
+    state.counters["level"] = light->LastAlphaNormal;
+}
+BENCHMARK(BM_VulmoDuskLighting)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // A whole frame in a 1280 x 720 window that has no hardware renderer.
 void BM_VulmoSoftwareWindowFrame(benchmark::State& state) {

@@ -221,7 +221,7 @@ void Character::SendToInfirmary() {
     }
     ResetOutfitAfterTransfer();
     if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->MedicalBeds);
-    if (sleep) SleepHandler::SleepNoSave();
+    if (SleepHandler* sleeper = SleepHandler::GetInstance(); sleep && sleeper) sleeper->SleepNoSave();
 }
 
 void Character::SendToSolitary() {

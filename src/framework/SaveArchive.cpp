@@ -2,6 +2,7 @@
 #include "framework/SaveArchive.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
@@ -191,6 +192,25 @@ bool SaveArchive::Vector2(std::string_view name, engine::Vector2& value) {
     const BasicJSon* held = m_ReadNode->GetObject(name);
     if (!held || !held->IsVector2()) return false;
     value = m_ReadNode->GetVector2(name, value);
+    return true;
+}
+
+bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName,
+                               std::vector<engine::Vector2>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) {
+        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_Vector2, name);
+        if (!array) return false;
+        for (engine::Vector2 v : items)
+            array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), v));
+        return true;
+    }
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsArray()) return false;
+    items.clear();
+    for (const auto& e : *held->GetArrayElements("")) {
+        if (e && e->IsVector2()) items.push_back(e->GetVector2(""));
+    }
     return true;
 }
 

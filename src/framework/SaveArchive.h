@@ -109,6 +109,10 @@ public:
     // A 2-vector kept in typed text only; false (value unchanged) when reading finds none, and
     // in XML.
     bool Vector2(std::string_view name, engine::Vector2& value);
+    // Typed text only: the 2-vector array `name`, each entry a vector named entryName; reading
+    // replaces the items (entries of another kind are skipped). False when reading finds no such
+    // array, and in XML.
+    bool Vector2Array(std::string_view name, std::string_view entryName, std::vector<engine::Vector2>& items);
 
     // A child element (XML) or node (typed text) named name.
     template <class Fn>

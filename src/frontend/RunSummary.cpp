@@ -22,6 +22,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
+#include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
 
@@ -41,6 +42,16 @@ std::string GameStateFields() {
     const GameStateManager* state = GameStateManager::GetInstanceIfAny();
     if (!state) return {};
     return std::string(" game_state=") + (state->IsGamePaused() ? "Paused" : "Running");
+}
+
+// " daylight=L": the day level last applied to the prison (1 day, 0 night), while one has been.
+std::string DaylightFields() {
+    const engine::GameObject* light = engine::GameObject::Find("WorldLight");
+    const WorldDayNight* dayNight = light ? light->GetComponent<WorldDayNight>() : nullptr;
+    if (!dayNight || dayNight->LastAlphaNormal < 0.0f) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, " daylight=%.2f", static_cast<double>(dayNight->LastAlphaNormal));
+    return text;
 }
 
 // " player_floor=F player_position=X,Y".
@@ -184,10 +195,10 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,   &ClockFields,          &PlayerFields,     &PlayerLookFields,
-    &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields, &HandFields,
-    &InventoryFields,   &HeatFields,           &AIFields,         &AIRoutineFields,
-    &BubbleFields,      &ItemsFields,
+    &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
+    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
+    &HandFields,       &InventoryFields,   &HeatFields,           &AIFields,
+    &AIRoutineFields,  &BubbleFields,      &ItemsFields,
 };
 
 }  // namespace

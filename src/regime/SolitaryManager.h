@@ -1,17 +1,27 @@
-// The level's solitary manager: so far its instance and the register of vent covers.
+// The level's solitary manager: sending the player to solitary and the register of escape damage
+// (dug holes, chipped walls, cut fences, the fillers hiding them, the vent covers and toilets).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/BaseManagerNoUpdate.h"
+#include "framework/Saveable.h"
+#include "world/LocationTypeEnum.h"
 
+class ToiletInteraction;
 class VentCover;
 
-// Sending the player to solitary, the prison reset and the escape-damage register come with the
-// prison regime; this keeps the vent covers the floor change looks at.
-class SolitaryManager : public engine::Component {
+// One on "Managers". Positions are 2D world positions of tile centres as the callers give them.
+// Floors: 0 underground, 1 the main prison floor, higher the vents and roofs; "the current floor"
+// is the player's (GameWorldManager). The position lists hold no duplicates when filled through
+// the Add operations (exact equality).
+class SolitaryManager : public BaseManagerNoUpdate, public Saveable {
 public:
     // Why the player is sent to solitary.
     enum class SolitaryCause : int {
@@ -29,26 +39,124 @@ public:
         NumCauses = 10,
     };
 
+    static constexpr const char* kSaveID = "SolitaryManager";
+    // The loose evidence items on the main floor.
+    static constexpr const char* kSoilItem = "Soil";
+    static constexpr const char* kWallBlockItem = "WallBlock";
+    static constexpr const char* kFakeFenceItem = "FakeFence";
+    static constexpr int kMainFloor = 1;
+    // IsHoleAtPos and IsHoleCoveredByDesk: the square distance on each axis, bounds included.
+    static constexpr float kHoleReach = 0.25f;
+    static constexpr float kDeskReach = 0.125f;
+
     // The cause of the current or last request; INVALID before the first.
     SolitaryCause cause = SolitaryCause::INVALID;
 
     // The level's manager, or null.
     static SolitaryManager* GetInstance() { return s_Instance; }
 
-    // The registered covers in registration order (a destroyed cover reads as null).
-    const std::vector<engine::Ref<VentCover>>& GetVentCovers() const { return m_VentCovers; }
-    // Registers a cover once; null is ignored.
-    void AddVentCover(VentCover* cover);
     // Asks for a solitary stay: so far the cause is recorded and logged; the transfer and the
     // prison reset come with solitary.
     void SendToSolitary(SolitaryCause solCause);
 
+    // ---- Holes dug down through the main floor.
+    void AddHole(engine::Vector2 position);
+    // The first equal position.
+    void RemoveHole(engine::Vector2 position);
+    // Some hole within kHoleReach on both axes.
+    bool IsHoleAtPos(engine::Vector2 position) const;
+    // Some hole within kDeskReach on both axes, and a solid collider of an object named exactly
+    // "Desk" on the main floor's tile holding the position (every layer but 2).
+    bool IsHoleCoveredByDesk(engine::Vector2 position) const;
+    const std::vector<engine::Vector2>& GetHoles() const { return holes; }
+    const std::vector<engine::Vector2>& GetFenceHoles() const { return fenceHoles; }
+    const std::vector<engine::Vector2>& GetWallHoles() const { return wallHoles; }
+    const std::vector<engine::Vector2>& GetRoofFenceHoles() const { return RoofFenceHoles; }
+
+    // ---- Cut fences and chipped walls.
+    // On the main floor a new position marks its 1 x 1 box walkable for path finding and joins
+    // the fences; on floor 2 or higher it joins the roof fences (no path change); on floor 0 or for
+    // a position held, nothing.
+    void AddFenceHole(engine::Vector2 position);
+    // Only on the main floor, a new position: the box walkable, joins the walls.
+    void AddWallHole(engine::Vector2 position);
+    // Exact membership (the roof fences are not asked).
+    bool IsWallHole(engine::Vector2 position) const;
+    bool IsFenceHole(engine::Vector2 position) const;
+    // The box is marked unwalkable (held or not), the position leaves the list, and characters
+    // recompute their paths (RecalcPath).
+    void RemoveFenceHole(engine::Vector2 position);
+    void RemoveWallHole(engine::Vector2 position);
+
+    // ---- Fillers, vent covers and toilets.
+    void AddFillerObject(engine::GameObject* object);
+    void RemoveFillerObject(engine::GameObject* object);
+    // Destroys every filler, last to first, and empties the list.
+    void DestroyFillerObjects();
+    const std::vector<engine::Ref<engine::GameObject>>& GetFillerObjects() const { return fillerObjects; }
+    // Registers a cover once; null is ignored.
+    void AddVentCover(VentCover* cover);
+    // The registered covers in registration order (a destroyed cover reads as null).
+    const std::vector<engine::Ref<VentCover>>& GetVentCovers() const { return ventCovers; }
+    // Every cover back to intact.
+    void RestoreVents();
+    // Registers a toilet once; null is ignored.
+    void AddToiletInteraction(ToiletInteraction* toilet);
+    // Every toilet unblocked, then emptied.
+    void FixToilets();
+    // From the last registered back, the first blocked toilet with a container holding
+    // contraband; null for none.
+    ToiletInteraction* GetBlockedToilet() const;
+    // The current floor's tiles at the positions back to full health.
+    void RestoreTiles(const std::vector<engine::Vector2>& positions);
+
+    // ---- Evidence.
+    // The cause of escape evidence visible at that location type, or INVALID: a loose "Soil",
+    // else "WallBlock", else "FakeFence" item on the main floor lying at that location type; any
+    // roof fence; a hole, cut fence, chipped wall (in that order) at that location type.
+    SolitaryCause GetEvidenceOfEscape(LocationTypeEnum locationType) const;
+
+    // ---- Save record "SolitaryManager". XML: "Fillers" (count "Num") of "FillerObject" Name HP X
+    // Y, then "Holes"/"Hole", "WallHoles"/"WallHole", "FenceHoles"/"FenceHole",
+    // "RoofFenceHoles"/"RoofFenceHole" with counts "NumHoles", "NumWallHoles", "NumFenceHoles",
+    // "NumRoofFenceHoles", entries X Y. Readers take attributes by position and at most the count
+    // of the elements present (a count above them is logged). An older layout keeps a filler count
+    // as the record's first attribute and the fillers straight in it. Typed text: "Fillers" nodes
+    // "FillerObject" {Name, HP, vPos}, then 2D-vector arrays of "Pos". Loading destroys the
+    // current fillers, replaces the lists and makes each filler again from its template, placed
+    // by force; one that cannot be made or placed leaves nothing behind.
+    std::string GetSID() override { return kSaveID; }
+    void DescribeRecord(SaveArchive& record) override;
+    void RecordLoaded() override;
+
+    void StartManager() override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    struct SavedFiller {
+        std::string name;
+        int hp = -1;
+        engine::Vector2 pos;
+    };
+    void DescribeFillers(SaveArchive& record, std::vector<SavedFiller>& fillers, int oldCount);
+    void DescribePositions(SaveArchive& record, const char* list, const char* entry, const char* count,
+                           std::vector<engine::Vector2>& positions);
+    void RestoreFiller(const SavedFiller& saved);
+    // The main floor's 1 x 1 box at the position, walkable or not.
+    static void SetBoxWalkable(engine::Vector2 position, bool walkable);
+    static int CurrentFloor();
+
     static SolitaryManager* s_Instance;
-    std::vector<engine::Ref<VentCover>> m_VentCovers;
+    std::vector<engine::Vector2> holes;
+    std::vector<engine::Vector2> fenceHoles;
+    std::vector<engine::Vector2> wallHoles;
+    std::vector<engine::Vector2> RoofFenceHoles;
+    std::vector<engine::Ref<engine::GameObject>> fillerObjects;
+    std::vector<engine::Ref<VentCover>> ventCovers;
+    std::vector<engine::Ref<ToiletInteraction>> toilets;
+    // A record was read since the last RecordLoaded.
+    bool m_RecordRead = false;
 };
 
 ENGINE_ENUM_NAMES(SolitaryManager::SolitaryCause, INVALID, Hole, Wall, Fence, Rampage, Lockdown,

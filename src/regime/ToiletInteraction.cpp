@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "items/ItemContainer.h"
+#include "regime/SolitaryManager.h"
 
 ENGINE_REGISTER_COMPONENT(ToiletInteraction)
 
@@ -24,4 +25,12 @@ std::optional<std::string> ToiletInteraction::GetOwnerID() const {
 void ToiletInteraction::SetBlocked(bool bBlocked) {
     if (bBlocked == m_bBlocked) return;
     m_bBlocked = bBlocked;
+}
+
+void ToiletInteraction::EmptyToilet() {
+    if (ItemContainer* container = GetItemContainer()) container->RemoveAllItems(true);
+}
+
+void ToiletInteraction::Start() {
+    if (SolitaryManager* solitary = SolitaryManager::GetInstance()) solitary->AddToiletInteraction(this);
 }

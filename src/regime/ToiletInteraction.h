@@ -18,6 +18,13 @@ public:
     bool IsBlocked() const { return m_bBlocked; }
     // Changes the state only when it differs.
     void SetBlocked(bool bBlocked);
+    // Unblocked.
+    void FixBlockedToilet() { SetBlocked(false); }
+    // Every item in the container destroyed.
+    void EmptyToilet();
+
+    // Registers with the solitary manager, which restores toilets after a solitary stay.
+    void Start() override;
 
     static void DescribeFields(engine::FieldTable<ToiletInteraction>& f);
 

@@ -255,9 +255,9 @@ TEST_F(PlayerKnockOutTest, TheInfirmaryInALockdownEndsInANightWithoutASave) {
     RoutineManager::RoutinePeriod lockdown;
     lockdown.RoutineType = RoutineManager::Routines::Lockdown;
     RoutineManager::c_ActiveRoutine = std::make_shared<RoutineManager::RoutinePeriod>(lockdown);
-    const int before = SleepHandler::SleepsWithoutSave();
+    auto* sleeper = managers->AddComponent<SleepHandler>();
     player->SendToInfirmary();
-    EXPECT_EQ(SleepHandler::SleepsWithoutSave(), before + 1);
+    EXPECT_TRUE(sleeper->bSleepNoSave);
     RoutineManager::c_ActiveRoutine.reset();
 }
 

@@ -58,7 +58,7 @@ TEST(VulmoBuild, TilesetFilesAreTheArtGeneratorsOwn) {
         EXPECT_EQ(FirstDifference(committed, ReadFile(entry.path().string())), "") << kRegenerate;
         EXPECT_TRUE(fs::exists(generated / (entry.path().stem().string() + ".png"))) << "its picture";
     }
-    EXPECT_EQ(tilesets, 6);
+    EXPECT_EQ(tilesets, 7);
 }
 
 TEST(VulmoBuild, TheMapIsItsSourcesOutput) {

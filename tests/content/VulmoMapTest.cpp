@@ -1,6 +1,7 @@
 // The first prison's map: the structure the level loader reads, closed perimeter, sensible rooms and doors.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/ArtLibrary.h"
+#include "regime/DamageableItem.h"
 #include "world/MapsConfiguration.h"
 
 namespace {
@@ -431,6 +433,30 @@ TEST_F(VulmoMap, RoofEdgesDropOntoOpenGroundAndTheRoofEscapeMeetsThePerimeter) {
         EXPECT_EQ(Map().TileProp(Gid("Prison", x, y), "NotChippable"), "true")
             << "the perimeter beside the zone";
     }
+}
+
+// A breakable object's save id joins its name and x without a separator (saved games depend on
+// it), so a name ending in a digit could make two objects' ids the same.
+TEST_F(VulmoMap, BreakableObjectsHaveNamesThatEndInNoDigit) {
+    test::TestApp app;
+    int breakable = 0;
+    for (const TmxLayer& l : Map().layers) {
+        for (const TmxObject& o : l.objects) {
+            const std::string prefab = o.Prop("0-prefab");
+            if (prefab.empty()) continue;
+            const auto* t = engine::Resources::Load<engine::Template>(o.Prop("0-prefab path") + prefab);
+            if (!t) continue;
+            bool damageable = false;
+            for (const auto& node : t->GetTree().nodes)
+                for (const auto& c : node.components)
+                    damageable |= c.prototype && dynamic_cast<const DamageableItem*>(c.prototype.get());
+            if (!damageable) continue;
+            ++breakable;
+            EXPECT_FALSE(!o.name.empty() && std::isdigit(static_cast<unsigned char>(o.name.back())))
+                << l.name << " object " << o.id << " \"" << o.name << "\"";
+        }
+    }
+    EXPECT_GT(breakable, 0) << "the vent covers break";
 }
 
 }  // namespace

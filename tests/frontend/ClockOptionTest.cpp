@@ -30,7 +30,7 @@ protected:
 TEST_F(ClockOption, TheFirstPrisonsMorningReachesItsRollCall) {
     const std::string out = Run({"--headless", "--map", "Vulmo", "--frames", "1500"});
     EXPECT_NE(out.find(" day=1 time=08:"), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=MorningRollCall player_floor="), std::string::npos) << out;
+    EXPECT_NE(out.find(" period=MorningRollCall daylight=1.00 player_floor="), std::string::npos) << out;
 }
 
 TEST_F(ClockOption, AtTheMorningRollCallEveryInmateStandsAtItsPlace) {
@@ -42,7 +42,7 @@ TEST_F(ClockOption, AtTheMorningRollCallEveryInmateStandsAtItsPlace) {
 TEST_F(ClockOption, AStartBeforeMidnightRunsIntoTheNextDaysLightsOut) {
     const std::string out = Run({"--headless", "--map", "Vulmo", "--clock", "23:58", "--frames", "1200"});
     EXPECT_NE(out.find(" day=2 time=00:"), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=LightsOut "), std::string::npos) << out;
+    EXPECT_NE(out.find(" period=LightsOut daylight=0.00 "), std::string::npos) << out;
 }
 
 TEST_F(ClockOption, BadTimesAndAClockWithoutAMapAreRefused) {

@@ -30,7 +30,7 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished game_state=Running day=1 time="),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find(" period=LightsOut player_floor=1 "), std::string::npos)
+    EXPECT_NE(out.find(" period=LightsOut daylight=1.00 player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
     // The level scene comes after "Loading": a few frames in, the level runs but is not loaded yet.
@@ -71,7 +71,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // state runs; the heat is 0 and no guard fights.
     EXPECT_NE(
         out.find(
-            " loading finished game_state=Running day=1 time=07:50 period=LightsOut player_floor=1 "
+            " loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
+            "player_floor=1 "
             "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
             "player_location=PlayerCell knocked_out=0 hand=fist inventory=-,-,-,-,-,- "
             "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "

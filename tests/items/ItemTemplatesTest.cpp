@@ -37,7 +37,7 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
         "MediKit",          "Medicine",      "Sleeping Pills",  "PlasticFork",    "PlasticKnife",
         "PlasticSpoon",     "Comb Shiv",     "Toothbrush Shiv", "Bar Of Soap",    "Sock",
         "Contraband Pouch", "RedKeyPlastic", "GreenKeyPlastic", "CyanKeyPlastic", "YellowKeyPlastic",
-        "PurpleKeyPlastic"};
+        "PurpleKeyPlastic", "Poster",        "FakeWallBlock",   "FakeFence",      "FakeVentCover"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

@@ -5,6 +5,7 @@
 #include "WorldTestUtil.h"
 #include "engine/audio/AudioClip.h"
 #include "regime/ClimbableObject.h"
+#include "regime/DamageableItem.h"
 #include "regime/GuardTowersManager.h"
 #include "regime/SolitaryManager.h"
 #include "regime/VentCover.h"
@@ -257,10 +258,12 @@ TEST_F(GameWorldManagerTest, TheVentsAreEnteredOneUnitHigherAndLeftOneLower) {
     auto cover = [](const char* name, engine::Vector3 at, bool fake) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->GetTransform()->SetPosition(at);
+        go->AddComponent<DamageableItem>();
         auto* c = go->AddComponent<VentCover>();
-        c->m_bIsFake = fake;
+        c->m_currentVentState = fake ? VentCover::VentStateEnum::Fake : VentCover::VentStateEnum::Normal;
         return c;
     };
+    auto damage = [](const VentCover* c) { return 100 - c->m_DamageableComponent->GetHealth(); };
     level.PlacePlayer(4, 4);
     const engine::Vector3 arrival =
         level.playerObject->GetTransform()->GetPosition() + engine::Vector3{0, 1, 0};
@@ -274,23 +277,23 @@ TEST_F(GameWorldManagerTest, TheVentsAreEnteredOneUnitHigherAndLeftOneLower) {
     EXPECT_EQ(world.uCurrentFloorIndex, 2);
     EXPECT_TRUE(world.IsCurrentLayerVentLayer());
     EXPECT_EQ(level.PlayerTile(), (engine::Vector2{4, 3})) << "one unit higher";
-    EXPECT_EQ(real->m_FakeVentDamage, 0);
-    EXPECT_EQ(edge->m_FakeVentDamage, 0) << "strictly within 1";
-    EXPECT_EQ(first->m_FakeVentDamage, 20);
-    EXPECT_EQ(second->m_FakeVentDamage, 0) << "one cover at most";
+    EXPECT_EQ(damage(real), 0);
+    EXPECT_EQ(damage(edge), 0) << "strictly within 1";
+    EXPECT_EQ(damage(first), 20);
+    EXPECT_EQ(damage(second), 0) << "one cover at most";
     EXPECT_EQ(level.stats->GetStat(1021), 1) << "into the vents";
 
     // Going down from the vents: one unit lower; the cover at the departure point is damaged.
-    first->m_bIsFake = false;
-    second->m_bIsFake = false;
+    first->SetVentState(VentCover::VentStateEnum::Normal, false);
+    second->SetVentState(VentCover::VentStateEnum::Normal, false);
     VentCover* atDeparture = cover("Departure", Centre(4, 3), true);
     VentCover* below = cover("Below", Centre(4, 4), true);
     level.app.Frames(1);
     ASSERT_TRUE(world.TransitionPlayerDown(true));
     EXPECT_EQ(world.uCurrentFloorIndex, 1);
     EXPECT_EQ(level.PlayerTile(), (engine::Vector2{4, 4}));
-    EXPECT_EQ(atDeparture->m_FakeVentDamage, 20);
-    EXPECT_EQ(below->m_FakeVentDamage, 0);
+    EXPECT_EQ(damage(atDeparture), 20);
+    EXPECT_EQ(damage(below), 0);
     EXPECT_EQ(level.stats->GetStat(1021), 1) << "not counted out of the vents";
 }
 

@@ -111,13 +111,14 @@ void PrintTo(const FloorState& s, std::ostream* os) {
 class WorldSaveTest : public ::testing::TestWithParam<Format> {
 protected:
     // The changes of a played level: a hole dug down at 4,4 (tunnel below), earth worn at 6,5, a
-    // brace at 5,3, a wall tile chipped through at 5,0, a point cleared to Off, the player
+    // tunnel dug at 5,3 with a brace, a wall tile chipped through at 5,0, a point cleared to Off, the player
     // underground.
     static void Play(SavedLevel& s) {
         GameWorldManager& world = s.World();
         ASSERT_TRUE(world.DigAtPosition({4.5f, -4.5f}, 100, DD::Down));
         world.SetPlayersFloor(0, true);
         ASSERT_TRUE(world.DigAtPosition({6.5f, -5.5f}, 10, DD::Floor));
+        ASSERT_TRUE(world.DigAtPosition({5.5f, -3.5f}, 100, DD::Floor));
         s.Floor(0).AddBracePoint(engine::Vector2{5, 3});
         world.SetPlayersFloor(1, true);
         ASSERT_TRUE(world.ChipWallTile({5.5f, -0.5f}, 500));
@@ -137,7 +138,7 @@ TEST_P(WorldSaveTest, APlayedWorldComesBackOnAFreshMap) {
         for (int i = 0; i < 4; ++i) before.push_back(StateOf(a.Floor(i)));
         text = a.Write(GetParam());
     }
-    ASSERT_EQ(before[0].tiles.size(), 2u) << "the tunnel and the worn earth";
+    ASSERT_EQ(before[0].tiles.size(), 3u) << "the tunnels and the worn earth";
     ASSERT_EQ(before[0].braces.size(), 1u);
 
     SavedLevel b;
@@ -327,27 +328,37 @@ TEST_F(WorldRecordTest, ShortTypedTextKeepsWhatItDoesNotName) {
     EXPECT_EQ(StateOf(s.Floor(0)), under);
 }
 
-TEST_F(WorldRecordTest, ABraceIsPlacedOnlyOnATileOfAFloor) {
+TEST_F(WorldRecordTest, ABraceGoesOnlyOnAnUnbracedWalkableTunnelTile) {
+    // A hole down at 4, 4 (braced by the hole's frame), then a tunnel dug on to 5, 4.
+    ASSERT_TRUE(s.World().DigAtPosition({4.5f, -4.5f}, 100, DD::Down));
+    s.World().SetPlayersFloor(0, true);
+    ASSERT_TRUE(s.World().DigAtPosition({5.5f, -4.5f}, 100, DD::Floor));
     engine::GameObject* go = engine::GameObject::Create("Brace");
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     auto* brace = go->AddComponent<TunnelBraceObject>();
     go->GetTransform()->SetPosition({0.0f, 0.0f, 3.0f});
 
-    EXPECT_FALSE(brace->PlaceBrace({-4.0f, 2.0f, 0.0f}, 1, false)) << "off the map";
-    EXPECT_FALSE(brace->PlaceBrace({0.5f, -0.5f, 0.0f}, 2, false)) << "the vents have no tile there";
-    EXPECT_FALSE(brace->PlaceBrace(Centre(6, 6), 9, false)) << "no such floor";
-    EXPECT_TRUE(brace->PlaceBrace(Centre(6, 6), 1, true));
+    EXPECT_FALSE(brace->IsValidPositionToUse(Centre(5, 4), 0)) << "no placed picture";
+    brace->m_PlacedSprite = "Atlases/MapObjects/TimberBracePlaced";
+    EXPECT_TRUE(brace->IsValidPositionToUse(Centre(5, 4), 0));
+    EXPECT_FALSE(brace->IsValidPositionToUse(Centre(4, 4), 0)) << "the hole is braced already";
+    EXPECT_FALSE(brace->IsValidPositionToUse(Centre(5, 4), 1)) << "only underground";
+    EXPECT_FALSE(brace->IsValidPositionToUse(Centre(6, 6), 0)) << "solid earth is not walkable";
+    EXPECT_FALSE(brace->PlaceBrace({-4.0f, 2.0f, 0.0f}, 0, false)) << "off the map";
+    EXPECT_TRUE(brace->PlaceBrace(Centre(5, 4), 0, true));
     EXPECT_EQ(brace->m_PlacedFloorIndex, -1) << "a test places nothing";
     EXPECT_EQ(go->GetTransform()->GetPosition(), (engine::Vector3{0.0f, 0.0f, 3.0f}));
 
-    ASSERT_TRUE(brace->PlaceBrace({6.9f, -6.1f, 0.0f}, 1, false));
-    EXPECT_EQ(go->GetTransform()->GetPosition(), (engine::Vector3{6.5f, -6.5f, 3.0f})) << "the tile's centre";
-    EXPECT_EQ(go->GetTransform()->GetParent(), s.Floor(1).ObjectsLayer->GetTransform());
-    EXPECT_EQ(go->GetLayer(), engine::LayerMask::NameToLayer("Prison"));
+    ASSERT_TRUE(brace->PutDownItemAsMapObject({5.9f, -4.1f, 0.0f}, nullptr, false));
+    EXPECT_EQ(go->GetTransform()->GetPosition(), (engine::Vector3{5.5f, -4.5f, 0.0f})) << "the tile's centre";
+    EXPECT_EQ(go->GetLayer(), engine::LayerMask::NameToLayer("Underground"));
     EXPECT_EQ(renderer->GetSortingOrder(), TunnelBraceObject::kPlacedSortingOrder);
-    EXPECT_EQ(renderer->GetSortingLayerName(), "Prison");
+    EXPECT_NE(renderer->GetSprite(), nullptr);
+    EXPECT_TRUE(renderer->IsEnabled());
     EXPECT_FALSE(box->IsEnabled());
+    EXPECT_TRUE(s.Floor(0).IsPointBraced({5, 4}));
+    EXPECT_FALSE(brace->IsValidPositionToUse(Centre(5, 4), 0)) << "already braced";
 }
 
 }  // namespace

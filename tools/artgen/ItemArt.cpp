@@ -151,6 +151,42 @@ ITEM_ICON(TimberBrace) {
     c.OutlineShape(Outline);
 }
 
+ITEM_ICON(Poster) {
+    c.Fill(3, 1, 10, 14, Paper);
+    c.Fill(4, 7, 8, 7, Blanket);
+    c.Ellipse(6, 9, 4, 4, PaintYellow);
+    c.HLine(4, 3, 8, StoneDark);
+    c.HLine(4, 5, 6, StoneDark);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(FakeWallBlock) {
+    c.Fill(2, 3, 12, 9, WallCap);
+    c.Fill(2, 3, 12, 3, WallFace);
+    c.HLine(2, 8, 12, WallCapDark);
+    c.VLine(8, 8, 4, WallCapDark);
+    c.Set(4, 10, Paint);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(FakeFence) {
+    c.Fill(2, 2, 12, 12, GrassDark);
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            if ((x + y) % 3 == 0 || (x - y + 63) % 3 == 0) c.Set(x, y, MetalLight);
+        }
+    }
+    c.HLine(2, 7, 12, Wood);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(FakeVentCover) {
+    c.Fill(2, 2, 12, 12, Metal);
+    for (int y = 4; y < 13; y += 2) c.HLine(4, y, 8, MetalDark);
+    c.Fill(2, 2, 12, 2, Paper);
+    c.OutlineShape(Outline);
+}
+
 ITEM_ICON(BedSheet) {
     c.Fill(2, 3, 12, 10, Paper);
     c.Fill(2, 3, 12, 3, Pillow);

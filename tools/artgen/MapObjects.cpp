@@ -284,6 +284,23 @@ ARTGEN_SPRITE(MapObjects, VentOpen, 16, 16, 0.5f, 0.5f) {
     c.Fill(3, 3, 10, 10, Outline);
     c.Frame(1, 1, 14, 14, Outline);
 }
+// The player's fake grille: like the real one, the slats a little uneven and the screws missing.
+ARTGEN_SPRITE(MapObjects, VentFake, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 14, MetalDark);
+    c.Fill(2, 2, 12, 12, Metal);
+    for (int y = 3; y < 13; y += 2) c.HLine(3 + (y % 4 == 1), y, 10 - (y % 4 == 1), Outline);
+    c.Frame(1, 1, 14, 14, Outline);
+}
+// A timber brace standing in a tunnel: two posts under a lintel.
+ARTGEN_SPRITE(MapObjects, TimberBracePlaced, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 3, WoodLight);
+    c.Fill(1, 4, 3, 11, Wood);
+    c.Fill(12, 4, 3, 11, Wood);
+    c.VLine(3, 4, 11, WoodDark);
+    c.VLine(14, 4, 11, WoodDark);
+    c.HLine(1, 3, 14, WoodDark);
+    c.OutlineShape(Outline);
+}
 
 ARTGEN_SPRITE(MapObjects, DoorCellH, 16, 16, 0.5f, 0.5f) {
     DoorH(c, kCellDoor);

@@ -351,15 +351,91 @@ ARTGEN_TILE(VulmoGround, EarthRock, {}) {
 
 ARTGEN_TILESET(VulmoWalls, kFolder, 8, {{"Type", "", "Wall"}});
 
-[[maybe_unused]] static const bool s_Walls =
-    (Family("VulmoWalls", "Wall", [](Canvas& c, int mask) { Wall(c, mask, kBuildingWall); }),
-     Family("VulmoWalls", "Perimeter", &PerimeterWall, {{"NotChippable", "bool", "true"}}), true);
+// A chipped building wall can be hidden: a wall running east-west (or a lone piece) by a fake
+// block or a poster on its face, one running north-south by a fake block or a poster on either
+// side. The properties name the replacement tiles at the end of the set.
+constexpr int kPosterLeftTile = 32, kPosterRightTile = 33, kPosterUpTile = 34, kFakeWallHTile = 35,
+              kFakeWallVTile = 36;
+
+Props WallHidingProps(int mask) {
+    if ((mask & (E | W)) || !(mask & (N | S)))
+        return {{"FakeH", "int", std::to_string(kFakeWallHTile)},
+                {"PosterUp", "int", std::to_string(kPosterUpTile)}};
+    return {{"FakeV", "int", std::to_string(kFakeWallVTile)},
+            {"PosterLeft", "int", std::to_string(kPosterLeftTile)},
+            {"PosterRight", "int", std::to_string(kPosterRightTile)}};
+}
+
+void Poster(Canvas& c, int x, int y, int w, int h) {
+    c.Fill(x, y, w, h, Paper);
+    c.Frame(x, y, w, h, CreamDark);
+    c.Fill(x + 1, y + 1, w - 2, h / 2, Blanket);
+    c.Ellipse(x + w / 2 - 1, y + 1, 3, 3, PaintYellow);
+    c.HLine(x + 1, y + h - 2, w - 2, StoneDark);
+}
+
+[[maybe_unused]] static const bool s_Walls = [] {
+    for (int mask = 0; mask < 16; ++mask) {
+        RegisterTile("VulmoWalls", TileDef{"Wall_" + std::to_string(mask), WallHidingProps(mask),
+                                           [mask](Canvas& c) { Wall(c, mask, kBuildingWall); }});
+    }
+    Family("VulmoWalls", "Perimeter", &PerimeterWall, {{"NotChippable", "bool", "true"}});
+    return true;
+}();
+
+// The hiding pieces, tiles 32 to 36: posters seen from the west and the east side of a
+// north-south wall and on the face of an east-west one, and the fake blocks (a wall whose mortar
+// is a shade too fresh).
+ARTGEN_TILE(VulmoWalls, PosterLeft, {}) {
+    Wall(c, N | S, kBuildingWall);
+    Poster(c, 0, 3, 7, 10);
+}
+ARTGEN_TILE(VulmoWalls, PosterRight, {}) {
+    Wall(c, N | S, kBuildingWall);
+    Poster(c, 9, 3, 7, 10);
+}
+ARTGEN_TILE(VulmoWalls, PosterUp, {}) {
+    Wall(c, E | W, kBuildingWall);
+    Poster(c, 4, 3, 8, 12);
+}
+ARTGEN_TILE(VulmoWalls, FakeWallH, {}) {
+    Wall(c, E | W, kBuildingWall);
+    c.HLine(2, 7, 12, WallCap);
+    c.VLine(8, 4, 3, WallCap);
+}
+ARTGEN_TILE(VulmoWalls, FakeWallV, {}) {
+    Wall(c, N | S, kBuildingWall);
+    c.HLine(2, 7, 12, WallCap);
+    c.VLine(4, 8, 3, WallCap);
+}
 
 // ---------------------------------------------------------------- fences (cuttable)
 
 ARTGEN_TILESET(VulmoFences, kFolder, 4, {{"Type", "", "Fence"}});
 
-[[maybe_unused]] static const bool s_Fences = (Family("VulmoFences", "Fence", &Fence), true);
+// A cut fence is hidden by a fake length of mesh, tile 16 across an east-west fence and 17 across
+// a north-south one.
+constexpr int kFakeFenceHTile = 16, kFakeFenceVTile = 17;
+
+[[maybe_unused]] static const bool s_Fences = [] {
+    for (int mask = 0; mask < 16; ++mask) {
+        const bool across = (mask & (E | W)) || !(mask & (N | S));
+        Props props = {across ? TileProperty{"FakeH", "int", std::to_string(kFakeFenceHTile)}
+                              : TileProperty{"FakeV", "int", std::to_string(kFakeFenceVTile)}};
+        RegisterTile("VulmoFences", TileDef{"Fence_" + std::to_string(mask), std::move(props),
+                                            [mask](Canvas& c) { Fence(c, mask); }});
+    }
+    return true;
+}();
+
+ARTGEN_TILE(VulmoFences, FakeFenceH, {}) {
+    Fence(c, E | W);
+    c.HLine(3, 8, 10, Wood);
+}
+ARTGEN_TILE(VulmoFences, FakeFenceV, {}) {
+    Fence(c, N | S);
+    c.VLine(8, 3, 10, Wood);
+}
 
 // ---------------------------------------------------------------- vent ducts
 
@@ -414,6 +490,69 @@ ARTGEN_TILE(VulmoShadows, ShadowCorner, {}) {
     c.Fill(0, 0, 2, 2, Shadow);
     c.Fill(2, 0, 2, 4, ShadowLight);
     c.Fill(0, 2, 2, 2, ShadowLight);
+}
+
+// ---------------------------------------------------------------- lamp glows and lit windows
+
+// Drawn additively over the floor at night: a lamp's pool of light is nine tiles around the lamp
+// (GlowNW .. GlowSE), a lit window spills a warm patch onto the ground south of it.
+ARTGEN_TILESET(VulmoLights, kFolder, 2, {{"Type", "", "Lights"}});
+
+namespace {
+
+constexpr Rgba kLampLight = Hex(0xffe3a8);
+
+// One tile (column cx, row cy of three) of a 48 x 48 round pool, brightest in its middle.
+void Glow(Canvas& c, int cx, int cy) {
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const float dx = static_cast<float>(cx * 16 + x) - 23.5f,
+                        dy = static_cast<float>(cy * 16 + y) - 23.5f;
+            const float d = 1.0f - (dx * dx + dy * dy) / (24.0f * 24.0f);
+            if (d <= 0.0f) continue;
+            Rgba p = kLampLight;
+            p.a = static_cast<uint8_t>(210.0f * d * d);
+            c.Set(x, y, p);
+        }
+    }
+}
+
+}  // namespace
+
+ARTGEN_TILE(VulmoLights, GlowNW, {}) {
+    Glow(c, 0, 0);
+}
+ARTGEN_TILE(VulmoLights, GlowN, {}) {
+    Glow(c, 1, 0);
+}
+ARTGEN_TILE(VulmoLights, GlowNE, {}) {
+    Glow(c, 2, 0);
+}
+ARTGEN_TILE(VulmoLights, GlowW, {}) {
+    Glow(c, 0, 1);
+}
+ARTGEN_TILE(VulmoLights, GlowC, {}) {
+    Glow(c, 1, 1);
+}
+ARTGEN_TILE(VulmoLights, GlowE, {}) {
+    Glow(c, 2, 1);
+}
+ARTGEN_TILE(VulmoLights, GlowSW, {}) {
+    Glow(c, 0, 2);
+}
+ARTGEN_TILE(VulmoLights, GlowS, {}) {
+    Glow(c, 1, 2);
+}
+ARTGEN_TILE(VulmoLights, GlowSE, {}) {
+    Glow(c, 2, 2);
+}
+ARTGEN_TILE(VulmoLights, WindowGlow, {}) {
+    for (int y = 0; y < 16; ++y) {
+        const int half = 3 + y / 3;
+        Rgba p = kLampLight;
+        p.a = static_cast<uint8_t>(150 - y * 8);
+        c.Fill(8 - half, y, 2 * half, 1, p);
+    }
 }
 
 }  // namespace artgen

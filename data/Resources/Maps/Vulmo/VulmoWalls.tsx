@@ -4,22 +4,105 @@
   <property name="Type" value="Wall"/>
  </properties>
  <image source="VulmoWalls.png" width="128" height="128"/>
- <tile id="0" type="Wall_0"/>
- <tile id="1" type="Wall_1"/>
- <tile id="2" type="Wall_2"/>
- <tile id="3" type="Wall_3"/>
- <tile id="4" type="Wall_4"/>
- <tile id="5" type="Wall_5"/>
- <tile id="6" type="Wall_6"/>
- <tile id="7" type="Wall_7"/>
- <tile id="8" type="Wall_8"/>
- <tile id="9" type="Wall_9"/>
- <tile id="10" type="Wall_10"/>
- <tile id="11" type="Wall_11"/>
- <tile id="12" type="Wall_12"/>
- <tile id="13" type="Wall_13"/>
- <tile id="14" type="Wall_14"/>
- <tile id="15" type="Wall_15"/>
+ <tile id="0" type="Wall_0">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="1" type="Wall_1">
+  <properties>
+   <property name="FakeV" type="int" value="36"/>
+   <property name="PosterLeft" type="int" value="32"/>
+   <property name="PosterRight" type="int" value="33"/>
+  </properties>
+ </tile>
+ <tile id="2" type="Wall_2">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="3" type="Wall_3">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="4" type="Wall_4">
+  <properties>
+   <property name="FakeV" type="int" value="36"/>
+   <property name="PosterLeft" type="int" value="32"/>
+   <property name="PosterRight" type="int" value="33"/>
+  </properties>
+ </tile>
+ <tile id="5" type="Wall_5">
+  <properties>
+   <property name="FakeV" type="int" value="36"/>
+   <property name="PosterLeft" type="int" value="32"/>
+   <property name="PosterRight" type="int" value="33"/>
+  </properties>
+ </tile>
+ <tile id="6" type="Wall_6">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="7" type="Wall_7">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="8" type="Wall_8">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="9" type="Wall_9">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="10" type="Wall_10">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="11" type="Wall_11">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="12" type="Wall_12">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="13" type="Wall_13">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="14" type="Wall_14">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="15" type="Wall_15">
+  <properties>
+   <property name="FakeH" type="int" value="35"/>
+   <property name="PosterUp" type="int" value="34"/>
+  </properties>
+ </tile>
  <tile id="16" type="Perimeter_0">
   <properties>
    <property name="NotChippable" type="bool" value="true"/>
@@ -100,4 +183,9 @@
    <property name="NotChippable" type="bool" value="true"/>
   </properties>
  </tile>
+ <tile id="32" type="PosterLeft"/>
+ <tile id="33" type="PosterRight"/>
+ <tile id="34" type="PosterUp"/>
+ <tile id="35" type="FakeWallH"/>
+ <tile id="36" type="FakeWallV"/>
 </tileset>
