@@ -379,6 +379,21 @@ public:
     // buffer; the hit count. Standing on an object the length becomes 0.001 and the ray starts one
     // unit higher (y + 1) when the floor above the player's floor is peekable.
     int CastRayInFacingDirection(float length, uint32_t layerMask) const;
+    // The centre (x, y) of the current floor's tile at the point in front; (0, 0) without one.
+    engine::Vector2 GetFacingTileCords() const;
+    // Only a knocked-out character, for at least the smallest float of seconds: the knock-out ends
+    // without waking, health becomes the combat's recovery health, "StartBound" fires on all
+    // layers and the character lies bound for that long.
+    void BindCharacter(float duration);
+    // Nothing unless bound: "StopBound" on all layers and free again.
+    void ReleaseFromBondage();
+    // An item may be dropped on the tile at DiscardPos: not while knocked out, bound, carrying,
+    // interacting or standing on something, with a floor, and one item per tile.
+    bool CanDiscardItem(engine::GameObject* item, engine::Vector3 DiscardPos);
+    // Drops the item on the tile the character stands on (refused underground for an item that
+    // may not lie there, with a message). For the player the item leaves the inventory and is
+    // unequipped, staying active; the answer is then that removal's.
+    bool DiscardItem(engine::GameObject* item);
     // Forward to the stats (false and nothing without them).
     bool HasEnoughEnergyForTask(float taskFatigue) const;
     bool IncreaseFatigue(float amount);

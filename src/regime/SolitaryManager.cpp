@@ -1,6 +1,8 @@
 // The solitary manager's instance and vent covers.
 #include "regime/SolitaryManager.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "regime/VentCover.h"
@@ -15,6 +17,20 @@ void SolitaryManager::AddVentCover(VentCover* cover) {
         if (c.Get() == cover) return;
     }
     m_VentCovers.emplace_back(cover);
+}
+
+bool SolitaryManager::IsHoleAtPos(engine::Vector2 vPosIn) const {
+    for (const engine::Vector2& h : holes) {
+        if (std::fabs(h.x - vPosIn.x) <= 0.25f && std::fabs(h.y - vPosIn.y) <= 0.25f) return true;
+    }
+    return false;
+}
+
+bool SolitaryManager::IsWallHole(engine::Vector2 hole) const {
+    for (const engine::Vector2& h : wallHoles) {
+        if (h.x == hole.x && h.y == hole.y) return true;
+    }
+    return false;
 }
 
 void SolitaryManager::SendToSolitary(SolitaryCause solCause) {

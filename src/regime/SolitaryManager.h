@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 class VentCover;
@@ -31,6 +32,14 @@ public:
 
     // The cause of the current or last request; INVALID before the first.
     SolitaryCause cause = SolitaryCause::INVALID;
+    // Escape damage on the main floor: holes dug down and chipped walls.
+    std::vector<engine::Vector2> holes;
+    std::vector<engine::Vector2> wallHoles;
+
+    // A registered hole lies within 0.25 of the position on both axes (bounds included).
+    bool IsHoleAtPos(engine::Vector2 vPosIn) const;
+    // Exactly that position is a registered wall hole.
+    bool IsWallHole(engine::Vector2 hole) const;
 
     // The level's manager, or null.
     static SolitaryManager* GetInstance() { return s_Instance; }

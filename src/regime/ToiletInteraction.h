@@ -18,6 +18,8 @@ public:
     bool IsBlocked() const { return m_bBlocked; }
     // Changes the state only when it differs.
     void SetBlocked(bool bBlocked);
+    // A blocked toilet is unblocked and emptied (its items destroyed); nothing when not blocked.
+    void FixBlockedToilet();
 
     static void DescribeFields(engine::FieldTable<ToiletInteraction>& f);
 

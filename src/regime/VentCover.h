@@ -8,6 +8,10 @@
 // solitary manager when they start.
 class VentCover : public engine::Component {
 public:
+    enum class VentStateEnum : int { Normal = 0, Destroyed = 1, Fake = 2 };
+    VentStateEnum m_currentVentState = VentStateEnum::Normal;
+    // The grille has been broken away, so a fake cover can go over the opening.
+    bool CanWePlaceFakeVent() const { return m_currentVentState == VentStateEnum::Destroyed; }
     // A fake cover (the player's own, hiding an opened vent) is in place.
     bool m_bIsFake = false;
     // Vent-breaking damage taken by the fake cover since it was put in place.
