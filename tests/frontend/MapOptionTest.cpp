@@ -61,15 +61,16 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 95 items: 70 starting items (a pillow
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 96 items: 71 starting items (a pillow
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
-    // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
-    // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player's pockets are
-    // empty and he wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
+    // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls, a key on each of
+    // the 6 guards and the player's energy bar), the 19 outfits the cast wears and the guards' 6
+    // batons. The player holds only the bar and wears the inmate outfit; no state runs; the heat is 0
+    // and no guard fights.
     EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
                        "player_position=20.50,-10.50 player_state=- player_location=PlayerCell "
-                       "knocked_out=0 inventory=-,-,-,-,-,- "
-                       "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=95\n"),
+                       "player_health=15.2 player_fatigue=30.0 knocked_out=0 inventory=Energy_Bar,-,-,-,-,- "
+                       "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=96\n"),
               std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

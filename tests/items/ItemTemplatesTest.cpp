@@ -31,11 +31,13 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
     registry->LoadItemPrefabs();
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().message;
     const std::vector<std::string> names = {
-        "Inmates outfit", "Guards Outfit",   "Overalls",     "Baton",     "RedKey",          "GreenKey",
-        "CyanKey",        "YellowKey",       "PurpleKey",    "Soil",      "WallBlock",       "TimberBrace",
-        "Bed Sheet",      "Pillow",          "BedDummy",     "MediKit",   "Medicine",        "Sleeping Pills",
-        "PlasticFork",    "PlasticKnife",    "PlasticSpoon", "Comb Shiv", "Toothbrush Shiv", "Bar Of Soap",
-        "Sock",           "Contraband Pouch"};
+        "Inmates outfit",   "Guards Outfit", "Overalls",         "Baton",       "RedKey",
+        "GreenKey",         "CyanKey",       "YellowKey",        "PurpleKey",   "Soil",
+        "WallBlock",        "TimberBrace",   "Bed Sheet",        "Pillow",      "BedDummy",
+        "MediKit",          "Medicine",      "Sleeping Pills",   "PlasticFork", "PlasticKnife",
+        "PlasticSpoon",     "Comb Shiv",     "Toothbrush Shiv",  "Bar Of Soap", "Sock",
+        "Contraband Pouch", "Energy Bar",    "Molten Chocolate", "Duct Tape",   "Comb",
+        "Toothbrush",       "Plunger",       "Floor Mop",        "Rake"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;
