@@ -1,5 +1,7 @@
 // Item use: whether the selected item has a use in front of the player, the dispatch of its
 // functions, the short uses, and the timed use every long use runs through.
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "characters/Character.h"
@@ -47,6 +49,21 @@ struct ItemObject::UseContext {
     bool reachesUp = false;
     // The search floor's layers with its triggers and walkable layers.
     uint32_t mask = 0;
+
+    // Every rule's ray starts at the user and runs along his facing direction on that mask, so one
+    // ray of the longest length serves them all: a shorter ray meets the hits up to its length.
+    static constexpr float kLongestRay = 1.5f;
+    struct Hit {
+        engine::Ref<engine::GameObject> object;
+        float distance = 0.0f;
+    };
+    mutable std::array<Hit, VedudevedaPhysics2D::MAX_RAYCAST_ARRAYCOUNT> hits;
+    mutable int hitCount = -1;
+
+    // The hits of the ray in front, nearest first (cast on first use).
+    std::span<const Hit> Hits() const;
+    // How many colliders a ray of that length meets.
+    int CountHits(float length) const;
 };
 
 namespace {
@@ -98,15 +115,32 @@ ItemObject::UseContext ItemObject::MakeUseContext() const {
     return use;
 }
 
+std::span<const ItemObject::UseContext::Hit> ItemObject::UseContext::Hits() const {
+    if (hitCount < 0) {
+        const int n = user->CastRayInFacingDirection(kLongestRay, mask);
+        hitCount = 0;
+        for (int i = 0; i < n; ++i) {
+            const engine::RaycastHit2D& hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)];
+            hits[static_cast<size_t>(hitCount++)] = {hit.collider ? hit.collider->GetGameObject() : nullptr,
+                                                     hit.distance};
+        }
+    }
+    return {hits.data(), static_cast<size_t>(hitCount)};
+}
+
+int ItemObject::UseContext::CountHits(float length) const {
+    int n = 0;
+    for (const Hit& hit : Hits()) n += hit.distance <= length;
+    return n;
+}
+
 namespace {
 
 template <class Accept>
 engine::GameObject* FirstHit(const ItemObject::UseContext& use, float length, Accept&& accept) {
-    const int hits = use.user->CastRayInFacingDirection(length, use.mask);
-    for (int i = 0; i < hits; ++i) {
-        const engine::Collider2D* collider =
-            VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
-        engine::GameObject* go = collider ? collider->GetGameObject() : nullptr;
+    for (const ItemObject::UseContext::Hit& hit : use.Hits()) {
+        if (hit.distance > length) break;
+        engine::GameObject* go = hit.object.Get();
         if (!go) continue;
         if (use.reachesUp && !go->GetComponent<UsableFromTable>()) continue;
         if (accept(go)) return go;
@@ -284,7 +318,7 @@ bool ItemObject::UseRuleHolds(ItemFunctionEnum function, const UseContext& use) 
             m_ContextLabel = kPlace;
             const LocationManager* locations = LocationManager::GetInstance();
             return free && locations && locations->GetPlayersLocation() == LocationTypeEnum::Outdoors &&
-                   user->CastRayInFacingDirection(1.0f, use.mask) <= 1;
+                   use.CountHits(1.0f) <= 1;
         }
         case Fn::Pillow:
             m_ContextLabel = kPlace;
@@ -483,7 +517,7 @@ ItemObject::UseStep ItemObject::UseMedicalKit(const UseContext& use) {
 ItemObject::UseStep ItemObject::UseStinger(const UseContext& use) {
     const LocationManager* locations = LocationManager::GetInstance();
     if (use.onSomething || !locations || locations->GetPlayersLocation() != LocationTypeEnum::Outdoors ||
-        use.user->CastRayInFacingDirection(1.0f, use.mask) > 1)
+        use.CountHits(1.0f) > 1)
         return UseStep::NotFound;
     PlayUseSound();
     ItemInventory* inventory = use.player->playersInventory.Get();
