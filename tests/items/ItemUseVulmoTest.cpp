@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "FirstPrisonLevel.h"
 #include "QuietLog.h"
@@ -12,7 +14,10 @@
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
 #include "frontend/GameRunner.h"
@@ -56,6 +61,40 @@ TEST(ItemUseOnVulmo, TheUseButtonEatsTheSelectedSnack) {
     level.Frames(2);
     EXPECT_EQ(pocket->GetItemAtIndex(0), nullptr) << "eaten";
     EXPECT_LT(stats->fatigue(), fatigue);
+}
+
+// Runs a call once inside the next frame's Update, where the game's own uses start.
+struct InFrame : engine::Component {
+    std::function<void()> call;
+    void Update() override {
+        if (call) std::exchange(call, nullptr)();
+    }
+};
+
+TEST(ItemUseOnVulmo, ATimedUseShowsItsPoseAndEndsItAtTheStopFlag) {
+    test::FirstPrisonLevel level(1.0 / 60.0);
+    ASSERT_TRUE(level.Start(600)) << "loading never finished";
+    Player* player = Player::GetInstance();
+    ASSERT_NE(player, nullptr);
+    level.Frames(30);
+    engine::Animator* body = player->character->characterAnimator.Get();
+    ASSERT_NE(body, nullptr);
+    auto* rope = engine::GameObject::Create("Rope")->AddComponent<ItemObject>();
+    auto* frame = rope->GetGameObject()->AddComponent<InFrame>();
+    frame->call = [&] { rope->StartTimedUse(ItemObject::TimedUse::Digging()); };
+    level.Frames(2);
+    const std::string facing =
+        engine::FieldCodec<Character::eDirection>::Format(player->character->facingDirection);
+    EXPECT_EQ(body->GetCurrentStateName(), "Dig" + facing);
+    level.Frames(160);
+    EXPECT_EQ(body->GetCurrentStateName().rfind("Dig", 0), std::string::npos)
+        << "back to standing after the use";
+
+    frame->call = [&] { rope->StartTimedUse(ItemObject::TimedUse::Climbing()); };
+    level.Frames(2);
+    EXPECT_EQ(body->GetCurrentStateName(), "Rope" + facing);
+    level.Frames(40);
+    EXPECT_EQ(body->GetCurrentStateName().rfind("Rope", 0), std::string::npos) << "stopped by StopRoping";
 }
 
 // The game as a player runs it: the first cell of the item bar is selected ("InventoryRight", E)
