@@ -426,7 +426,15 @@ ItemObject::UseStep ItemObject::TryUse(ItemFunctionEnum function, const UseConte
 
 void ItemObject::PlayUseSound() {
     if (!UseSound) return;
-    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(UseSound);
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) return;
+    // An item in the pocket is switched off and its own source cannot sound; the player holding
+    // it stands where it is.
+    if (!source->IsActiveAndEnabled()) {
+        const Player* player = Player::GetInstance();
+        source = player ? player->GetComponent<engine::AudioSource>() : nullptr;
+    }
+    if (source && source->IsActiveAndEnabled()) source->PlayOneShot(UseSound);
 }
 
 // ---------------------------------------------------------------- the short uses

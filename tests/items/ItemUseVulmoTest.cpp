@@ -18,6 +18,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
 #include "frontend/GameRunner.h"
@@ -55,12 +56,14 @@ TEST(ItemUseOnVulmo, TheUseButtonEatsTheSelectedSnack) {
     EXPECT_EQ(player->m_InteractionOperation[Player::InteractionType_Use],
               Player::InteractionOperation::Use_UseEquippedItem)
         << "the Use button offers the snack";
+    engine::MemoryLogSink log;
     Key('f', true);
     level.Frames(1);
     Key('f', false);
     level.Frames(2);
     EXPECT_EQ(pocket->GetItemAtIndex(0), nullptr) << "eaten";
     EXPECT_LT(stats->fatigue(), fatigue);
+    EXPECT_FALSE(log.Contains("cannot play")) << "the bite sounds from the player, the snack being put away";
 }
 
 // Runs a call once inside the next frame's Update, where the game's own uses start.
