@@ -278,6 +278,7 @@ public:
     EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
     // The player's followers, in the order they joined.
     std::vector<engine::Ref<engine::GameObject>> NPCMinions;
+    int GetNumMinions() const { return static_cast<int>(NPCMinions.size()); }
     // Characters on the player's side from the start, in the order added.
     std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
     // The character the player carries, or none.

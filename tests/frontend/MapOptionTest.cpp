@@ -65,13 +65,17 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls, a key on each of
     // the 6 guards and the player's energy bar), the 19 outfits the cast wears and the guards' 6
-    // batons. The player holds only the bar and wears the inmate outfit; no state runs; the heat is 0
-    // and no guard fights.
-    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
-                       "player_position=20.50,-10.50 player_state=- player_location=PlayerCell "
-                       "player_health=15.2 player_fatigue=30.0 knocked_out=0 inventory=Energy_Bar,-,-,-,-,- "
-                       "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=96\n"),
-              std::string::npos)
+    // batons. The player has the default name and the first look, holds only the bar and wears the
+    // inmate outfit; no state runs; the heat is 0 and no guard fights.
+    EXPECT_NE(
+        out.find(
+            " loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
+            "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
+            "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 knocked_out=0 "
+            "inventory=Energy_Bar,-,-,-,-,- "
+            "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "
+            "items=96\n"),
+        std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
     // Down into the cell door, then east. Before the 08:00 roll call the door is locked.
