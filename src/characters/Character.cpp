@@ -188,8 +188,11 @@ void Character::Update() {
 void Character::UpdateCharacter() {
     const float dt = engine::Time::DeltaTime();
     constexpr float kEpsilon = engine::Mathf::Epsilon;
-    // The bound update comes with binding.
     if (isKnockedOut) UpdateKnockOut(dt);
+    if (isBound) {
+        boundTimer -= dt;
+        if (boundTimer <= 0.0f) ReleaseFromBondage();
+    }
     if (attackAnimOffTimer > kEpsilon) {
         attackAnimOffTimer -= dt;
         if (attackAnimOffTimer <= kEpsilon) StopAttackAnimation();

@@ -387,6 +387,14 @@ public:
     // buffer; the hit count. Standing on an object the length becomes 0.001 and the ray starts one
     // unit higher (y + 1) when the floor above the player's floor is peekable.
     int CastRayInFacingDirection(float length, uint32_t layerMask) const;
+    // The centre (x, y) of the current floor's tile at the point in front; (0, 0) without one.
+    engine::Vector2 GetFacingTileCords() const;
+    // Only a knocked-out character, for at least the smallest float of seconds: the knock-out ends
+    // without waking, health becomes the combat's recovery health, "StartBound" fires on all
+    // layers and the character lies bound for that long.
+    void BindCharacter(float duration);
+    // Nothing unless bound: "StopBound" on all layers and free again.
+    void ReleaseFromBondage();
     // Forward to the stats (false and nothing without them).
     bool HasEnoughEnergyForTask(float taskFatigue) const;
     bool IncreaseFatigue(float amount);

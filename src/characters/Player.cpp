@@ -19,6 +19,7 @@
 #include "input_ui/BasePanel.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemInventory.h"
+#include "items/ItemObject.h"
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
 #include "jobs/eJobEnum.h"
@@ -316,9 +317,12 @@ void Player::UpdateNextTileHighlightVisualState() {
     if (onSomething) wanted = wanted && floor && floor->IsFloorAbovePeekable();
     engine::SpriteRenderer* sprite = nextTileObject_Sprite.Get();
     if (wanted && sprite) {
-        // An equipped item's own test of its use comes with item use; until then it is valid.
         bool valid = true;
-        if (!EquippedItem_ItemObject && c && c->isCarryingObject) valid = FacingTileEmpty();
+        if (ItemObject* item = EquippedItem_ItemObject.Get()) {
+            valid = item->IsUseFunctionalityValid();
+        } else if (c && c->isCarryingObject) {
+            valid = FacingTileEmpty();
+        }
         m_bEqiupBoxIsValid = valid;
         sprite->SetSprite(valid ? m_ValidUseSprite : m_InvalidUseSprite);
         std::string layer = world ? world->strCurrentFloor : std::string();

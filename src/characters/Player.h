@@ -325,6 +325,21 @@ public:
     // Every renderer under the player's object, inactive ones included.
     void SetPlayersGraphicalLayer(const std::string& strLayer);
 
+    // ---- The equipped item (PlayerEquipment.cpp). EquippedItem and EquippedItem_ItemObject are
+    // set and cleared together.
+    bool IsEquippedWithItem() const { return static_cast<bool>(EquippedItem); }
+    // False without an inventory, with an item already equipped, with nothing or the fist
+    // selected, or for a selection that cannot be equipped; else it is equipped.
+    bool EquipCurrentlySelectedItem();
+    // Only the equipped item is unequipped (keepActive leaves its object on); carrying, the
+    // next-tile highlight comes back. Always true.
+    bool UnequipItem(engine::GameObject* Item, bool keepActive);
+    void UnequipCurrentlyEquippedItem();
+    // Uses the selected item when it is equipped or cannot be equipped; false otherwise.
+    bool UseEquipedItem();
+    // The picture of the selected item's renderer, or none.
+    std::shared_ptr<engine::Sprite> GetSelectedItemIcon() const;
+
     // ---- The next-tile highlight: the tile in front of the player, valid or invalid, while an item
     // is equipped or something is carried.
     void EnableNextTileHighlight() { m_bShowEqiupBox = true; }
@@ -344,12 +359,6 @@ public:
     bool AmIBeingCarried(const Character* objChar) const;
     bool IsCarryingAnNPC() const { return static_cast<bool>(m_CarryingCharacter); }
 
-    // ---- Equipping (the item bar's choice).
-    // Equips the inventory's selected item when nothing is equipped, the fist is not chosen and
-    // the item is equippable; false otherwise.
-    bool EquipCurrentlySelectedItem();
-    // Unequips the equipped item, if any; an item that already left the pockets stays active.
-    void UnequipCurrentlyEquippedItem();
     // False for none or when already listed; otherwise appended.
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
@@ -402,6 +411,11 @@ private:
     void UpdateNextTileHighlight();
     void UpdateNextTileHighlightVisualState();
     void UpdateInteractionOperations();
+    // The Use slot's operation: the interaction target's use, else the selected item's.
+    InteractionOperation UseSlotOperation(bool carrying);
+    // The Use button's icon, label, picture and state for the selected item's operation.
+    void UseButtonContents(InteractionOperation op, std::string& icon, std::string& label,
+                           std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
     void UpdateNPCInteractionTarget();
     void ProcessInput2();
     void ProcessTouchInput();

@@ -17,6 +17,8 @@
 #include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualInputs.h"
+#include "items/ItemInventory.h"
+#include "items/ItemObject.h"
 #include "regime/ClimbableObject.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
@@ -365,6 +367,9 @@ void Player::UpdateInteractionOperations() {
                     !c->isKnockedOut && !c->isInteracting())
                     m_InteractionOperation[slot] = Op::Stats_Climb;
                 break;
+            case InteractionType_Use:
+                m_InteractionOperation[slot] = UseSlotOperation(carrying);
+                break;
             default:
                 break;
         }
@@ -377,10 +382,48 @@ void Player::UpdateInteractionOperations() {
         const char* icon = m_DefaultInteractionIcons[static_cast<size_t>(op)];
         const char* label = m_DefaultInteractionLabels[static_cast<size_t>(op)];
         std::string iconName = icon ? icon : "";
+        std::string labelKey = label ? label : "";
+        std::shared_ptr<engine::Sprite> sprite;
+        bool enabled = true;
         if (op == Op::Action_TransitionBetweenLevels && world)
             iconName = world->CurrentTransitionDirection() == TransitionDirection::Up ? "Context_Climb"
                                                                                       : "Context_ClimbDown";
-        vi->SetContextButton(m_InteractionTypeNames[slot], iconName, label ? label : "", nullptr, true);
+        if (op == Op::Use_UseEquippedItem || op == Op::Use_UseEquippedItem_Invalid)
+            UseButtonContents(op, iconName, labelKey, sprite, enabled);
+        vi->SetContextButton(m_InteractionTypeNames[slot], iconName, labelKey, sprite, enabled);
+    }
+}
+
+Player::InteractionOperation Player::UseSlotOperation(bool carrying) {
+    Character* c = character.Get();
+    if (bFistSelected || carrying) return Op::None;
+    if (c->UseObject(true)) return m_bEqiupBoxIsValid ? Op::Use_UseObject : Op::Use_UseObject_Invalid;
+    const ItemInventory* inventory = playersInventory.Get();
+    engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr;
+    ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr;
+    if (!item || (item->IsEquippable() && !item->IsEquipped())) return Op::None;
+    return item->IsUseFunctionalityValid() ? Op::Use_UseEquippedItem : Op::Use_UseEquippedItem_Invalid;
+}
+
+void Player::UseButtonContents(InteractionOperation op, std::string& icon, std::string& label,
+                               std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const {
+    if (m_bShowEqiupBox && !m_bEqiupBoxCurrentlyShown) return;
+    const ItemInventory* inventory = playersInventory.Get();
+    engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr;
+    if (const ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr) {
+        sprite = GetSelectedItemIcon();
+        if (!item->contextLabel().empty()) label = item->contextLabel();
+        if (!item->contextIcon().empty()) {
+            icon = item->contextIcon();
+            sprite = nullptr;
+        }
+    }
+    if (op != Op::Use_UseEquippedItem_Invalid) return;
+    if (!label.empty() && m_bShowEqiupBox) {
+        enabled = false;
+    } else {
+        icon.clear();
+        sprite = nullptr;
     }
 }
 
@@ -397,6 +440,15 @@ void Player::ProcessInput2() {
             if (GameWorldManager* world = GameWorldManager::GetInstance())
                 world->TransitionPlayerBetweenLevels();
             actionActed = true;
+        }
+    }
+    if (PlatformInput::GetButtonUp("Use")) {
+        const Op op = m_InteractionOperation[InteractionType_Use];
+        if (op == Op::Use_UseEquippedItem) {
+            bUsedItem = UseEquipedItem();
+            bInvalidUse = !bUsedItem;
+        } else if (op == Op::Use_UseObject) {
+            c->UseObject(false);
         }
     }
     if (PlatformInput::GetButtonDown("OpenNPCStats"))

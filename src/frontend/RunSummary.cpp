@@ -13,6 +13,7 @@
 #include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
+#include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
 #include "framework/GameStateManager.h"
@@ -102,6 +103,18 @@ std::string PlayerLocationFields() {
     const Player* player = Player::GetInstance();
     if (!player) return {};
     return " player_location=" + engine::FieldCodec<Player::eLocation>::Format(player->location);
+}
+
+// " player_health=H player_fatigue=F": the player's health and fatigue, one decimal each.
+std::string PlayerHealthFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    const CharacterStats* stats = character ? character->stats.Get() : nullptr;
+    if (!stats) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, " player_health=%.1f player_fatigue=%.1f",
+                  static_cast<double>(stats->health()), static_cast<double>(stats->fatigue()));
+    return text;
 }
 
 // " knocked_out=N": characters lying knocked out.
@@ -196,9 +209,9 @@ using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
-    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
-    &HandFields,       &InventoryFields,   &HeatFields,           &AIFields,
-    &AIRoutineFields,  &BubbleFields,      &ItemsFields,
+    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields,
+    &KnockedOutFields, &HandFields,        &InventoryFields,      &HeatFields,
+    &AIFields,         &AIRoutineFields,   &BubbleFields,         &ItemsFields,
 };
 
 }  // namespace

@@ -212,8 +212,10 @@ void ItemObject::Update() {
         fDiggingTime = 0.0f;
         return;
     }
-    // A running timed use is advanced by the item's use; nothing else happens meanwhile.
-    if (bItemInUse && bUseDigAnim) return;
+    if (bItemInUse && bUseDigAnim) {
+        AdvanceTimedUse();
+        return;
+    }
     if (iItemHealth <= 0) RemoveSelfFromContainer(true);
 }
 
@@ -269,6 +271,7 @@ void ItemObject::DescribeFields(engine::FieldTable<ItemObject>& f) {
     ENGINE_FIELD(f, bDestroyOnCraft);
     ENGINE_FIELD(f, bCanDropUnderground);
     ENGINE_FIELD(f, m_AnimatorController);
+    ENGINE_FIELD(f, DigDustPrefab);
     ENGINE_FIELD(f, iItemHealth);
     ENGINE_FIELD(f, ItemLifeTimer);
 }

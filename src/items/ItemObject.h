@@ -16,11 +16,15 @@
 #include "items/WeaponDamageEnum.h"
 #include "world/MapEnum.h"
 
+class Character;
 class ItemContainer;
+class Player;
 namespace engine {
 class AudioClip;
 class Collider2D;
 class Sprite;
+class Template;
+class Texture;
 }  // namespace engine
 
 // Each frame, in this order: the flying image of a dropped item moves; the decay-this-frame mark
@@ -131,6 +135,8 @@ public:
     std::string m_ContextIcon;
     float fDiggingTime = 0.0f;
     float fDiggingSoundTime = 0.0f;
+    // The puff of dust a timed use throws up at each of its sounds; none for no dust.
+    engine::Template* DigDustPrefab = nullptr;
 
     // Raised by a toilet flushing an item away.
     static engine::Event<engine::GameObject*> itemFlushed;
@@ -217,13 +223,98 @@ public:
 
     static void ClearItemFlushedCallback() { itemFlushed.Clear(); }
 
+    // ---------------------------------------------------------------- use (ItemObjectUse.cpp)
+    // What one function's action did: nothing found to act on (the next function is tried), acted
+    // or stopped with a message (the use ends), or acted and lets the next function be tried.
+    enum class UseStep { NotFound, Done, GoOn };
+
+    // A timed use as it starts: the kind flags it leaves, its length and sound interval, the
+    // animator flag set on the user at the start and the one set at its end ("" for none).
+    struct TimedUse {
+        bool bIsDigging = false;
+        bool bIsChipping = false;
+        bool bIsDamaging = false;
+        float fDigTimer = 2.55f;
+        float fUseAudioRepeatDelay = 0.51f;
+        const char* startAnimation = "";
+        const char* stopAnimation = "";
+
+        static TimedUse Digging();
+        static TimedUse Chipping();
+        static TimedUse Cutting();
+        static TimedUse VentBreaking();
+        static TimedUse Climbing();
+    };
+
+    // Whether the item has a use here and now, for the context button and the next-tile
+    // highlight; leaves the button's text key in contextLabel and its icon in contextIcon. The
+    // functions are tried in order; a failed rule's label stays unless a later one replaces it.
+    bool IsUseFunctionalityValid();
+    // Uses the item: each function's action in order until one acts (except the consuming uses
+    // that let the next one go on). A started timed use always ends the dispatch, so one use never
+    // starts two. Re-checks what each action needs; does not rely on the validity rule.
+    void UseFunctionality();
+    // The one entry point of every timed use: sets the flags, disables the player's input and
+    // highlight, holds him still and tires him by m_fUsageFatigue. Nothing without a player.
+    void StartTimedUse(const TimedUse& use);
+    // The player has the energy for one use; otherwise the small "Text.Message.Fatigued" box shows.
+    bool CheckFatigue();
+    // An escape attempt: the guard towers may shoot, and the bus tells the guards and cameras.
+    static void RaiseEscapeAttempt();
+    // The player can climb the roof edge in front (up, or down from the roof).
+    bool CanPlayerClimb(bool bUp) const;
+    // Something in front would take (or, unless just testing, takes) this item's damage.
+    bool DamageSomethingInFacingDirection(bool bJustTesting);
+
     static void DescribeFields(engine::FieldTable<ItemObject>& f);
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
+    // What one use works out first (the player, standing on something, the ray's layers).
+    struct UseContext;
+
 private:
+    UseContext MakeUseContext() const;
+    bool UseRuleHolds(ItemFunctionEnum function, const UseContext& use);
+    UseStep TryUse(ItemFunctionEnum function, const UseContext& use);
+    // Each frame while a timed use runs: dropped on a knock-out or sleep, sounds and dust, the end.
+    void AdvanceTimedUse();
+    void CompleteTimedUse(Character* user);
+    void PlayUseSound();
+    // The short uses.
+    UseStep UseMoltenChoc(const UseContext& use);
+    UseStep UsePlunger(const UseContext& use);
+    UseStep UseSharpen(const UseContext& use, const char* shivName);
+    UseStep UseCleaning(const UseContext& use, int cleanable);
+    UseStep UseBinding(const UseContext& use);
+    UseStep UseMedicalKit(const UseContext& use);
+    UseStep UseStinger(const UseContext& use);
+    UseStep UseEnergyBoost(const UseContext& use);
+    // The escape uses, each with its escape route (ItemObjectDig, ItemObjectWalls,
+    // ItemObjectVents, ItemObjectClimb); their actions and completions.
+    UseStep UseDig(const UseContext& use);
+    UseStep UseTunnelBrace(const UseContext& use);
+    UseStep UseFillDugHole(const UseContext& use);
+    UseStep UseChip(const UseContext& use);
+    UseStep UseWireCutters(const UseContext& use);
+    UseStep UseFillGap(const UseContext& use, ItemFunctionEnum function);
+    UseStep UseWallBlock(const UseContext& use);
+    UseStep UseVentBreaking(const UseContext& use);
+    UseStep UseFillVentGap(const UseContext& use);
+    UseStep UseBedSheet(const UseContext& use);
+    UseStep UseBedDummy(const UseContext& use);
+    UseStep UsePillow(const UseContext& use);
+    UseStep UseCoverCamera(const UseContext& use);
+    UseStep UseClimb(const UseContext& use, bool bUp);
+    // The map-object form of a gap filler (or a brace) can be put down in front; test only.
+    bool CanPutDownInFront(ItemFunctionEnum function) const;
+    void CompleteDig();
+    void CompleteChip();
+    void CompleteDamage();
+    void AddSoilAfterDig();
+
     void UpdateFlyingImage();
     void ReleaseFlyingImage();
     void ShowNextTileHighlight(bool show);

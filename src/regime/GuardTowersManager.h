@@ -20,7 +20,11 @@ public:
     // The map has roof-spotlight patrols (authored until the patrols exist).
     bool m_bHasRoofSpotlights = false;
 
+    // Set by an escape attempt: the towers may shoot at the player.
+    bool m_bShootableOffense = false;
+
     void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
+    void InformOfShootableOffense() { m_bShootableOffense = true; }
     bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
 
     void Awake() override;

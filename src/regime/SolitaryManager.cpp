@@ -1,6 +1,8 @@
 // The solitary manager's instance, the solitary request and the register's save record.
 #include "regime/SolitaryManager.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "framework/SaveArchive.h"

@@ -51,7 +51,6 @@ public:
 
     // The cause of the current or last request; INVALID before the first.
     SolitaryCause cause = SolitaryCause::INVALID;
-
     // The level's manager, or null.
     static SolitaryManager* GetInstance() { return s_Instance; }
 

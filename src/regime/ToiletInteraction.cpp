@@ -22,6 +22,12 @@ std::optional<std::string> ToiletInteraction::GetOwnerID() const {
     return container->GetOwnerID();
 }
 
+void ToiletInteraction::FixBlockedToilet() {
+    if (!m_bBlocked) return;
+    SetBlocked(false);
+    if (ItemContainer* container = GetItemContainer()) container->RemoveAllItems(true);
+}
+
 void ToiletInteraction::SetBlocked(bool bBlocked) {
     if (bBlocked == m_bBlocked) return;
     m_bBlocked = bBlocked;

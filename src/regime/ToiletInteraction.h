@@ -18,8 +18,8 @@ public:
     bool IsBlocked() const { return m_bBlocked; }
     // Changes the state only when it differs.
     void SetBlocked(bool bBlocked);
-    // Unblocked.
-    void FixBlockedToilet() { SetBlocked(false); }
+    // A blocked toilet is unblocked and emptied (its items destroyed); nothing when not blocked.
+    void FixBlockedToilet();
     // Every item in the container destroyed.
     void EmptyToilet();
 

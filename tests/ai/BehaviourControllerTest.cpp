@@ -55,6 +55,7 @@ TEST_P(SlotPriority, OneSlotAFrameAndThePassiveListEveryStep) {
     npc->isKnockedOut = c.knockedOut;
     npc->koTimer = 100.0f;  // stays out for the test
     npc->isBound = c.bound;
+    npc->boundTimer = 100.0f;  // and stays bound
     Frames(3);
     std::string expected;
     for (int i = 0; i < 3; ++i) expected += c.runs;

@@ -63,20 +63,21 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 95 items: 70 starting items (a pillow
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 96 items: 71 starting items (a pillow
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
-    // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
-    // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player has the
-    // default name and the first look, empty pockets, the fist in his hand and the inmate outfit; no
-    // state runs; the heat is 0 and no guard fights.
+    // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls, a key on each of
+    // the 6 guards and the player's energy bar), the 19 outfits the cast wears and the guards' 6
+    // batons. The player has the default name and the first look, holds only the bar (the fist in
+    // his hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
     EXPECT_NE(
         out.find(
             " loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
             "player_floor=1 "
             "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
-            "player_location=PlayerCell knocked_out=0 hand=fist inventory=-,-,-,-,-,- "
+            "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 knocked_out=0 hand=fist "
+            "inventory=Energy_Bar,-,-,-,-,- "
             "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "
-            "items=95\n"),
+            "items=96\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

@@ -29,9 +29,9 @@ protected:
         bar = UIPlayersInventoryPanel::OfPlayer();
         ASSERT_NE(bar, nullptr);
         sock = ItemManager::GetInstance()->InstantiateItemByName("Sock", false);
-        ASSERT_TRUE(player->playersInventory->AddItemToSlot(sock, 0));
+        ASSERT_TRUE(player->playersInventory->AddItemToSlot(sock, 1));
         level.Frames(30);
-        cell = bar->GetInventorySlotByIndex(0);
+        cell = bar->GetInventorySlotByIndex(1);
         drag = cell->GetTransform()->Find("Highlight")->GetGameObject()->GetComponent<DragAndDropItem>();
         drag->m_TakenFrom.Add([this] { ++taken; });
     }
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(FloorDrop, DraggedIntoTheRoomTheItemLiesAtThePlayersFeet) {
     DragIntoTheRoom();
-    EXPECT_EQ(player->playersInventory->GetItemAtIndex(0), nullptr);
+    EXPECT_EQ(player->playersInventory->GetItemAtIndex(1), nullptr);
     EXPECT_TRUE(sock->GetComponent<ItemObject>()->IsDiscarded());
     EXPECT_TRUE(sock->ActiveSelf());
     EXPECT_EQ(taken, 1);
@@ -80,7 +80,7 @@ TEST_F(FloorDrop, DraggedIntoTheRoomTheItemLiesAtThePlayersFeet) {
 TEST_F(FloorDrop, ARefusedDropKeepsTheItemAndRunsNoListener) {
     player->character->isStandingOnSomethingCount = 1;
     DragIntoTheRoom();
-    EXPECT_EQ(player->playersInventory->GetItemAtIndex(0), sock);
+    EXPECT_EQ(player->playersInventory->GetItemAtIndex(1), sock);
     EXPECT_FALSE(sock->GetComponent<ItemObject>()->IsDiscarded());
     EXPECT_EQ(taken, 0);
     EXPECT_EQ(cell->GetItem(), sock);

@@ -215,7 +215,8 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
                   all.count("PurpleKey"),
               6u)
         << "a key on each guard";
-    EXPECT_EQ(all.size(), 70u);
+    EXPECT_EQ(all.count("Energy Bar"), 1u) << "the player's snack";
+    EXPECT_EQ(all.size(), 71u);
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {

@@ -455,6 +455,11 @@ Figure Build(Pose pose, Dir dir, int frame, const Look& look) {
     if (pose == Pose::Attack) arms = frame == 0 ? Arms::WindUp : Arms::Punch;
     if (pose == Pose::Carry || pose == Pose::CarryWalk) arms = Arms::Hold;
     if (pose == Pose::Food || pose == Pose::FoodWalk) arms = Arms::Tray;
+    // The work poses: a tool raised and brought down (dig, chip), worked at chest height (cut),
+    // hand over hand up a rope.
+    if (pose == Pose::Dig || pose == Pose::Chip) arms = frame == 0 ? Arms::WindUp : Arms::Punch;
+    if (pose == Pose::Cut) arms = frame == 0 ? Arms::Hold : Arms::Punch;
+    if (pose == Pose::Rope) arms = frame == 0 ? Arms::WindUp : Arms::Hold;
     if (dir == Dir::Down || dir == Dir::Up) {
         Front(f, dir, look, step, arms);
     } else {
@@ -680,13 +685,17 @@ void OutfitDetails(Canvas& c, const std::string& outfit, Pose pose, Dir dir) {
 void AddPeople() {
     const std::vector<std::string> bodies = people::BodyLayers();
     auto addFrames = [](const std::string& layer, auto draw) {
-        for (Dir d : people::kDirs) {
-            for (Pose p : people::kStandingPoses) {
-                for (int i = 0; i < people::FrameCount(p); ++i) {
-                    RegisterSprite("Characters", SpriteDef{people::SpriteName(layer, p, d, i), kW, kH, 0.5f,
-                                                           kPivotY, [=](Canvas& c) { draw(c, p, d, i); }});
-                }
+        auto addPose = [&](Pose p, Dir d) {
+            for (int i = 0; i < people::FrameCount(p); ++i) {
+                RegisterSprite("Characters", SpriteDef{people::SpriteName(layer, p, d, i), kW, kH, 0.5f,
+                                                       kPivotY, [=](Canvas& c) { draw(c, p, d, i); }});
             }
+        };
+        for (Dir d : people::kDirs) {
+            for (Pose p : people::kStandingPoses) addPose(p, d);
+        }
+        for (Dir d : people::kDirs) {
+            for (Pose p : people::kWorkPoses) addPose(p, d);
         }
         for (Pose p : people::kLyingPoses) {
             RegisterSprite("Characters", SpriteDef{people::SpriteName(layer, p, Dir::Down, 0), kW, kH, 0.5f,

@@ -42,6 +42,16 @@ Condition Negated(const Condition& c) {
     return n;
 }
 
+// The timed uses of items: the animator flag that starts each and its pose.
+struct Work {
+    const char* flag;
+    Pose pose;
+};
+constexpr Work kWork[] = {{"StartDigging", Pose::Dig},
+                          {"StartChipping", Pose::Chip},
+                          {"StartCutting", Pose::Cut},
+                          {"StartRoping", Pose::Rope}};
+
 std::string StateName(Pose p, Dir d) {
     std::string n = people::PoseName(p);
     if (!people::IsLying(p)) n += people::DirName(d);
@@ -103,14 +113,22 @@ std::string PersonController(const std::string& layer, const std::string& layerN
          "    <Trigger name=\"StartKO\" />\n"
          "    <Trigger name=\"StopKO\" />\n"
          "    <Trigger name=\"StartBound\" />\n"
-         "    <Trigger name=\"StopBound\" />\n"
+         "    <Trigger name=\"StopBound\" />\n";
+    for (const Work& w : kWork) x << "    <Bool name=\"" << w.flag << "\" />\n";
+    x << "    <Bool name=\"StopRoping\" />\n"
          "  </Parameters>\n";
     x << "  <Layer name=\"" << layerName << "\" entry=\"IdleDown\">\n";
     x << "    <AnyState>\n"
          "      <Transition to=\"KO\"><Condition parameter=\"StartKO\" /></Transition>\n"
          "      <Transition to=\"Bound\"><Condition parameter=\"StartBound\" /></Transition>\n"
-         "      <Transition to=\"Sleep\"><Condition parameter=\"Sleep\" mode=\"True\" /></Transition>\n"
-         "    </AnyState>\n";
+         "      <Transition to=\"Sleep\"><Condition parameter=\"Sleep\" mode=\"True\" /></Transition>\n";
+    for (const Work& w : kWork) {
+        for (Dir d : people::kDirs) {
+            x << "      <Transition to=\"" << StateName(w.pose, d) << "\">" << ConditionXml({w.flag, "True"})
+              << ConditionXml({"Direction", "Equals", static_cast<int>(d)}) << "</Transition>\n";
+        }
+    }
+    x << "    </AnyState>\n";
     x << "    <State name=\"Pick\">\n";
     for (Dir d : people::kDirs) {
         for (Pose p : {Pose::Attack, Pose::FoodWalk, Pose::Food, Pose::CarryWalk, Pose::Carry, Pose::Walk,
@@ -129,6 +147,26 @@ std::string PersonController(const std::string& layer, const std::string& layerN
             for (const std::string& f : Frames(layer, p, d)) x << "      <Frame sprite=\"" << f << "\" />\n";
             for (const Condition& c : PoseConditions(p, d)) {
                 x << "      <Transition to=\"Pick\">" << ConditionXml(Negated(c)) << "</Transition>\n";
+            }
+            x << "    </State>\n";
+        }
+    }
+    // A dig, chip or cut shows its two pictures for the length of the use, then picks the pose
+    // that fits; the rope climb swings until its stop flag.
+    for (const Work& w : kWork) {
+        for (Dir d : people::kDirs) {
+            const bool rope = w.pose == Pose::Rope;
+            x << "    <State name=\"" << StateName(w.pose, d) << "\" fps=\"4\" loop=\""
+              << (rope ? "true" : "false") << "\">\n";
+            for (int i = 0; i < (rope ? 1 : 5); ++i) {
+                for (int f = 0; f < people::FrameCount(w.pose); ++f)
+                    x << "      <Frame sprite=\"" << people::SpriteName(layer, w.pose, d, f) << "\" />\n";
+            }
+            if (rope) {
+                x << "      <Transition to=\"Pick\">" << ConditionXml({"StopRoping", "True"})
+                  << "</Transition>\n";
+            } else {
+                x << "      <Transition to=\"Pick\" exitTime=\"1\" />\n";
             }
             x << "    </State>\n";
         }

@@ -15,11 +15,28 @@ namespace artgen::people {
 enum class Dir { Down = 0, Left = 1, Up = 2, Right = 3 };
 inline constexpr Dir kDirs[] = {Dir::Down, Dir::Left, Dir::Up, Dir::Right};
 
-enum class Pose { Idle, Walk, Attack, Carry, CarryWalk, Food, FoodWalk, KO, Sleep, Bound };
+enum class Pose {
+    Idle,
+    Walk,
+    Attack,
+    Carry,
+    CarryWalk,
+    Food,
+    FoodWalk,
+    KO,
+    Sleep,
+    Bound,
+    Dig,
+    Chip,
+    Cut,
+    Rope
+};
 // The standing poses, drawn in every direction.
 inline constexpr Pose kStandingPoses[] = {Pose::Idle,      Pose::Walk, Pose::Attack,  Pose::Carry,
                                           Pose::CarryWalk, Pose::Food, Pose::FoodWalk};
 inline constexpr Pose kLyingPoses[] = {Pose::KO, Pose::Sleep, Pose::Bound};
+// The poses of an item's timed use, each entered by its animator flag.
+inline constexpr Pose kWorkPoses[] = {Pose::Dig, Pose::Chip, Pose::Cut, Pose::Rope};
 
 inline const char* DirName(Dir d) {
     static constexpr const char* names[] = {"Down", "Left", "Up", "Right"};
@@ -28,7 +45,8 @@ inline const char* DirName(Dir d) {
 
 inline const char* PoseName(Pose p) {
     static constexpr const char* names[] = {"Idle", "Walk",     "Attack", "Carry", "CarryWalk",
-                                            "Food", "FoodWalk", "KO",     "Sleep", "Bound"};
+                                            "Food", "FoodWalk", "KO",     "Sleep", "Bound",
+                                            "Dig",  "Chip",     "Cut",    "Rope"};
     return names[static_cast<int>(p)];
 }
 
@@ -39,6 +57,10 @@ inline int FrameCount(Pose p) {
         case Pose::Attack:
         case Pose::CarryWalk:
         case Pose::FoodWalk:
+        case Pose::Dig:
+        case Pose::Chip:
+        case Pose::Cut:
+        case Pose::Rope:
             return 2;
         default:
             return 1;

@@ -290,4 +290,61 @@ ITEM_ICON(ContrabandPouch) {
     c.OutlineShape(Outline);
 }
 
+ITEM_ICON(EnergyBar) {
+    c.Fill(1, 5, 14, 6, Hex(0x3a6fc8));
+    c.Fill(1, 5, 3, 6, Hex(0xe0c445));
+    c.Fill(12, 5, 3, 6, Hex(0xe0c445));
+    c.HLine(5, 8, 6, Paper);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(MoltenChocolate) {
+    c.Fill(4, 1, 8, 9, Porcelain);
+    c.Fill(5, 8, 6, 3, Hex(0x6b3b22));
+    c.Ellipse(5, 10, 6, 4, Hex(0x8a4e2c));
+    c.Set(7, 14, PorcelainShade);
+    c.Set(9, 15, PorcelainShade);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(DuctTape) {
+    c.Ellipse(2, 2, 12, 12, MetalLight);
+    c.Ellipse(5, 5, 6, 6, Clear);
+    c.Fill(10, 2, 5, 3, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(Comb) {
+    c.Fill(2, 3, 5, 10, Comb);
+    for (int y = 4; y < 13; y += 2) c.HLine(7, y, 5, Comb);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(Toothbrush) {
+    for (int i = 0; i < 10; ++i) c.Fill(3 + i, 2 + i, 2, 2, BrushGreen);
+    c.Fill(11, 13, 3, 2, Paper);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(Plunger) {
+    c.Fill(7, 6, 2, 9, Wood);
+    c.Ellipse(3, 1, 10, 6, MedRed);
+    c.Fill(3, 1, 10, 2, MedRed);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(FloorMop) {
+    c.Fill(7, 5, 2, 10, Wood);
+    c.Fill(4, 1, 8, 5, Paper);
+    for (int x = 4; x < 12; x += 2) c.VLine(x, 1, 3, PorcelainShade);
+    c.OutlineShape(Outline);
+}
+
+ITEM_ICON(Rake) {
+    c.Fill(7, 4, 2, 11, Wood);
+    c.Fill(2, 3, 12, 2, Metal);
+    for (int x = 2; x < 14; x += 3) c.VLine(x, 0, 3, Metal);
+    c.OutlineShape(Outline);
+}
+
 }  // namespace artgen
