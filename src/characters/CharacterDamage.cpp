@@ -104,13 +104,32 @@ void Character::LoseConsciousness() {
 }
 
 void Character::PutCharacterToSleep() {
+    if (isAsleep) return;
+    SetThenClearAnimationParameter("Sleep");
+    SetBoolOnAllLayers("WakeUp", false);
     isAsleep = true;
+    CharacterStats* s = stats.Get();
+    if (!s) return;
+    const BedManager* beds = BedManager::GetInstance();
+    const engine::GameObject* bed = interactionTarget.Get();
+    if (beds && beds->CheckIsMedicalBed(bed)) {
+        s->restingModifier = StatModifierEnum::MedicalSleeping;
+        return;
+    }
+    const ItemContainer* bedContents = bed ? bed->GetComponent<ItemContainer>() : nullptr;
+    const bool ownBed = GetGameObject()->CompareTag("Player") && bedContents && characterID &&
+                        bedContents->GetOwnerID() == *characterID;
+    // The bed-time offer to save comes with the player's own bed.
+    if (!ownBed) s->restingModifier = StatModifierEnum::Sleeping;
 }
 
 void Character::WakeCharacterUp() {
+    if (!isAsleep) return;
+    SetBoolOnAllLayers("WakeUp", true);
     isAsleep = false;
     isKnockedOut = false;
     sentToInfirmary = false;
+    if (CharacterStats* s = stats.Get()) s->restingModifier = StatModifierEnum::None;
 }
 
 void Character::UpdateKnockOut(float dt) {
@@ -165,8 +184,8 @@ void Character::RegainConsciousness(bool /*checkForKeys*/) {
         if (WorldDayNight* dn = FindDayNight(); dn && dn->IsNight()) SetTorchShown(true);
     }
     if (CharacterStats* s = stats.Get()) s->health(combat ? combat->recoveryHealth : s->health());
-    // Laid in a bed by the transfer: the bed's sleeping state wakes and lets go of him.
-    if (isAsleep && sentToInfirmary) WakeCharacterUp();
+    // Asleep without a bed's state (a bed that would not take him): nothing else wakes him.
+    if (isAsleep && !isInteracting()) WakeCharacterUp();
 }
 
 void Character::ResetOutfitAfterTransfer() {
@@ -188,8 +207,12 @@ void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& b
         engine::Log::Warning("no free bed for " + GetGameObject()->GetName());
         return;
     }
+    ClearObjectInteractionHandler(nullptr);
     GetTransform()->SetPosition(bed->GetTransform()->GetPosition());
-    PutCharacterToSleep();
+    // The sleeping state glides him in and lays him down.
+    SetObjectInteractionHandler(bed, "SleepingState", nullptr, nullptr);
+    if (!Interact(false))
+        engine::Log::Warning(GetGameObject()->GetName() + " could not lie down in " + bed->GetName());
 }
 
 void Character::SendToInfirmary() {

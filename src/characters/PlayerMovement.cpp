@@ -334,11 +334,6 @@ void Player::AutoCombatUpdate() {
 
 // ---------------------------------------------------------------- context slots
 
-void Player::UpdateNPCInteractionTarget() {
-    // Choosing an NPC target comes with the context operations.
-    NPCInteractionTarget = nullptr;
-}
-
 void Player::UpdateInteractionOperations() {
     Character* c = character.Get();
     GameWorldManager* world = GameWorldManager::GetInstance();
@@ -365,6 +360,9 @@ void Player::UpdateInteractionOperations() {
                     !c->isKnockedOut && !c->isInteracting())
                     m_InteractionOperation[slot] = Op::Stats_Climb;
                 break;
+            case InteractionType_Fight:
+                m_InteractionOperation[slot] = ChooseFightOperation();
+                break;
             default:
                 break;
         }
@@ -390,7 +388,12 @@ void Player::ProcessInput2() {
     bUsedItem = false;
     bInvalidUse = false;
     bPunchAnimation = false;
-    if (!GameInputActive()) return;
+    if (GameInputActive()) ProcessButtons();
+    if (bPunchAnimation && !c->isCarryingObject && !m_CarryingCharacter) c->PlayAttackAnimation();
+}
+
+void Player::ProcessButtons() {
+    Character* c = character.Get();
     bool actionActed = false;
     if (PlatformInput::GetButtonUp("Action")) {
         if (m_InteractionOperation[InteractionType_Action] == Op::Action_TransitionBetweenLevels) {
@@ -408,6 +411,16 @@ void Player::ProcessInput2() {
             if (!actionActed) MoveOnTopOfDesk(c->interactionTarget.Get());
         } else if (op != Op::None) {
             m_InteractionOperationOnButtonDown[InteractionType_Stats] = Op::None;
+        }
+    }
+    ProcessFightButton(false);
+    if (PlatformInput::GetButtonUp("Discard")) {
+        if (c->isInteracting()) {
+            c->RequestEndInteraction(false, false);
+        } else if (combat && combat->HasCombatants()) {
+            // Breaks off the fight.
+            CancelTravelToPosition(true);
+            combat->RemoveAllCombatants();
         }
     }
 }

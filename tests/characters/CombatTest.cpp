@@ -6,11 +6,13 @@
 #include "ai/AICharacter_Guards.h"
 #include "characters/KOManager.h"
 #include "characters/Player.h"
+#include "characters/SleepingState.h"
 #include "framework/BasicJSon.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/BedManager.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
 #include "regime/SolitaryManager.h"
@@ -196,6 +198,7 @@ protected:
         engine::GameObject* bed = engine::GameObject::Create(name);
         bed->SetTag("MapObjects");
         bed->GetTransform()->SetPosition({x, 10, 0});
+        bed->AddComponent<ObjectInteraction>()->characterStateHandler = "SleepingState";
         beds->AddMedicalBed(bed);
         return bed;
     }
@@ -221,12 +224,23 @@ TEST_F(PlayerKnockOutTest, TheTimelineEndsInAFreeMedicalBed) {
     EXPECT_EQ(player->GetTransform()->GetPosition().x, 7) << "the first bed is taken";
     EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0);
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1);
+    EXPECT_FALSE(player->isAsleep) << "still gliding into the bed";
+    Frames(20);
     EXPECT_TRUE(player->isAsleep) << "in the bed";
+    auto* sleeping = dynamic_cast<SleepingState*>(player->state.Get());
+    ASSERT_NE(sleeping, nullptr);
+    EXPECT_EQ(player->stats->restingModifier, StatModifierEnum::MedicalSleeping);
     Frames(6 * 60);
     EXPECT_FALSE(player->isKnockedOut);
+    EXPECT_TRUE(player->isAsleep) << "he lies until he gets up";
+    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1) << "decided once";
+    player->RequestEndInteraction(true, false);
+    Frames(30);
+    EXPECT_TRUE(player->isAsleep) << "a patient is not pushed out of his bed";
+    player->AbortInteractionNow();
     EXPECT_FALSE(player->isAsleep) << "and up again";
     EXPECT_FALSE(player->sentToInfirmary);
-    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1) << "decided once";
+    EXPECT_EQ(player->stats->restingModifier, StatModifierEnum::None);
 }
 
 TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
