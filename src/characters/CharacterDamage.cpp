@@ -7,14 +7,19 @@
 #include "characters/CharacterStats.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
+#include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/GamePad.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/BedManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
@@ -29,6 +34,15 @@ namespace {
 float ArmourFactor(const ItemObject* outfit) {
     if (!outfit) return 1.0f;
     return std::max(0.0f, 1.0f - static_cast<float>(static_cast<int>(outfit->eArmorRating)) * 0.01f);
+}
+
+// The worn slots show the new outfit and no weapon; the fist is selected.
+void RefreshInventoryPanel(Player& player) {
+    if (auto* panel = dynamic_cast<UIPlayersInventoryPanel*>(player.InventoryPanel())) {
+        panel->RefreshWeaponSlot();
+        panel->RefreshOutfitSlot();
+    }
+    player.bFistSelected = true;
 }
 
 bool LightsOut() {
@@ -56,6 +70,13 @@ void Character::TakeDamage(float damage, engine::GameObject* attacker) {
     const float taken = damage * ArmourFactor(outfit());
     s->health(s->health() - taken);
     if (GetGameObject()->CompareTag("Player") && taken > engine::Mathf::Epsilon) {
+        // A rumble as strong as the hit is large, fading over half a second, on either motor.
+        const float strength = std::min(taken / s->healthBaseline * 10.0f, 1.0f);
+        if (engine::Random::Value() <= 0.5f) {
+            GamePad::PulseLeftMotor(strength, 0.0f, 500);
+        } else {
+            GamePad::PulseRightMotor(strength, 0.0f, 500);
+        }
         if (Player* player = GetComponent<Player>()) player->OnDamageTaken();
     }
     if (std::trunc(s->health()) <= 0.0f) {
@@ -65,6 +86,7 @@ void Character::TakeDamage(float damage, engine::GameObject* attacker) {
         RequestEndInteraction(assailant->role == eRole::Player, assailant->role != eRole::Player);
         combat->AddCombatant(attacker);
     }
+    QuestManager::CharacterHasTakenDamage(this, assailant, taken);
 }
 
 void Character::GiveHealth(float damage) {
@@ -95,6 +117,7 @@ void Character::LoseConsciousness() {
     sentToInfirmary = false;
     koTimer = fight->knockedOutDuration;
     RequestEndInteraction(false, false);
+    SetTorchAnimatorEnabled(false);
     if (isPlayer) {
         AIWorldEventMan::TriggerPlayerKnockedOut();
         knockOutFadeDelayTimer = kKnockOutFadeDelay;
@@ -182,10 +205,17 @@ void Character::RegainConsciousness(bool /*checkForKeys*/) {
     isKnockedOut = false;
     if (torchLight) {
         if (WorldDayNight* dn = FindDayNight(); dn && dn->IsNight()) SetTorchShown(true);
+        SetTorchAnimatorEnabled(true);
     }
     if (CharacterStats* s = stats.Get()) s->health(combat ? combat->recoveryHealth : s->health());
     // Asleep without a bed's state (a bed that would not take him): nothing else wakes him.
     if (isAsleep && !isInteracting()) WakeCharacterUp();
+}
+
+void Character::SetTorchAnimatorEnabled(bool enabled) {
+    engine::GameObject* torch = torchLight.Get();
+    if (engine::Animator* animator = torch ? torch->GetComponent<engine::Animator>() : nullptr)
+        animator->SetEnabled(enabled);
 }
 
 void Character::ResetOutfitAfterTransfer() {
@@ -238,11 +268,11 @@ void Character::SendToInfirmary() {
         player->location = Player::eLocation::Infirmary;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
         if (LightsOut()) sleep = true;
-        player->bFistSelected = true;
     } else if (inventory) {
         inventory->RemoveAllContraband(true, true);
     }
     ResetOutfitAfterTransfer();
+    if (Player* player = GetComponent<Player>()) RefreshInventoryPanel(*player);
     if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->MedicalBeds);
     if (sleep) SleepHandler::SleepNoSave();
 }
@@ -264,11 +294,11 @@ void Character::SendToSolitary() {
         player->location = Player::eLocation::Solitary;
         player->attendedToAppropriateRoutineLocationOnce = true;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
-        player->bFistSelected = true;
     } else if (inventory) {
         inventory->RemoveAllContraband(true, true);
     }
     sentToSolitary = true;
     ResetOutfitAfterTransfer();
+    if (Player* player = GetComponent<Player>()) RefreshInventoryPanel(*player);
     if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->SolitaryBeds);
 }

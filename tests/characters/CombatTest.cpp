@@ -4,13 +4,17 @@
 #include "CharacterTestUtil.h"
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AIChat.h"
 #include "characters/KOManager.h"
 #include "characters/Player.h"
 #include "characters/SleepingState.h"
+#include "engine/ui/UISlider.h"
 #include "framework/BasicJSon.h"
+#include "hud/UICombatController.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/BedManager.h"
 #include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
@@ -83,6 +87,7 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     eyes->SightRange = 0.1f;
     eyes->SightRangeInCombat = 0.1f;
     fight->ownerAIBehaviourController = eyes;
+    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
     fight->AddCombatant(far->GetGameObject());
     fight->AddCombatant(b->GetGameObject());
     fight->UpdateCombat(0.25f);
@@ -91,6 +96,9 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     EXPECT_EQ(fight->lostSightCallOuts, 0) << "5 s unseen";
     fight->UpdateCombat(0.25f);
     EXPECT_EQ(fight->lostSightCallOuts, 1) << "just after 5 s";
+    ASSERT_EQ(chat->saidLines.size(), 1u);
+    EXPECT_EQ(chat->saidLines[0].key, "Text.NPC.LostSightOfTarget");
+    EXPECT_EQ(chat->saidLines[0].target.Get(), b);
     for (int i = 0; i < 19; ++i) fight->UpdateCombat(0.25f);
     EXPECT_TRUE(fight->HasCombatants()) << "10 s unseen";
     EXPECT_EQ(fight->lostSightCallOuts, 1);
@@ -153,6 +161,25 @@ TEST_F(CombatTest, ArmourCutsTheHitAndHealthBelowOneKnocksOut) {
     b->TakeDamage(10, a->GetGameObject());
     EXPECT_FLOAT_EQ(Health(b), 46);
     EXPECT_EQ(CombatOf(b)->combatants.size(), 1u) << "a knocked-out attacker is not added again";
+}
+
+TEST_F(CombatTest, EveryAcceptedHitIsReportedToTheFavoursAfterArmour) {
+    auto* quests = engine::GameObject::Create("Quests")->AddComponent<QuestManager>();
+    std::vector<std::tuple<Character*, Character*, float>> reports;
+    quests->characterTakingDamage.Add([&](Character* victim, Character* assailant, float damage) {
+        reports.emplace_back(victim, assailant, damage);
+    });
+    Character* a = Fighter("A", 0);
+    Character* b = Fighter("B", 3, 0, "Inmate", 5);
+    Ready();
+    b->TakeDamage(2, a->GetGameObject());
+    b->TakeDamage(1, nullptr);
+    b->TakeDamage(10, a->GetGameObject());  // knocks out
+    b->TakeDamage(10, a->GetGameObject());  // ignored
+    ASSERT_EQ(reports.size(), 3u) << "a hit on the knocked-out is not reported";
+    EXPECT_EQ(reports[0], std::make_tuple(b, a, 2.0f));
+    EXPECT_EQ(std::get<1>(reports[1]), nullptr) << "no assailant";
+    EXPECT_TRUE(b->isKnockedOut) << "reported after the hit is applied";
 }
 
 TEST_F(CombatTest, ANpcWakesWithRecoveryHealth) {
@@ -310,6 +337,57 @@ TEST_F(CombatTest, TheCombatNodeKeepsIdsAndTimesAsPairs) {
     BasicJSon none("Character");
     fight->Load_BasicJSon(none);
     EXPECT_EQ(fight->combatants.size(), 1u) << "no node changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The player's target box from its template: shown over the opponent, hidden when he leaves the
+// fight, its bar at health / baseline, and its "Controller" node inside the "Combat" node.
+TEST_F(CombatTest, ThePlayersTargetBoxFollowsHisOpponent) {
+    Character* player = Fighter("Player", 0, 0, "Player");
+    player->role = Character::eRole::Player;
+    Combat* fight = CombatOf(player);
+    fight->targetBoxPrefab = engine::Resources::Load<engine::Template>("Prefabs/UI/TargetBox");
+    ASSERT_NE(fight->targetBoxPrefab, nullptr);
+    Character* foe = Fighter("Foe", 0.5f);
+    foe->characterID = "Foe";
+    Ready();
+    ASSERT_TRUE(fight->targetBox && fight->targetBoxCombatCtrl) << "made at start";
+    EXPECT_EQ(fight->targetBox->GetName(), "TargetBox");
+    EXPECT_FALSE(fight->targetBox->ActiveSelf());
+
+    fight->AddCombatant(foe->GetGameObject());
+    UICombatController* box = fight->targetBoxCombatCtrl.Get();
+    EXPECT_TRUE(fight->targetBox->ActiveSelf());
+    EXPECT_EQ(box->trackedCharacter(), foe->GetGameObject());
+    Frames(1);
+    foe->stats->healthBaseline = 100;
+    box->trackedCharacter(foe->GetGameObject());
+    foe->stats->health(40);
+    box->LateUpdate();
+    ASSERT_NE(box->m_uiSlider_health.Get(), nullptr);
+    EXPECT_FLOAT_EQ(box->m_uiSlider_health->GetValue(), 0.4f) << "40 of a baseline of 100";
+
+    BasicJSon saved("Character");
+    fight->Save_BasicJSon(saved);
+    EXPECT_EQ(saved.GetString("Combat.Controller.Tracking", "-"), "Foe");
+    fight->RemoveCombatant(foe->GetGameObject());
+    EXPECT_FALSE(fight->targetBox->ActiveSelf()) << "hidden with its opponent";
+    box->trackedCharacter(nullptr);
+    fight->Load_BasicJSon(saved);
+    EXPECT_EQ(box->trackedCharacter(), foe->GetGameObject()) << "tracked again";
+    EXPECT_FALSE(fight->targetBox->ActiveSelf()) << "but not shown by reading";
+
+    BasicJSon empty("Character");
+    box->trackedCharacter(nullptr);
+    fight->Save_BasicJSon(empty);
+    ASSERT_NE(empty.GetObject("Combat.Controller"), nullptr) << "the node is always written";
+    EXPECT_EQ(empty.GetObject("Combat.Controller.Tracking"), nullptr);
+    box->trackedCharacter(foe->GetGameObject());
+    fight->Load_BasicJSon(empty);
+    EXPECT_EQ(box->trackedCharacter(), nullptr) << "nothing tracked";
 }
 
 }  // namespace
