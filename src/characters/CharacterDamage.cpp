@@ -21,11 +21,15 @@
 #include "items/ItemObject.h"
 #include "jobs/QuestManager.h"
 #include "regime/BedManager.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
 #include "regime/WorldDayNight.h"
+#include "tutorial/KnockedOutHint.h"
 #include "tutorial/TutorialLevelMan.h"
+#include "tutorial/TutorialManager.h"
 #include "world/CameraFade.h"
 #include "world/GameWorldManager.h"
 
@@ -122,6 +126,12 @@ void Character::LoseConsciousness() {
         AIWorldEventMan::TriggerPlayerKnockedOut();
         knockOutFadeDelayTimer = kKnockOutFadeDelay;
         koTimer += kKnockOutFadeDelay;
+        if (TutorialManager* tutorials = TutorialManager::Instance()) {
+            constexpr auto kHint = TutorialManager::Tutorials::KnockedOutHint;
+            if (tutorials->GetTutorialPending(kHint)) {
+                if (auto* hint = dynamic_cast<KnockedOutHint*>(tutorials->GetTutorial(kHint))) hint->Show();
+            }
+        }
     }
     OneFrameDelayTriggerAnimation("StartKO");
 }
@@ -170,6 +180,10 @@ void Character::UpdateKnockOut(float dt) {
         if (knockOutFadeDelayTimer <= kEpsilon) {
             knockOutFadeDelayTimer = 0.0f;
             if (fade && !(fade->isFading() && fade->GetFadeIn())) {
+                if (const Player* player = GetComponent<Player>()) {
+                    fade->fadeTexture = player->KOFadeoutTexture;
+                    fade->fadeColour = player->KOFadeoutColour;
+                }
                 fade->fadeTime = 2.0f;
                 fade->FadeToTexture();
             }
@@ -189,11 +203,17 @@ void Character::UpdateKnockOut(float dt) {
 }
 
 void Character::DecideTransfer() {
-    // An inmate takeover sends to solitary too; takeovers come with the regime.
     SolitaryManager* solitary = SolitaryManager::GetInstance();
-    if (solitary && inventory && inventory->HasKeys()) {
+    const TakeoverManager* takeover = TakeoverManager::GetInstance();
+    if (solitary && takeover && takeover->IsTakeoverAttemptInProgress()) {
+        solitary->SendToSolitary(SolitaryManager::SolitaryCause::Rampage);
+    } else if (solitary && inventory && inventory->HasKeys()) {
         solitary->SendToSolitary(SolitaryManager::SolitaryCause::MissingKey);
     } else {
+        if (engine::GameObject* target = interactionTarget.Get()) {
+            if (auto* interaction = target->GetComponent<ObjectInteraction>())
+                interaction->RemoveInteractor(this);
+        }
         SendToInfirmary();
     }
 }

@@ -27,6 +27,7 @@ class CircleCollider2D;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
+class Texture;
 class XmlReader;
 class XmlWriter;
 }  // namespace engine
@@ -197,6 +198,7 @@ public:
     std::shared_ptr<engine::Sprite> m_ValidUseSprite;
     std::shared_ptr<engine::Sprite> m_InvalidUseSprite;
     // Read by the knock-out fade and the outfit changes.
+    std::shared_ptr<engine::Texture> KOFadeoutTexture;
     engine::Color KOFadeoutColour{0.0f, 0.0f, 0.0f, 1.0f};
     engine::AudioClip* OutfitEquipSound = nullptr;
     // Layer numbers of "Prison" and "PrisonNPCWalkable" (-1 when not in the layer table).

@@ -20,6 +20,9 @@
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
+#include "tutorial/KnockedOutHint.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -282,6 +285,39 @@ TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
     EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::MissingKey);
     EXPECT_TRUE(player->sentToInfirmary) << "decided";
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
+}
+
+TEST_F(PlayerKnockOutTest, ATakeoverSendsToSolitaryEvenWithKeys) {
+    managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
+    auto* solitary = managers->AddComponent<SolitaryManager>();
+    managers->AddComponent<TakeoverManager>()->SetTakeoverAttemptInProgress(true);
+    engine::GameObject* key = engine::GameObject::Create("RedKey");
+    key->AddComponent<ItemObject>();
+    key->SetTag("GameItem");
+    ASSERT_TRUE(player->inventory->AddItem(key, true, false, true));
+    player->LoseConsciousness();
+    Frames(6 * 60);
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::Rampage);
+    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
+}
+
+TEST_F(PlayerKnockOutTest, APendingKnockedOutHintAsksForItsBubbleFourSecondsLater) {
+    auto* tutorials = managers->AddComponent<TutorialManager>();
+    auto* hint = managers->AddComponent<KnockedOutHint>();
+    Frames(1);
+    ASSERT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), hint);
+    player->LoseConsciousness();
+    Frames(3 * 60);
+    EXPECT_EQ(hint->bubblesAsked, 0);
+    Frames(60 + 2);
+    EXPECT_EQ(hint->bubblesAsked, 1) << "4 s of game time after the knock-out";
+
+    tutorials->SetTutorialPending(TutorialManager::Tutorials::KnockedOutHint, false);
+    EXPECT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), nullptr);
+    Frames(8 * 60);
+    player->LoseConsciousness();
+    Frames(6 * 60);
+    EXPECT_EQ(hint->bubblesAsked, 1) << "a hint already shown stays quiet";
 }
 
 TEST_F(PlayerKnockOutTest, NoFreeBedLeavesThePlayerWhereHeLies) {
