@@ -10,7 +10,7 @@
 #include "framework/LoadingManager.h"
 
 void ProximityDetector::Update() {
-    if (!LoadingManager::IsLoadingFinished()) return;
+    if (!LoadingManager::IsLoadingFinished() || !findCharacterByDistance) return;
     FindNearbyCharacters();
 }
 
@@ -39,6 +39,7 @@ void ProximityDetector::FindNearbyCharacters() {
 }
 
 void ProximityDetector::DescribeFields(engine::FieldTable<ProximityDetector>& f) {
+    ENGINE_FIELD(f, findCharacterByDistance);
     ENGINE_FIELD(f, maxCharacterDistance);
 }
 

@@ -8,11 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
-// Beside a character. Each frame the characters near it are found by distance: nearbyCharacters
-// holds those within maxCharacterDistance, the farthest first and the nearest last, and
-// touchDistanceCharacters those within kTouchDistance (a blow's reach), nearest first. Inactive
-// characters, the detector's own and those whose physics layer ignores the detector's are left
-// out. Loose items are listed by the item code (nearbyItems).
+// Beside a character. With findCharacterByDistance (the player's) the characters near it are
+// found by distance each frame: nearbyCharacters holds those within maxCharacterDistance, the
+// farthest first and the nearest last, and touchDistanceCharacters those within kTouchDistance
+// (a blow's reach), nearest first. Inactive characters, the detector's own and those whose
+// physics layer ignores the detector's are left out. Without it the character lists stay as
+// they are. Loose items are listed by the item code (nearbyItems).
 class ProximityDetector : public engine::Component {
 public:
     // Distance (3D, world units) within which another character counts as touching.
@@ -21,6 +22,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> nearbyItems;
     std::vector<engine::Ref<engine::GameObject>> nearbyCharacters;
     std::vector<engine::Ref<engine::GameObject>> touchDistanceCharacters;
+    bool findCharacterByDistance = false;
     float maxCharacterDistance = 3.5f;
 
     void ClearAllNearbyCharacters() {
