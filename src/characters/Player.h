@@ -417,6 +417,9 @@ private:
     // The buttons released this frame, while game input is active.
     void ProcessButtons();
     InteractionOperation ChooseFightOperation() const;
+    // The held weapon's sprite; a busy NPC target's end label and icon instead.
+    void FightButtonContents(std::string& icon, std::string& label,
+                             std::shared_ptr<engine::Sprite>& sprite) const;
     // "Fight" released: attack the NPC target (a busy one is pulled out of its interaction),
     // then the punch animation with the fist.
     void ProcessFightButton(bool pickupActed);

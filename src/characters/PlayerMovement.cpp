@@ -375,10 +375,13 @@ void Player::UpdateInteractionOperations() {
         const char* icon = m_DefaultInteractionIcons[static_cast<size_t>(op)];
         const char* label = m_DefaultInteractionLabels[static_cast<size_t>(op)];
         std::string iconName = icon ? icon : "";
+        std::string labelText = label ? label : "";
+        std::shared_ptr<engine::Sprite> sprite;
         if (op == Op::Action_TransitionBetweenLevels && world)
             iconName = world->CurrentTransitionDirection() == TransitionDirection::Up ? "Context_Climb"
                                                                                       : "Context_ClimbDown";
-        vi->SetContextButton(m_InteractionTypeNames[slot], iconName, label ? label : "", nullptr, true);
+        if (op == Op::Fight_AttackNPC) FightButtonContents(iconName, labelText, sprite);
+        vi->SetContextButton(m_InteractionTypeNames[slot], iconName, labelText, sprite, true);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemContainer.h"
+#include "items/ItemObject.h"
 #include "regime/Door.h"
 #include "regime/ObjectInteraction.h"
 #include "regime/ProximityDetector.h"
@@ -168,6 +170,22 @@ Player::InteractionOperation Player::ChooseFightOperation() const {
         return Op::None;
     if (c->isAsleep || c->isKnockedOut || c->isInteracting()) return Op::None;
     return Op::Fight_AttackNPC;
+}
+
+void Player::FightButtonContents(std::string& icon, std::string& label,
+                                 std::shared_ptr<engine::Sprite>& sprite) const {
+    if (const ItemObject* weapon = character->weapon()) {
+        if (const auto* renderer = weapon->GetComponent<engine::SpriteRenderer>())
+            sprite = renderer->GetSprite();
+    }
+    const engine::GameObject* npc = NPCInteractionTarget.Get();
+    const Character* other = npc ? npc->GetComponent<Character>() : nullptr;
+    std::string busyLabel, busyIcon;
+    if (other && other->GetStateEndInteractLabel(busyLabel, busyIcon)) {
+        label = busyLabel;
+        icon = busyIcon;
+        sprite.reset();
+    }
 }
 
 void Player::ProcessFightButton(bool pickupActed) {
