@@ -1,14 +1,21 @@
 // The AI on the first prison: sight queries (a typical one and a line through 32 colliders), the
-// movement step with the whole cast walking, and the opinion drift and chat step of the whole cast.
+// movement step with the whole cast walking, the opinion drift and chat step of the whole cast, and
+// a whole routine day with its path requests.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AIChat.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
+#include "ai/AIPathService.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
 #include "engine/core/Application.h"
@@ -20,6 +27,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "regime/RoutineManager.h"
 #include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/ObjectCanSeeOver.h"
@@ -197,6 +205,153 @@ BENCHMARK(BM_OpinionAndChatWholeCast)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Forwards the cast's path requests to the engine's path finder, counting them per frame and the
+// frames each waits for its answer.
+class CountingPaths final : public AIPathService {
+public:
+    int64_t frame = 0;
+    int thisFrame = 0;
+    int64_t requests = 0;
+    int64_t answered = 0;
+    int64_t worstWait = 0;
+
+    uint32_t RequestPath(engine::Vector3 start, engine::Vector3 end, Callback callback,
+                         const engine::Object* owner, int graphIndex) override {
+        return AIPathService::Default().RequestPath(start, end, Count(std::move(callback)), owner,
+                                                    graphIndex);
+    }
+    uint32_t RequestPathLength(engine::Vector3 start, engine::Vector3 end, Callback callback,
+                               const engine::Object* owner, int graphIndex) override {
+        return AIPathService::Default().RequestPathLength(start, end, Count(std::move(callback)), owner,
+                                                          graphIndex);
+    }
+
+private:
+    Callback Count(Callback callback) {
+        ++thisFrame;
+        ++requests;
+        return [this, asked = frame, callback = std::move(callback)](engine::PathResult& r) {
+            ++answered;
+            worstWait = std::max(worstWait, frame - asked);
+            callback(r);
+        };
+    }
+};
+
+// Frame times of one run: mean, 99th percentile and worst, in microseconds.
+struct FrameTimes {
+    double mean = 0, p99 = 0, worst = 0, wall = 0;
+    explicit FrameTimes(std::vector<double> us) {
+        if (us.empty()) return;
+        wall = std::accumulate(us.begin(), us.end(), 0.0) / 1e6;
+        mean = wall * 1e6 / static_cast<double>(us.size());
+        std::sort(us.begin(), us.end());
+        p99 = us[us.size() * 99 / 100];
+        worst = us.back();
+    }
+};
+
+// A full game day on Vulmo, headless at 1/60 s a frame, from the end of loading (07:50) round to the
+// next morning; with the AI living its routine, or with every behaviour controller off (the cast
+// stands: no patrols, no routines, no walking).
+struct RoutineDay {
+    static constexpr int kFrames = 60280;
+    std::unique_ptr<engine::Application> app;
+    CountingPaths paths;
+    std::vector<double> frameUs;
+    int worstRequests = 0;
+    int worstRequestsAtPeriodStart = 0;
+    int periodStarts = 0;
+    bool ok = false;
+
+    explicit RoutineDay(bool ai) {
+        engine::Log::SetStderrEnabled(false);
+        engine::ApplicationOptions o;
+        o.headless = true;
+        o.fixedFrameTime = 1.0 / 60.0;
+        app = std::make_unique<engine::Application>(o);
+        test::LoadLayerTables();
+        if (!test::RequestNewGameOnFirstPrison()) return;
+        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
+        if (!LoadingManager::IsLoadingFinished()) return;
+        for (Character* c : Character::allCharacters) {
+            if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
+            if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)
+                slots->SetEnabled(false);
+        }
+        ok = true;
+    }
+    ~RoutineDay() {
+        app.reset();
+        engine::Log::SetStderrEnabled(true);
+    }
+    [[gnu::noinline]] void Run() {
+        frameUs.reserve(kFrames);
+        RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+        // A period's requests come in the frame it starts and the next one.
+        int sinceStart = 2;
+        for (int f = 0; f < kFrames; ++f) {
+            paths.thisFrame = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            app->Frame(1.0 / 60.0);
+            const auto t1 = std::chrono::steady_clock::now();
+            ++paths.frame;
+            frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (const auto now = RoutineManager::GetCurrentRoutinePeriod(); now != period) {
+                period = now;
+                sinceStart = 0;
+                ++periodStarts;
+            }
+            worstRequests = std::max(worstRequests, paths.thisFrame);
+            if (sinceStart++ < 2)
+                worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
+        }
+    }
+};
+
+// The day with the AI, then the same day with the cast standing; the AI's mean share of a frame is
+// the difference. The frame figures of the first run bound the AI's own time per frame from above.
+void BM_VulmoRoutineDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double livingMean = 0.0;
+        {
+            RoutineDay living(true);
+            if (!living.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            living.Run();
+            const FrameTimes withAI(living.frameUs);
+            livingMean = withAI.mean;
+            state.counters["realtime_x"] = RoutineDay::kFrames / 60.0 / withAI.wall;
+            state.counters["wall_s"] = withAI.wall;
+            state.counters["frame_mean_us"] = withAI.mean;
+            state.counters["frame_p99_us"] = withAI.p99;
+            state.counters["frame_worst_us"] = withAI.worst;
+            state.counters["frame_worst_at"] = static_cast<double>(
+                std::max_element(living.frameUs.begin(), living.frameUs.end()) - living.frameUs.begin());
+            state.counters["path_requests"] = static_cast<double>(living.paths.requests);
+            state.counters["path_unanswered"] =
+                static_cast<double>(living.paths.requests - living.paths.answered);
+            state.counters["requests_frame_worst"] = living.worstRequests;
+            state.counters["requests_period_start_worst"] = living.worstRequestsAtPeriodStart;
+            state.counters["period_starts"] = living.periodStarts;
+            state.counters["answer_frames_worst"] = static_cast<double>(living.paths.worstWait);
+        }
+        RoutineDay standing(false);
+        if (!standing.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        standing.Run();
+        const FrameTimes still(standing.frameUs);
+        state.counters["standing_frame_mean_us"] = still.mean;
+        state.counters["standing_frame_p99_us"] = still.p99;
+        state.counters["ai_mean_us"] = livingMean - still.mean;
+    }
+}
+BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

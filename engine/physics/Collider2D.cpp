@@ -53,11 +53,13 @@ void Collider2D::SetZ(float z) {
     m_HasZ = true;
     m_ZValue = z;
     m_Z = z;
+    if (auto* w = PhysicsWorld::Get()) w->ColliderFilterChanged(this);
 }
 
 void Collider2D::ResetZ() {
     m_HasZ = false;
     m_Z = GetTransform()->GetPosition().z;
+    if (auto* w = PhysicsWorld::Get()) w->ColliderFilterChanged(this);
 }
 
 bool Collider2D::HasShapes() const {

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,24 +48,61 @@ struct Physics2D::Queries {
     struct Filter {
         uint32_t mask;
         float minDepth, maxDepth;
-        bool Accept(const Collider2D* c) const {
-            return ((mask >> c->m_Layer) & 1u) && c->m_Z >= minDepth && c->m_Z <= maxDepth;
+        bool Accept(const Collider2D* c) const { return Accept(c->m_Layer, c->m_Z); }
+        bool Accept(int layer, float z) const {
+            return ((mask >> layer) & 1u) && z >= minDepth && z <= maxDepth;
         }
     };
 
     // Overlap with a query shape, or containment of a point when shape is null.
     struct Overlap {
         const b2BroadPhase* bp = nullptr;
+        const PhysicsWorld* world = nullptr;
         Filter filter{};
         const ShapeOverlap::Query* shape = nullptr;
         b2Vec2 point;
         uint32_t stamp = 0;
         int count = 0;
 
+        // -1 when the table cannot answer and the fixture must.
+        int FromTable(const PhysicsWorld::QueryProxy& e) const {
+            using P = PhysicsWorld::QueryProxy;
+            if (e.kind == P::Box) {
+                if (!shape) return point.x >= e.x0 && point.x <= e.x1 && point.y >= e.y0 && point.y <= e.y1;
+                if (!shape->circle) return -1;
+                // As the polygon test: the centre's separation from the faces, then the corners.
+                const b2Vec2 c = shape->center;
+                const float reach = shape->radius + ShapeOverlap::kTouch;
+                const float sep =
+                    std::max(std::max(c.x - e.x1, e.x0 - c.x), std::max(c.y - e.y1, e.y0 - c.y));
+                if (sep <= 0.0f) return 1;
+                if (sep > reach) return 0;
+                const float dx = std::max(std::max(e.x0 - c.x, c.x - e.x1), 0.0f);
+                const float dy = std::max(std::max(e.y0 - c.y, c.y - e.y1), 0.0f);
+                return dx * dx + dy * dy <= reach * reach;
+            }
+            if (e.kind == P::Circle && shape && shape->circle) {
+                const float r = shape->radius + e.x1 + ShapeOverlap::kTouch;
+                return b2DistanceSquared({e.x0, e.y0}, shape->center) <= r * r;
+            }
+            return -1;
+        }
+
         bool QueryCallback(int32 proxyId) {
-            b2Fixture* f = FixtureOf(*bp, proxyId);
-            if (!(shape ? ShapeOverlap::Test(*shape, *f) : f->TestPoint(point))) return true;
-            Collider2D* c = ColliderOf(f);
+            const PhysicsWorld::QueryProxy& e = world->QueryProxyOf(proxyId);
+            Collider2D* c;
+            if (int known = FromTable(e); known >= 0) {
+                if (!known || !filter.Accept(e.layer, e.z)) return true;
+                if (e.single) {
+                    s_Overlaps[count++] = e.collider;
+                    return count < kMaxHits;
+                }
+                c = e.collider;
+            } else {
+                b2Fixture* f = FixtureOf(*bp, proxyId);
+                if (!(shape ? ShapeOverlap::Test(*shape, *f) : f->TestPoint(point))) return true;
+                c = ColliderOf(f);
+            }
             if (c->m_QueryStamp == stamp || !filter.Accept(c)) return true;
             c->m_QueryStamp = stamp;
             s_Overlaps[count++] = c;
@@ -76,6 +114,7 @@ struct Physics2D::Queries {
     // shape contains the origin is hit at fraction 0 (the tree visits it: its box holds the start).
     struct Ray {
         const b2BroadPhase* bp = nullptr;
+        const PhysicsWorld* world = nullptr;
         Filter filter{};
         uint32_t stamp = 0;
         int count = 0;
@@ -107,7 +146,72 @@ struct Physics2D::Queries {
             c->m_QueryStamp = stamp;
         }
 
+        // A ray against a table box, face by face in the fixture's order with the arithmetic of
+        // Box2D's polygon cast, so both give the same fraction. 1 hit, 0 miss; origin inside
+        // sets inside.
+        static bool CastBox(const PhysicsWorld::QueryProxy& e, const b2RayCastInput& input, float& fraction,
+                            b2Vec2& normal, bool& inside) {
+            const b2Vec2 p1 = input.p1;
+            const b2Vec2 d = input.p2 - input.p1;
+            float lower = 0.0f, upper = input.maxFraction;
+            int index = -1;
+            inside = false;
+            for (int i = 0; i < 4; ++i) {
+                float numerator, denominator;
+                switch (e.Face(i)) {
+                    case 0:
+                        numerator = e.x1 - p1.x, denominator = d.x;
+                        break;
+                    case 1:
+                        numerator = e.y1 - p1.y, denominator = d.y;
+                        break;
+                    case 2:
+                        numerator = -(e.x0 - p1.x), denominator = -d.x;
+                        break;
+                    default:
+                        numerator = -(e.y0 - p1.y), denominator = -d.y;
+                        break;
+                }
+                if (denominator == 0.0f) {
+                    if (numerator < 0.0f) {
+                        index = -2;
+                        break;
+                    }
+                } else if (denominator < 0.0f && numerator < lower * denominator) {
+                    lower = numerator / denominator;
+                    index = i;
+                } else if (denominator > 0.0f && numerator < upper * denominator) {
+                    upper = numerator / denominator;
+                }
+                if (upper < lower) {
+                    index = -2;
+                    break;
+                }
+            }
+            if (index >= 0) {
+                static const b2Vec2 kNormals[4] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}};
+                fraction = lower;
+                normal = kNormals[e.Face(index)];
+                return true;
+            }
+            inside = p1.x >= e.x0 && p1.x <= e.x1 && p1.y >= e.y0 && p1.y <= e.y1;
+            return false;
+        }
+
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const PhysicsWorld::QueryProxy& e = world->QueryProxyOf(proxyId);
+            if (e.kind == PhysicsWorld::QueryProxy::Box) {
+                float fraction;
+                b2Vec2 normal;
+                bool inside;
+                if (CastBox(e, input, fraction, normal, inside)) {
+                    if (filter.Accept(e.layer, e.z))
+                        Insert(e.collider, (1.0f - fraction) * origin + fraction * end, normal, fraction);
+                } else if (inside && filter.Accept(e.layer, e.z)) {
+                    Insert(e.collider, origin, -direction, 0.0f);
+                }
+                return count == kMaxHits ? s_Hits[count - 1].fraction : input.maxFraction;
+            }
             // Shape first, collider after: most candidates miss, and the collider is another
             // cache line away.
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
@@ -138,6 +242,7 @@ struct Physics2D::Queries {
         w->Flush();
         Ray ray;
         ray.bp = &BroadPhase(*w);
+        ray.world = w;
         ray.filter = filter;
         ray.stamp = NextStamp();
         ray.length = length;
@@ -157,6 +262,7 @@ struct Physics2D::Queries {
         if (!w) return {};
         w->Flush();
         q.bp = &BroadPhase(*w);
+        q.world = w;
         q.stamp = NextStamp();
         q.bp->Query(&q, box);
         return {s_Overlaps.data(), static_cast<size_t>(q.count)};

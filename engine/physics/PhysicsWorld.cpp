@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/core/ComponentCast.h"
@@ -175,6 +176,7 @@ void PhysicsWorld::LayerChanged(GameObject* go) {
         auto* col = ComponentCast<Collider2D>(c);
         if (!col || !col->m_InWorld) continue;
         col->m_Layer = go->GetLayer();
+        ColliderFilterChanged(col);
         for (b2Fixture* f : col->m_Fixtures) f->Refilter();
         refiltered = refiltered || !col->m_Fixtures.empty();
     }
@@ -428,8 +430,13 @@ void PhysicsWorld::ColliderFreed(Collider2D* c) {
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     Transform* t = c->GetTransform();
     Vector3 wp = t->GetPosition();  // also leaves the transform clean, so later moves notify
-    c->m_Z = c->m_HasZ ? c->m_ZValue : wp.z;
-    c->m_Layer = c->GetGameObject()->GetLayer();
+    const float z = c->m_HasZ ? c->m_ZValue : wp.z;
+    const int layer = c->GetGameObject()->GetLayer();
+    if (z != c->m_Z || layer != c->m_Layer) {
+        c->m_Z = z;
+        c->m_Layer = layer;
+        ColliderFilterChanged(c);
+    }
     if (!c->m_InWorld) return;
     Rigidbody2D* rb = FindBody(t);
     ShapeFrame frame;
@@ -444,6 +451,46 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (c->m_Body.Get() == rb && c->m_Built == now) return;
     Rebuild(c, rb, frame);
 }
+
+namespace {
+// A fixture's broad-phase proxies (Box2D keeps them to itself).
+struct FixtureProxies : b2Fixture {
+    static std::span<b2FixtureProxy> Of(b2Fixture* f) {
+        return {f->*(&FixtureProxies::m_proxies), static_cast<size_t>(f->*(&FixtureProxies::m_proxyCount))};
+    }
+};
+
+// A polygon that is a rectangle along the axes, its faces coded as QueryProxy::faces.
+bool AxisBox(const b2PolygonShape& p, PhysicsWorld::QueryProxy& e) {
+    if (p.m_count != 4) return false;
+    e.x0 = e.x1 = p.m_vertices[0].x;
+    e.y0 = e.y1 = p.m_vertices[0].y;
+    for (int i = 1; i < 4; ++i) {
+        e.x0 = std::min(e.x0, p.m_vertices[i].x);
+        e.x1 = std::max(e.x1, p.m_vertices[i].x);
+        e.y0 = std::min(e.y0, p.m_vertices[i].y);
+        e.y1 = std::max(e.y1, p.m_vertices[i].y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 n = p.m_normals[i];
+        const b2Vec2 v = p.m_vertices[i];
+        const b2Vec2 w = p.m_vertices[(i + 1) % 4];
+        uint8_t face;
+        if (n.x == 1.0f && n.y == 0.0f && v.x == e.x1 && w.x == e.x1)
+            face = 0;
+        else if (n.x == 0.0f && n.y == 1.0f && v.y == e.y1 && w.y == e.y1)
+            face = 1;
+        else if (n.x == -1.0f && n.y == 0.0f && v.x == e.x0 && w.x == e.x0)
+            face = 2;
+        else if (n.x == 0.0f && n.y == -1.0f && v.y == e.y0 && w.y == e.y0)
+            face = 3;
+        else
+            return false;
+        e.faces |= static_cast<uint8_t>(face << (2 * i));
+    }
+    return true;
+}
+}  // namespace
 
 void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& frame) {
     RemoveShapes(c);
@@ -470,15 +517,27 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
         def.friction = kFriction;
         def.isSensor = trigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        c->m_Fixtures.push_back(body->CreateFixture(&def));
+        b2Fixture* f = body->CreateFixture(&def);
+        c->m_Fixtures.push_back(f);
+        if (!rb) AddQueryProxies(f, c);
     });
+    if (!rb && n == 1) {
+        for (const b2FixtureProxy& p : FixtureProxies::Of(c->m_Fixtures.front())) {
+            if (p.proxyId >= 0 && static_cast<size_t>(p.proxyId) < m_QueryProxies.size() &&
+                m_QueryProxies[p.proxyId].collider == c)
+                m_QueryProxies[p.proxyId].single = FixtureProxies::Of(c->m_Fixtures.front()).size() == 1;
+        }
+    }
     m_NewShapes += n;
     if (rb) QueueMass(rb);
 }
 
 void PhysicsWorld::RemoveShapes(Collider2D* c) {
     if (c->m_Fixtures.empty()) return;
-    for (b2Fixture* f : c->m_Fixtures) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : c->m_Fixtures) {
+        if (c->m_Bucket >= 0) DropQueryProxies(f);
+        f->GetBody()->DestroyFixture(f);
+    }
     if (c->m_Bucket >= 0) {
         ReleaseBucket(c->m_Bucket, static_cast<int>(c->m_Fixtures.size()));
         c->m_Bucket = -1;
@@ -486,6 +545,51 @@ void PhysicsWorld::RemoveShapes(Collider2D* c) {
         QueueMass(rb);
     }
     c->m_Fixtures.clear();
+}
+
+void PhysicsWorld::AddQueryProxies(b2Fixture* f, Collider2D* c) {
+    QueryProxy e;
+    e.collider = c;
+    e.z = c->m_Z;
+    e.layer = static_cast<uint8_t>(c->m_Layer);
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() == b2Shape::e_polygon) {
+        if (!AxisBox(*static_cast<const b2PolygonShape*>(s), e)) return;
+        e.kind = QueryProxy::Box;
+    } else if (s->GetType() == b2Shape::e_circle) {
+        auto* circle = static_cast<const b2CircleShape*>(s);
+        e.x0 = circle->m_p.x;
+        e.y0 = circle->m_p.y;
+        e.x1 = circle->m_radius;
+        e.kind = QueryProxy::Circle;
+    } else {
+        return;
+    }
+    for (const b2FixtureProxy& p : FixtureProxies::Of(f)) {
+        if (p.proxyId < 0) continue;
+        if (static_cast<size_t>(p.proxyId) >= m_QueryProxies.size()) m_QueryProxies.resize(p.proxyId + 1);
+        m_QueryProxies[p.proxyId] = e;
+    }
+}
+
+void PhysicsWorld::ColliderFilterChanged(Collider2D* c) {
+    if (c->m_Bucket < 0) return;
+    for (b2Fixture* f : c->m_Fixtures) {
+        for (const b2FixtureProxy& p : FixtureProxies::Of(f)) {
+            if (p.proxyId < 0 || static_cast<size_t>(p.proxyId) >= m_QueryProxies.size()) continue;
+            QueryProxy& e = m_QueryProxies[p.proxyId];
+            if (e.collider != c) continue;
+            e.z = c->m_Z;
+            e.layer = static_cast<uint8_t>(c->m_Layer);
+        }
+    }
+}
+
+void PhysicsWorld::DropQueryProxies(b2Fixture* f) {
+    for (const b2FixtureProxy& p : FixtureProxies::Of(f)) {
+        if (p.proxyId >= 0 && static_cast<size_t>(p.proxyId) < m_QueryProxies.size())
+            m_QueryProxies[p.proxyId] = QueryProxy{};
+    }
 }
 
 int PhysicsWorld::AcquireBucket(int shapes) {

@@ -81,6 +81,8 @@ public:
     void ColliderDisabled(Collider2D* c);
     void ColliderDestroyed(Collider2D* c);
     void ColliderFreed(Collider2D* c);
+    // The collider's layer or depth changed: its query proxies follow.
+    void ColliderFilterChanged(Collider2D* c);
     void QueueCollider(Collider2D* c);
     void BodyEnabled(Rigidbody2D* rb);
     void BodyDisabled(Rigidbody2D* rb);
@@ -89,6 +91,31 @@ public:
     void QueueMass(Rigidbody2D* rb);
     // Pairs up proxies touched since the last step now, so contacts exist before the next step.
     void FindNewContacts();
+
+    // What a query needs of a static collider's axis-aligned box or circle, by broad-phase proxy
+    // id, kept beside the tree so a query tests it without reaching into Box2D's fixture, shape
+    // and body, or into the collider unless it is hit. Every other proxy reads kind None and is
+    // tested through its fixture.
+    struct QueryProxy {
+        enum Kind : uint8_t { None, Box, Circle };
+        Collider2D* collider = nullptr;
+        // Box: its bounds. Circle: centre (x0, y0), radius x1.
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        // The collider's depth and layer, kept in step with it.
+        float z = 0.0f;
+        uint8_t layer = 0;
+        Kind kind = None;
+        // The collider's only shape: no other proxy can report it again.
+        bool single = false;
+        // Box: the fixture's four faces in its own order, two bits each (0 +x, 1 +y, 2 -x,
+        // 3 -y), so a ray meets them as Box2D's polygon cast would.
+        uint8_t faces = 0;
+        int Face(int i) const { return (faces >> (2 * i)) & 3; }
+    };
+    const QueryProxy& QueryProxyOf(int32 proxyId) const {
+        static const QueryProxy none;
+        return static_cast<size_t>(proxyId) < m_QueryProxies.size() ? m_QueryProxies[proxyId] : none;
+    }
 
 private:
     class Filter final : public b2ContactFilter {
@@ -119,6 +146,8 @@ private:
     void SyncCollider(Collider2D* c);
     void Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& frame);
     void RemoveShapes(Collider2D* c);
+    void AddQueryProxies(b2Fixture* f, Collider2D* c);
+    void DropQueryProxies(b2Fixture* f);
     void CreateBody(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     void WriteBack();
@@ -139,6 +168,7 @@ private:
     std::vector<Rigidbody2D*> m_DirtyBodies;
     std::vector<Rigidbody2D*> m_MassQueue;
     std::vector<std::pair<uint32_t, Collider2D*>> m_SortScratch;
+    std::vector<QueryProxy> m_QueryProxies;
     bool m_FlushNeeded = false;
     int m_NewShapes = 0;
     ShapeBuilder m_Builder;

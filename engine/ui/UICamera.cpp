@@ -153,6 +153,8 @@ void UICamera::DescribeFields(FieldTable<UICamera>& f) {
     ENGINE_FIELD(f, m_MouseDragThreshold);
     ENGINE_FIELD(f, m_TouchDragThreshold);
     ENGINE_FIELD(f, m_UseKeyboard);
+    ENGINE_FIELD(f, m_UseTouch);
+    ENGINE_FIELD(f, m_UseController);
 }
 
 void UICamera::ResetStatics() {
@@ -395,10 +397,13 @@ void UICamera::ProcessFrame() {
             SetCurrentScheme(ControlScheme::Mouse);
 
         const UICamera& first = *cams.front();
+        bool touch = false;
+        for (UICamera* c : cams) touch = touch || c->m_UseTouch;
         const bool mouseFinger = input->GetMouseActsAsFinger();
         const ButtonState& left = input->GetMouseButtonState(0);
         std::vector<int> seen;
-        for (const Touch& t : input->GetTouches()) {
+        static const std::vector<Touch> kNoTouches;
+        for (const Touch& t : touch ? input->GetTouches() : kNoTouches) {
             seen.push_back(t.fingerId);
             bool isMouse = mouseFinger && (left.held || left.up) && t.position == mouse;
             if (t.phase == TouchPhase::Began) {
@@ -417,7 +422,7 @@ void UICamera::ProcessFrame() {
             ProcessPointer(p, t.phase, threshold);
             if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) s.pointers.erase(t.fingerId);
         }
-        if (!mouseFinger) {
+        if (!mouseFinger && touch) {
             constexpr int kMouseId = -1;
             TouchPhase phase = TouchPhase::Stationary;
             bool active = true;
@@ -502,7 +507,9 @@ void UICamera::ProcessFrame() {
             }
         }
     }
-    if (S().hook) {
+    bool controller = false;
+    for (UICamera* c : cams) controller = controller || c->m_UseController;
+    if (S().hook && (controller || cams.empty())) {
         CustomInput hook = S().hook;
         hook();
     }

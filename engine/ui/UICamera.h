@@ -141,6 +141,10 @@ public:
     float m_MouseDragThreshold = 4.0f;
     float m_TouchDragThreshold = 10.0f;
     bool m_UseKeyboard = true;
+    // Pointers (fingers and the mouse) and the custom-input hook (controller and remote
+    // navigation) are processed while some UI camera has these set.
+    bool m_UseTouch = true;
+    bool m_UseController = true;
 };
 ENGINE_ENUM_NAMES(UICamera::ControlScheme, Mouse, Touch, Controller)
 

@@ -1,6 +1,8 @@
 // A cell of patrol routes.
 #include "ai/PatrolManager.h"
 
+#include "engine/core/Random.h"
+
 void PatrolManager::AddPatrolPoint(int patrolId, engine::Vector2 position, engine::Vector2 size, int order,
                                    RoutineManager::AgentTypes agentType) {
     const int a = static_cast<int>(agentType);
@@ -21,6 +23,12 @@ const std::vector<Patrol>* PatrolManager::GetPatrols(RoutineManager::AgentTypes 
     const int a = static_cast<int>(agentType);
     if (a < 0 || a >= kAgentTypes) return nullptr;
     return &Patrols[static_cast<size_t>(a)];
+}
+
+Patrol PatrolManager::GetRandomPatrol(RoutineManager::AgentTypes agentType) const {
+    const std::vector<Patrol>* routes = GetPatrols(agentType);
+    if (!routes || routes->empty()) return Patrol{};
+    return (*routes)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(routes->size())))];
 }
 
 void PatrolManager::SortPatrols() {

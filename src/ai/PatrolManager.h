@@ -20,5 +20,8 @@ public:
                         RoutineManager::AgentTypes agentType);
     // Null for a type outside the list.
     const std::vector<Patrol>* GetPatrols(RoutineManager::AgentTypes agentType) const;
+    // A uniformly random route of the type's list; an empty route (id 0) when the list is empty or
+    // the type is outside it.
+    Patrol GetRandomPatrol(RoutineManager::AgentTypes agentType) const;
     void SortPatrols();
 };

@@ -53,6 +53,24 @@ const PatrolManager* RoutinePatrols::GetRoutinePatrolManager(RoutineManager::Rou
     return (*routinePatrols)[static_cast<size_t>(routine)][static_cast<size_t>(agentType)].get();
 }
 
+const PatrolManager* RoutinePatrols::GetPatrolManager(RoutineManager::AgentTypes agentType) {
+    if (const PatrolManager* cell = GetRoutinePatrolManager(RoutineManager::ActiveRoutineType(), agentType))
+        return cell;
+    return nonRoutinePatrols.get();
+}
+
+const std::vector<Patrol>* RoutinePatrols::GetPatrols(RoutineManager::AgentTypes agentType) {
+    if (!AgentInRange(agentType)) return nullptr;
+    const PatrolManager* manager = GetPatrolManager(agentType);
+    return manager ? manager->GetPatrols(agentType) : nullptr;
+}
+
+Patrol RoutinePatrols::GetRandomPatrol(RoutineManager::AgentTypes agentType) {
+    if (!AgentInRange(agentType)) return Patrol{};
+    const PatrolManager* manager = GetPatrolManager(agentType);
+    return manager ? manager->GetRandomPatrol(agentType) : Patrol{};
+}
+
 int RoutinePatrols::CountAllPatrolPoints() {
     int n = CountPoints(nonRoutinePatrols.get());
     if (routinePatrols) {

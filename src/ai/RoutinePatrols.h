@@ -29,6 +29,13 @@ public:
     // The same on the routes valid at any time.
     static void AddNonRoutinePatrolPoint(RoutineManager::AgentTypes assignedTo, int patrolId,
                                          engine::Vector2 position, engine::Vector2 size, int order);
+    // The cell [active routine][agentType] when it exists, otherwise the any-time routes (null when
+    // there are none). A period with routes of its own hides the any-time routes: no merging.
+    static const PatrolManager* GetPatrolManager(RoutineManager::AgentTypes agentType);
+    // That manager's routes for the type; null for a type outside the grid or no manager.
+    static const std::vector<Patrol>* GetPatrols(RoutineManager::AgentTypes agentType);
+    // A uniformly random route of GetPatrols; an empty route (id 0) when there is none.
+    static Patrol GetRandomPatrol(RoutineManager::AgentTypes agentType);
     // The cell [routine][agent type], or null when it has no routes; the any-time routes, or null.
     static const PatrolManager* GetRoutinePatrolManager(RoutineManager::Routines routine,
                                                         RoutineManager::AgentTypes agentType);

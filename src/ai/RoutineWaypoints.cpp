@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "framework/AIWorldEventMan.h"
 
 ENGINE_REGISTER_COMPONENT(RoutineWaypoints)
 
@@ -44,6 +45,46 @@ const WaypointManager* RoutineWaypoints::GetWaypointManager(RoutineManager::Rout
     const int a = static_cast<int>(agentType);
     if (!routineWaypoints || !InGrid(r, a)) return nullptr;
     return (*routineWaypoints)[r][a].get();
+}
+
+WaypointManager* RoutineWaypoints::ActiveCell(RoutineManager::AgentTypes agentType) {
+    const int r = static_cast<int>(RoutineManager::ActiveRoutineType());
+    const int a = static_cast<int>(agentType);
+    if (!routineWaypoints || !InGrid(r, a)) return nullptr;
+    return (*routineWaypoints)[r][a].get();
+}
+
+bool RoutineWaypoints::GetFreeWaypoint(RoutineManager::AgentTypes agentType, engine::Vector2& waypoint) {
+    WaypointManager* cell = ActiveCell(agentType);
+    return cell && cell->GetFreeWaypoint(waypoint);
+}
+
+bool RoutineWaypoints::GetRandomWaypoint(RoutineManager::AgentTypes agentType, engine::Vector2& waypoint) {
+    const WaypointManager* cell = ActiveCell(agentType);
+    return cell && cell->GetRandomWaypoint_NotExclusive(waypoint);
+}
+
+void RoutineWaypoints::FreeWaypoint(engine::Vector2 waypoint, int belongsTo, int assignedTo) {
+    if (!routineWaypoints || !InGrid(belongsTo, assignedTo)) return;
+    if (WaypointManager* cell = (*routineWaypoints)[belongsTo][assignedTo].get())
+        cell->FreeWaypoint(waypoint);
+}
+
+std::vector<engine::Vector2> RoutineWaypoints::GetPriorityWaypoints(RoutineManager::AgentTypes agentType) {
+    const WaypointManager* cell = ActiveCell(agentType);
+    return cell ? cell->GetPriorityWaypoints() : std::vector<engine::Vector2>{};
+}
+
+void RoutineWaypoints::StartManager() {
+    AIWorldEventMan::RoutineEnded.Subscribe(this, &RoutineWaypoints::RoutineEnded);
+}
+
+void RoutineWaypoints::RoutineEnded() {
+    const int r = static_cast<int>(RoutineManager::ActiveRoutineType());
+    if (!routineWaypoints || !InGrid(r, 0)) return;
+    for (auto& cell : (*routineWaypoints)[r]) {
+        if (cell) cell->MakeAllWaypointsAvailable();
+    }
 }
 
 int RoutineWaypoints::CountAllWaypoints() {

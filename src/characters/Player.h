@@ -187,6 +187,8 @@ public:
     engine::Ref<ItemInventory> playersInventory;
     // The player's item bar on the HUD; taken from the object "InventoryUI" at start.
     engine::Ref<BasePanel> m_InventoryPanel;
+    // The player's character-profile panel; none until that panel exists.
+    engine::Ref<BasePanel> ProfilePanel;
     // The body collider; switched off while travelling underground.
     engine::Ref<engine::CircleCollider2D> MainCollider;
     // The child "NextTileHighlight" and its renderer.
@@ -280,6 +282,7 @@ public:
     EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
     // The player's followers, in the order they joined.
     std::vector<engine::Ref<engine::GameObject>> NPCMinions;
+    int GetNumMinions() const { return static_cast<int>(NPCMinions.size()); }
     // Characters on the player's side from the start, in the order added.
     std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
     // The character the player carries, or none.

@@ -25,8 +25,11 @@ bool PlayerCellTrigger::IsInside(engine::Vector2 p) const {
 
 void PlayerCellTrigger::FixedUpdate() {
     if (!LoadingManager::IsLoadingFinished()) return;
-    const engine::GameObject* player = engine::GameObject::FindWithTag("Player");
-    if (!player) return;
-    const engine::Vector3 p = player->GetTransform()->GetPosition();
+    if (!m_Player) {
+        engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+        if (!player) return;
+        m_Player = player->GetTransform();
+    }
+    const engine::Vector3 p = m_Player->GetPosition();
     bPlayerInCell = IsInside({p.x, p.y});
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 class PlayerCellTrigger : public engine::Component {
 public:
@@ -19,4 +21,9 @@ public:
     bool IsInside(engine::Vector2 p) const;
 
     static void DescribeFields(engine::FieldTable<PlayerCellTrigger>& f) { ENGINE_FIELD(f, bPlayerInCell); }
+
+private:
+    // The player tagged "Player", looked up again only once that object is gone (a scene-wide
+    // search each step would cost more than the rest of the step).
+    engine::Ref<engine::Transform> m_Player;
 };

@@ -14,6 +14,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "hud/UIItemBuilder.h"
+#include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
 #include "regime/RoutineLocationsManager.h"
 #include "tutorial/TutorialLevelMan.h"
@@ -36,6 +37,7 @@ void Reset() {
     ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::ResetStatics();
     StartUp::m_bShownBefore = false;
+    ControlSchemeSelectController::SetFirstRunChoiceOffered(false);
     MapsConfiguration::bLoadMapBundle = false;
     engine::LayerMask::ResetNames();
     engine::SortingLayers::Reset();

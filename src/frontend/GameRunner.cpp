@@ -28,6 +28,7 @@
 #include "frontend/MapViewCamera.h"
 #include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
+#include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
@@ -268,6 +269,8 @@ int RunGame(const std::vector<std::string>& args) {
         app.GetModule<engine::InputModule>()->SetScreenSize(width, height);
     }
 
+    // A game from the title meets the first-run questions; a start straight into a level skips them.
+    ControlSchemeSelectController::SetFirstRunChoiceOffered(mapName.empty());
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (scene) scene->build();
     if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);

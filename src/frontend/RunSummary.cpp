@@ -3,14 +3,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
+#include "ai/AIInmateRoutine.h"
+#include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
+#include "framework/GameStateManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -29,6 +34,13 @@ std::string SummaryName(const engine::GameObject* item) {
     return name;
 }
 
+// " game_state=Running" or " game_state=Paused", while a game state exists.
+std::string GameStateFields() {
+    const GameStateManager* state = GameStateManager::GetInstanceIfAny();
+    if (!state) return {};
+    return std::string(" game_state=") + (state->IsGamePaused() ? "Paused" : "Running");
+}
+
 // " player_floor=F player_position=X,Y".
 std::string PlayerFields() {
     const Player* player = Player::GetInstance();
@@ -39,6 +51,27 @@ std::string PlayerFields() {
     std::snprintf(text, sizeof text, " player_floor=%d player_position=%.2f,%.2f",
                   world ? world->uCurrentFloorIndex : -1, static_cast<double>(p.x), static_cast<double>(p.y));
     return text;
+}
+
+// " player_name="NAME" player_look=N": the player's name (blanks as "_") and the 1-based number of
+// his body look, read from his controller's name ("avatar_N_anims"); "-" for another controller.
+std::string PlayerLookFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (!character) return {};
+    std::string name = character->characterName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    // The controller's file name: "avatar_" digits "_anims".
+    const std::string& path = character->animationPath;
+    const std::string file = path.substr(path.rfind('/') + 1);
+    constexpr std::string_view kHead = "avatar_", kTail = "_anims";
+    std::string look = "-";
+    if (file.size() > kHead.size() + kTail.size() && file.starts_with(kHead) && file.ends_with(kTail)) {
+        const std::string digits = file.substr(kHead.size(), file.size() - kHead.size() - kTail.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            look = digits;
+    }
+    return " player_name=\"" + name + "\" player_look=" + look;
 }
 
 // " player_state=NAME": the class of the player's running state, "-" for none.
@@ -87,6 +120,25 @@ std::string AIFields() {
     return " ai=" + std::to_string(n);
 }
 
+// " ai_walking=N ai_at_place=M": AI characters walking a path, and inmates standing at the place
+// of their routine period.
+std::string AIRoutineFields() {
+    if (Character::allCharacters.empty()) return {};
+    int walking = 0;
+    int atPlace = 0;
+    std::vector<AIInmateRoutine*> routines;
+    for (const Character* c : Character::allCharacters) {
+        if (!c || !c->GetComponent<AIBehaviourController>()) continue;
+        const AIMovement* move = c->GetComponent<AIMovement>();
+        walking += move && move->IsWalkingAPath();
+        routines.clear();
+        c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
+        atPlace += std::any_of(routines.begin(), routines.end(),
+                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); });
+    }
+    return " ai_walking=" + std::to_string(walking) + " ai_at_place=" + std::to_string(atPlace);
+}
+
 // " items=N": every live item, held or lying anywhere; the registry's templates are none.
 std::string ItemsFields() {
     if (!ItemManager::GetInstance()) return {};
@@ -121,8 +173,9 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &ClockFields,     &PlayerFields, &PlayerStateFields, &PlayerLocationFields, &KnockedOutFields,
-    &InventoryFields, &HeatFields,   &AIFields,          &BubbleFields,         &ItemsFields,
+    &GameStateFields,      &ClockFields,      &PlayerFields,    &PlayerLookFields, &PlayerStateFields,
+    &PlayerLocationFields, &KnockedOutFields, &InventoryFields, &HeatFields,       &AIFields,
+    &AIRoutineFields,      &BubbleFields,     &ItemsFields,
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UICamera.h"
 #include "hud/UIInventoryItem.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
@@ -30,4 +32,12 @@ void UIInventoryView::Refresh() {
     const ItemObject* outfit = character ? character->outfit() : nullptr;
     if (UIInventoryItem* slot = WeaponSlot.Get()) slot->SetItem(weapon ? weapon->GetGameObject() : nullptr);
     if (UIInventoryItem* slot = OutfitSlot.Get()) slot->SetItem(outfit ? outfit->GetGameObject() : nullptr);
+}
+
+bool UIInventoryView::CheckUICameraSelected() const {
+    const engine::GameObject* selected = engine::UICamera::GetSelectedObject();
+    const engine::Transform* parent = selected ? selected->GetTransform()->GetParent() : nullptr;
+    if (!parent) return false;
+    const auto* slot = parent->GetGameObject()->GetComponent<UIInventoryItem>();
+    return slot && GetIndexByInventorySlot(slot) != -1;
 }

@@ -31,4 +31,6 @@ public:
     int GetIndexByInventorySlot(const UIInventoryItem* obj) const;
     // Shows the inventory's slots and the character's weapon and outfit again.
     void Refresh();
+    // The UI selection's parent is one of the view's slots; false when nothing is selected.
+    bool CheckUICameraSelected() const;
 };

@@ -31,3 +31,8 @@ void UIPlayersInventoryPanel::RefreshOutfitSlot() {
     const Character* character = PlayersCharacter();
     ShowIn(OutfitSlot.Get(), character ? character->outfit() : nullptr);
 }
+
+void UIPlayersInventoryPanel::SelectFist() {
+    Player* player = Player::GetInstance();
+    if (player) player->bFistSelected = true;
+}

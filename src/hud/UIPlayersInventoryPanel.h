@@ -19,6 +19,8 @@ public:
     void RefreshWeaponSlot();
     // Shows the player's worn outfit, or an empty slot.
     void RefreshOutfitSlot();
+    // Selects the empty hand when an item slot is selected; nothing when the hand already is.
+    void SelectFist();
 
     bool AlwaysShow() override { return true; }
     bool PausesGameInput() override { return false; }

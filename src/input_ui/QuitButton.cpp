@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
+#include "framework/GameStateManager.h"
 
 ENGINE_REGISTER_COMPONENT(QuitButton)
 
@@ -14,5 +15,9 @@ void QuitButton::Awake() {
 
 void QuitButton::Quit() {
     engine::Time::SetTimeScale(1.0f);
+    // The game state outlives the level: the next one must not start paused.
+    if (GameStateManager* state = GameStateManager::GetInstanceIfAny()) {
+        while (state->IsGamePaused()) state->ResumeGame();
+    }
     engine::SceneManager::LoadScene("TitleScene");
 }

@@ -157,6 +157,8 @@ TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
     auto* ai = guard->GetComponent<AIBehaviourController>();
     EXPECT_TRUE(ai->CanISeeThisPoint({from.x + 4.0f, from.y, from.z}, nullptr));
     engine::MemoryLogSink log;
+    // His patrol stands down, or it would take the walk over.
+    guard->GetComponent<AIBehaviourController>()->DoDefaultBehaviour.Clear();
     auto* arrival = guard->GetGameObject()->AddComponent<Arrival>();
     auto* move = guard->GetComponent<AIMovement>();
     move->TravelToPosition({target.x, target.y, from.z}, {arrival, &Arrival::Arrived}, 0.0f);
@@ -190,7 +192,10 @@ TEST(VulmoAI, APlayerSeenInTheStaffRoomDrivesTheHeatToTheMaximumAndIsAttacked) {
     AICharacter_Guards* guard = AICharacter_Guards::c_GuardList->front();
     Player* player = Player::GetInstance();
     ASSERT_TRUE(player && player->character);
-    // The staff room: tiles 7..13, 27..31 of the main floor.
+    // The staff room: tiles 7..13, 27..31 of the main floor. The guard's patrol stands down and
+    // his walk ends, so he stays there.
+    guard->behaviourController->DoDefaultBehaviour.Clear();
+    guard->GetComponent<AIMovement>()->CancelCurrentPath();
     guard->GetTransform()->SetPosition({12.5f, -28.5f, guard->GetTransform()->GetPosition().z});
     player->GetTransform()->SetPosition({10.5f, -30.5f, player->GetTransform()->GetPosition().z});
     AICharacter_Guards::ResetHeat();

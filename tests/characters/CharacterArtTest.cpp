@@ -17,10 +17,11 @@
 namespace {
 
 // The body looks are "avatar_<n>_anims", the names the customisation and the map's looks use.
-const char* const kControllers[] = {"avatar_1_anims",    "avatar_2_anims", "avatar_3_anims", "avatar_4_anims",
-                                    "avatar_5_anims",    "avatar_6_anims", "Warden",         "InmateOutfit",
-                                    "GuardOutfit",       "MedicOutfit",    "QuestIndicator", "ItemIndicator",
-                                    "FollowerIndicator", "DustAndStars"};
+const char* const kControllers[] = {"avatar_1_anims", "avatar_2_anims", "avatar_3_anims", "avatar_4_anims",
+                                    "avatar_5_anims", "avatar_6_anims", "avatar_7_anims", "avatar_8_anims",
+                                    "avatar_9_anims", "Warden",         "InmateOutfit",   "GuardOutfit",
+                                    "MedicOutfit",    "QuestIndicator", "ItemIndicator",  "FollowerIndicator",
+                                    "DustAndStars"};
 
 TEST(CharacterArt, EveryControllerLoadsAndFindsEveryFrameItShows) {
     test::TestApp app;
@@ -47,8 +48,8 @@ TEST(CharacterArt, EveryLayerHasTheSameFramesAtTheSameSizeAndPivot) {
         if (name.rfind("Body1_", 0) != 0) continue;
         ++frames;
         const std::string pose = name.substr(5);
-        for (const char* layer :
-             {"Body2", "Body3", "Body4", "Body5", "Body6", "Warden", "Inmate", "Guard", "Medic"}) {
+        for (const char* layer : {"Body2", "Body3", "Body4", "Body5", "Body6", "Body7", "Body8", "Body9",
+                                  "Warden", "Inmate", "Guard", "Medic"}) {
             auto s = atlas->GetSprite(layer + pose);
             ASSERT_NE(s, nullptr) << layer << pose;
             EXPECT_EQ(s->GetSize(), (engine::Vector2{1, 1.5f})) << layer << pose;

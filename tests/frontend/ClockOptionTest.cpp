@@ -33,6 +33,12 @@ TEST_F(ClockOption, TheFirstPrisonsMorningReachesItsRollCall) {
     EXPECT_NE(out.find(" period=MorningRollCall player_floor="), std::string::npos) << out;
 }
 
+TEST_F(ClockOption, AtTheMorningRollCallEveryInmateStandsAtItsPlace) {
+    const std::string out = Run({"--headless", "--map", "Vulmo", "--clock", "08:05", "--frames", "1200"});
+    EXPECT_NE(out.find(" period=MorningRollCall "), std::string::npos) << out;
+    EXPECT_NE(out.find(" ai_at_place=11 "), std::string::npos) << "the 11 inmates: " << out;
+}
+
 TEST_F(ClockOption, AStartBeforeMidnightRunsIntoTheNextDaysLightsOut) {
     const std::string out = Run({"--headless", "--map", "Vulmo", "--clock", "23:58", "--frames", "1200"});
     EXPECT_NE(out.find(" day=2 time=00:"), std::string::npos) << out;

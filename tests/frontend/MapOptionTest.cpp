@@ -27,7 +27,9 @@ TEST_F(MapOption, StartsThePrisonAndReportsTheEndOfLoading) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--floor", "0", "--frames", "90"}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("summary: frames=90 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished day=1 time="), std::string::npos) << out;
+    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished game_state=Running day=1 time="),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find(" period=LightsOut player_floor=1 "), std::string::npos)
         << "--floor 0 shows the underground; the player stays on his own floor: " << out;
 
@@ -64,13 +66,17 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // The 18 AI characters (11 inmates, 6 guards, the medic) and 95 items: 70 starting items (a pillow
     // and a sheet in each of the 12 beds, soap and a sock in each cell desk, three medicines in the
     // infirmary desk, cutlery on the 4 kitchen counters, the janitor's overalls and a key on each of
-    // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player's pockets are
-    // empty and he wears the inmate outfit; no state runs; the heat is 0 and no guard fights.
-    EXPECT_NE(out.find(" loading finished day=1 time=07:50 period=LightsOut player_floor=1 "
-                       "player_position=20.50,-10.50 player_state=- player_location=PlayerCell "
-                       "knocked_out=0 inventory=-,-,-,-,-,- "
-                       "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 bubbles=0 items=95\n"),
-              std::string::npos)
+    // the 6 guards), the 19 outfits the cast wears and the guards' 6 batons. The player has the
+    // default name and the first look, empty pockets and the inmate outfit; no state runs; the heat
+    // is 0 and no guard fights.
+    EXPECT_NE(
+        out.find(
+            " loading finished game_state=Running day=1 time=07:50 period=LightsOut player_floor=1 "
+            "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
+            "player_location=PlayerCell knocked_out=0 inventory=-,-,-,-,-,- "
+            "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "
+            "items=95\n"),
+        std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
     // Down into the cell door, then east. Before the 08:00 roll call the door is locked.

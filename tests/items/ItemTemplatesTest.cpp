@@ -31,11 +31,13 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
     registry->LoadItemPrefabs();
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().message;
     const std::vector<std::string> names = {
-        "Inmates outfit", "Guards Outfit",   "Overalls",     "Baton",     "RedKey",          "GreenKey",
-        "CyanKey",        "YellowKey",       "PurpleKey",    "Soil",      "WallBlock",       "TimberBrace",
-        "Bed Sheet",      "Pillow",          "BedDummy",     "MediKit",   "Medicine",        "Sleeping Pills",
-        "PlasticFork",    "PlasticKnife",    "PlasticSpoon", "Comb Shiv", "Toothbrush Shiv", "Bar Of Soap",
-        "Sock",           "Contraband Pouch"};
+        "Inmates outfit",   "Guards Outfit", "Overalls",        "Baton",          "RedKey",
+        "GreenKey",         "CyanKey",       "YellowKey",       "PurpleKey",      "Soil",
+        "WallBlock",        "TimberBrace",   "Bed Sheet",       "Pillow",         "BedDummy",
+        "MediKit",          "Medicine",      "Sleeping Pills",  "PlasticFork",    "PlasticKnife",
+        "PlasticSpoon",     "Comb Shiv",     "Toothbrush Shiv", "Bar Of Soap",    "Sock",
+        "Contraband Pouch", "RedKeyPlastic", "GreenKeyPlastic", "CyanKeyPlastic", "YellowKeyPlastic",
+        "PurpleKeyPlastic"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;
@@ -63,6 +65,28 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
     EXPECT_EQ(Localization::GetItem("Comb Shiv", true), "[FF0000]Comb Shiv[-]");
     EXPECT_EQ(Localization::GetItem("Rocket", false), "");
     EXPECT_TRUE(log.Contains("item is null item_name: Rocket"));
+}
+
+// Doors match keys by a part of the item's name ("RedKey" opens with "RedKeyPlastic" too), so
+// no other item may carry a key's name, and every key carries one.
+TEST_F(ItemTemplates, OnlyKeysCarryAKeyName) {
+    ItemManager* registry = Registry();
+    registry->LoadItemPrefabs();
+    ASSERT_TRUE(registry->ItemResources.has_value());
+    const std::vector<std::string> keyNames = {"RedKey", "GreenKey", "CyanKey", "YellowKey", "PurpleKey"};
+    int keys = 0;
+    for (const auto& entry : *registry->ItemResources) {
+        engine::GameObject* item = entry.Get();
+        ASSERT_NE(item, nullptr);
+        const std::string& name = item->GetName();
+        const bool named = std::any_of(keyNames.begin(), keyNames.end(), [&](const std::string& k) {
+            return name.find(k) != std::string::npos;
+        });
+        const bool key = item->GetComponent<ItemObject>()->ItemHasFunctionality(ItemFunctionEnum::Key) >= 0;
+        EXPECT_EQ(named, key) << name;
+        keys += key;
+    }
+    EXPECT_EQ(keys, 10) << "five keys and their plastic copies";
 }
 
 TEST_F(ItemTemplates, AnUnknownEnumNameIsALoadErrorWithFileAndLine) {

@@ -10,6 +10,7 @@
 #include "FirstPrisonLevel.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
+#include "ai/AIPatrol.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
@@ -94,6 +95,8 @@ TEST(LevelStart, TheCastStaysOnItsMarkersAndOutOfSolidObjectsAtEveryFrameRate) {
             const std::string inside = SolidUnder(*c, solids);
             EXPECT_EQ(inside, "") << Id(*c) << " stands inside " << inside;
             const engine::Vector3 p = c->GetTransform()->GetPosition();
+            // Patrolling guards walk off at once; the rest stand.
+            if (c->GetComponent<AIPatrol>()) continue;
             if (fps == 60) {
                 at60[Id(*c)] = {p.x, p.y};
                 EXPECT_NEAR(p.x - std::floor(p.x), 0.5f, 1e-3f) << Id(*c) << " in the middle of his marker";

@@ -1,4 +1,4 @@
-// The people atlas: bodies in six looks and the warden, the inmate, guard and medic outfits drawn
+// The people atlas: bodies in nine looks and the warden, the inmate, guard and medic outfits drawn
 // over them, in four directions with walk, attack, carry and tray poses and three lying poses;
 // the indicators over heads and the stars of a hit. 16 x 24 pixels a frame, seen from above.
 //
@@ -66,13 +66,15 @@ struct Figure {
     }
 };
 
-enum class Hair { Short, Buzz, Afro, Long, Bald };
+enum class Hair { Short, Buzz, Afro, Long, Bald, Mohawk, Curly, Parted };
 
 struct Look {
     Rgba skin, skinShade, hair, hairShade;
     Hair style;
     bool beard;
     bool suit;  // the warden: a suit instead of underwear
+    bool moustache = false;
+    bool glasses = false;  // dark glasses over the eyes
 };
 
 const Look kLooks[] = {
@@ -82,13 +84,17 @@ const Look kLooks[] = {
     {SkinBrown, SkinBrownShade, HairBlack, HairBlackShade, Hair::Afro, false, false},
     {SkinLight, SkinLightShade, HairGinger, HairGingerShade, Hair::Short, true, false},
     {SkinTan, SkinTanShade, HairBlack, HairBlackShade, Hair::Bald, true, false},
+    {SkinLight, SkinLightShade, HairBlack, HairBlackShade, Hair::Mohawk, false, false, false, true},
+    {SkinDeep, SkinDeepShade, HairGrey, HairGreyShade, Hair::Curly, false, false, true, false},
+    {SkinBrown, SkinBrownShade, HairBrown, HairBrownShade, Hair::Parted, false, false, true, true},
     // The warden.
     {SkinLight, SkinLightShade, HairGrey, HairGreyShade, Hair::Short, false, true},
 };
 
 // ---------------------------------------------------------------- heads
 
-void HeadFront(Figure& f, Hair h, bool beard) {
+void HeadFront(Figure& f, const Look& look) {
+    const Hair h = look.style;
     f.Box(4, 2, 11, 9, PSkin);
     for (auto [x, y] : {std::pair{4, 2}, {11, 2}, {4, 9}, {11, 9}}) f.Put(x, y, PNone);
     switch (h) {
@@ -116,12 +122,30 @@ void HeadFront(Figure& f, Hair h, bool beard) {
             f.Box(3, 3, 4, 10, PHair);
             f.Box(11, 3, 12, 10, PHair);
             break;
+        case Hair::Mohawk:
+            f.Box(7, 0, 8, 3, PHair);
+            break;
+        case Hair::Curly:
+            for (int x = 5; x <= 10; x += 2) f.Put(x, 0, PHair);
+            f.Box(4, 1, 11, 3, PHair);
+            f.Box(4, 4, 4, 6, PHair);
+            f.Box(11, 4, 11, 6, PHair);
+            break;
+        case Hair::Parted:
+            f.Box(5, 1, 10, 1, PHair);
+            f.Box(4, 2, 11, 2, PHair);
+            f.Box(4, 3, 8, 3, PHair);
+            f.Box(4, 4, 4, 6, PHair);
+            f.Box(11, 3, 11, 4, PHair);
+            break;
         case Hair::Bald:
             break;
     }
-    if (beard) f.Box(5, 8, 10, 9, PHair);
+    if (look.beard) f.Box(5, 8, 10, 9, PHair);
+    if (look.moustache) f.Box(6, 7, 9, 7, PHair);
     f.Put(6, 6, PEye);
     f.Put(9, 6, PEye);
+    if (look.glasses) f.Box(5, 6, 10, 6, PEye);
     f.Put(7, 8, PMouth);
     f.Put(8, 8, PMouth);
 }
@@ -150,13 +174,25 @@ void HeadBack(Figure& f, Hair h) {
             f.Box(3, 3, 3, 10, PHair);
             f.Box(12, 3, 12, 10, PHair);
             break;
+        case Hair::Mohawk:
+            f.Box(7, 0, 8, 8, PHair);
+            break;
+        case Hair::Curly:
+            for (int x = 5; x <= 10; x += 2) f.Put(x, 0, PHair);
+            f.Box(4, 1, 11, 8, PHair);
+            break;
+        case Hair::Parted:
+            f.Box(5, 1, 10, 1, PHair);
+            f.Box(4, 2, 11, 7, PHair);
+            break;
         case Hair::Bald:
             break;
     }
 }
 
 // Facing right; a left view is its mirror.
-void HeadSide(Figure& f, Hair h, bool beard) {
+void HeadSide(Figure& f, const Look& look) {
+    const Hair h = look.style;
     f.Box(5, 2, 11, 9, PSkin);
     for (auto [x, y] : {std::pair{5, 2}, {11, 2}, {5, 9}, {11, 9}}) f.Put(x, y, PNone);
     f.Put(12, 6, PSkin);  // nose
@@ -180,11 +216,26 @@ void HeadSide(Figure& f, Hair h, bool beard) {
             f.Box(5, 2, 11, 3, PHair);
             f.Box(4, 3, 7, 10, PHair);
             break;
+        case Hair::Mohawk:
+            f.Box(6, 0, 10, 1, PHair);
+            break;
+        case Hair::Curly:
+            for (int x = 6; x <= 10; x += 2) f.Put(x, 0, PHair);
+            f.Box(5, 1, 11, 3, PHair);
+            f.Box(4, 3, 7, 7, PHair);
+            break;
+        case Hair::Parted:
+            f.Box(6, 1, 10, 1, PHair);
+            f.Box(5, 2, 11, 3, PHair);
+            f.Box(5, 4, 7, 6, PHair);
+            break;
         case Hair::Bald:
             break;
     }
-    if (beard) f.Box(8, 8, 11, 9, PHair);
+    if (look.beard) f.Box(8, 8, 11, 9, PHair);
+    if (look.moustache) f.Box(10, 7, 11, 7, PHair);
     f.Put(10, 6, PEye);
+    if (look.glasses) f.Box(9, 6, 11, 6, PEye);
     f.Put(11, 8, PMouth);
 }
 
@@ -263,7 +314,7 @@ void Front(Figure& f, Dir dir, const Look& look, int step, Arms arms) {
     if (back) {
         HeadBack(f, look.style);
     } else {
-        HeadFront(f, look.style, look.beard);
+        HeadFront(f, look);
         if (arms == Arms::Tray) {
             f.Box(2, 12, 13, 14, PTray);
             for (auto [x, y] : {std::pair{4, 12}, {5, 12}, {8, 12}, {10, 12}, {11, 12}, {9, 13}})
@@ -325,7 +376,7 @@ void Side(Figure& f, const Look& look, int step, Arms arms) {
             f.Box(12, 11, 13, 12, PHand);
             break;
     }
-    HeadSide(f, look.style, look.beard);
+    HeadSide(f, look);
     if (arms == Arms::Tray) {
         f.Box(10, 10, 14, 10, PTray);
         f.Put(11, 9, PFood);
@@ -352,9 +403,18 @@ void Lying(Figure& f, const Look& look, Pose pose) {
     for (auto [x, y] : {std::pair{1, 14}, {5, 14}, {1, 19}, {5, 19}}) f.Put(x, y, PNone);
     switch (look.style) {
         case Hair::Short:
+        case Hair::Parted:
             f.Box(1, 15, 2, 18, PHair);
             f.Put(2, 14, PHair);
             f.Put(2, 19, PHair);
+            break;
+        case Hair::Mohawk:
+            f.Box(0, 16, 1, 17, PHair);
+            break;
+        case Hair::Curly:
+            f.Box(0, 15, 2, 18, PHair);
+            f.Put(1, 14, PHair);
+            f.Put(1, 19, PHair);
             break;
         case Hair::Buzz:
             f.Box(1, 15, 1, 18, PHair);
@@ -368,7 +428,7 @@ void Lying(Figure& f, const Look& look, Pose pose) {
         case Hair::Bald:
             break;
     }
-    if (look.beard) {
+    if (look.beard || look.moustache) {
         f.Put(5, 15, PHair);
         f.Put(5, 18, PHair);
     }
@@ -654,6 +714,53 @@ void AddPeople() {
     }
 }
 
+// ---------------------------------------------------------------- customisation portraits
+
+// Front portraits for the customisation screen, in the UI atlas: "Portrait_Inmate_<n>" and
+// "Portrait_Guard_<n>" (n the 1-based look) show body and outfit standing, four times the game's
+// size; the guard's is bare-headed, "Portrait_GuardHat" laid over it at the same size adds the cap.
+constexpr int kPortraitScale = 4;
+
+void Enlarged(Canvas& c, const Canvas& s) {
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, s.Get(x / kPortraitScale, y / kPortraitScale));
+    }
+}
+
+void Portrait(Canvas& c, const Look& look, Palette outfit, bool inmate) {
+    Canvas s(kW, kH);
+    Paint(s, Build(Pose::Idle, Dir::Down, 0, look), look, &BodyColours, true);
+    Canvas clothes(kW, kH);
+    Paint(clothes, Build(Pose::Idle, Dir::Down, 0, kLooks[0]), kLooks[0], outfit, false);
+    if (inmate) {
+        clothes.Fill(9, 11, 2, 2, Paper);
+    } else {
+        clothes.Fill(4, 16, 8, 1, GuardNavyShade);
+        clothes.Fill(7, 16, 2, 1, Brass);
+        clothes.Set(9, 12, Brass);
+    }
+    s.Blit(clothes, 0, 0);
+    Enlarged(c, s);
+}
+
+void AddPortraits() {
+    for (int n = 1; n <= people::kBodyLooks; ++n) {
+        const Look look = kLooks[n - 1];
+        RegisterSprite("UiAtlas", SpriteDef{"Portrait_Inmate_" + std::to_string(n), kW * kPortraitScale,
+                                            kH * kPortraitScale, 0.5f, 0.5f,
+                                            [look](Canvas& c) { Portrait(c, look, &InmateColours, true); }});
+        RegisterSprite("UiAtlas", SpriteDef{"Portrait_Guard_" + std::to_string(n), kW * kPortraitScale,
+                                            kH * kPortraitScale, 0.5f, 0.5f,
+                                            [look](Canvas& c) { Portrait(c, look, &GuardColours, false); }});
+    }
+    RegisterSprite("UiAtlas", SpriteDef{"Portrait_GuardHat", kW * kPortraitScale, kH * kPortraitScale, 0.5f,
+                                        0.5f, [](Canvas& c) {
+                                            Canvas s(kW, kH);
+                                            GuardCap(s, Pose::Idle, Dir::Down);
+                                            Enlarged(c, s);
+                                        }});
+}
+
 // ---------------------------------------------------------------- indicators and hit stars
 
 // 5 x 5 glyphs, rows top first.
@@ -758,6 +865,7 @@ void AddHitStars() {
 
 [[maybe_unused]] const bool s_People = [] {
     AddPeople();
+    AddPortraits();
     AddIndicators();
     AddHitStars();
     return true;

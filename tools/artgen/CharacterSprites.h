@@ -56,9 +56,9 @@ inline std::string SpriteName(const std::string& layer, Pose p, Dir d, int frame
     return n;
 }
 
-// Body looks: "Body1" to "Body6" (the player's selectable looks; the number is one more than the
+// Body looks: "Body1" to "Body9" (the player's selectable looks; the number is one more than the
 // customisation's look index) and "Warden".
-inline constexpr int kBodyLooks = 6;
+inline constexpr int kBodyLooks = 9;
 inline std::vector<std::string> BodyLayers() {
     std::vector<std::string> out;
     for (int i = 1; i <= kBodyLooks; ++i) out.push_back("Body" + std::to_string(i));

@@ -53,6 +53,14 @@ void Key(Canvas& c, Rgba colour) {
     c.OutlineShape(Outline);
 }
 
+// A plastic copy of a key: the key's colour washed out, with a white shine along the shaft.
+void PlasticKey(Canvas& c, Rgba colour) {
+    const Rgba washed{static_cast<uint8_t>((colour.r + 255) / 2), static_cast<uint8_t>((colour.g + 255) / 2),
+                      static_cast<uint8_t>((colour.b + 255) / 2), 255};
+    Key(c, washed);
+    c.HLine(7, 8, 7, PlasticWhite);
+}
+
 // Plastic cutlery, upright: a handle and a head drawn by the caller.
 void Handle(Canvas& c) {
     c.Fill(6, 0, 4, 9, PlasticWhite);
@@ -102,6 +110,22 @@ ITEM_ICON(YellowKey) {
 }
 ITEM_ICON(PurpleKey) {
     Key(c, KeyPurple);
+}
+
+ITEM_ICON(RedKeyPlastic) {
+    PlasticKey(c, KeyRed);
+}
+ITEM_ICON(GreenKeyPlastic) {
+    PlasticKey(c, KeyGreen);
+}
+ITEM_ICON(CyanKeyPlastic) {
+    PlasticKey(c, KeyCyan);
+}
+ITEM_ICON(YellowKeyPlastic) {
+    PlasticKey(c, KeyYellow);
+}
+ITEM_ICON(PurpleKeyPlastic) {
+    PlasticKey(c, KeyPurple);
 }
 
 ITEM_ICON(Soil) {

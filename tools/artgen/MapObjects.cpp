@@ -303,6 +303,21 @@ ARTGEN_SPRITE(MapObjects, DoorOuterH, 16, 16, 0.5f, 0.5f) {
 ARTGEN_SPRITE(MapObjects, DoorOuterV, 16, 16, 0.5f, 0.5f) {
     DoorV(c, kOuterDoor);
 }
+// The door manager's other looks of an outer door: a lamp on the leaf, green while unlocked,
+// red while locked.
+void DoorLamp(Canvas& c, Rgba lamp, Rgba glow) {
+    DoorH(c, kOuterDoor);
+    c.Fill(5, 8, 2, 2, lamp);
+    c.Set(5, 8, glow);
+    c.Set(4, 8, Outline);
+    c.Set(4, 9, Outline);
+}
+ARTGEN_SPRITE(MapObjects, DoorUnlockedH, 16, 16, 0.5f, 0.5f) {
+    DoorLamp(c, Hex(0x3fbf4a), Hex(0xa8f5a0));
+}
+ARTGEN_SPRITE(MapObjects, DoorLockedH, 16, 16, 0.5f, 0.5f) {
+    DoorLamp(c, Hex(0xd23c2f), Hex(0xf7a090));
+}
 ARTGEN_SPRITE(MapObjects, DoorStaffH, 16, 16, 0.5f, 0.5f) {
     DoorH(c, kStaffDoor);
 }

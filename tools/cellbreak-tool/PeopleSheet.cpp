@@ -33,9 +33,9 @@ std::vector<std::string> Columns() {
 
 // Rows: a body look and the outfit over it ("" for none).
 const std::pair<const char*, const char*> kRows[] = {
-    {"Body1", ""},       {"Body1", "Inmate"}, {"Body2", "Inmate"}, {"Body3", "Inmate"},
-    {"Body4", "Inmate"}, {"Body5", "Inmate"}, {"Body6", "Inmate"}, {"Body2", "Guard"},
-    {"Body3", "Guard"},  {"Body4", "Guard"},  {"Body5", "Medic"},  {"Warden", ""},
+    {"Body1", ""},       {"Body1", "Inmate"}, {"Body2", "Inmate"}, {"Body3", "Inmate"}, {"Body4", "Inmate"},
+    {"Body5", "Inmate"}, {"Body6", "Inmate"}, {"Body7", "Inmate"}, {"Body8", "Inmate"}, {"Body9", "Inmate"},
+    {"Body2", "Guard"},  {"Body3", "Guard"},  {"Body4", "Guard"},  {"Body5", "Medic"},  {"Warden", ""},
 };
 
 void Place(const engine::SpriteAtlas& atlas, const std::string& name, float x, float y, int order) {

@@ -37,3 +37,27 @@ SFXGEN_SOUND(Sounds, MenuConfirm) {
 }
 
 }  // namespace sfxgen
+
+namespace sfxgen {
+namespace {
+// A soft two-note figure for the pause menu: rising as it opens, falling as the game resumes.
+Buffer MenuNotes(double first, double second) {
+    Buffer b = Tone(Wave::Triangle, 0.1, first, first, 0.5f);
+    Decay(b, 0.004, 0.04);
+    Buffer next = Tone(Wave::Triangle, 0.16, second, second, 0.5f);
+    Decay(next, 0.004, 0.06);
+    b.Mix(next, 0.06);
+    b.FadeOut(0.05);
+    b.Normalize(0.35f);
+    return b;
+}
+}  // namespace
+
+SFXGEN_SOUND(Sounds, MenuOpen) {
+    return MenuNotes(523.0, 784.0);
+}
+SFXGEN_SOUND(Sounds, MenuClose) {
+    return MenuNotes(784.0, 523.0);
+}
+
+}  // namespace sfxgen

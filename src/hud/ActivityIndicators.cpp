@@ -1,0 +1,69 @@
+// The HUD's save and illegal-activity icons.
+#include "hud/ActivityIndicators.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIButton.h"
+#include "framework/SaveGame.h"
+#include "regime/IllegalActivityMonitor.h"
+
+ENGINE_REGISTER_COMPONENT(ActivityIndicators)
+
+namespace {
+bool MonitorHasFinding() {
+    const IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
+    return monitor && monitor->HasPerformedIllegalActivity();
+}
+
+void Show(engine::GameObject* go, bool show) {
+    if (go && go->ActiveSelf() != show) go->SetActive(show);
+}
+}  // namespace
+
+void ActivityIndicators::DescribeFields(engine::FieldTable<ActivityIndicators>& f) {
+    ENGINE_FIELD(f, m_IllegalActivityIndicator);
+    ENGINE_FIELD(f, m_SaveIndicator);
+}
+
+void ActivityIndicators::Awake() {
+    Show(m_IllegalActivityIndicator.Get(), false);
+    Show(m_SaveIndicator.Get(), false);
+}
+
+void ActivityIndicators::Start() {
+    engine::GameObject* warning = m_IllegalActivityIndicator.Get();
+    if (auto* button = warning ? warning->GetComponent<engine::UIButton>() : nullptr)
+        button->AddOnClick([this] { OnIllegalActivityInteract(); }, this);
+}
+
+void ActivityIndicators::OnEnable() {
+    SaveGame::m_SaveGameEvent.Add(this, &ActivityIndicators::OnSaveGame);
+}
+
+void ActivityIndicators::OnDisable() {
+    SaveGame::m_SaveGameEvent.Remove(this, &ActivityIndicators::OnSaveGame);
+}
+
+void ActivityIndicators::Update() {
+    m_SaveTimer += engine::Time::UnscaledDeltaTime();
+    const engine::GameObject* save = m_SaveIndicator.Get();
+    if (!save || !save->ActiveSelf()) Show(m_IllegalActivityIndicator.Get(), MonitorHasFinding());
+}
+
+void ActivityIndicators::OnSaveGame(RoutineManager::RoutineSubTypes /*eWhen*/) {
+    const engine::GameObject* save = m_SaveIndicator.Get();
+    if (save && !save->ActiveSelf()) StartCoroutine(ShowSaveIndicator(kSaveIndicatorDuration));
+}
+
+engine::Routine ActivityIndicators::ShowSaveIndicator(float /*duration*/) {
+    Show(m_IllegalActivityIndicator.Get(), false);
+    Show(m_SaveIndicator.Get(), true);
+    m_SaveTimer = 0.0f;
+    while (m_SaveTimer < kSaveIndicatorDuration) co_await engine::NextFrame{};
+    Show(m_SaveIndicator.Get(), false);
+}
+
+void ActivityIndicators::OnIllegalActivityInteract() {
+    // The explanation panel joins the HUD later; until then the press has nothing to open.
+}

@@ -1,0 +1,230 @@
+// Pause, resume, the menu shortcuts and the equip shortcut.
+#include "input_ui/GameInputSystem.h"
+
+#include <string>
+#include <vector>
+
+#include "characters/Character.h"
+#include "characters/Combat.h"
+#include "characters/Player.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "framework/FadeIn.h"
+#include "framework/GameStateManager.h"
+#include "hud/MainPauseMenuPanel.h"
+#include "hud/UIInventoryView.h"
+#include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/ControllerMapping.h"
+#include "input_ui/GamePad.h"
+#include "input_ui/PlatformInput.h"
+#include "input_ui/UIPanelManager.h"
+#include "items/ItemInventory.h"
+#include "items/ItemObject.h"
+#include "world/CameraFade.h"
+#include "world/MainCamera.h"
+
+ENGINE_REGISTER_COMPONENT(GameInputSystem)
+
+namespace {
+
+bool RunningOnTVBox() {
+    const ControllerMapping* mapping = ControllerMapping::instance();
+    return mapping && mapping->isRunningFireTV();
+}
+
+// The states of the two workout machines: no outfit is changed on them.
+bool IsWorkingOut(const engine::GameObject* player) {
+    std::vector<engine::Component*> components;
+    player->GetComponents(components);
+    for (const engine::Component* c : components) {
+        const std::string& name = c->GetClassName();
+        if (name == "UsingTreadmillState" || name == "UsingWeightsState") return true;
+    }
+    return false;
+}
+
+bool CanChangeOutfitNow(const Player& player, const Character& character) {
+    const Combat* combat = player.combat.Get();
+    return !player.isInShower() && !character.isAsleep && combat && combat->combatants.empty() &&
+           !IsWorkingOut(player.GetGameObject()) && !character.IsAttackAnimPlaying();
+}
+
+}  // namespace
+
+void GameInputSystem::DescribeFields(engine::FieldTable<GameInputSystem>& f) {
+    ENGINE_FIELD(f, pauseMenu);
+    ENGINE_FIELD(f, m_DebugOption);
+    ENGINE_FIELD(f, open);
+    ENGINE_FIELD(f, close);
+    ENGINE_FIELD(f, m_camera_fade);
+}
+
+void GameInputSystem::StartManager() {
+    if (engine::GameObject* debug = m_DebugOption.Get()) debug->SetActive(false);
+    if (engine::Camera* main = MainCamera::TheCamera)
+        m_camera_fade = main->GetGameObject()->GetComponent<CameraFade>();
+    if (!m_camera_fade) {
+        engine::Log::Error(kMissingFadeError, GetName());
+        return;
+    }
+    UnlockInput(true);
+}
+
+void GameInputSystem::UnlockInput(bool enableInput) {
+    const std::vector<engine::UICamera*> cameras = engine::FindObjectsOfType<engine::UICamera>(true);
+    if (cameras.empty()) return;
+    for (engine::UICamera* camera : cameras) {
+        camera->m_UseTouch = enableInput;
+        camera->m_UseController = enableInput;
+    }
+    engine::Log::Info(std::string("Camera input has been: ") + (enableInput ? "Enabled" : "Disabled"),
+                      GetName());
+}
+
+void GameInputSystem::UpdateManager() {
+    GameStateManager* state = GameStateManager::theInstance();
+    if (!state) return;
+    if (state->IsGamePaused()) {
+        ProcessPausedInput();
+        return;
+    }
+    const UIPanelManager* stack = UIPanelManager::Instance();
+    const CameraFade* fade = m_camera_fade.Get();
+    const FadeIn* intro = FadeIn::GetInstance();
+    if (stack && stack->IsGameInputActive() && fade && fade->currentFade() <= 0.0f && intro &&
+        intro->isFadeOver())
+        ProcessGameInput();
+}
+
+void GameInputSystem::ProcessPausedInput() {
+    if (PlatformInput::GetButtonUp("Resume") || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        GamePad::SetVibrationOn(true);
+        PlayClip(close);
+        if (GameStateManager* state = GameStateManager::theInstance()) state->ResumeGame();
+    }
+    if (!RunningOnTVBox()) return;
+    if (m_Equip || (PlatformInput::GetButtonUp("SelectFist") && !m_bFistSelectedPressed)) EquipShortcut(true);
+    if (m_bFistSelectedPressed && PlatformInput::GetButtonUp("SelectFist")) m_bFistSelectedPressed = false;
+}
+
+void GameInputSystem::ProcessGameInput() {
+    GameStateManager* state = GameStateManager::theInstance();
+    struct Shortcut {
+        const char* button;
+        MainPauseMenuPanel::EPanelType page;
+    };
+    static constexpr Shortcut kShortcuts[] = {
+        {"Craft", MainPauseMenuPanel::EPanelType::Crafting},
+        {"ShowJournal", MainPauseMenuPanel::EPanelType::Journal},
+        {"ShowCharacterStats", MainPauseMenuPanel::EPanelType::Profile},
+    };
+    bool handled = false;
+    if (PlatformInput::GetButtonUp("Pause")) {
+        handled = true;
+        PlayClip(open);
+        if (OpenPauseMenu()) {
+            GamePad::SetVibrationOn(false);
+            if (state) state->PauseGame();
+        }
+    }
+    for (const Shortcut& shortcut : kShortcuts) {
+        if (handled || !PlatformInput::GetButtonUp(shortcut.button)) continue;
+        handled = true;
+        PlayClip(open);
+        const MainPauseMenuPanel* menu = pauseMenu.Get();
+        const UIPanelManager* stack = UIPanelManager::Instance();
+        if (menu && stack && !stack->IsPanelOnStack(menu)) {
+            if (shortcut.page == MainPauseMenuPanel::EPanelType::Crafting)
+                MainPauseMenuPanel::m_bOpenedFromQuickSelect = true;
+            MainPauseMenuPanel::SetPanelToOpen(shortcut.page);
+        }
+        if (OpenPauseMenu() && state) state->PauseGame();
+    }
+    if (!handled && ((PlatformInput::GetButtonUp("SelectFist") && !m_bFistSelectedPressed) || m_Equip))
+        EquipShortcut(false);
+    if (m_bFistSelectedPressed && PlatformInput::GetButtonUp("SelectFist")) m_bFistSelectedPressed = false;
+}
+
+bool GameInputSystem::OpenPauseMenu() {
+    MainPauseMenuPanel* menu = pauseMenu.Get();
+    UIPanelManager* stack = UIPanelManager::Instance();
+    if (!menu || !stack) {
+        engine::Log::Warning("No pause menu to open", GetName());
+        return false;
+    }
+    if (stack->IsPanelOnStack(menu)) return false;
+    stack->PushPanel(menu);
+    return stack->IsPanelOnStack(menu);
+}
+
+void GameInputSystem::EquipShortcut(bool paused) {
+    m_Equip = false;
+    m_bFistSelectedPressed = true;
+
+    Player* player = Player::GetInstance();
+    auto* bar = player ? dynamic_cast<UIPlayersInventoryPanel*>(player->InventoryPanel()) : nullptr;
+    if (!bar) return;
+    if (paused ? !player->ProfilePanel : RunningOnTVBox()) return;
+    const UIInventoryView* view = bar->GetGameObject()->GetComponent<UIInventoryView>();
+    const bool selectionOnBar = view && view->CheckUICameraSelected();
+    if (!selectionOnBar &&
+        engine::UICamera::GetCurrentScheme() != engine::UICamera::ControlScheme::Controller)
+        return;
+    if (player->bFistSelected) return;
+
+    ItemInventory* inventory = player->playersInventory.Get();
+    Character* character = player->character.Get();
+    if (!inventory || !character) return;
+    if (inventory->IsCurrentSelectionEmpty()) {
+        bar->SelectFist();
+        return;
+    }
+    engine::GameObject* selected = inventory->GetSelectedItem();
+    ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr;
+    if (!item) return;
+
+    ItemObject* takenOff = nullptr;
+    if (item->IsOutFit() && CanChangeOutfitNow(*player, *character)) {
+        takenOff = character->TakeOutfit();
+        if (!character->GiveOutfit(selected)) {
+            engine::Log::Warning(
+                "The outfit \"" + selected->GetName() + "\" was refused; the old one stays on", GetName());
+            if (takenOff) character->GiveOutfit(takenOff->GetGameObject());
+            bar->SelectFist();
+            return;
+        }
+    } else if (item->IsWeapon()) {
+        takenOff = character->TakeWeapon();
+        const bool given = character->GiveWeapon(selected);
+        if (!given) {
+            engine::Log::Warning(
+                "The weapon \"" + selected->GetName() + "\" was refused; the old one stays held", GetName());
+            if (takenOff) character->GiveWeapon(takenOff->GetGameObject());
+        }
+        bar->SelectFist();
+        if (!given) return;
+    } else {
+        bar->SelectFist();
+        return;
+    }
+
+    inventory->RemoveSelectedItem();
+    if (takenOff && !inventory->AddItemToFirstAvailableSpot(takenOff->GetGameObject()))
+        engine::Log::Error("No room in the inventory for \"" + takenOff->GetGameObject()->GetName() + "\"",
+                           GetName());
+    bar->RefreshWeaponSlot();
+    bar->RefreshOutfitSlot();
+    if (player->OutfitEquipSound) UIPlayersInventoryPanel::PlayUISound(player->OutfitEquipSound);
+}
+
+void GameInputSystem::PlayClip(engine::AudioClip* clip) {
+    if (!clip) return;
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetGameObject()->AddComponent<engine::AudioSource>();
+    source->PlayOneShot(clip, 1.0f);
+}
