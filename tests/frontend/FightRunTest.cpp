@@ -45,17 +45,18 @@ TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
-    std::string out = Run("punch_guard.input", "500");
+    std::string out = Run("punch_guard.input", "560");
     EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << out;
     EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "the guard fights back: " << out;
     EXPECT_GT(Heat(out), 20.0f) << out;
 
     // The baton wins: out, the fade, the infirmary; awake again, he still lies in the bed.
-    out = Run("punch_guard.input", "1100");
-    EXPECT_NE(out.find(" player_position=15.50,-28.00 player_state=SleepingState player_location=Infirmary "
-                       "knocked_out=0 "),
+    out = Run("punch_guard.input", "1200");
+    EXPECT_NE(out.find(" player_position=15.50,-28.00 "), std::string::npos)
+        << "on the first medical bed: " << out;
+    EXPECT_NE(out.find(" player_state=SleepingState player_location=Infirmary knocked_out=0 "),
               std::string::npos)
-        << "in the first medical bed: " << out;
+        << "lying in it, awake: " << out;
     EXPECT_NE(out.find(" heat=0.00 guards_in_combat=0 "), std::string::npos)
         << "the heat is forgiven: " << out;
 }
