@@ -417,6 +417,7 @@ void AICharacter_Guards::DescribeSavePart(SaveArchive& record) {
 }
 
 void AICharacter_Guards::DescribeFields(engine::FieldTable<AICharacter_Guards>& f) {
+    ENGINE_FIELD(f, nope);
     ENGINE_FIELD(f, lateToRoutineTime);
     ENGINE_FIELD(f, heatThreshold);
     ENGINE_FIELD(f, heatDecayRate);

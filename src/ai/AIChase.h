@@ -18,6 +18,9 @@ public:
 
     engine::Ref<AIMovement> aiMovement;
     TargetReached TargetReachedCB;
+    // Where a fighter last knew its lost opponent to be: a bare marker object, placed by Combat
+    // when the opponent went to another floor; null while the opponent is in sight.
+    engine::Ref<engine::GameObject> TargetLastSeenPos;
     float pathAgainTimer = 0.0f;
     float chaseDistance = 0.5f;
     float modifier = 0.1f;

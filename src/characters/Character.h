@@ -538,6 +538,8 @@ private:
     // Once the player's fade is done: solitary with keys in the pockets, else the infirmary.
     void DecideTransfer();
     void ResetOutfitAfterTransfer();
+    // The torch's animator stops while its carrier lies knocked out.
+    void SetTorchAnimatorEnabled(bool enabled);
     void PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds);
     void InitialiseCharacter();
     void SubscribeDayNight();

@@ -7,20 +7,29 @@
 #include "characters/CharacterStats.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
+#include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/GamePad.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/BedManager.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
 #include "regime/WorldDayNight.h"
+#include "tutorial/KnockedOutHint.h"
 #include "tutorial/TutorialLevelMan.h"
+#include "tutorial/TutorialManager.h"
 #include "world/CameraFade.h"
 #include "world/GameWorldManager.h"
 
@@ -29,6 +38,15 @@ namespace {
 float ArmourFactor(const ItemObject* outfit) {
     if (!outfit) return 1.0f;
     return std::max(0.0f, 1.0f - static_cast<float>(static_cast<int>(outfit->eArmorRating)) * 0.01f);
+}
+
+// The worn slots show the new outfit and no weapon; the fist is selected.
+void RefreshInventoryPanel(Player& player) {
+    if (auto* panel = dynamic_cast<UIPlayersInventoryPanel*>(player.InventoryPanel())) {
+        panel->RefreshWeaponSlot();
+        panel->RefreshOutfitSlot();
+    }
+    player.bFistSelected = true;
 }
 
 bool LightsOut() {
@@ -56,6 +74,13 @@ void Character::TakeDamage(float damage, engine::GameObject* attacker) {
     const float taken = damage * ArmourFactor(outfit());
     s->health(s->health() - taken);
     if (GetGameObject()->CompareTag("Player") && taken > engine::Mathf::Epsilon) {
+        // A rumble as strong as the hit is large, fading over half a second, on either motor.
+        const float strength = std::min(taken / s->healthBaseline * 10.0f, 1.0f);
+        if (engine::Random::Value() <= 0.5f) {
+            GamePad::PulseLeftMotor(strength, 0.0f, 500);
+        } else {
+            GamePad::PulseRightMotor(strength, 0.0f, 500);
+        }
         if (Player* player = GetComponent<Player>()) player->OnDamageTaken();
     }
     if (std::trunc(s->health()) <= 0.0f) {
@@ -65,6 +90,7 @@ void Character::TakeDamage(float damage, engine::GameObject* attacker) {
         RequestEndInteraction(assailant->role == eRole::Player, assailant->role != eRole::Player);
         combat->AddCombatant(attacker);
     }
+    QuestManager::CharacterHasTakenDamage(this, assailant, taken);
 }
 
 void Character::GiveHealth(float damage) {
@@ -95,22 +121,48 @@ void Character::LoseConsciousness() {
     sentToInfirmary = false;
     koTimer = fight->knockedOutDuration;
     RequestEndInteraction(false, false);
+    SetTorchAnimatorEnabled(false);
     if (isPlayer) {
         AIWorldEventMan::TriggerPlayerKnockedOut();
         knockOutFadeDelayTimer = kKnockOutFadeDelay;
         koTimer += kKnockOutFadeDelay;
+        if (TutorialManager* tutorials = TutorialManager::Instance()) {
+            constexpr auto kHint = TutorialManager::Tutorials::KnockedOutHint;
+            if (tutorials->GetTutorialPending(kHint)) {
+                if (auto* hint = dynamic_cast<KnockedOutHint*>(tutorials->GetTutorial(kHint))) hint->Show();
+            }
+        }
     }
     OneFrameDelayTriggerAnimation("StartKO");
 }
 
 void Character::PutCharacterToSleep() {
+    if (isAsleep) return;
+    SetThenClearAnimationParameter("Sleep");
+    SetBoolOnAllLayers("WakeUp", false);
     isAsleep = true;
+    CharacterStats* s = stats.Get();
+    if (!s) return;
+    const BedManager* beds = BedManager::GetInstance();
+    const engine::GameObject* bed = interactionTarget.Get();
+    if (beds && beds->CheckIsMedicalBed(bed)) {
+        s->restingModifier = StatModifierEnum::MedicalSleeping;
+        return;
+    }
+    const ItemContainer* bedContents = bed ? bed->GetComponent<ItemContainer>() : nullptr;
+    const bool ownBed = GetGameObject()->CompareTag("Player") && bedContents && characterID &&
+                        bedContents->GetOwnerID() == *characterID;
+    // The bed-time offer to save comes with the player's own bed.
+    if (!ownBed) s->restingModifier = StatModifierEnum::Sleeping;
 }
 
 void Character::WakeCharacterUp() {
+    if (!isAsleep) return;
+    SetBoolOnAllLayers("WakeUp", true);
     isAsleep = false;
     isKnockedOut = false;
     sentToInfirmary = false;
+    if (CharacterStats* s = stats.Get()) s->restingModifier = StatModifierEnum::None;
 }
 
 void Character::UpdateKnockOut(float dt) {
@@ -128,6 +180,10 @@ void Character::UpdateKnockOut(float dt) {
         if (knockOutFadeDelayTimer <= kEpsilon) {
             knockOutFadeDelayTimer = 0.0f;
             if (fade && !(fade->isFading() && fade->GetFadeIn())) {
+                if (const Player* player = GetComponent<Player>()) {
+                    fade->fadeTexture = player->KOFadeoutTexture;
+                    fade->fadeColour = player->KOFadeoutColour;
+                }
                 fade->fadeTime = 2.0f;
                 fade->FadeToTexture();
             }
@@ -147,11 +203,17 @@ void Character::UpdateKnockOut(float dt) {
 }
 
 void Character::DecideTransfer() {
-    // An inmate takeover sends to solitary too; takeovers come with the regime.
     SolitaryManager* solitary = SolitaryManager::GetInstance();
-    if (solitary && inventory && inventory->HasKeys()) {
+    const TakeoverManager* takeover = TakeoverManager::GetInstance();
+    if (solitary && takeover && takeover->IsTakeoverAttemptInProgress()) {
+        solitary->SendToSolitary(SolitaryManager::SolitaryCause::Rampage);
+    } else if (solitary && inventory && inventory->HasKeys()) {
         solitary->SendToSolitary(SolitaryManager::SolitaryCause::MissingKey);
     } else {
+        if (engine::GameObject* target = interactionTarget.Get()) {
+            if (auto* interaction = target->GetComponent<ObjectInteraction>())
+                interaction->RemoveInteractor(this);
+        }
         SendToInfirmary();
     }
 }
@@ -163,10 +225,17 @@ void Character::RegainConsciousness(bool /*checkForKeys*/) {
     isKnockedOut = false;
     if (torchLight) {
         if (WorldDayNight* dn = FindDayNight(); dn && dn->IsNight()) SetTorchShown(true);
+        SetTorchAnimatorEnabled(true);
     }
     if (CharacterStats* s = stats.Get()) s->health(combat ? combat->recoveryHealth : s->health());
-    // Laid in a bed by the transfer: the bed's sleeping state wakes and lets go of him.
-    if (isAsleep && sentToInfirmary) WakeCharacterUp();
+    // Asleep without a bed's state (a bed that would not take him): nothing else wakes him.
+    if (isAsleep && !isInteracting()) WakeCharacterUp();
+}
+
+void Character::SetTorchAnimatorEnabled(bool enabled) {
+    engine::GameObject* torch = torchLight.Get();
+    if (engine::Animator* animator = torch ? torch->GetComponent<engine::Animator>() : nullptr)
+        animator->SetEnabled(enabled);
 }
 
 void Character::ResetOutfitAfterTransfer() {
@@ -188,8 +257,12 @@ void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& b
         engine::Log::Warning("no free bed for " + GetGameObject()->GetName());
         return;
     }
+    ClearObjectInteractionHandler(nullptr);
     GetTransform()->SetPosition(bed->GetTransform()->GetPosition());
-    PutCharacterToSleep();
+    // The sleeping state glides him in and lays him down.
+    SetObjectInteractionHandler(bed, "SleepingState", nullptr, nullptr);
+    if (!Interact(false))
+        engine::Log::Warning(GetGameObject()->GetName() + " could not lie down in " + bed->GetName());
 }
 
 void Character::SendToInfirmary() {
@@ -215,11 +288,11 @@ void Character::SendToInfirmary() {
         player->location = Player::eLocation::Infirmary;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
         if (LightsOut()) sleep = true;
-        player->bFistSelected = true;
     } else if (inventory) {
         inventory->RemoveAllContraband(true, true);
     }
     ResetOutfitAfterTransfer();
+    if (Player* player = GetComponent<Player>()) RefreshInventoryPanel(*player);
     if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->MedicalBeds);
     if (SleepHandler* sleeper = SleepHandler::GetInstance(); sleep && sleeper) sleeper->SleepNoSave();
 }
@@ -241,11 +314,11 @@ void Character::SendToSolitary() {
         player->location = Player::eLocation::Solitary;
         player->attendedToAppropriateRoutineLocationOnce = true;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
-        player->bFistSelected = true;
     } else if (inventory) {
         inventory->RemoveAllContraband(true, true);
     }
     sentToSolitary = true;
     ResetOutfitAfterTransfer();
+    if (Player* player = GetComponent<Player>()) RefreshInventoryPanel(*player);
     if (BedManager* manager = BedManager::GetInstance()) PlaceInBed(manager->SolitaryBeds);
 }

@@ -5,14 +5,20 @@
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AIChase.h"
+#include "ai/AIChat.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
+#include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/BasicJSon.h"
+#include "hud/UICombatController.h"
 #include "items/ItemObject.h"
 #include "platform/StatSystem.h"
 #include "world/CameraShake.h"
@@ -22,6 +28,7 @@
 void Combat::FindOwner() {
     if (!owner) owner = GetComponent<Character>();
     if (!ownerStats) ownerStats = GetComponent<CharacterStats>();
+    if (!ownerChase) ownerChase = GetComponent<AIChase>();
     if (!ownerAIBehaviourController) ownerAIBehaviourController = GetComponent<AIBehaviourController>();
     ownerIsPlayer = owner && owner->role == Character::eRole::Player;
 }
@@ -36,6 +43,20 @@ void Combat::Start() {
         if (engine::GameObject* cam = engine::GameObject::Find("Main Camera"))
             camShake = cam->GetComponent<CameraShake>();
     }
+    if (GetGameObject()->CompareTag("Player") && targetBoxPrefab && !targetBox) CreateTargetBox();
+}
+
+void Combat::CreateTargetBox() {
+    engine::InstantiateOptions options;
+    options.parent = GetTransform();
+    options.active = false;
+    engine::GameObject* box = engine::Instantiate(targetBoxPrefab, options);
+    if (!box) return;
+    box->SetName(targetBoxPrefab->GetName());
+    targetBox = box;
+    targetBoxTransform = box->GetTransform();
+    targetBoxCombatCtrl = box->GetComponent<UICombatController>();
+    if (!targetBoxCombatCtrl) engine::Log::Error("the target box has no UICombatController", "Combat");
 }
 
 void Combat::Update() {
@@ -111,8 +132,10 @@ void Combat::UpdateCombat(float dt) {
                 if (!Sees(ownerAIBehaviourController.Get(), obj)) {
                     combatantsLastSeenTime[i] += dt;
                     shoutTimer += dt;
-                    if (bEnemyLocationKnown && GeneralLayerOf(GetGameObject()) != GeneralLayerOf(obj))
+                    if (bEnemyLocationKnown && GeneralLayerOf(GetGameObject()) != GeneralLayerOf(obj)) {
+                        MarkLastSeen(obj);
                         bEnemyLocationKnown = false;
+                    }
                     if (combatantsLastSeenTime[i] > KeepInterestInTargetTime) {
                         RemoveCombatantAtIndex(i);
                     } else if (shoutTimer > KeepInterestInTargetTime * 0.5f) {
@@ -122,6 +145,7 @@ void Combat::UpdateCombat(float dt) {
                     continue;
                 }
                 combatantsLastSeenTime[i] = 0.0f;
+                ClearLastSeen();
                 bEnemyLocationKnown = true;
                 shoutTimer = 0.0f;
             }
@@ -149,9 +173,27 @@ void Combat::UpdateCombat(float dt) {
     if (combatants.empty() && me->ShouldHaveFood() && !me->HasFood()) me->SetHasFood(true);
 }
 
-void Combat::LostSightCallOut(const Character* /*lost*/) {
-    // The speech bubble comes with the NPCs' chat.
+void Combat::LostSightCallOut(Character* lost) {
     ++lostSightCallOuts;
+    AIChat* chat = GetComponent<AIChat>();
+    const Character* me = owner.Get();
+    if (!chat || !me) return;
+    chat->NewMessage().SetTargetChar(lost).SaySomethingWithSpecificCheck("Text.NPC.LostSightOfTarget",
+                                                                         me->characterID.value_or(""), -1.0f);
+}
+
+void Combat::MarkLastSeen(const engine::GameObject* lost) {
+    AIChase* chase = ownerChase.Get();
+    if (!chase) return;
+    if (!chase->TargetLastSeenPos) chase->TargetLastSeenPos = engine::GameObject::Create(kLastSeenMarkerName);
+    chase->TargetLastSeenPos->GetTransform()->SetPosition(lost->GetTransform()->GetPosition());
+}
+
+void Combat::ClearLastSeen() {
+    AIChase* chase = ownerChase.Get();
+    if (!chase || !chase->TargetLastSeenPos) return;
+    engine::Destroy(chase->TargetLastSeenPos.Get());
+    chase->TargetLastSeenPos.Reset();
 }
 
 void Combat::AddCombatant(engine::GameObject* combatant) {
@@ -165,6 +207,11 @@ void Combat::AddCombatant(engine::GameObject* combatant) {
     if (GetGameObject()->CompareTag("Player") && owner->sentToSolitary) return;
     combatants.emplace_back(combatant);
     combatantsLastSeenTime.push_back(0.0f);
+    if (GetGameObject()->CompareTag("Player") && targetBox) {
+        targetBox->SetActive(true);
+        if (UICombatController* box = targetBoxCombatCtrl.Get()) box->trackedCharacter(combatant);
+        if (Player* player = GetComponent<Player>()) player->bFistSelected = true;
+    }
 }
 
 void Combat::RemoveCombatant(engine::GameObject* combatant) {
@@ -178,6 +225,9 @@ void Combat::RemoveCombatant(engine::GameObject* combatant) {
 
 void Combat::RemoveCombatantAtIndex(int index) {
     if (index < 0 || index >= static_cast<int>(combatants.size())) return;
+    if (UICombatController* box = targetBoxCombatCtrl.Get(); box && targetBox) {
+        if (box->trackedCharacter() == combatants[index].Raw()) targetBox->SetActive(false);
+    }
     combatants.erase(combatants.begin() + index);
     if (index < static_cast<int>(combatantsLastSeenTime.size()))
         combatantsLastSeenTime.erase(combatantsLastSeenTime.begin() + index);
@@ -215,6 +265,7 @@ void Combat::Save_BasicJSon(BasicJSon& node) const {
     own->AddObject(std::make_unique<BasicJSon>("Timer", punchTimer));
     own->AddObject(std::make_unique<BasicJSon>("LocKnown", bEnemyLocationKnown));
     own->AddObject(std::make_unique<BasicJSon>("shoutTimer", shoutTimer));
+    if (const UICombatController* box = targetBoxCombatCtrl.Get()) box->Save_BasicJSon(*own);
 }
 
 void Combat::Load_BasicJSon(const BasicJSon& node) {
@@ -239,6 +290,7 @@ void Combat::Load_BasicJSon(const BasicJSon& node) {
     punchTimer = own->GetFloat("Timer", 0.0f);
     bEnemyLocationKnown = own->GetBool("LocKnown", false);
     shoutTimer = own->GetFloat("shoutTimer", 0.0f);
+    if (UICombatController* box = targetBoxCombatCtrl.Get()) box->Load_BasicJSon(*own);
 }
 
 void Combat::DescribeFields(engine::FieldTable<Combat>& f) {
@@ -249,6 +301,7 @@ void Combat::DescribeFields(engine::FieldTable<Combat>& f) {
     ENGINE_FIELD(f, recoveryHealth);
     ENGINE_FIELD(f, punchTimerInitiator);
     ENGINE_FIELD(f, KeepInterestInTargetTime);
+    ENGINE_FIELD(f, targetBoxPrefab);
 }
 
 ENGINE_REGISTER_COMPONENT(Combat)

@@ -9,10 +9,16 @@
 #include "engine/core/Object.h"
 
 class AIBehaviourController;
+class AIChase;
 class BasicJSon;
 class CameraShake;
 class Character;
 class CharacterStats;
+class UICombatController;
+
+namespace engine {
+class Template;
+}
 
 // Each frame while fighting, at most one strike lands: on the highest-index combatant in reach
 // once the punch timer has run out. NPCs drop combatants that run off or stay out of sight.
@@ -31,11 +37,17 @@ public:
     float recoveryHealth = 20.0f;
     float punchTimerInitiator = 55.0f;
     float KeepInterestInTargetTime = 10.0f;
+    // The box over the player's opponent; made under the player at start.
+    engine::Template* targetBoxPrefab = nullptr;
 
     engine::Ref<Character> owner;
     engine::Ref<CharacterStats> ownerStats;
+    engine::Ref<AIChase> ownerChase;
     engine::Ref<AIBehaviourController> ownerAIBehaviourController;
     engine::Ref<CameraShake> camShake;
+    engine::Ref<engine::GameObject> targetBox;
+    engine::Ref<engine::Transform> targetBoxTransform;
+    engine::Ref<UICombatController> targetBoxCombatCtrl;
     bool ownerIsPlayer = false;
     // Seconds until the next strike is allowed.
     float punchTimer = 0.0f;
@@ -44,6 +56,8 @@ public:
     float shoutTimer = 0.0f;
     // How often this NPC has called out "Text.NPC.LostSightOfTarget".
     int lostSightCallOuts = 0;
+    // The name of the chase's last-seen marker.
+    static constexpr const char* kLastSeenMarkerName = "TargetLastSeenPos";
 
     // Statistic ids of a knock-out by the player.
     static constexpr int kStatKOInmate = 1009;
@@ -70,9 +84,10 @@ public:
     float PunchInterval() const;
 
     // The node "Combat" under the given node: "Combatants" (ids), "LastSeen" (times), "Timer",
-    // "LocKnown", "shoutTimer". Combatants and times go as pairs: a combatant without a character
-    // writes neither, a time missing on reading is 0, and an id that no longer resolves drops its
-    // time too. Without the node reading changes nothing.
+    // "LocKnown", "shoutTimer", and with a target box its "Controller". Combatants and times go as
+    // pairs: a combatant without a character writes neither, a time missing on reading is 0, and
+    // an id that no longer resolves drops its time too. Without the node reading changes nothing;
+    // the box's showing is not restored.
     void Save_BasicJSon(BasicJSon& node) const;
     void Load_BasicJSon(const BasicJSon& node);
 
@@ -84,5 +99,10 @@ public:
 
 private:
     void FindOwner();
-    void LostSightCallOut(const Character* lost);
+    void CreateTargetBox();
+    void LostSightCallOut(Character* lost);
+    // Places the chase's marker (made when missing) at the lost opponent's position.
+    void MarkLastSeen(const engine::GameObject* lost);
+    // Drops the chase's marker and its object.
+    void ClearLastSeen();
 };

@@ -27,6 +27,7 @@ class CircleCollider2D;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
+class Texture;
 class XmlReader;
 class XmlWriter;
 }  // namespace engine
@@ -199,6 +200,7 @@ public:
     std::shared_ptr<engine::Sprite> m_ValidUseSprite;
     std::shared_ptr<engine::Sprite> m_InvalidUseSprite;
     // Read by the knock-out fade and the outfit changes.
+    std::shared_ptr<engine::Texture> KOFadeoutTexture;
     engine::Color KOFadeoutColour{0.0f, 0.0f, 0.0f, 1.0f};
     engine::AudioClip* OutfitEquipSound = nullptr;
     // Layer numbers of "Prison" and "PrisonNPCWalkable" (-1 when not in the layer table).
@@ -366,6 +368,24 @@ public:
     // Releases every follower, the last one first, and empties the list.
     void RemoveAllMinions();
 
+    // ---- The NPC target and the fight.
+    // Inmates, guards other than the warden, and the zombie kinds; the object form takes the
+    // character on the object or its children.
+    bool IsNPCValidTarget(const engine::GameObject* npc) const;
+    bool IsNPCValidTarget(const Character* npc) const;
+    // True without an interaction target, when the NPC is at most as far (2D) as it, or when the
+    // NPC is using it.
+    bool ShouldPreferNPCOverInteractionTarget(const engine::GameObject* npc) const;
+    bool IsNPCInTouchDistance(const engine::GameObject* npc) const;
+    // Nothing blocks the ray from the player to the point on his floor's layers: a hit named like
+    // the object ends the search, "Bars" holding items, closed visible doors and anything without
+    // ObjectCanSeeOver block. False while knocked out, bound or asleep.
+    bool CanISeeThisPoint(engine::Vector3 pointOfInterest, const engine::GameObject* objectOfInterest);
+    // The NPC target is valid, preferred and within touch distance.
+    bool IsNPCInReach() const;
+    // Character::Attack on a valid NPC target.
+    void AttackNPC();
+
     // ---- Routine places.
     bool WentToRollCall() const { return wentToRollCall; }
     // The last place check was made for the active routine kind and found the player in the
@@ -418,6 +438,15 @@ private:
                            std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
     void UpdateNPCInteractionTarget();
     void ProcessInput2();
+    // The buttons released this frame, while game input is active.
+    void ProcessButtons();
+    InteractionOperation ChooseFightOperation() const;
+    // The held weapon's sprite; a busy NPC target's end label and icon instead.
+    void FightButtonContents(std::string& icon, std::string& label,
+                             std::shared_ptr<engine::Sprite>& sprite) const;
+    // "Fight" released: attack the NPC target (a busy one is pulled out of its interaction),
+    // then the punch animation with the fist.
+    void ProcessFightButton(bool pickupActed);
     void ProcessTouchInput();
     void UpdateWalkVector();
     void UpdateInAppropriateRoutineLocation();

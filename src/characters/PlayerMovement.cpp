@@ -336,11 +336,6 @@ void Player::AutoCombatUpdate() {
 
 // ---------------------------------------------------------------- context slots
 
-void Player::UpdateNPCInteractionTarget() {
-    // Choosing an NPC target comes with the context operations.
-    NPCInteractionTarget = nullptr;
-}
-
 void Player::UpdateInteractionOperations() {
     Character* c = character.Get();
     GameWorldManager* world = GameWorldManager::GetInstance();
@@ -370,6 +365,9 @@ void Player::UpdateInteractionOperations() {
             case InteractionType_Use:
                 m_InteractionOperation[slot] = UseSlotOperation(carrying);
                 break;
+            case InteractionType_Fight:
+                m_InteractionOperation[slot] = ChooseFightOperation();
+                break;
             default:
                 break;
         }
@@ -390,6 +388,7 @@ void Player::UpdateInteractionOperations() {
                                                                                       : "Context_ClimbDown";
         if (op == Op::Use_UseEquippedItem || op == Op::Use_UseEquippedItem_Invalid)
             UseButtonContents(op, iconName, labelKey, sprite, enabled);
+        if (op == Op::Fight_AttackNPC) FightButtonContents(iconName, labelKey, sprite);
         vi->SetContextButton(m_InteractionTypeNames[slot], iconName, labelKey, sprite, enabled);
     }
 }
@@ -433,7 +432,12 @@ void Player::ProcessInput2() {
     bUsedItem = false;
     bInvalidUse = false;
     bPunchAnimation = false;
-    if (!GameInputActive()) return;
+    if (GameInputActive()) ProcessButtons();
+    if (bPunchAnimation && !c->isCarryingObject && !m_CarryingCharacter) c->PlayAttackAnimation();
+}
+
+void Player::ProcessButtons() {
+    Character* c = character.Get();
     bool actionActed = false;
     if (PlatformInput::GetButtonUp("Action")) {
         if (m_InteractionOperation[InteractionType_Action] == Op::Action_TransitionBetweenLevels) {
@@ -460,6 +464,16 @@ void Player::ProcessInput2() {
             if (!actionActed) MoveOnTopOfDesk(c->interactionTarget.Get());
         } else if (op != Op::None) {
             m_InteractionOperationOnButtonDown[InteractionType_Stats] = Op::None;
+        }
+    }
+    ProcessFightButton(false);
+    if (PlatformInput::GetButtonUp("Discard")) {
+        if (c->isInteracting()) {
+            c->RequestEndInteraction(false, false);
+        } else if (combat && combat->HasCombatants()) {
+            // Breaks off the fight.
+            CancelTravelToPosition(true);
+            combat->RemoveAllCombatants();
         }
     }
 }

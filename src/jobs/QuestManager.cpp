@@ -34,6 +34,10 @@ void QuestManager::ItemWasPickedUpByPlayer(Character* character, engine::GameObj
     if (s_Instance) s_Instance->itemPickedUp.Raise(character, item);
 }
 
+void QuestManager::CharacterHasTakenDamage(Character* victim, Character* assailant, float damage) {
+    if (s_Instance) s_Instance->characterTakingDamage.Raise(victim, assailant, damage);
+}
+
 void QuestManager::Awake() {
     s_Instance = this;
 }

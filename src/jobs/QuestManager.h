@@ -20,6 +20,11 @@ public:
     engine::Event<Character*, engine::GameObject*> itemPickedUp;
     // Raises itemPickedUp of the scene's favour manager; nothing without one.
     static void ItemWasPickedUpByPlayer(Character* character, engine::GameObject* item);
+    // The favours' handlers of hits: the victim, the assailant (may be none) and the damage after
+    // armour. Every hit a character accepts is reported, after it has been applied.
+    engine::Event<Character*, Character*, float> characterTakingDamage;
+    // Raises characterTakingDamage of the scene's favour manager; nothing without one.
+    static void CharacterHasTakenDamage(Character* victim, Character* assailant, float damage);
 
     // Accepted favours, in the order accepted.
     std::vector<engine::Ref<QuestCommon>> m_ActiveQuests;

@@ -4,20 +4,36 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
-// Beside a character; its trigger contacts keep the lists (items within reach, characters near
-// the player and within touch distance).
+// Beside a character. With findCharacterByDistance (the player's) the characters near it are
+// found by distance each frame: nearbyCharacters holds those within maxCharacterDistance, the
+// farthest first and the nearest last, and touchDistanceCharacters those within kTouchDistance
+// (a blow's reach), nearest first. Inactive characters, the detector's own and those whose
+// physics layer ignores the detector's are left out. Without it the character lists stay as
+// they are. Loose items are listed by the item code (nearbyItems).
 class ProximityDetector : public engine::Component {
 public:
+    // Distance (3D, world units) within which another character counts as touching.
+    static constexpr float kTouchDistance = 1.0f;
+
     std::vector<engine::Ref<engine::GameObject>> nearbyItems;
     std::vector<engine::Ref<engine::GameObject>> nearbyCharacters;
     std::vector<engine::Ref<engine::GameObject>> touchDistanceCharacters;
+    bool findCharacterByDistance = false;
+    float maxCharacterDistance = 3.5f;
 
     void ClearAllNearbyCharacters() {
         nearbyCharacters.clear();
         touchDistanceCharacters.clear();
     }
     void ClearAllNearbyItems() { nearbyItems.clear(); }
+    // Fills the two character lists from where everyone stands now.
+    void FindNearbyCharacters();
+
+    void Update() override;
+
+    static void DescribeFields(engine::FieldTable<ProximityDetector>& f);
 };

@@ -19,6 +19,16 @@ void TutorialManager::SetTutorialPending(Tutorials id, bool pending) {
     }
 }
 
+engine::Component* TutorialManager::GetTutorial(Tutorials id) const {
+    if (!GetTutorialPending(id)) return nullptr;
+    const auto it = m_Hints.find(static_cast<int32_t>(id));
+    return it == m_Hints.end() ? nullptr : it->second.Get();
+}
+
+void TutorialManager::SetTutorial(Tutorials id, engine::Component* hint) {
+    m_Hints[static_cast<int32_t>(id)] = hint;
+}
+
 void TutorialManager::Awake() {
     s_Instance = this;
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 // The hints, their panels, triggers and the profile record of the hints already shown come with
 // the tutorial and hints subsystem. Until then every hint is pending until it is marked shown.
@@ -12,6 +14,7 @@ class TutorialManager : public engine::Component {
 public:
     // The hint ids other subsystems ask about (the full list comes with the hints).
     enum class Tutorials : int32_t {
+        KnockedOutHint = 6,
         RoofDayWarning = 29,
         RoofDayWarningNoSpotlight = 30,
     };
@@ -23,6 +26,10 @@ public:
     bool GetTutorialPending(Tutorials id) const;
     // Marks a hint pending again or done.
     void SetTutorialPending(Tutorials id, bool pending);
+    // The hint's object (the component a hint registered) while the hint is pending; else null.
+    engine::Component* GetTutorial(Tutorials id) const;
+    // A hint of the level makes itself known; a later one of the same id replaces it.
+    void SetTutorial(Tutorials id, engine::Component* hint);
 
     void Awake() override;
     void OnDestroy() override;
@@ -30,4 +37,5 @@ public:
 private:
     static TutorialManager* s_Instance;
     std::set<int32_t> m_Done;
+    std::map<int32_t, engine::Ref<engine::Component>> m_Hints;
 };

@@ -4,16 +4,25 @@
 #include "CharacterTestUtil.h"
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AIChat.h"
 #include "characters/KOManager.h"
 #include "characters/Player.h"
+#include "characters/SleepingState.h"
+#include "engine/ui/UISlider.h"
 #include "framework/BasicJSon.h"
+#include "hud/UICombatController.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/BedManager.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
 #include "regime/SleepHandler.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
+#include "tutorial/KnockedOutHint.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -81,6 +90,7 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     eyes->SightRange = 0.1f;
     eyes->SightRangeInCombat = 0.1f;
     fight->ownerAIBehaviourController = eyes;
+    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
     fight->AddCombatant(far->GetGameObject());
     fight->AddCombatant(b->GetGameObject());
     fight->UpdateCombat(0.25f);
@@ -89,6 +99,9 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     EXPECT_EQ(fight->lostSightCallOuts, 0) << "5 s unseen";
     fight->UpdateCombat(0.25f);
     EXPECT_EQ(fight->lostSightCallOuts, 1) << "just after 5 s";
+    ASSERT_EQ(chat->saidLines.size(), 1u);
+    EXPECT_EQ(chat->saidLines[0].key, "Text.NPC.LostSightOfTarget");
+    EXPECT_EQ(chat->saidLines[0].target.Get(), b);
     for (int i = 0; i < 19; ++i) fight->UpdateCombat(0.25f);
     EXPECT_TRUE(fight->HasCombatants()) << "10 s unseen";
     EXPECT_EQ(fight->lostSightCallOuts, 1);
@@ -153,6 +166,25 @@ TEST_F(CombatTest, ArmourCutsTheHitAndHealthBelowOneKnocksOut) {
     EXPECT_EQ(CombatOf(b)->combatants.size(), 1u) << "a knocked-out attacker is not added again";
 }
 
+TEST_F(CombatTest, EveryAcceptedHitIsReportedToTheFavoursAfterArmour) {
+    auto* quests = engine::GameObject::Create("Quests")->AddComponent<QuestManager>();
+    std::vector<std::tuple<Character*, Character*, float>> reports;
+    quests->characterTakingDamage.Add([&](Character* victim, Character* assailant, float damage) {
+        reports.emplace_back(victim, assailant, damage);
+    });
+    Character* a = Fighter("A", 0);
+    Character* b = Fighter("B", 3, 0, "Inmate", 5);
+    Ready();
+    b->TakeDamage(2, a->GetGameObject());
+    b->TakeDamage(1, nullptr);
+    b->TakeDamage(10, a->GetGameObject());  // knocks out
+    b->TakeDamage(10, a->GetGameObject());  // ignored
+    ASSERT_EQ(reports.size(), 3u) << "a hit on the knocked-out is not reported";
+    EXPECT_EQ(reports[0], std::make_tuple(b, a, 2.0f));
+    EXPECT_EQ(std::get<1>(reports[1]), nullptr) << "no assailant";
+    EXPECT_TRUE(b->isKnockedOut) << "reported after the hit is applied";
+}
+
 TEST_F(CombatTest, ANpcWakesWithRecoveryHealth) {
     Character* a = Fighter("A", 0, 0, "Inmate", 0.5f);
     Ready();
@@ -196,6 +228,7 @@ protected:
         engine::GameObject* bed = engine::GameObject::Create(name);
         bed->SetTag("MapObjects");
         bed->GetTransform()->SetPosition({x, 10, 0});
+        bed->AddComponent<ObjectInteraction>()->characterStateHandler = "SleepingState";
         beds->AddMedicalBed(bed);
         return bed;
     }
@@ -221,12 +254,23 @@ TEST_F(PlayerKnockOutTest, TheTimelineEndsInAFreeMedicalBed) {
     EXPECT_EQ(player->GetTransform()->GetPosition().x, 7) << "the first bed is taken";
     EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0);
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1);
+    EXPECT_FALSE(player->isAsleep) << "still gliding into the bed";
+    Frames(20);
     EXPECT_TRUE(player->isAsleep) << "in the bed";
+    auto* sleeping = dynamic_cast<SleepingState*>(player->state.Get());
+    ASSERT_NE(sleeping, nullptr);
+    EXPECT_EQ(player->stats->restingModifier, StatModifierEnum::MedicalSleeping);
     Frames(6 * 60);
     EXPECT_FALSE(player->isKnockedOut);
+    EXPECT_TRUE(player->isAsleep) << "he lies until he gets up";
+    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1) << "decided once";
+    player->RequestEndInteraction(true, false);
+    Frames(30);
+    EXPECT_TRUE(player->isAsleep) << "a patient is not pushed out of his bed";
+    player->AbortInteractionNow();
     EXPECT_FALSE(player->isAsleep) << "and up again";
     EXPECT_FALSE(player->sentToInfirmary);
-    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 1) << "decided once";
+    EXPECT_EQ(player->stats->restingModifier, StatModifierEnum::None);
 }
 
 TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
@@ -241,6 +285,39 @@ TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
     EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::MissingKey);
     EXPECT_TRUE(player->sentToInfirmary) << "decided";
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
+}
+
+TEST_F(PlayerKnockOutTest, ATakeoverSendsToSolitaryEvenWithKeys) {
+    managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
+    auto* solitary = managers->AddComponent<SolitaryManager>();
+    managers->AddComponent<TakeoverManager>()->SetTakeoverAttemptInProgress(true);
+    engine::GameObject* key = engine::GameObject::Create("RedKey");
+    key->AddComponent<ItemObject>();
+    key->SetTag("GameItem");
+    ASSERT_TRUE(player->inventory->AddItem(key, true, false, true));
+    player->LoseConsciousness();
+    Frames(6 * 60);
+    EXPECT_EQ(solitary->cause, SolitaryManager::SolitaryCause::Rampage);
+    EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
+}
+
+TEST_F(PlayerKnockOutTest, APendingKnockedOutHintAsksForItsBubbleFourSecondsLater) {
+    auto* tutorials = managers->AddComponent<TutorialManager>();
+    auto* hint = managers->AddComponent<KnockedOutHint>();
+    Frames(1);
+    ASSERT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), hint);
+    player->LoseConsciousness();
+    Frames(3 * 60);
+    EXPECT_EQ(hint->bubblesAsked, 0);
+    Frames(60 + 2);
+    EXPECT_EQ(hint->bubblesAsked, 1) << "4 s of game time after the knock-out";
+
+    tutorials->SetTutorialPending(TutorialManager::Tutorials::KnockedOutHint, false);
+    EXPECT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), nullptr);
+    Frames(8 * 60);
+    player->LoseConsciousness();
+    Frames(6 * 60);
+    EXPECT_EQ(hint->bubblesAsked, 1) << "a hint already shown stays quiet";
 }
 
 TEST_F(PlayerKnockOutTest, NoFreeBedLeavesThePlayerWhereHeLies) {
@@ -296,6 +373,57 @@ TEST_F(CombatTest, TheCombatNodeKeepsIdsAndTimesAsPairs) {
     BasicJSon none("Character");
     fight->Load_BasicJSon(none);
     EXPECT_EQ(fight->combatants.size(), 1u) << "no node changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The player's target box from its template: shown over the opponent, hidden when he leaves the
+// fight, its bar at health / baseline, and its "Controller" node inside the "Combat" node.
+TEST_F(CombatTest, ThePlayersTargetBoxFollowsHisOpponent) {
+    Character* player = Fighter("Player", 0, 0, "Player");
+    player->role = Character::eRole::Player;
+    Combat* fight = CombatOf(player);
+    fight->targetBoxPrefab = engine::Resources::Load<engine::Template>("Prefabs/UI/TargetBox");
+    ASSERT_NE(fight->targetBoxPrefab, nullptr);
+    Character* foe = Fighter("Foe", 0.5f);
+    foe->characterID = "Foe";
+    Ready();
+    ASSERT_TRUE(fight->targetBox && fight->targetBoxCombatCtrl) << "made at start";
+    EXPECT_EQ(fight->targetBox->GetName(), "TargetBox");
+    EXPECT_FALSE(fight->targetBox->ActiveSelf());
+
+    fight->AddCombatant(foe->GetGameObject());
+    UICombatController* box = fight->targetBoxCombatCtrl.Get();
+    EXPECT_TRUE(fight->targetBox->ActiveSelf());
+    EXPECT_EQ(box->trackedCharacter(), foe->GetGameObject());
+    Frames(1);
+    foe->stats->healthBaseline = 100;
+    box->trackedCharacter(foe->GetGameObject());
+    foe->stats->health(40);
+    box->LateUpdate();
+    ASSERT_NE(box->m_uiSlider_health.Get(), nullptr);
+    EXPECT_FLOAT_EQ(box->m_uiSlider_health->GetValue(), 0.4f) << "40 of a baseline of 100";
+
+    BasicJSon saved("Character");
+    fight->Save_BasicJSon(saved);
+    EXPECT_EQ(saved.GetString("Combat.Controller.Tracking", "-"), "Foe");
+    fight->RemoveCombatant(foe->GetGameObject());
+    EXPECT_FALSE(fight->targetBox->ActiveSelf()) << "hidden with its opponent";
+    box->trackedCharacter(nullptr);
+    fight->Load_BasicJSon(saved);
+    EXPECT_EQ(box->trackedCharacter(), foe->GetGameObject()) << "tracked again";
+    EXPECT_FALSE(fight->targetBox->ActiveSelf()) << "but not shown by reading";
+
+    BasicJSon empty("Character");
+    box->trackedCharacter(nullptr);
+    fight->Save_BasicJSon(empty);
+    ASSERT_NE(empty.GetObject("Combat.Controller"), nullptr) << "the node is always written";
+    EXPECT_EQ(empty.GetObject("Combat.Controller.Tracking"), nullptr);
+    box->trackedCharacter(foe->GetGameObject());
+    fight->Load_BasicJSon(empty);
+    EXPECT_EQ(box->trackedCharacter(), nullptr) << "nothing tracked";
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// Lying down in a bed and getting up again.
+#include "characters/SleepingState.h"
+
+#include "characters/Character.h"
+#include "characters/CharacterStateRegistry.h"
+#include "characters/CharacterStats.h"
+
+void SleepingState::EnterMainState(Character* theOwner) {
+    BaseCharacterState::EnterMainState(theOwner);
+    if (!theOwner) return;
+    SetOwnersCollisionEnabled(false);
+    bExitSleep = false;
+    theOwner->autoClearInteractionHandler = true;
+    TransitionCharacterToInteractionTarget();
+    Install(Step::EnteringBed);
+}
+
+bool SleepingState::GetEndInteractLabel(std::string& contextLabel, std::string& contextIcon) {
+    contextLabel = "Text.UI.TouchContext.MoveInmate";
+    contextIcon = "Context_Push";
+    return true;
+}
+
+engine::Vector2 SleepingState::Walk(engine::Vector2 movement) {
+    if (m_Step != Step::Sleeping ||
+        movement.SqrMagnitude() <= engine::Mathf::Epsilon * engine::Mathf::Epsilon)
+        return engine::Vector2::zero();
+    engine::Vector2 exit;
+    if (CanExitInteractionObject(movement.Normalized(), exit)) {
+        characterExitPos = {exit.x, exit.y, 0.0f};
+        bExitSleep = true;
+    }
+    return engine::Vector2::zero();
+}
+
+void SleepingState::RequestEndInteraction() {
+    const Character* c = owner.Get();
+    if (c && c->sentToInfirmary) return;
+    bExitSleep = true;
+}
+
+void SleepingState::AbortInteractionNow() {
+    if (Character* c = owner.Get(); c && c->isAsleep) c->WakeCharacterUp();
+    Install(Step::None);
+    SetOwnersCollisionEnabled(true);
+}
+
+void SleepingState::Update_EnteringBed() {
+    if (!CharacterTransitionDone()) return;
+    Character* c = owner.Get();
+    if (!c) return;
+    if (CharacterStats* stats = c->stats.Get()) stats->restingModifier = StatModifierEnum::Sleeping;
+    c->PutCharacterToSleep();
+    Install(Step::Sleeping);
+}
+
+void SleepingState::Update_Sleeping() {
+    if (!bExitSleep) return;
+    Character* c = owner.Get();
+    if (!c) return;
+    const engine::Vector3 here = c->GetTransform()->GetPosition();
+    const engine::Vector3 toExit = characterExitPos - here;
+    engine::Vector2 exit;
+    if (CanExitInteractionObject(engine::Vector2{toExit.x, toExit.y}.Normalized(), exit)) {
+        characterExitPos = {exit.x, exit.y, 0.0f};
+    } else if (const engine::Vector3 side = GetPossibleExitLocation(); side != engine::Vector3{}) {
+        characterExitPos = side;
+    }
+    // With no side free the sleeper gets up where it came from.
+    if (CharacterStats* stats = c->stats.Get()) stats->restingModifier = StatModifierEnum::None;
+    c->WakeCharacterUp();
+    TransitionCharacterFromInteractionTarget();
+    Install(Step::LeavingBed);
+}
+
+void SleepingState::Update_LeavingBed() {
+    if (!CharacterTransitionDone()) return;
+    Install(Step::None);
+    SetOwnersCollisionEnabled(true);
+    if (Character* c = owner.Get()) c->StateHandlerFinished();
+}
+
+void SleepingState::Install(Step step) {
+    m_Step = step;
+    switch (step) {
+        case Step::None:
+            updateFunc = nullptr;
+            break;
+        case Step::EnteringBed:
+            updateFunc = [this] { Update_EnteringBed(); };
+            break;
+        case Step::Sleeping:
+            updateFunc = [this] { Update_Sleeping(); };
+            break;
+        case Step::LeavingBed:
+            updateFunc = [this] { Update_LeavingBed(); };
+            break;
+    }
+}
+
+CELLBREAK_REGISTER_STATE(SleepingState)

@@ -1,0 +1,64 @@
+// Fights played through the runner on the first prison, as a person would with the keyboard:
+// knocking out an inmate, and picking a fight with a guard and waking in the infirmary.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "QuietLog.h"
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "engine/core/Files.h"
+#include "frontend/GameRunner.h"
+
+namespace {
+
+class FightRun : public ::testing::Test {
+protected:
+    test::QuietLog m_QuietLog;
+    FightRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~FightRun() override { engine::Files::SetDataFolderOverride(""); }
+
+    // The summary line of a Vulmo run from 12:29 with the script.
+    std::string Run(const char* script, const char* frames) {
+        const std::string path = test::FixturePath(std::string("runs/") + script);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
+                           path.c_str(), "--frames", frames}),
+                  0);
+        return testing::internal::GetCapturedStdout();
+    }
+    static float Heat(const std::string& out) {
+        const size_t at = out.find(" heat=");
+        float heat = -1.0f;
+        if (at != std::string::npos) std::sscanf(out.c_str() + at, " heat=%f", &heat);
+        return heat;
+    }
+    test::ScratchFolder m_Folder;
+};
+
+TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
+    const std::string out = Run("punch_inmate.input", "700");
+    EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
+    EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
+    EXPECT_NE(out.find(" guards_in_combat=0 "), std::string::npos) << out;
+}
+
+TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
+    std::string out = Run("punch_guard.input", "560");
+    EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << out;
+    EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "the guard fights back: " << out;
+    EXPECT_GT(Heat(out), 20.0f) << out;
+
+    // The baton wins: out, the fade, the infirmary; awake again, he still lies in the bed.
+    out = Run("punch_guard.input", "1200");
+    EXPECT_NE(out.find(" player_position=15.50,-28.00 "), std::string::npos)
+        << "on the first medical bed: " << out;
+    EXPECT_NE(out.find(" player_state=SleepingState player_location=Infirmary "), std::string::npos)
+        << "lying in it: " << out;
+    EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << "awake: " << out;
+    EXPECT_NE(out.find(" heat=0.00 guards_in_combat=0 "), std::string::npos)
+        << "the heat is forgiven: " << out;
+}
+
+}  // namespace
