@@ -5,25 +5,32 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 class AIMovement;
 
-// So far the target, the reach and the re-planning rate; the last-seen marker and the offset come
-// with the chase. The re-plan delay is the distance times `modifier` seconds, counted with the
-// step of the slot the chase runs in.
+// Re-plans toward the target (or, while set, the marker where it was last seen) whenever it is
+// out of reach. The re-plan delay is the distance times `modifier` seconds, counted with the step
+// of the slot the chase runs in; within `chaseDistance` (exactly there counts) the timer stands
+// still. Every re-plan passes the same arrival handler, so none cancels the walk before it.
 class AIChase : public engine::Component {
 public:
     using TargetReached = engine::Event<>;
 
     engine::Ref<AIMovement> aiMovement;
+    // Chased instead of the target while set; combat sets and clears it.
+    engine::Ref<engine::GameObject> TargetLastSeenPos;
     TargetReached TargetReachedCB;
     float pathAgainTimer = 0.0f;
     float chaseDistance = 0.5f;
     float modifier = 0.1f;
+    // Added to the chased position.
+    engine::Vector3 chasePositionOffset{};
 
+    // A destroyed target reads as none.
     engine::GameObject* GetTarget() const { return m_Target.Get(); }
-    // Also drops the arrival listeners and resets the reach to 0.5.
+    // Also drops the arrival listeners and resets the reach to 0.5, even for the same target.
     void SetTarget(engine::GameObject* target);
     void SetDistance(float dist) { chaseDistance = dist; }
     void TriggerPathAgain() { pathAgainTimer = 0.0f; }
