@@ -1,6 +1,6 @@
 // The AI on the first prison: sight queries (a typical one and a line through 32 colliders), the
 // movement step with the whole cast walking, the opinion drift and chat step of the whole cast, and
-// a whole routine day with its path requests.
+// a whole routine day with its path requests, and every guard chasing the player at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Guards.h"
+#include "ai/AIChase.h"
 #include "ai/AIChat.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "ai/AIPathService.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -25,6 +28,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "regime/RoutineManager.h"
@@ -352,6 +356,71 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A visitor hit in the first frame: every guard of Vulmo runs after the player, who jumps to another
+// inmate's place every 2 s so the chases never settle. 30 s of game time at 1/60 s a frame; the
+// frame figures bound the path finder's time per frame from above.
+void BM_VulmoAllGuardsChasing(benchmark::State& state) {
+    constexpr int kFrames = 1800;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vulmo level;
+        Player* player = Player::GetInstance();
+        if (!level.ok || !player || !player->character || !AICharacter_Guards::c_GuardList) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        CountingPaths paths;
+        std::vector<Character*> inmates;
+        for (Character* c : level.cast) {
+            if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
+            if (c->GetGameObject()->CompareTag("Inmate")) inmates.push_back(c);
+        }
+        engine::GameObject* visitor = engine::GameObject::Create("Visitor");
+        visitor->SetTag("Visitor");
+        AIWorldEventMan::TriggerFightHappening(player->character->GetGameObject(), visitor);
+        int chasing = 0;
+        for (AICharacter_Guards* g : *AICharacter_Guards::c_GuardList)
+            chasing += g->chase && g->chase->GetTarget() == player->character->GetGameObject();
+        engine::Pathfinder* pf = engine::Pathfinder::Get();
+        std::vector<double> us;
+        us.reserve(kFrames);
+        size_t worstPending = 0;
+        int worstExpansions = 0;
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            if (f % 120 == 0 && !inmates.empty())
+                player->GetTransform()->SetPosition(
+                    inmates[(f / 120) % inmates.size()]->GetTransform()->GetPosition());
+            paths.thisFrame = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            level.app->Frame(1.0 / 60.0);
+            const auto t1 = std::chrono::steady_clock::now();
+            ++paths.frame;
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (pf) {
+                worstPending = std::max(worstPending, pf->GetPendingRequestCount());
+                worstExpansions = std::max(worstExpansions, pf->GetLastFrameExpansions());
+            }
+        }
+        state.PauseTiming();
+        const FrameTimes times(us);
+        int chasingAtEnd = 0;
+        for (AICharacter_Guards* g : *AICharacter_Guards::c_GuardList)
+            chasingAtEnd += g->chase && g->chase->GetTarget() == player->character->GetGameObject();
+        state.counters["guards_chasing"] = chasing;
+        state.counters["guards_chasing_at_end"] = chasingAtEnd;
+        state.counters["path_requests_per_s"] = static_cast<double>(paths.requests) / (kFrames / 60.0);
+        state.counters["answer_frames_worst"] = static_cast<double>(paths.worstWait);
+        state.counters["pending_worst"] = static_cast<double>(worstPending);
+        state.counters["expansions_frame_worst"] = worstExpansions;
+        state.counters["frame_mean_us"] = times.mean;
+        state.counters["frame_p99_us"] = times.p99;
+        state.counters["frame_worst_us"] = times.worst;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VulmoAllGuardsChasing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -94,6 +94,23 @@ public:
         }
     }
 
+    // Removes every handler whose owner engine object also owns a handler in `other` (handlers
+    // without an owner are kept); returns how many went.
+    size_t RemoveOwnersOf(const Event& other) {
+        size_t n = 0;
+        for (size_t i = m_Entries.size(); i-- > 0;) {
+            const Entry& e = m_Entries[i];
+            if (e.removed != kNever || !e.life) continue;
+            bool shared = false;
+            for (const Entry& o : other.m_Entries)
+                shared = shared || (o.removed == kNever && o.life == e.life);
+            if (!shared) continue;
+            Drop(i);
+            ++n;
+        }
+        return n;
+    }
+
     // Handlers a raise started now would call.
     size_t Count() const {
         size_t n = 0;

@@ -137,6 +137,7 @@ void AICharacter_Guards::Start() {
 
     AIWorldEventMan::WorldReset.Subscribe(this, &AICharacter_Guards::resetKeys);
     AIWorldEventMan::RoutineEnded.Subscribe(this, &AICharacter_Guards::ResetInfirmedForgiveness);
+    SubscribeReactions();
 
     if (ownerChar && ItemManager::GetInstance() && !ownerChar->GiveWeapon(std::string("Baton")))
         engine::Log::Warning(GetGameObject()->GetName() + " got no Baton", kLog);
@@ -313,12 +314,13 @@ void AICharacter_Guards::EndChase() {
 }
 
 void AICharacter_Guards::Say(const char* key, bool forced) {
+    SayTo(key, forced, playerChar.Get());
+}
+
+void AICharacter_Guards::SayTo(const char* key, bool forced, Character* target) {
     if (!chat) return;
     const std::string id = ownerChar && ownerChar->characterID ? *ownerChar->characterID : std::string();
-    chat->NewMessage()
-        .SetTargetChar(playerChar.Get())
-        .SetForceSpeech(forced)
-        .SaySomethingWithSpecificCheck(key, id);
+    chat->NewMessage().SetTargetChar(target).SetForceSpeech(forced).SaySomethingWithSpecificCheck(key, id);
 }
 
 void AICharacter_Guards::ShowHeatPopUp() {

@@ -95,8 +95,17 @@ public:
     void ResetInfirmedForgiveness() { infirmedForgivenessTimer = 0.0f; }
     void SetupMapBasedOpinion();
     void AwardManOnTheRunAchievement();
-    // The tellings-off on first sight come with the guards' offence reactions.
-    void ShoutAtPlayer() {}
+    // Offence reactions (world-event handlers subscribed at start).
+    void Fight(engine::GameObject* Hitter, engine::GameObject* Receiver);
+    void Thieving(engine::GameObject* Thief);
+    void EscapeAttempt(engine::GameObject* NaughtyObj);
+    void Lockdown();
+    // Not subscribed: in play only cameras answer these two events.
+    void PickedUpObj(engine::GameObject* NaughtyObj);
+    void DroppedIllegalObject(engine::GameObject* NaughtyObj);
+    // The tellings-off when a sight check first sees the player: carrying, naked, in another
+    // cell, late for the routine. They add heat but start no fight.
+    void ShoutAtPlayer();
 
     // The passive step, run every physics step once the level has loaded.
     void DoBehaviour();
@@ -121,6 +130,12 @@ private:
     // True when the step ends here.
     bool SightCheck();
     void Say(const char* key, bool forced);
+    void SayTo(const char* key, bool forced, Character* target);
+    void Attack(engine::GameObject* offender);
+    void SubscribeReactions();
+    bool LovesThePlayer() const;
+    // Whether the player is late for the routine, and the line to tell him off with.
+    const char* LatenessLine() const;
     void ShowHeatPopUp();
     ItemContainer* Container() const;
 };

@@ -22,7 +22,11 @@ void AIChase::Start() {
 void AIChase::DoBehaviour() {
     engine::GameObject* target = m_Target.Get();
     if (!target) return;
-    const engine::Vector3 to = target->GetTransform()->GetPosition();
+    const engine::GameObject* marker = TargetLastSeenPos.Get();
+    engine::Vector3 to = (marker ? marker : target)->GetTransform()->GetPosition();
+    to.x += chasePositionOffset.x;
+    to.y += chasePositionOffset.y;
+    to.z += chasePositionOffset.z;
     const engine::Vector3 from = GetTransform()->GetPosition();
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;

@@ -5,18 +5,25 @@
 #include "engine/core/Log.h"
 #include "engine/pathfinding/Pathfinder.h"
 
+AStarControl::ActivatedCallback AStarControl::ActivatedCB;
+
 void AStarControl::Start() {
-    OnActivated.Raise();
+    if (ActivatedCB) ActivatedCB();
+    needsAScan = true;
 }
 
 void AStarControl::Update() {
-    if (m_bScanned) return;
-    m_bScanned = true;
+    if (!needsAScan) return;
+    needsAScan = false;
     if (engine::Pathfinder* pf = engine::Pathfinder::Get()) {
         pf->Scan();
     } else {
         engine::Log::Error("no path finder is running; nothing to scan", GetName());
     }
+}
+
+void AStarControl::OnDestroy() {
+    ActivatedCB = nullptr;
 }
 
 ENGINE_REGISTER_COMPONENT(AStarControl)

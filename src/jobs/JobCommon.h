@@ -14,10 +14,16 @@ class XmlReader;
 class XmlWriter;
 }  // namespace engine
 
+// The mechanic of a job; typeCount stands for none.
+enum class eJobTypeEnum { cleaningJob = 0, deliverItemJob = 1, processItemsJob = 2, typeCount = 3 };
+
 // On a job object made from a job template; pay, shifts and quotas come with the jobs.
 class JobCommon : public engine::Component {
 public:
     eJobEnum jobId = eJobEnum::None;
+    eJobTypeEnum jobType = eJobTypeEnum::typeCount;
+    // The share of today's quota done, 0 to 1.
+    float progress = 0.0f;
     // The player needs at least this intellect to be hired.
     float intellectRequired = 0.0f;
     // Who holds the job, or none.

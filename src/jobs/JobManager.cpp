@@ -20,6 +20,14 @@ JobCommon* JobManager::GetJobFromJobID(eJobEnum jobID) {
     return nullptr;
 }
 
+JobCommon* JobManager::GetCharactersJob(const Character* charScript) {
+    if (!charScript) return nullptr;
+    for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) {
+        if (job->employee.Get() == charScript) return job;
+    }
+    return nullptr;
+}
+
 eJobEnum JobManager::GetCharactersJobId(const Character*) {
     return eJobEnum::None;
 }

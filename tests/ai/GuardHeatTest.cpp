@@ -192,6 +192,8 @@ class SightThreshold : public GuardHeat, public testing::WithParamInterface<Thre
 TEST_P(SightThreshold, ASeenPlayerIsAttackedFromTheThresholdOn) {
     const ThresholdCase& c = GetParam();
     Character* player = MakePlayer({3, 0});
+    // Dressed, so that the first sight tells him off for nothing.
+    player->currentOutfit = player->appropriateOutfit = Character::eOutfit::Inmate;
     AICharacter_Guards* guard = MakeGuard("Guard", {0, 0});
     guard->heatDecayRate = 0.0f;
     StartWithHeat(c.heat);

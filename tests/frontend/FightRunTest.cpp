@@ -47,7 +47,8 @@ TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
     std::string out = Run("punch_guard.input", "560");
     EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "the guard fights back: " << out;
+    // The punched guard fights back; guards who see the fight join him.
+    EXPECT_EQ(out.find(" guards_in_combat=0 "), std::string::npos) << "the guard fights back: " << out;
     EXPECT_GT(Heat(out), 20.0f) << out;
 
     // The baton wins: out, the fade, the infirmary; awake again, he still lies in the bed.
