@@ -20,6 +20,15 @@ JobCommon* JobManager::GetJobFromJobID(eJobEnum jobID) {
     return nullptr;
 }
 
-eJobEnum JobManager::GetCharactersJobId(const Character*) {
-    return eJobEnum::None;
+JobCommon* JobManager::GetCharactersJob(const Character* charScript) {
+    if (!charScript) return nullptr;
+    for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) {
+        if (job->employee.Get() == charScript) return job;
+    }
+    return nullptr;
+}
+
+eJobEnum JobManager::GetCharactersJobId(const Character* charScript) {
+    const JobCommon* job = GetCharactersJob(charScript);
+    return job ? job->jobId : eJobEnum::None;
 }
