@@ -95,7 +95,10 @@ TEST_F(VulmoRoutine, TheCastWalksToRollCallTheShowersAndItsBedsWhileTheGuardsPat
     };
     for (int frame = 0; frame < 50 * 30 && atPosts() < 4; ++frame) level.Frames(1);
     EXPECT_EQ(atPosts(), 4);
-    EXPECT_NE(AIRollCall_Guard::leader.Get(), nullptr) << "one of them leads";
+    ASSERT_NE(AIRollCall_Guard::leader.Get(), nullptr) << "one of them leads";
+    EXPECT_EQ(AIRollCall_Guard::leader->GetComponent<AIRollCall_Guard>()->textKeyRollCallStart,
+              "Text.Guards.VulmoRollCallStart")
+        << "the first prison's own lines";
     EXPECT_GE(GuardsPatrolling(250), 2);
 
     // The player came to roll call (so its end brings no lockdown).
