@@ -140,7 +140,7 @@ void Player::Start() {
     attendedToAppropriateRoutineLocationOnce = true;
     wentToRollCall = false;
     location = eLocation::PlayerCell;
-    // The roll-call handlers come with the routine places, whose place check counts the player in.
+    AIWorldEventMan::RollCall.Subscribe(this, &Player::RollCallStarted);
     AIWorldEventMan::WorldReset.Subscribe(this, &Player::RemoveAllMinions);
 
     if (Character* c = character.Get()) playersInventory = c->item_inventory;
@@ -191,6 +191,8 @@ void Player::Start() {
 void Player::OnDestroy() {
     VirtualInputs::OnControlSchemeChanged.Remove(this, &Player::HandleOnControlSchemeChanged);
     AIWorldEventMan::WorldReset.Unsubscribe(this, &Player::RemoveAllMinions);
+    AIWorldEventMan::RollCall.Unsubscribe(this, &Player::RollCallStarted);
+    AIWorldEventMan::RoutineEnded.Unsubscribe(this, &Player::RollCallEnded);
     if (s_Instance == this) s_Instance = nullptr;
 }
 

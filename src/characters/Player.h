@@ -265,6 +265,10 @@ public:
     eLocation location = eLocation::NowhereSpecial;
     // Set once the player has stood in the roll-call area during the current roll call.
     bool wentToRollCall = false;
+    // Between a RollCall event and the RoutineEnded that ends it.
+    bool m_bRollCallEndPending = false;
+    // The last roll call that ended was missed.
+    bool m_bMissedLastRollCall = false;
     // The routine kind of the last place check and its finding.
     RoutineManager::Routines m_LastRoutineChecked = RoutineManager::Routines::Lockdown;
     bool isInAppropriateRoutineLocation = false;
@@ -388,9 +392,26 @@ public:
 
     // ---- Routine places.
     bool WentToRollCall() const { return wentToRollCall; }
+    // During a roll call: not at it yet; after its end (until the next one): missed it. Unlike
+    // WentToRollCall this does not depend on whether the end's other handlers run before the
+    // player's.
+    bool RollCallMissed() const { return m_bRollCallEndPending ? !wentToRollCall : m_bMissedLastRollCall; }
     // The last place check was made for the active routine kind and found the player in the
     // place it requires.
     bool AreWeInAppropriateRoutineLocation() const;
+    // Each frame: whether the player stands where the active routine period wants him (see
+    // PlayerRoutine.cpp for the rule of each period).
+    void UpdateInAppropriateRoutineLocation();
+    // The RollCall event: attendance starts afresh and the period's end is awaited once.
+    void RollCallStarted();
+    // The RoutineEnded after a roll call: a player who never stood at it brings a lockdown.
+    void RollCallEnded();
+    // Called by the shower area on entry and exit (and by the infirmary transfer on exit); the
+    // game time spent inside goes to the shower statistic.
+    void PlayerEnteredShower();
+    void PlayerLeftShower();
+    // The statistics tick, every kStatsPublishInterval seconds of frame time.
+    void PublishStats();
 
     // ---- Travel. Tap-to-walk needs AI movement; until it exists no travel starts, so the player
     // stays UserControlled.
@@ -449,8 +470,6 @@ private:
     void ProcessFightButton(bool pickupActed);
     void ProcessTouchInput();
     void UpdateWalkVector();
-    void UpdateInAppropriateRoutineLocation();
-    void PublishStats();
     void UpdateContextInteractButtons();
     void UpdatePendingInteract();
     // Physics-step steps.

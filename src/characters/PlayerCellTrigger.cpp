@@ -1,6 +1,8 @@
 // The player's cell box and whether he stands in it.
 #include "characters/PlayerCellTrigger.h"
 
+#include "characters/Player.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,4 +34,11 @@ void PlayerCellTrigger::FixedUpdate() {
     }
     const engine::Vector3 p = m_Player->GetPosition();
     bPlayerInCell = IsInside({p.x, p.y});
+    Player* player = m_Player->GetComponent<Player>();
+    if (!player) return;
+    if (bPlayerInCell) {
+        player->location = Player::eLocation::PlayerCell;
+    } else if (player->location == Player::eLocation::PlayerCell) {
+        player->location = Player::eLocation::NowhereSpecial;
+    }
 }

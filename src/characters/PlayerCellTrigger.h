@@ -1,4 +1,4 @@
-// The player's own cell: whether the player stands inside it.
+// The player's own cell: whether the player stands inside it, kept as his routine location.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,7 +16,7 @@ public:
     // The cell box is the box collider with a tenth's margin.
     void Start() override;
     // Each physics step after loading: inside above the lower corner (or at it) and at or below
-    // the upper one.
+    // the upper one. Inside puts PlayerCell on the player; leaving takes it off again.
     void FixedUpdate() override;
     bool IsInside(engine::Vector2 p) const;
 

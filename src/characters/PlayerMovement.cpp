@@ -498,11 +498,3 @@ void Player::UpdateContextInteractButtons() {
 void Player::UpdatePendingInteract() {
     // Nothing sets a pending object yet.
 }
-
-void Player::UpdateInAppropriateRoutineLocation() {
-    // The routine places come with roll call and the routine checks.
-}
-
-void Player::PublishStats() {
-    // The statistics tick comes with the statistics.
-}

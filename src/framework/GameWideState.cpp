@@ -2,6 +2,7 @@
 #include "framework/GameWideState.h"
 
 #include "ai/AICharacter_Guards.h"
+#include "ai/AIRollCall_Guard.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -29,6 +30,7 @@ void Reset() {
     RoutinePatrols::ClearAll();
     RoutineLocationsManager::Clear();
     AICharacter_Guards::ResetStatics();
+    AIRollCall_Guard::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

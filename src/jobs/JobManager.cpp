@@ -28,6 +28,7 @@ JobCommon* JobManager::GetCharactersJob(const Character* charScript) {
     return nullptr;
 }
 
-eJobEnum JobManager::GetCharactersJobId(const Character*) {
-    return eJobEnum::None;
+eJobEnum JobManager::GetCharactersJobId(const Character* charScript) {
+    const JobCommon* job = GetCharactersJob(charScript);
+    return job ? job->jobId : eJobEnum::None;
 }

@@ -15,8 +15,8 @@ public:
     static bool InLastJobArea(const Character* charScript);
     // The first active job of that kind in the level, or none.
     static JobCommon* GetJobFromJobID(eJobEnum jobID);
-    // The job whose employee is the character, or none.
+    // The first job of the level whose employee is that character, or none.
     static JobCommon* GetCharactersJob(const Character* charScript);
-    // The job the character holds; None so far, as nobody is hired before the job table exists.
+    // The id of the job the character holds; None without one.
     static eJobEnum GetCharactersJobId(const Character* charScript);
 };

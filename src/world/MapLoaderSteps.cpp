@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "ai/AIRollCall_Guard.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -180,6 +181,7 @@ Return MapLoader::LoadMap_Start() {
         if (info.IsDataValid()) layers.push_back(info);
     }
     Character::ClearAllCharacters();
+    AIRollCall_Guard::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }

@@ -14,6 +14,7 @@
 #include "ai/AIChat.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
+#include "ai/AIRollCall_Guard.h"
 #include "ai/NamesManager.h"
 #include "ai/Patrol.h"
 #include "ai/PatrolManager.h"
@@ -157,8 +158,9 @@ TEST(VulmoAI, AGuardSentAcrossThePrisonArrivesWithoutSteppingOntoAWall) {
     auto* ai = guard->GetComponent<AIBehaviourController>();
     EXPECT_TRUE(ai->CanISeeThisPoint({from.x + 4.0f, from.y, from.z}, nullptr));
     engine::MemoryLogSink log;
-    // His patrol stands down, or it would take the walk over.
+    // His patrol and his roll call stand down, or they would take the walk over.
     guard->GetComponent<AIBehaviourController>()->DoDefaultBehaviour.Clear();
+    engine::Destroy(guard->GetComponent<AIRollCall_Guard>());
     auto* arrival = guard->GetGameObject()->AddComponent<Arrival>();
     auto* move = guard->GetComponent<AIMovement>();
     move->TravelToPosition({target.x, target.y, from.z}, {arrival, &Arrival::Arrived}, 0.0f);

@@ -1,5 +1,5 @@
 // The first prison's cast living its routine through the clock: roll call, showers and a
-// lockdown, with the guards patrolling meanwhile.
+// lockdown, with the guards at their roll-call posts or patrolling meanwhile.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +10,11 @@
 #include "ai/AILockdown_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIPatrol.h"
+#include "ai/AIRollCall_Guard.h"
 #include "ai/AIRollCall_Inmates.h"
 #include "ai/AIShower_Inmate.h"
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/Transform.h"
 #include "items/GenericItemContainerManager.h"
 #include "regime/RoutineManager.h"
@@ -81,14 +83,32 @@ TEST_F(VulmoRoutine, TheCastWalksToRollCallTheShowersAndItsBedsWhileTheGuardsPat
         EXPECT_EQ(c->facingDirection, y > guardsRow ? Character::eDirection::Down : Character::eDirection::Up)
             << Id(*c) << " at y " << y;
     }
-    EXPECT_GE(GuardsPatrolling(250), 4) << "the guards walk their routes meanwhile";
+    // Four guards stand at the roll call's posts facing the inmates; the two left without a post
+    // walk their routes meanwhile.
+    auto atPosts = [this] {
+        int n = 0;
+        for (Character* g : guards) {
+            const auto* rollCall = g->GetComponent<AIRollCall_Guard>();
+            n += rollCall && rollCall->targPosition != engine::Vector2::zero() && !rollCall->movingToTarget;
+        }
+        return n;
+    };
+    for (int frame = 0; frame < 50 * 30 && atPosts() < 4; ++frame) level.Frames(1);
+    EXPECT_EQ(atPosts(), 4);
+    ASSERT_NE(AIRollCall_Guard::leader.Get(), nullptr) << "one of them leads";
+    EXPECT_EQ(AIRollCall_Guard::leader->GetComponent<AIRollCall_Guard>()->textKeyRollCallStart,
+              "Text.Guards.VulmoRollCallStart")
+        << "the first prison's own lines";
+    EXPECT_GE(GuardsPatrolling(250), 2);
 
+    // The player came to roll call (so its end brings no lockdown).
+    Player::GetInstance()->wentToRollCall = true;
     WorldTime::GetInstance()->SetTime(17, 5);
     level.Frames(1);
     ASSERT_EQ(RoutineManager::ActiveRoutineType(), RoutineManager::Routines::ShowerTime);
     missing = RunUntilAllAtPlace<AIShower_Inmate>();
     EXPECT_TRUE(missing.empty()) << "not in the showers: " << testing::PrintToString(missing);
-    EXPECT_GE(GuardsPatrolling(250), 4);
+    EXPECT_GE(GuardsPatrolling(250), 4) << "the shakedown is over: all patrol";
 
     RoutineManager::LockdownStarted();
     level.Frames(1);

@@ -66,6 +66,7 @@ protected:
         Character* c = go->AddComponent<Character>();
         Player* p = go->AddComponent<Player>();
         m_App->Frames(1);
+        p->location = Player::eLocation::Rollcall;
         p->wentToRollCall = true;
         p->m_LastRoutineChecked = RoutineManager::ActiveRoutineType();
         p->isInAppropriateRoutineLocation = true;
@@ -126,6 +127,8 @@ TEST_F(Autosave, AnUnsafeMomentKeepsItPendingUntilSafe) {
     EXPECT_EQ(m_Save->m_SaveState, State::PendingSave) << "tried again every frame";
     At(8, 29);
     player->isAsleep = false;
+    // The roll call began afresh: he is counted once he stands at it.
+    player->GetComponent<Player>()->wentToRollCall = true;
     m_App->Frames(1);
     EXPECT_EQ(m_Saved, std::vector<Sub>{Sub::MorningRollCall}) << "saved in the frame it became safe";
     EXPECT_EQ(m_Save->m_SaveState, State::Inactive);

@@ -268,6 +268,9 @@ TEST_F(HudStrip, BellRingsAfterLoadingAndAtChangesButNotDeepInLightsOut) {
     Clock(8, 30);
     level.Frames(4 * kSecond);
     ASSERT_EQ(BellRings(), 2);
+    // The player counts as present, so the roll call's end brings no lockdown (and no ring).
+    ASSERT_TRUE(Player::GetInstance());
+    Player::GetInstance()->wentToRollCall = true;
     Clock(7, 55);
     Clock(8, 1);
     level.Frames(kSecond);

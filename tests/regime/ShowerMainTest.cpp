@@ -1,0 +1,54 @@
+// The shower area tells the player when he steps under the showers and out again; other
+// colliders, and the player's own trigger colliders, leave him alone.
+#include <gtest/gtest.h>
+
+#include "QuietLog.h"
+#include "TestApp.h"
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "framework/AIWorldEventMan.h"
+#include "regime/ShowerMain.h"
+
+namespace {
+
+TEST(ShowerMain, OnlyThePlayersBodyEntersAndLeaves) {
+    test::QuietLog quiet;
+    test::TestApp app{0.02};
+    Character::ClearAllCharacters();
+    engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
+    engine::GameObject* go = engine::GameObject::Create("Player");
+    go->SetTag("Player");
+    go->AddComponent<Character>();
+    auto* body = go->AddComponent<engine::CircleCollider2D>();
+    Player* player = go->AddComponent<Player>();
+    engine::GameObject* reach = engine::GameObject::Create("Reach");
+    reach->SetTag("Player");
+    reach->GetTransform()->SetParent(go->GetTransform());
+    auto* sensor = reach->AddComponent<engine::BoxCollider2D>();
+    sensor->SetIsTrigger(true);
+    engine::GameObject* inmate = engine::GameObject::Create("Inmate");
+    inmate->SetTag("Inmate");
+    auto* other = inmate->AddComponent<engine::CircleCollider2D>();
+    auto* shower = engine::GameObject::Create("ShowerArea")->AddComponent<ShowerMain>();
+    app.Frames(1);
+    player->location = Player::eLocation::NowhereSpecial;
+
+    shower->OnTriggerEnter2D(other);
+    shower->OnTriggerEnter2D(sensor);
+    shower->OnTriggerEnter2D(nullptr);
+    EXPECT_FALSE(player->isInShower());
+    shower->OnTriggerEnter2D(body);
+    EXPECT_TRUE(player->isInShower());
+    EXPECT_EQ(player->location, Player::eLocation::Shower);
+    shower->OnTriggerExit2D(sensor);
+    EXPECT_TRUE(player->isInShower()) << "his reach leaving is not him";
+    shower->OnTriggerExit2D(body);
+    EXPECT_FALSE(player->isInShower());
+    EXPECT_EQ(player->location, Player::eLocation::NowhereSpecial);
+    Character::ClearAllCharacters();
+}
+
+}  // namespace
