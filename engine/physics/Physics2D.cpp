@@ -69,7 +69,14 @@ struct Physics2D::Queries {
             using P = PhysicsWorld::QueryProxy;
             if (e.kind == P::Box) {
                 if (!shape) return point.x >= e.x0 && point.x <= e.x1 && point.y >= e.y0 && point.y <= e.y1;
-                if (!shape->circle) return -1;
+                if (!shape->circle) {
+                    if (!shape->axisBox) return -1;
+                    // Two rectangles along the axes: the separating-axis test on their sides.
+                    const b2AABB& q = shape->bounds;
+                    constexpr float t = ShapeOverlap::kTouch;
+                    return q.lowerBound.x - e.x1 <= t && e.x0 - q.upperBound.x <= t &&
+                           q.lowerBound.y - e.y1 <= t && e.y0 - q.upperBound.y <= t;
+                }
                 // As the polygon test: the centre's separation from the faces, then the corners.
                 const b2Vec2 c = shape->center;
                 const float reach = shape->radius + ShapeOverlap::kTouch;

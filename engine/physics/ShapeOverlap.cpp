@@ -68,6 +68,17 @@ ShapeOverlap::Query ShapeOverlap::Query::Polygon(const b2PolygonShape& shape) {
         q.bounds.lowerBound = b2Min(q.bounds.lowerBound, shape.m_vertices[i]);
         q.bounds.upperBound = b2Max(q.bounds.upperBound, shape.m_vertices[i]);
     }
+    q.axisBox = shape.m_count == 4;
+    for (int i = 0; i < shape.m_count && q.axisBox; ++i) {
+        const b2Vec2 n = shape.m_normals[i];
+        const b2Vec2 v = shape.m_vertices[i];
+        const b2Vec2 w = shape.m_vertices[(i + 1) % shape.m_count];
+        const bool alongX = n.y == 0.0f && (n.x == 1.0f || n.x == -1.0f) && v.x == w.x;
+        const bool alongY = n.x == 0.0f && (n.y == 1.0f || n.y == -1.0f) && v.y == w.y;
+        const float side = alongX ? (n.x > 0.0f ? q.bounds.upperBound.x : q.bounds.lowerBound.x)
+                                  : (n.y > 0.0f ? q.bounds.upperBound.y : q.bounds.lowerBound.y);
+        q.axisBox = (alongX && v.x == side) || (alongY && v.y == side);
+    }
     return q;
 }
 

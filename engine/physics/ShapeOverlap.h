@@ -19,6 +19,8 @@ public:
         b2Vec2 vertices[b2_maxPolygonVertices];
         b2Vec2 normals[b2_maxPolygonVertices];
         b2AABB bounds;
+        // A polygon that is a rectangle along the axes (bounds are then its exact sides).
+        bool axisBox = false;
 
         static Query Circle(b2Vec2 center, float radius);
         // From a polygon shape in world space.

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace physics_test {
 namespace {
@@ -63,6 +64,44 @@ TEST_F(PhysicsTest, LinecastsThroughStaticBoxesMatchTheFixturesBitForBit) {
         }
     }
     EXPECT_GT(compared, 200);
+}
+
+// Every fixture's own exact test against an axis-aligned box, as sorted colliders.
+std::vector<Collider2D*> BruteForceBox(Vector2 center, Vector2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(size.x * 0.5f, size.y * 0.5f, {center.x, center.y}, 0.0f);
+    const engine::ShapeOverlap::Query q = engine::ShapeOverlap::Query::Polygon(box);
+    std::vector<Collider2D*> hits;
+    for (b2Body* body = engine::PhysicsWorld::Get()->World().GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (engine::ShapeOverlap::Test(q, *f))
+                hits.push_back(reinterpret_cast<Collider2D*>(f->GetUserData().pointer));
+        }
+    }
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
+TEST_F(PhysicsTest, AxisAlignedBoxQueriesOverStaticBoxesMatchTheFixtures) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-10.0f, 10.0f), size(0.1f, 3.0f);
+    for (int i = 0; i < 40; ++i) Box("B" + std::to_string(i), {at(rng), at(rng)}, {size(rng), size(rng)});
+    Box("Turned", {2, 2}, {2, 1})->GetTransform()->SetRotation(30.0f);
+    Circle("Ring", {-3, 3}, 0.7f);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector2 c{at(rng), at(rng)}, s{size(rng), size(rng)};
+        auto found = Physics2D::OverlapBoxAll(c, s, 0.0f);
+        std::vector<Collider2D*> got(found.begin(), found.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, BruteForceBox(c, s)) << "box " << i;
+        hits += static_cast<int>(got.size());
+    }
+    EXPECT_GT(hits, 200);
+    // Touching sides count.
+    Box("Edge", {30, 0}, {2, 2});
+    EXPECT_EQ(Physics2D::OverlapAreaAll({31, -1}, {33, 1}).size(), 1u);
+    EXPECT_TRUE(Physics2D::OverlapAreaAll({31.01f, -1}, {33, 1}).empty());
 }
 
 TEST_F(PhysicsTest, QueriesFollowAStaticShapesLayerAndDepth) {
