@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../world/WorldTestUtil.h"
 #include "characters/CharacterStats.h"
 #include "characters/Combat.h"
+#include "engine/core/Find.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/AIWorldEventMan.h"
+#include "framework/DestroySelf.h"
 #include "regime/PickUpObject.h"
 #include "world/GameFloor.h"
 
@@ -49,6 +56,32 @@ TEST_F(Carrying, ThePickedUpDeskRidesAlongAsATrigger) {
     EXPECT_EQ(Flat(desk->GetTransform()->GetPosition()), (engine::Vector2{p.x, p.y + 0.3f}));
     EXPECT_TRUE(desk->GetComponent<engine::BoxCollider2D>()->IsTrigger());
     EXPECT_FALSE(level.character->CanCharacterStandOnSomething());
+}
+
+struct PickUpWatcher : engine::Component {
+    std::vector<engine::GameObject*> seen;
+    void Seen(engine::GameObject* what) { seen.push_back(what); }
+};
+
+TEST_F(Carrying, LiftedTheBodyRidesKinematicAboveTheCarrierAndLandsInDust) {
+    auto* body = desk->AddComponent<engine::Rigidbody2D>();
+    auto* sprite = desk->AddComponent<engine::SpriteRenderer>();
+    desk->GetComponent<PickUpObject>()->dust =
+        engine::Resources::Load<engine::Template>("Prefabs/Effects/Dust");
+    auto* watcher = level.managerObject->AddComponent<PickUpWatcher>();
+    AIWorldEventMan::PickedUpObj.Subscribe(watcher, &PickUpWatcher::Seen);
+    level.app.Frames(1);
+    PickUpDesk();
+    AIWorldEventMan::PickedUpObj.Unsubscribe(watcher, &PickUpWatcher::Seen);
+    EXPECT_EQ(watcher->seen, std::vector<engine::GameObject*>{desk}) << "the guards hear of it";
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_EQ(sprite->GetSortingOrder(), level.character->GetBaseSortingOrder() + 2);
+
+    const size_t puffs = engine::FindObjectsOfType<DestroySelf>().size();
+    ASSERT_TRUE(level.character->PutDownMapObject(desk));
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_EQ(sprite->GetSortingOrder(), PickUpObject::kRestingSortingOrder);
+    EXPECT_EQ(engine::FindObjectsOfType<DestroySelf>().size(), puffs + 1) << "a puff of dust where it lands";
 }
 
 TEST_F(Carrying, AnOccupiedTileInFrontKeepsItCarriedAndForceLandsItUnderfoot) {
