@@ -345,12 +345,13 @@ public:
     // Empties the weapon slot; the caller owns the item.
     ItemObject* TakeWeapon();
     // Dropping an item at the character's feet: refused while knocked out, bound, carrying,
-    // running a state or standing on something, without a floor to hold items, and when an item
-    // already lies on the tile at that position.
+    // interacting or standing on something, in the tutorial while it forbids dropping, without a
+    // floor to hold items, and when an item already lies on the tile at that position.
     bool CanDiscardItem(engine::GameObject* item, engine::Vector3 position);
-    // Puts the item on the current floor's tile under the character, visible and discarded; the
-    // player's item must be in his pockets and leaves them (unequipped). Underground an item that
-    // may not lie there is refused with "text.help.soilfail". False when refused.
+    // Puts the item on the tile under the character, on the floor it is on, visible and discarded.
+    // It leaves the pockets first: the player's item must be in his slots (and is unequipped); when
+    // that fails nothing is placed. Underground an item that may not lie there is refused with
+    // "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);

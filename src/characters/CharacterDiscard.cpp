@@ -79,6 +79,9 @@ bool Character::DiscardItem(engine::GameObject* item) {
         ItemInventory* pockets = item_inventory.Get();
         if (!pockets || !pockets->RemoveItem(item, false)) return false;
         player->UnequipItem(item, true);
+    } else if (ItemContainer* pocket = inventory.Get()) {
+        // Out of its own pocket, so that it is not held in two places.
+        pocket->RemoveItem(item, false, false);
     }
     floorItems->AddItem(item, false, true, true);
     const std::string layer = floor->GetLayerName();

@@ -217,6 +217,7 @@ TEST_F(ItemsAtTheFeet, AnInmateDropsOnTheFloorHeIsOn) {
     EXPECT_TRUE(inmate->DiscardItem(spoon));
     EXPECT_TRUE(OnTheFloor(spoon, 0)) << "the underground, not the player's floor";
     EXPECT_FALSE(OnTheFloor(spoon, 1));
+    EXPECT_EQ(inmate->inventory->Count(), 0) << "no longer in his pocket as well";
 }
 
 TEST_F(ItemsAtTheFeet, OnADeskTheTileInFrontIsTheOneAbove) {
