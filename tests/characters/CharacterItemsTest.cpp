@@ -197,7 +197,9 @@ TEST_F(ItemsAtTheFeet, UndergroundOnlyWhatMayLieInTheSoil) {
     soap->GetComponent<ItemObject>()->bCanDropUnderground = false;
     EXPECT_FALSE(level.character->DiscardItem(soap));
     EXPECT_TRUE(InThePockets(soap));
-    EXPECT_EQ(Boxes().size(), 1u) << "the refusal is explained";
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"That would be lost in the soil down here. Drop it somewhere else."})
+        << "the refusal is explained";
 
     engine::GameObject* comb = InPockets("Comb");
     EXPECT_TRUE(level.character->DiscardItem(comb));
