@@ -31,6 +31,7 @@
 #include "regime/PickUpObject.h"
 #include "regime/ProximityDetector.h"
 #include "regime/WorldDayNight.h"
+#include "tutorial/StandOnDeskHint.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/MapMaterials.h"
@@ -304,32 +305,46 @@ bool Character::IsCharacterStandingOnSomething(bool checkEncroachment) const {
 void Character::SetCharacterStandingOnSomething(bool onSomething, bool peekAbove) {
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (onSomething) {
-        if (++isStandingOnSomethingCount == 1 && peekAbove && world) world->PeekAbove();
+        if (++isStandingOnSomethingCount == 1 && peekAbove) {
+            ClearObjectInteractionHandler(nullptr);
+            if (world) world->PeekAbove();
+            StandOnDeskHint::Show();
+        }
     } else if (isStandingOnSomethingCount > 0) {
         if (--isStandingOnSomethingCount == 0 && peekAbove && world) world->DonePeeking();
     }
+    UpdateBodyOffset();
+}
+
+void Character::UpdateBodyOffset() {
+    engine::GameObject* body = m_CharactersBodyRoot.Get();
+    if (!body) return;
+    constexpr float kStandingOffset = 0.25f;
+    body->GetTransform()->SetLocalPosition(
+        {0.0f, isStandingOnSomethingCount > 0 ? kStandingOffset : 0.0f, 0.0f});
+}
+
+engine::Vector2 Character::GetNormalizedDirection() const {
+    if (IsCharacterStandingOnSomething()) return {0.0f, 1.0f};
+    switch (facingDirection) {
+        case eDirection::Left:
+            return {-1.0f, 0.0f};
+        case eDirection::Up:
+            return {0.0f, 1.0f};
+        case eDirection::Right:
+            return {1.0f, 0.0f};
+        case eDirection::Down:
+            break;
+    }
+    return {0.0f, -1.0f};
 }
 
 int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const {
-    engine::Vector2 direction;
-    switch (facingDirection) {
-        case eDirection::Down:
-            direction = {0.0f, -1.0f};
-            break;
-        case eDirection::Left:
-            direction = {-1.0f, 0.0f};
-            break;
-        case eDirection::Up:
-            direction = {0.0f, 1.0f};
-            break;
-        case eDirection::Right:
-            direction = {1.0f, 0.0f};
-            break;
-    }
+    const engine::Vector2 direction = GetNormalizedDirection();
     const engine::Vector3 p = GetTransform()->GetPosition();
     engine::Vector2 origin{p.x, p.y};
     // Only a character on furniture looks at the floor above.
-    if (IsCharacterStandingOnSomething()) {
+    if (IsCharacterStandingOnSomething() && GetGameObject()->CompareTag("Player")) {
         length = 0.001f;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) {
             if (const GameFloor* floor = world->GetCurrentFloor(); floor && floor->IsFloorAbovePeekable())
@@ -341,24 +356,9 @@ int Character::CastRayInFacingDirection(float length, uint32_t layerMask) const 
 
 engine::Vector3 Character::GetTilePositionInfrontOfCharacter() const {
     engine::Vector3 p = GetTransform()->GetPosition();
-    if (IsCharacterStandingOnSomething()) {
-        p.y += 1.0f;
-        return p;
-    }
-    switch (facingDirection) {
-        case eDirection::Down:
-            p.y -= 1.0f;
-            break;
-        case eDirection::Left:
-            p.x -= 1.0f;
-            break;
-        case eDirection::Up:
-            p.y += 1.0f;
-            break;
-        case eDirection::Right:
-            p.x += 1.0f;
-            break;
-    }
+    const engine::Vector2 ahead = GetNormalizedDirection();
+    p.x += ahead.x;
+    p.y += ahead.y;
     return p;
 }
 

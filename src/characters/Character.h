@@ -48,6 +48,7 @@ class ProximityDetector;
 class QuestCommon;
 class WorldDayNight;
 class CameraFade;
+class GameFloor;
 
 // The player controller, AI, combat, the character states and the item code read and write the
 // public fields directly; flags change only through the operations named beside them.
@@ -344,12 +345,13 @@ public:
     // Empties the weapon slot; the caller owns the item.
     ItemObject* TakeWeapon();
     // Dropping an item at the character's feet: refused while knocked out, bound, carrying,
-    // running a state or standing on something, without a floor to hold items, and when an item
-    // already lies on the tile at that position.
+    // interacting or standing on something, in the tutorial while it forbids dropping, without a
+    // floor to hold items, and when an item already lies on the tile at that position.
     bool CanDiscardItem(engine::GameObject* item, engine::Vector3 position);
-    // Puts the item on the current floor's tile under the character, visible and discarded; the
-    // player's item must be in his pockets and leaves them (unequipped). Underground an item that
-    // may not lie there is refused with "text.help.soilfail". False when refused.
+    // Puts the item on the tile under the character, on the floor it is on, visible and discarded.
+    // It leaves the pockets first: the player's item must be in his slots (and is unequipped); when
+    // that fails nothing is placed. Underground an item that may not lie there is refused with
+    // "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);
@@ -359,6 +361,43 @@ public:
 
     engine::GameObject* CarriedObject() const { return carriedObject.Get(); }
     engine::GameObject* ItemTarget() const { return itemTarget.Get(); }
+
+    // ---------------------------------------------------------------- carrying (CharacterCarry.cpp)
+    // Lifts the object onto the character (its PickUpObject rides along). Nothing while a state
+    // runs, while carrying, in a fight, or for an object without a PickUpObject.
+    void PickUpMapObject(engine::GameObject* goCurrentObject);
+    // Puts the carried object on the tile in front (the floor the character is on holds it). False,
+    // still carrying, when the tile in front is not empty or has no tile.
+    bool PutDownMapObject(engine::GameObject* goObjectToPlace);
+    // Puts the carried object on the character's own tile; nothing changes when there is no tile.
+    void ForcePutDownObject(engine::GameObject* goCurrentObject);
+    // Not carrying: picks up the interaction target. Carrying: puts it down in front, or with
+    // bAllowForce where the character stands when that fails. Nothing while passing a door.
+    void MoveObject(bool bAllowForce);
+    bool CanCharacterStandOnSomething() const { return !isCarryingObject; }
+
+    // ---------------------------------------------------------------- items at the feet
+    bool HasItemTarget() const { return static_cast<bool>(itemTarget); }
+    // Not while knocked out, bound, interacting or carrying; else whether an item is within reach.
+    bool CanPickupItem() const;
+    // Puts the item target into the pockets (the pick-up sound plays even when they are full) and
+    // takes it off the floor. False without a target or when it does not fit.
+    bool PickupItem();
+    // The unit facing vector; straight up while standing on something.
+    engine::Vector2 GetNormalizedDirection() const;
+    // Nothing but the character and its interaction target is on the tile in front (walls and
+    // walkables count, triggers do not). False off the floors.
+    bool IsFacingTileEmpty() const;
+
+    // ---------------------------------------------------------------- sleeping (CharacterSleep.cpp)
+    // The answer to the bed-time offer to save: Yes (1) sleeps through the night with a save, and
+    // no further offer comes before the next roll call; any other answer does nothing.
+    void SaveResponse(int response);
+    // The body is drawn a quarter tile higher while standing on something.
+    void UpdateBodyOffset();
+    // The floor the character is on: the world's current floor for the player, its own for others;
+    // null off the floors.
+    GameFloor* GetCharactersFloor() const;
     // A PickUpObject is beside the character.
     bool canBePickedUp() const { return static_cast<bool>(m_PickupObjComp); }
 
@@ -377,8 +416,9 @@ public:
     // Standing on an object, or with checkEncroachment also while a climbable object holds it.
     bool IsCharacterStandingOnSomething(bool checkEncroachment = false) const;
     // Counts a step onto (true) or off (false) an object; the count never goes below 0. With
-    // peekAbove the first step on lets the player look into the floor above
-    // (GameWorldManager::PeekAbove) and the last step off ends it (DonePeeking).
+    // peekAbove the first step on withdraws the offered interaction, lets the player look into the
+    // floor above (GameWorldManager::PeekAbove) and shows the stand-on-desk hint; the last step off
+    // ends the peeking (DonePeeking). Either way the body offset follows the count.
     void SetCharacterStandingOnSomething(bool onSomething, bool peekAbove);
     // The world point one unit ahead in the facing direction (down y - 1, left x - 1, up y + 1,
     // right x + 1), or one unit up (y + 1) while standing on an object; z is the character's.
@@ -441,9 +481,12 @@ public:
     void SendToInfirmary();
     // As the infirmary with solitary's bed and stat losses; SolitaryManager calls it.
     void SendToSolitary();
-    // Lies down in the bed it stands on.
+    // Lies down in the bed that is its interaction target: resting as in a medical bed, as in
+    // any bed, or, for the player in his own bed, unchanged; there at lights out, once between
+    // roll calls, the player is offered to save ("Text.Save.Body.New", answered by SaveResponse).
     void PutCharacterToSleep();
-    // Clears isAsleep, isKnockedOut and sentToInfirmary.
+    // Gets up: isAsleep, isKnockedOut and sentToInfirmary cleared, resting None. The worn outfit
+    // shows again; only a character put to bed with no outfit gets its previous one back.
     void WakeCharacterUp();
 
     // ---------------------------------------------------------------- event handlers

@@ -110,6 +110,8 @@ void Character::LoseConsciousness() {
     }
     Combat* fight = combat.Get();
     if (!fight) return;
+    // Whatever is carried comes down first: in front, else where the character falls.
+    if (isCarryingObject) MoveObject(true);
     if (IsAttackAnimPlaying()) {
         SetThenClearAnimationParameter("isAttacking");
         attackAnimOffTimer = 0.0f;
@@ -134,35 +136,6 @@ void Character::LoseConsciousness() {
         }
     }
     OneFrameDelayTriggerAnimation("StartKO");
-}
-
-void Character::PutCharacterToSleep() {
-    if (isAsleep) return;
-    SetThenClearAnimationParameter("Sleep");
-    SetBoolOnAllLayers("WakeUp", false);
-    isAsleep = true;
-    CharacterStats* s = stats.Get();
-    if (!s) return;
-    const BedManager* beds = BedManager::GetInstance();
-    const engine::GameObject* bed = interactionTarget.Get();
-    if (beds && beds->CheckIsMedicalBed(bed)) {
-        s->restingModifier = StatModifierEnum::MedicalSleeping;
-        return;
-    }
-    const ItemContainer* bedContents = bed ? bed->GetComponent<ItemContainer>() : nullptr;
-    const bool ownBed = GetGameObject()->CompareTag("Player") && bedContents && characterID &&
-                        bedContents->GetOwnerID() == *characterID;
-    // The bed-time offer to save comes with the player's own bed.
-    if (!ownBed) s->restingModifier = StatModifierEnum::Sleeping;
-}
-
-void Character::WakeCharacterUp() {
-    if (!isAsleep) return;
-    SetBoolOnAllLayers("WakeUp", true);
-    isAsleep = false;
-    isKnockedOut = false;
-    sentToInfirmary = false;
-    if (CharacterStats* s = stats.Get()) s->restingModifier = StatModifierEnum::None;
 }
 
 void Character::UpdateKnockOut(float dt) {

@@ -1,70 +1,104 @@
 // Character: dropping an item on the floor at the character's feet.
-#include <algorithm>
-
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/MessageBoxButtons.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "tutorial/TutorialLevelMan.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/MapMaterials.h"
 #include "world/MaterialType.h"
+#include "world/VedudevedaPhysics2D.h"
 
 namespace {
 
-ItemContainer* CurrentFloorItems() {
-    GameWorldManager* world = GameWorldManager::GetInstance();
-    GameFloor* floor = world ? world->GetCurrentFloor() : nullptr;
-    return floor ? floor->GetFloorContainer() : nullptr;
+constexpr float kDiscardVolume = 0.75f;
+
+// An item already lies on the tile at the position: its collider is there, or the floor's
+// container holds one on that tile (an item whose collider is off still counts).
+bool ItemLiesOnTile(GameWorldManager& world, const GameFloor& floor, engine::Vector3 position) {
+    const int hits = world.GetCollidersOnTile(position, floor.GetLayerMask(false, false));
+    for (int i = 0; i < hits; ++i) {
+        const engine::Collider2D* c = VedudevedaPhysics2D::ColliderOverlapList[static_cast<size_t>(i)];
+        if (c && c->GetGameObject()->GetComponent<ItemObject>()) return true;
+    }
+    const ItemContainer* lying = floor.GetFloorContainer();
+    engine::Vector3 tile;
+    if (!lying || !world.GetTileCentreAtWorldPos(position, tile)) return false;
+    for (engine::GameObject* item : lying->GetItems()) {
+        engine::Vector3 other;
+        if (world.GetTileCentreAtWorldPos(item->GetTransform()->GetPosition(), other) && other.x == tile.x &&
+            other.y == tile.y)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool Character::CanDiscardItem(engine::GameObject* item, engine::Vector3 position) {
-    if (!item || isKnockedOut || isBound || isCarryingObject || state || isStandingOnSomethingCount > 0)
+    if (!item) return false;
+    if (TutorialLevelMan::IsTutorialLevel() && !TutorialLevelMan::CanDropItems()) return false;
+    if (isKnockedOut || isBound || isCarryingObject || isInteracting() || IsCharacterStandingOnSomething())
         return false;
     GameWorldManager* world = GameWorldManager::GetInstance();
-    const ItemContainer* floorItems = CurrentFloorItems();
+    const GameFloor* floor = GetCharactersFloor();
     engine::Vector3 tile;
-    if (!world || !floorItems || !world->GetTileCentreAtWorldPos(position, tile)) return false;
-    for (engine::GameObject* lying : floorItems->GetItems()) {
-        engine::Vector3 other;
-        if (world->GetTileCentreAtWorldPos(lying->GetTransform()->GetPosition(), other) &&
-            other.x == tile.x && other.y == tile.y)
-            return false;
-    }
-    return true;
+    // Without a container to hold it the item would lie outside every save.
+    if (!world || !floor || !floor->GetFloorContainer() || !world->GetTileCentreAtWorldPos(position, tile))
+        return false;
+    return !ItemLiesOnTile(*world, *floor, position);
 }
 
 bool Character::DiscardItem(engine::GameObject* item) {
     const engine::Vector3 at = GetTransform()->GetPosition();
     if (!CanDiscardItem(item, at)) return false;
-    ItemObject* object = item->GetComponent<ItemObject>();
     GameWorldManager* world = GameWorldManager::GetInstance();
-    if (object && !object->bCanDropUnderground && world && world->GetCurrentFloorIndex() == 0) {
+    GameFloor* floor = GetCharactersFloor();
+    ItemContainer* floorItems = floor->GetFloorContainer();
+    ItemObject* object = item->GetComponent<ItemObject>();
+    if (floor->m_GeneralLayerIndex < 1 && object && !object->bCanDropUnderground) {
         MessageBox::ShowSmall(MessageBoxButtons::Okay_Button, "text.help.soilfail");
         return false;
     }
-    Player* player = GetComponent<Player>();
-    ItemInventory* pockets = item_inventory.Get();
-    // The player drops only from his pockets: an item held elsewhere would end up in two places.
-    ItemContainer* held = pockets ? pockets->GetItemContainer() : nullptr;
-    if (player && (!held || (object && object->GetParentContainer() != held))) return false;
-    ItemContainer* floorItems = CurrentFloorItems();
-    if (player && player->EquippedItem.Get() == item) player->UnequipCurrentlyEquippedItem();
-    if (!floorItems->AddItem(item, false, false, false)) return false;
-    engine::GameObject* floorObject = floorItems->GetGameObject();
-    MapMaterials::SetObjectsMaterial(item, engine::LayerMask::LayerToName(floorObject->GetLayer()),
-                                     MaterialType::MT_TileOrGameObject, true);
-    item->SetLayer(floorObject->GetLayer());
-    if (auto* renderer = item->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
+    if (!floorItems->CanItemBeAdded(item)) {
+        engine::Log::Warning("the floor cannot hold " + item->GetName() + " any more", "Character");
+        return false;
+    }
+    // The player's item leaves his pockets first: when that fails it stays there and nothing lies
+    // on the floor.
+    if (Player* player = GetComponent<Player>()) {
+        ItemInventory* pockets = item_inventory.Get();
+        if (!pockets || !pockets->RemoveItem(item, false)) return false;
+        player->UnequipItem(item, true);
+    } else if (ItemContainer* pocket = inventory.Get()) {
+        // Out of its own pocket, so that it is not held in two places.
+        pocket->RemoveItem(item, false, false);
+    }
+    floorItems->AddItem(item, false, true, true);
+    const std::string layer = floor->GetLayerName();
+    MapMaterials::SetObjectsMaterial(item, layer, MaterialType::MT_TileOrGameObject, true);
+    if (discardClip) {
+        if (auto* source = GetComponent<engine::AudioSource>())
+            source->PlayOneShot(discardClip, kDiscardVolume);
+    }
+    auto* renderer = item->GetComponent<engine::Renderer>();
+    if (renderer) renderer->SetEnabled(true);
     item->SetActive(true);
+    if (engine::GameObject* objects = floor->ObjectsLayer.Get()) {
+        item->GetTransform()->SetParent(objects->GetTransform());
+        item->SetLayer(objects->GetLayer());
+    }
+    if (renderer && layer != "NOLAYERNAME") renderer->SetSortingLayerName(layer);
     world->AlignObjectToTile(at, item);
     if (object) object->OnDiscardItem();
-    return player ? pockets->RemoveItem(item, false) : true;
+    return true;
 }

@@ -292,18 +292,7 @@ void Player::UpdateNextTileHighlight() {
 
 bool Player::FacingTileEmpty() const {
     const Character* c = character.Get();
-    GameWorldManager* world = GameWorldManager::GetInstance();
-    // The player is always on the current floor.
-    const GameFloor* floor = world && c ? world->GetCurrentFloor() : nullptr;
-    if (!floor) return false;
-    const int hits = c->CastRayInFacingDirection(0.999f, floor->GetLayerMask(false, true));
-    for (int i = 0; i < hits; ++i) {
-        const engine::Collider2D* hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
-        if (!hit || hit->IsTrigger()) continue;
-        const engine::GameObject* owner = hit->GetGameObject();
-        if (owner != GetGameObject() && owner != c->interactionTarget.Get()) return false;
-    }
-    return true;
+    return c && c->IsFacingTileEmpty();
 }
 
 void Player::UpdateNextTileHighlightVisualState() {

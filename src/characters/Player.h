@@ -462,6 +462,10 @@ private:
     // The buttons released this frame, while game input is active.
     void ProcessButtons();
     InteractionOperation ChooseFightOperation() const;
+    // The Pickup slot: a knocked-out or bound NPC in reach, the carried one, the item at the feet.
+    InteractionOperation PickupSlotOperation(bool carrying) const;
+    // "Pickup" released: carries out the slot's operation; true when it acted.
+    bool ProcessPickupButton();
     // The held weapon's sprite; a busy NPC target's end label and icon instead.
     void FightButtonContents(std::string& icon, std::string& label,
                              std::shared_ptr<engine::Sprite>& sprite) const;

@@ -135,10 +135,15 @@ void Player::EndDeskMove() {
 void Player::UpdateCarriedCharacter() {
     Character* carried = m_CarryingCharacter.Get();
     if (!carried) return;
+    // Put down already (a knock-out puts down what is carried): only the record is left.
+    if (character->carriedObject.Get() != carried->GetGameObject()) {
+        m_CarryingCharacter = nullptr;
+        return;
+    }
     const bool stillDown = carried->isKnockedOut || carried->isBound;
     const bool fighting = combat && combat->HasCombatants();
     if (stillDown && !fighting) return;
-    // Putting the body down where the player stands comes with carrying.
+    character->ForcePutDownObject(carried->GetGameObject());
     AIWorldEventMan::TriggerRecalcPaths();
     m_CarryingCharacter = nullptr;
     character->isCarryingObject = false;
@@ -365,6 +370,9 @@ void Player::UpdateInteractionOperations() {
             case InteractionType_Use:
                 m_InteractionOperation[slot] = UseSlotOperation(carrying);
                 break;
+            case InteractionType_Pickup:
+                m_InteractionOperation[slot] = PickupSlotOperation(carrying);
+                break;
             case InteractionType_Fight:
                 m_InteractionOperation[slot] = ChooseFightOperation();
                 break;
@@ -466,15 +474,76 @@ void Player::ProcessButtons() {
             m_InteractionOperationOnButtonDown[InteractionType_Stats] = Op::None;
         }
     }
-    ProcessFightButton(false);
+    const bool pickupActed = PlatformInput::GetButtonUp("Pickup") && !bUsedItem && ProcessPickupButton();
+    ProcessFightButton(pickupActed);
     if (PlatformInput::GetButtonUp("Discard")) {
+        ItemInventory* inventory = playersInventory.Get();
+        engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr;
         if (c->isInteracting()) {
             c->RequestEndInteraction(false, false);
         } else if (combat && combat->HasCombatants()) {
             // Breaks off the fight.
             CancelTravelToPosition(true);
             combat->RemoveAllCombatants();
+        } else if (selected && !NPCInteractionTarget) {
+            const bool wasEquipped = EquippedItem.Get() == selected;
+            UnequipItem(selected, true);
+            if (!c->DiscardItem(selected)) {
+                if (wasEquipped) EquipCurrentlySelectedItem();
+                bInvalidUse = true;
+            }
         }
+    }
+}
+
+Player::InteractionOperation Player::PickupSlotOperation(bool carrying) const {
+    const Character* c = character.Get();
+    if (bUsedItem || c->isInteracting()) return Op::None;
+    const bool invalidHighlight = m_bShowEqiupBox && !m_bEqiupBoxIsValid;
+    if (!carrying && IsNPCInReach()) {
+        const Character* npc = NPCInteractionTarget->GetComponent<Character>();
+        if (npc && npc->canBePickedUp() && (npc->isKnockedOut || npc->isBound)) return Op::Pickup_PickupNPC;
+    } else if (m_CarryingCharacter) {
+        return invalidHighlight ? Op::None : Op::Pickup_PutdownNPC;
+    }
+    if (c->HasItemTarget() && c->CanPickupItem()) return Op::Pickup_PickupItem;
+    return Op::None;
+}
+
+bool Player::ProcessPickupButton() {
+    Character* c = character.Get();
+    switch (m_InteractionOperation[InteractionType_Pickup]) {
+        case Op::Pickup_PickupNPC: {
+            engine::GameObject* npc = NPCInteractionTarget.Get();
+            c->PickUpMapObject(npc);
+            if (c->isCarryingObject && npc) {
+                m_CarryingCharacter = npc->GetComponent<Character>();
+                UnequipCurrentlyEquippedItem();
+                bFistSelected = true;
+                bInvalidUse = false;
+            }
+            return true;
+        }
+        case Op::Pickup_PutdownNPC: {
+            Character* carried = m_CarryingCharacter.Get();
+            if (carried && c->PutDownMapObject(carried->GetGameObject())) {
+                m_CarryingCharacter = nullptr;
+                c->isCarryingObject = false;
+                AIWorldEventMan::TriggerRecalcPaths();
+                bInvalidUse = false;
+            }
+            return true;
+        }
+        case Op::Pickup_PickupItem:
+            CancelTravelToPosition(true);
+            if (combat) combat->RemoveAllCombatants();
+            c->PickupItem();
+            if (!bFistSelected) EquipCurrentlySelectedItem();
+            bInvalidUse = false;
+            bPunchAnimation = false;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -147,6 +147,15 @@ std::string InventoryFields() {
     return text + " outfit=" + SummaryName(outfit ? outfit->GetGameObject() : nullptr);
 }
 
+// " carrying=NAME": what the player carries, while he carries something.
+std::string CarryingFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    const engine::GameObject* carried = character ? character->CarriedObject() : nullptr;
+    if (!carried || !character->isCarryingObject) return {};
+    return " carrying=" + SummaryName(carried);
+}
+
 // " ai=N": the characters with a behaviour controller, while the level has characters.
 std::string AIFields() {
     if (Character::allCharacters.empty()) return {};
@@ -208,10 +217,10 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
-    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields,
-    &KnockedOutFields, &HandFields,        &InventoryFields,      &HeatFields,
-    &AIFields,         &AIRoutineFields,   &BubbleFields,         &ItemsFields,
+    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
+    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
+    &InventoryFields,   &CarryingFields,       &HeatFields,         &AIFields,         &AIRoutineFields,
+    &BubbleFields,      &ItemsFields,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/LoadingManager.h"
 
@@ -36,6 +37,40 @@ void ProximityDetector::FindNearbyCharacters() {
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
         if (it->first <= touchSqr) touchDistanceCharacters.emplace_back(it->second);
     }
+}
+
+namespace {
+
+engine::GameObject* LooseItem(engine::Collider2D* other) {
+    engine::GameObject* go = other ? other->GetGameObject() : nullptr;
+    return go && go->CompareTag("GameItem") ? go : nullptr;
+}
+
+}  // namespace
+
+void ProximityDetector::OnTriggerEnter2D(engine::Collider2D* other) {
+    engine::GameObject* item = LooseItem(other);
+    if (!item) return;
+    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
+                           [item](const ItemContact& c) { return c.item.Get() == item; });
+    if (it != m_ItemContacts.end()) {
+        ++it->contacts;
+        return;
+    }
+    m_ItemContacts.push_back({item, 1});
+    if (std::none_of(nearbyItems.begin(), nearbyItems.end(),
+                     [item](const auto& r) { return r.Get() == item; }))
+        nearbyItems.emplace_back(item);
+}
+
+void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {
+    engine::GameObject* item = LooseItem(other);
+    if (!item) return;
+    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
+                           [item](const ItemContact& c) { return c.item.Get() == item; });
+    if (it == m_ItemContacts.end() || --it->contacts > 0) return;
+    m_ItemContacts.erase(it);
+    std::erase_if(nearbyItems, [item](const auto& r) { return r.Get() == item || !r; });
 }
 
 void ProximityDetector::DescribeFields(engine::FieldTable<ProximityDetector>& f) {

@@ -13,7 +13,9 @@
 // farthest first and the nearest last, and touchDistanceCharacters those within kTouchDistance
 // (a blow's reach), nearest first. Inactive characters, the detector's own and those whose
 // physics layer ignores the detector's are left out. Without it the character lists stay as
-// they are. Loose items are listed by the item code (nearbyItems).
+// they are. nearbyItems holds the loose items (tagged "GameItem") whose trigger touches one of the
+// character's colliders, in the order they came within reach; an item leaves the list when the
+// last of its contacts ends.
 class ProximityDetector : public engine::Component {
 public:
     // Distance (3D, world units) within which another character counts as touching.
@@ -29,11 +31,24 @@ public:
         nearbyCharacters.clear();
         touchDistanceCharacters.clear();
     }
-    void ClearAllNearbyItems() { nearbyItems.clear(); }
+    void ClearAllNearbyItems() {
+        nearbyItems.clear();
+        m_ItemContacts.clear();
+    }
     // Fills the two character lists from where everyone stands now.
     void FindNearbyCharacters();
 
     void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
 
     static void DescribeFields(engine::FieldTable<ProximityDetector>& f);
+
+private:
+    struct ItemContact {
+        engine::Ref<engine::GameObject> item;
+        int contacts = 0;
+    };
+    // Contacts per item in nearbyItems (the body and any other collider may touch the same item).
+    std::vector<ItemContact> m_ItemContacts;
 };

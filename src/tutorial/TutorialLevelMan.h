@@ -14,6 +14,9 @@ public:
     // depends only on the selected map, so it can be asked before the level exists; false when
     // no map is selected.
     static bool IsTutorialLevel();
+    // Whether the tutorial lets the player drop items now; the stages that forbid it come with the
+    // tutorial, so far it always does.
+    static bool CanDropItems() { return true; }
 
     // Registers a map object under a key while the map loads; the first registration of a key
     // wins. An entry whose object has been destroyed (a previous level's) counts as absent.

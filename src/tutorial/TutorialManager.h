@@ -15,6 +15,7 @@ public:
     // The hint ids other subsystems ask about (the full list comes with the hints).
     enum class Tutorials : int32_t {
         KnockedOutHint = 6,
+        StandOnDeskHint = 21,
         RoofDayWarning = 29,
         RoofDayWarningNoSpotlight = 30,
     };

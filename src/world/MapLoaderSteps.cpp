@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
@@ -14,10 +15,12 @@
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIModule.h"
 #include "framework/AIWorldEventMan.h"
@@ -32,6 +35,7 @@
 #include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
+#include "items/ItemObject.h"
 #include "regime/BedManager.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "world/GameFloor.h"
@@ -254,6 +258,32 @@ Return MapLoader::LoadMap_Step4() {
     return EventDelegateSequenced::Finished;
 }
 
+namespace {
+
+// Items the map places on a floor's objects layer lie there from the start: the floor's container
+// holds them, visible, with their colliders on.
+void TakeLooseItems(engine::GameObject& layer, ItemContainer& container) {
+    std::vector<engine::GameObject*> items;
+    for (engine::Transform* child : layer.GetTransform()->GetChildren()) {
+        engine::GameObject* go = child->GetGameObject();
+        if (go->CompareTag("GameItem") && go->GetComponent<ItemObject>()) items.push_back(go);
+    }
+    for (engine::GameObject* go : items) {
+        if (!container.AddItem(go, true, false, false)) {
+            engine::Log::Warning("the floor \"" + layer.GetName() + "\" cannot hold the map's " +
+                                     go->GetName() + "; it is left out",
+                                 kLog);
+            engine::Destroy(go);
+            continue;
+        }
+        go->SetLayer(layer.GetLayer());
+        if (auto* renderer = go->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
+        go->GetComponent<ItemObject>()->OnDiscardItem();
+    }
+}
+
+}  // namespace
+
 void MapLoader::PopulateGameFloors() {
     if (!GWManager || !TiledMap) return;
     const int n = std::max(0, MP::TotalFloors.Read(*TiledMap));
@@ -300,6 +330,7 @@ void MapLoader::PopulateGameFloors() {
                 if (!saver) saver = go->AddComponent<LevelItemContainerSaver>();
                 saver->Items = container;
                 saver->Register();
+                TakeLooseItems(*go, *container);
             }
         } else if (type == "trigger" && objects) {
             floor.AddXTriggerLayer(objects);

@@ -15,11 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/pathfinding/Pathfinder.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LevelItemContainerSaver.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "items/ItemContainer.h"
+#include "items/ItemObject.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -148,6 +150,31 @@ TEST_F(MapLoaderSteps, FloorsTakeTheirLayersByIdAndTypeInAnyCase) {
     EXPECT_NE(items->GetComponent<LevelItemContainerSaver>(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"PrisonAsTile\"")) << "the wrong kind is reported";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"sky\" is unknown"));
+}
+
+TEST_F(MapLoaderSteps, ItemsOnAFloorsObjectsLayerLieInItsContainer) {
+    LoadMap(TileLayer("Prison", Prop("FloorID", "1", "int") + Prop("FloorType", "tile"), 1) +
+                ObjectLayer("PrisonItems", Prop("FloorID", "1", "int") + Prop("FloorType", "objects"), "", 2),
+            Prop("TotalFloors", "2", "int"));
+    engine::GameObject* layer = loader->TiledMap->GetObjectLayer("PrisonItems")->LayerGameObject.Get();
+    ASSERT_NE(layer, nullptr);
+    // What the spawner leaves under the layer: a loose tool (collider off, as its template has it)
+    // and a map object that is no item.
+    engine::GameObject* file = engine::GameObject::Create("File", layer->GetTransform());
+    file->SetTag("GameItem");
+    auto* fileCollider = file->AddComponent<engine::BoxCollider2D>();
+    fileCollider->SetEnabled(false);
+    file->AddComponent<ItemObject>()->sName = "File";
+    engine::GameObject* crate = engine::GameObject::Create("Crate", layer->GetTransform());
+    crate->SetTag("MapObjects");
+
+    loader->PopulateGameFloors();
+    const ItemContainer* lying = world->Floors[1]->GetFloorContainer();
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->GetItems(), std::vector<engine::GameObject*>{file});
+    EXPECT_TRUE(fileCollider->IsEnabled()) << "within reach from the start";
+    EXPECT_TRUE(file->GetComponent<ItemObject>()->bIsDiscarded);
+    EXPECT_EQ(file->GetLayer(), layer->GetLayer());
 }
 
 struct WaypointCase {
