@@ -351,6 +351,14 @@ public:
     // player's item must be in his pockets and leaves them (unequipped). Underground an item that
     // may not lie there is refused with "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
+    // The item at the feet (itemTarget) can go into the pockets: free hands, a free pocket.
+    bool CanPickupItem();
+    // Moves the item at the feet from its floor into the pockets; false when refused.
+    bool PickupItem();
+    // Carrying a body or a movable object, and laying it down where the character stands; false
+    // when refused.
+    bool PickUpMapObject(engine::GameObject* obj);
+    bool PutDownMapObject(engine::GameObject* obj);
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);
     bool IsDisguised() const { return isDisguised; }

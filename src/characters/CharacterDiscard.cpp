@@ -68,3 +68,43 @@ bool Character::DiscardItem(engine::GameObject* item) {
     if (object) object->OnDiscardItem();
     return player ? pockets->RemoveItem(item, false) : true;
 }
+
+bool Character::CanPickupItem() {
+    engine::GameObject* item = itemTarget.Get();
+    if (!item || isKnockedOut || isBound || isCarryingObject || isInteracting()) return false;
+    ItemInventory* pockets = item_inventory.Get();
+    const ItemContainer* held = pockets ? pockets->GetItemContainer() : inventory.Get();
+    return held && held->CanItemBeAdded(item);
+}
+
+bool Character::PickupItem() {
+    if (!CanPickupItem()) return false;
+    engine::GameObject* item = itemTarget.Get();
+    ItemObject* object = item->GetComponent<ItemObject>();
+    ItemContainer* floor = object ? object->GetParentContainer() : nullptr;
+    if (floor) floor->RemoveItem(item, false, true);
+    ItemInventory* pockets = item_inventory.Get();
+    const bool added = pockets ? pockets->AddItem(item) : inventory->AddItem(item, false, false, true);
+    if (!added) {
+        // Back where it lay rather than nowhere.
+        if (floor) floor->AddItem(item, true, false, false);
+        return false;
+    }
+    if (object) object->OnPickupItem();
+    itemTarget = nullptr;
+    return true;
+}
+
+bool Character::PickUpMapObject(engine::GameObject* obj) {
+    if (!obj || isCarryingObject || isKnockedOut || isBound) return false;
+    carriedObject = obj;
+    isCarryingObject = true;
+    return true;
+}
+
+bool Character::PutDownMapObject(engine::GameObject* obj) {
+    if (!obj || carriedObject.Get() != obj) return false;
+    carriedObject = nullptr;
+    isCarryingObject = false;
+    return true;
+}

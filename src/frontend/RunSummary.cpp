@@ -185,6 +185,19 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " context=A,B,C,D,E,F": the operations of the player's six context slots in slot order.
+std::string ContextFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    std::string text = " context=";
+    for (int slot = 0; slot < Player::InteractionType_Count; ++slot) {
+        if (slot) text += ',';
+        text +=
+            engine::FieldCodec<Player::InteractionOperation>::Format(player->m_InteractionOperation[slot]);
+    }
+    return text;
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -208,10 +221,10 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
-    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields,
-    &KnockedOutFields, &HandFields,        &InventoryFields,      &HeatFields,
-    &AIFields,         &AIRoutineFields,   &BubbleFields,         &ItemsFields,
+    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
+    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
+    &InventoryFields,   &ContextFields,        &HeatFields,         &AIFields,         &AIRoutineFields,
+    &BubbleFields,      &ItemsFields,
 };
 
 }  // namespace
