@@ -508,7 +508,7 @@ private:
     void UpdateNextTileHighlight();
     void UpdateNextTileHighlightVisualState();
     // The slots' rules; each reads the other slots as they stand.
-    InteractionOperation ActionSlotOperation(bool carrying) const;
+    InteractionOperation ActionSlotOperation(bool carrying);
     InteractionOperation StatsSlotOperation(bool carrying) const;
     InteractionOperation PickupSlotOperation(bool carrying);
     // Icon, label, picture and state of one slot's context button.

@@ -184,8 +184,8 @@ void Player::FocusNameLabels(engine::GameObject* focus, engine::GameObject* npc)
     }
 }
 
-Player::InteractionOperation Player::ActionSlotOperation(bool carrying) const {
-    const Character* c = character.Get();
+Player::InteractionOperation Player::ActionSlotOperation(bool carrying) {
+    Character* c = character.Get();
     if (carrying) return Op::None;
     const GameWorldManager* world = GameWorldManager::GetInstance();
     if (world && world->isPlayerAtFloorTransitionPoint()) return Op::Action_TransitionBetweenLevels;
@@ -200,8 +200,7 @@ Player::InteractionOperation Player::ActionSlotOperation(bool carrying) const {
                                                             : Op::Action_TalkToNPC_Invalid;
     }
     const engine::GameObject* target = c->interactionTarget.Get();
-    if (target && target == m_ContextFocus.Get() && const_cast<Character*>(c)->Interact(true))
-        return Op::Action_Interact;
+    if (target && target == m_ContextFocus.Get() && c->Interact(true)) return Op::Action_Interact;
     return Op::None;
 }
 
@@ -548,7 +547,11 @@ void Player::LootNPC() {
         return;
     }
     c->autoClearInteractionHandler = true;
-    c->Interact(false);
+    if (c->Interact(false)) return;
+    // No container state to open the pockets with (the registry has logged the name): the offer
+    // is withdrawn rather than left on the NPC.
+    c->ClearObjectInteractionHandler(npcObject);
+    c->autoClearInteractionHandler = false;
 }
 
 void Player::OpenNPCProfileMenu() {
