@@ -14,12 +14,18 @@
 #include "TestGlideState.h"
 #include "ai/AIChat.h"
 #include "ai/AIOpinionHandler.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UIRoot.h"
 #include "framework/LoadingManager.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/BasePanel.h"
+#include "input_ui/VirtualContextButtonMan2.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
@@ -501,6 +507,44 @@ TEST_F(ContextLevel, FightPullsABusyInmateOutInsteadOfAttackingHim) {
     ASSERT_FALSE(busy->isInteracting());
     Press(SDLK_r);
     EXPECT_TRUE(player->combat->HasCombatants()) << "an idle inmate is attacked";
+}
+
+// The level's on-screen controls with the context buttons (the touch scheme): what the Action and
+// Fight buttons show for an inmate who is talked to or busy.
+TEST_F(ContextLevel, TheButtonsShowTheOperationsIconsAndGreyATalkThatMustWait) {
+    engine::RenderModule::Get()->SetScreenSize(1280, 720);
+    engine::InputModule::Get()->SetScreenSize(1280, 720);
+    engine::UIRoot* root = engine::UIRoot::Create("UI Root", 720);
+    const auto* controls = engine::Resources::Load<engine::Template>("Prefabs/UI/VirtualControls");
+    ASSERT_NE(controls, nullptr);
+    engine::InstantiateOptions o;
+    o.parent = root->GetTransform();
+    ASSERT_FALSE(engine::InstantiateTree(controls->GetTree(), o, false).empty());
+    Character* inmate = Npc("Inmate", 0.8f);
+    Frames(1);
+    VirtualInputs::SetCurrentControlScheme(1, false);
+    Frames(3);
+    // The template's buttons: 0 Action, 1 Fight, 2 Use and Pickup, 3 OpenNPCStats.
+    const auto& buttons = VirtualInputs::Instance()->mContextButtonMan->m_ButtonContextData;
+    ASSERT_EQ(buttons.size(), 4u);
+    EXPECT_EQ(buttons[0].theIconName, "Context_Talk");
+    EXPECT_EQ(buttons[0].theLabel, "text.ui.talk");
+    EXPECT_TRUE(buttons[0].bEnabled);
+    EXPECT_EQ(buttons[1].theIconName, "Context_Fist");
+    EXPECT_EQ(buttons[3].theIconName, "Context_Profile");
+
+    inmate->talkWaitTimer = 4.0f;
+    Frames(1);
+    EXPECT_EQ(buttons[0].theIconName, "Context_Talk");
+    EXPECT_FALSE(buttons[0].bEnabled) << "greyed while he cannot be talked to";
+
+    // Busy on a bench: the Fight button pulls him out, and says so.
+    engine::GameObject* bench = engine::GameObject::Create("Bench");
+    bench->GetTransform()->SetPosition({0.8f, 0.1f, 0.0f});
+    ASSERT_TRUE(inmate->SetObjectInteractionHandler(bench, "TestGlideState", nullptr, nullptr));
+    ASSERT_TRUE(inmate->Interact(false));
+    Frames(2);
+    EXPECT_EQ(buttons[1].theLabel, "Text.Test.End");
 }
 
 // Until the pockets of a body can be opened, looting logs the missing state and leaves no offer on it.
