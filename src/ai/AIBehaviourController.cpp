@@ -131,14 +131,14 @@ bool AIBehaviourController::_CanISeeThisPoint(engine::Vector3 point, float sqrRa
 }
 
 bool AIBehaviourController::HitReachesTarget(const engine::GameObject* hit,
-                                             const engine::GameObject* target) const {
+                                             const engine::GameObject* target) {
     const engine::Transform* h = hit->GetTransform();
     const engine::Transform* t = target->GetTransform();
     if (h->IsChildOf(t)) return true;
     return t->IsChildOf(h) && hit->GetName() == target->GetName();
 }
 
-bool AIBehaviourController::HitBlocks(const engine::GameObject* hit) const {
+bool AIBehaviourController::HitBlocks(const engine::GameObject* hit) {
     const std::string_view name = hit->GetName();
     if (name == "Bars") {
         const ItemContainer* bars = hit->GetComponent<ItemContainer>();

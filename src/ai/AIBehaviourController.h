@@ -77,13 +77,17 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
+    // The sight rules of one hit on the line, shared by every looker (the player too): whether it
+    // is the object of interest (that object, one of its children, or a same-named object above
+    // it), and whether it blocks the view.
+    static bool HitReachesTarget(const engine::GameObject* hit, const engine::GameObject* target);
+    static bool HitBlocks(const engine::GameObject* hit);
+
     static void DescribeFields(engine::FieldTable<AIBehaviourController>& f);
 
 private:
     // Reads the layers and the character the first time they are needed (also before Start).
     void Prepare();
-    bool HitReachesTarget(const engine::GameObject* hit, const engine::GameObject* target) const;
-    bool HitBlocks(const engine::GameObject* hit) const;
 
     engine::Ref<engine::Transform> m_Transform;
     bool m_Prepared = false;

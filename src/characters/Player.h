@@ -32,6 +32,7 @@ class XmlReader;
 class XmlWriter;
 }  // namespace engine
 
+class AIMovement;
 class BasePanel;
 class BasicJSon;
 class SaveArchive;
@@ -246,10 +247,26 @@ public:
     bool bInvalidUse = false;
     bool bPunchAnimation = false;
     // The name-label mode: every character's name label is forced to show.
-    bool m_bForceShowNames = false;
+    bool m_bShowingNames = false;
+    // Whose name label the context step last brought into focus.
+    engine::Ref<engine::GameObject> previousInteractionItem;
+    engine::Ref<engine::GameObject> previousInteractionNPC;
+    // This frame's closest thing (the NPC target, the item at the feet or the interaction target)
+    // and whether the NPC target is within reach of the buttons.
+    engine::Ref<engine::GameObject> m_ContextFocus;
+    bool m_bNPCInReach = false;
+    // Choosing a target for followers; the panel is set by the level, none until it exists.
+    engine::Ref<BasePanel> m_TargettingPanel;
+    // The panel of things to do with a person; none until it exists.
+    engine::Ref<BasePanel> PersonInteractionPanel;
+    // An object the context buttons wait over (an NPC walking up, say); nothing sets one yet.
     engine::Ref<engine::GameObject> m_PendingInteractObject;
+    engine::Ref<AIMovement> m_PendingInteractMovement;
     float m_PendingInteractTimer = 0.0f;
     uint32_t m_PendingInteractions = 0;
+    // Scratch values of the last sight test.
+    engine::Vector2 pointOfInterestNormalisedDir;
+    engine::Vector2 ourPosition;
 
     // ---- Equipment and the next-tile highlight.
     // The inventory panel has its fist slot selected.
@@ -357,8 +374,46 @@ public:
     // it ends at once.
     void MoveOnTopOfDesk(engine::GameObject* desk);
 
+    // ---- Context operations (PlayerContext.cpp). Each frame: the operations of the six slots
+    // are chosen and shown on the context buttons (UpdateInteractionOperations), the NPC target
+    // for the next frame is chosen (UpdateNPCInteractionTarget), released buttons carry out their
+    // slot's operation (ProcessInput2), and the buttons are shown or hidden
+    // (UpdateContextInteractButtons).
+    void UpdateInteractionOperations();
+    void UpdateNPCInteractionTarget();
+    void ProcessInput2();
+    void UpdateContextInteractButtons();
+    // Of the NPC target, the item at the feet and the interaction target: the only one present,
+    // else the nearest (3D), the NPC winning ties with the item and both winning ties with the
+    // interaction target only when strictly nearer; none when all are absent.
+    engine::GameObject* FindClosestInteractObject() const;
+    bool IsNearby(const engine::GameObject* G) const;
+    // The interaction offer's icon, label and picture (the alternative offer's with
+    // bAltInteraction); nothing at all without an ActivityInfo, cleared when the offer is marked
+    // invalid.
+    void GetActivityInfoLabel(std::string& label, std::string& iconName,
+                              std::shared_ptr<engine::Sprite>& inventoryItemSprite,
+                              bool bAltInteraction) const;
+    // The NPC operations of the buttons; each does nothing without an NPC target with a character.
+    // Talking locks the NPC for kTalkingLockTime and, unless it has a new favour to offer, it
+    // answers by its opinion, which rises by TalkingOpinionIncrease.
+    void TalkToNPC();
+    // Opens a knocked-out or bound NPC's pockets through the container state.
+    void LootNPC();
+    // Needs ProfilePanel; the equipped item is put away first.
+    void OpenNPCProfileMenu();
+    // Needs PersonInteractionPanel.
+    void InteractWithNPC();
+    // The "ShowNames" button shows every name label while held, on the main floor only.
+    void CheckShowNames();
     // Turns the name-label mode off. Never fails.
-    void ForceShowNamesOff() { m_bForceShowNames = false; }
+    void ForceShowNamesOff();
+    // With no pending object: true. Otherwise a button (flag) first seen is recorded and waits
+    // (false); seen again it passes once the object is nearby, waits while travelling, and
+    // otherwise gives up the pending interaction.
+    bool CheckPendingInteraction(uint32_t typeFlags);
+    void ResetPendingInteraction();
+    void UpdatePendingInteract();
 
     // ---- Carrying, followers.
     // The player carries exactly that character.
@@ -385,8 +440,9 @@ public:
     // the object ends the search, "Bars" holding items, closed visible doors and anything without
     // ObjectCanSeeOver block. False while knocked out, bound or asleep.
     bool CanISeeThisPoint(engine::Vector3 pointOfInterest, const engine::GameObject* objectOfInterest);
-    // The NPC target is valid, preferred and within touch distance.
-    bool IsNPCInReach() const;
+    // The NPC target is valid, preferred, within touch distance and the closest thing (as the last
+    // context step found).
+    bool IsNPCInReach() const { return m_bNPCInReach; }
     // Character::Attack on a valid NPC target.
     void AttackNPC();
 
@@ -451,21 +507,25 @@ private:
     void UpdateCarriedCharacter();
     void UpdateNextTileHighlight();
     void UpdateNextTileHighlightVisualState();
-    void UpdateInteractionOperations();
+    // The slots' rules; each reads the other slots as they stand.
+    InteractionOperation ActionSlotOperation(bool carrying);
+    InteractionOperation StatsSlotOperation(bool carrying) const;
+    InteractionOperation PickupSlotOperation(bool carrying);
+    // Icon, label, picture and state of one slot's context button.
+    void ButtonContents(InteractionOperation op, std::string& icon, std::string& label,
+                        std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
+    // The name labels follow the focus.
+    void FocusNameLabels(engine::GameObject* focus, engine::GameObject* npc);
     // The Use slot's operation: the interaction target's use, else the selected item's.
     InteractionOperation UseSlotOperation(bool carrying);
     // The Use button's icon, label, picture and state for the selected item's operation.
     void UseButtonContents(InteractionOperation op, std::string& icon, std::string& label,
                            std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
-    void UpdateNPCInteractionTarget();
-    void ProcessInput2();
     // The buttons released this frame, while game input is active.
     void ProcessButtons();
+    // The inventory bar (when there is one) selects its fist slot.
+    void SelectFist();
     InteractionOperation ChooseFightOperation() const;
-    // The Pickup slot: a knocked-out or bound NPC in reach, the carried one, the item at the feet.
-    InteractionOperation PickupSlotOperation(bool carrying) const;
-    // "Pickup" released: carries out the slot's operation; true when it acted.
-    bool ProcessPickupButton();
     // The held weapon's sprite; a busy NPC target's end label and icon instead.
     void FightButtonContents(std::string& icon, std::string& label,
                              std::shared_ptr<engine::Sprite>& sprite) const;
@@ -474,8 +534,6 @@ private:
     void ProcessFightButton(bool pickupActed);
     void ProcessTouchInput();
     void UpdateWalkVector();
-    void UpdateContextInteractButtons();
-    void UpdatePendingInteract();
     // Physics-step steps.
     void UpdateTravelling();
     void TravelToPositionRequested_Part2();
@@ -497,3 +555,10 @@ ENGINE_ENUM_NAMES(Player::eLocation, NowhereSpecial, PlayerCell, OtherCell, Meal
                   Job, Library, Solitary, Infirmary, OutOfBounds)
 ENGINE_ENUM_NAMES(Player::MovementState, UserControlled, PendingExitInteraction, TravellingToUserPosition,
                   TravellingToCalculatedPosition)
+ENGINE_ENUM_NAMES(Player::InteractionOperation, None, Action_TransitionBetweenLevels,
+                  Action_EndNPCInteraction, Action_AddMinion, Action_ShowTargettingPanel,
+                  Action_OpenNPCProfileMenu, Action_TalkToNPC, Action_LootNPC, Action_Interact, Stats_Climb,
+                  Stats_EndNPCInteraction, Stats_OpenNPCProfileMenu, Use_UseObject, Use_UseEquippedItem,
+                  Pickup_AltInteract, Pickup_PickupNPC, Pickup_PutdownNPC, Pickup_PickupItem,
+                  Pickup_PutdownItem, Fight_AttackNPC, Discard_CurrentlyNotUsed, Use_UseObject_Invalid,
+                  Use_UseEquippedItem_Invalid, Action_TalkToNPC_Invalid)

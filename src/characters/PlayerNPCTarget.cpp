@@ -1,6 +1,8 @@
 // The player's NPC target (the character he faces up to), the Fight slot and the attack.
 #include <limits>
 
+#include "ai/AIBehaviourController.h"
+#include "ai/AIOpinionHandler.h"
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
@@ -9,22 +11,19 @@
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/VirtualInputs.h"
-#include "items/ItemContainer.h"
 #include "items/ItemObject.h"
-#include "regime/Door.h"
 #include "regime/ObjectInteraction.h"
 #include "regime/ProximityDetector.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
-#include "world/ObjectCanSeeOver.h"
 #include "world/VedudevedaPhysics2D.h"
 
 namespace {
 using Op = Player::InteractionOperation;
 
-const Character* CharacterOn(const engine::GameObject* npc) {
+Character* CharacterOn(const engine::GameObject* npc) {
     if (!npc) return nullptr;
-    if (const Character* c = npc->GetComponent<Character>()) return c;
+    if (Character* c = npc->GetComponent<Character>()) return c;
     return npc->GetComponentInChildren<Character>();
 }
 
@@ -85,39 +84,32 @@ bool Player::CanISeeThisPoint(engine::Vector3 pointOfInterest, const engine::Gam
     const Character* c = character.Get();
     if (!c || c->isKnockedOut || c->isBound || c->isAsleep) return false;
     const engine::Vector3 here = Position();
-    const engine::Vector2 from{here.x, here.y};
+    ourPosition = {here.x, here.y};
     const engine::Vector2 d{pointOfInterest.x - here.x, pointOfInterest.y - here.y};
+    pointOfInterestNormalisedDir = d.Normalized();
     GameWorldManager* world = GameWorldManager::GetInstance();
     const GameFloor* floor = world ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr;
     if (!floor) return false;
-    const int hits =
-        VedudevedaPhysics2D::RaycastAll(from, d.Normalized(), d.Magnitude(), floor->GetLayerMask(true, true));
+    const int hits = VedudevedaPhysics2D::RaycastAll(ourPosition, pointOfInterestNormalisedDir, d.Magnitude(),
+                                                     floor->GetLayerMask(true, true));
+    const engine::Transform* self = GetTransform();
     for (int i = 0; i < hits; ++i) {
         const engine::RaycastHit2D& hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)];
         const engine::GameObject* go = hit.GetGameObject();
         if (!hit.collider || hit.IsTrigger() || !go) continue;
         if (go->GetLayer() != prisonLayerMask && go->GetLayer() != prisonNPCWalkable) continue;
-        if (objectOfInterest && go->GetName() == objectOfInterest->GetName()) return true;
-        const std::string& name = go->GetName();
-        if (name == BARS) {
-            const ItemContainer* bars = go->GetComponent<ItemContainer>();
-            if (bars && bars->Count() > 0) return false;
-            continue;
-        }
-        if (name.starts_with(DOOR)) {
-            const Door* door = go->GetComponent<Door>();
-            if (door && !door->isInvisible && !door->IsOpen()) return false;
-            continue;
-        }
-        if (!go->GetComponent<ObjectCanSeeOver>()) return false;
+        // The ray starts inside the player's own body.
+        if (go->GetTransform()->IsChildOf(self)) continue;
+        // A namesake elsewhere (every inmate of a map may share one name) is no proof of sight.
+        if (objectOfInterest && AIBehaviourController::HitReachesTarget(go, objectOfInterest)) return true;
+        if (AIBehaviourController::HitBlocks(go)) return false;
     }
     return true;
 }
 
 void Player::UpdateNPCInteractionTarget() {
     if (engine::GameObject* old = NPCInteractionTarget.Get()) {
-        if (Character* oldCharacter = old->GetComponent<Character>())
-            oldCharacter->SetFollowerIndicatorVisibility(false);
+        if (Character* oldCharacter = CharacterOn(old)) oldCharacter->SetFollowerIndicatorVisibility(false);
     }
     NPCInteractionTarget = nullptr;
     Character* c = character.Get();
@@ -141,13 +133,14 @@ void Player::UpdateNPCInteractionTarget() {
     }
     if (!candidate || !ShouldPreferNPCOverInteractionTarget(candidate) || !IsNPCValidTarget(candidate))
         return;
+    Character* npc = CharacterOn(candidate);
+    if (npc->role == Character::eRole::Inmate) {
+        // One the player could recruit.
+        const AIOpinionHandler* opinion = candidate->GetComponent<AIOpinionHandler>();
+        if (opinion && opinion->GetOpinionState() == AIOpinionHandler::opinionEnum::Love)
+            npc->SetFollowerIndicatorVisibility(true);
+    }
     NPCInteractionTarget = candidate;
-}
-
-bool Player::IsNPCInReach() const {
-    const engine::GameObject* npc = NPCInteractionTarget.Get();
-    return npc && IsNPCValidTarget(npc) && ShouldPreferNPCOverInteractionTarget(npc) &&
-           IsNPCInTouchDistance(npc);
 }
 
 Player::InteractionOperation Player::ChooseFightOperation() const {
@@ -179,7 +172,7 @@ void Player::FightButtonContents(std::string& icon, std::string& label,
             sprite = renderer->GetSprite();
     }
     const engine::GameObject* npc = NPCInteractionTarget.Get();
-    const Character* other = npc ? npc->GetComponent<Character>() : nullptr;
+    const Character* other = CharacterOn(npc);
     std::string busyLabel, busyIcon;
     if (other && other->GetStateEndInteractLabel(busyLabel, busyIcon)) {
         label = busyLabel;
@@ -194,7 +187,7 @@ void Player::ProcessFightButton(bool pickupActed) {
         return;
     if (m_InteractionOperation[InteractionType_Fight] == Op::Fight_AttackNPC) {
         engine::GameObject* npc = NPCInteractionTarget.Get();
-        Character* other = npc ? npc->GetComponent<Character>() : nullptr;
+        Character* other = CharacterOn(npc);
         if (other && !other->isKnockedOut && !other->RequestEndInteraction(true, false)) {
             CancelTravelToPosition(true);
             AttackNPC();

@@ -194,6 +194,19 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " context=A,B,C,D,E,F": the operations of the player's six context slots in slot order.
+std::string ContextFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    std::string text = " context=";
+    for (int slot = 0; slot < Player::InteractionType_Count; ++slot) {
+        if (slot) text += ',';
+        text +=
+            engine::FieldCodec<Player::InteractionOperation>::Format(player->m_InteractionOperation[slot]);
+    }
+    return text;
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -219,8 +232,8 @@ using Provider = std::string (*)();
 constexpr Provider kProviders[] = {
     &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
     &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
-    &InventoryFields,   &CarryingFields,       &HeatFields,         &AIFields,         &AIRoutineFields,
-    &BubbleFields,      &ItemsFields,
+    &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
+    &AIRoutineFields,   &BubbleFields,         &ItemsFields,
 };
 
 }  // namespace

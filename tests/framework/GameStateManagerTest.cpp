@@ -126,7 +126,7 @@ TEST_F(GameStateTest, APausePausesTheSoundsAndTurnsTheNameLabelsOff) {
     source->SetClip(clip.get());
     source->SetLoop(true);
     auto* player = GameObject::Create("Player")->AddComponent<Player>();
-    player->m_bForceShowNames = true;
+    player->m_bShowingNames = true;
     Frames();
     source->Play();
     Frames();
@@ -134,7 +134,7 @@ TEST_F(GameStateTest, APausePausesTheSoundsAndTurnsTheNameLabelsOff) {
 
     manager->PauseGame();
     EXPECT_TRUE(source->IsPaused());
-    EXPECT_FALSE(player->m_bForceShowNames);
+    EXPECT_FALSE(player->m_bShowingNames);
     manager->PauseGame();
     manager->ResumeGame();
     EXPECT_TRUE(source->IsPaused()) << "still paused: one pause is not matched yet";

@@ -174,13 +174,15 @@ ARTGEN_SPRITE(VirtualControls, VC_ContextBase, 48, 48, 0.5f, 0.5f) {
 // ---------------------------------------------------------------- action icons
 
 // Interact: an open hand.
+static void HandShape(Canvas& s) {
+    Pattern(s, 3, 2,
+            {"...#.#.#..", "...#.#.#..", ".#.#.#.#..", ".#.#.#.#..", ".#######..", ".#######.#", ".#########",
+             ".########.", "..######..", "..######..", "...####..."},
+            Paper);
+}
+
 ARTGEN_SPRITE(VirtualControls, VC_IconAction, 32, 32, 0.5f, 0.5f) {
-    Icon(c, [](Canvas& s) {
-        Pattern(s, 3, 2,
-                {"...#.#.#..", "...#.#.#..", ".#.#.#.#..", ".#.#.#.#..", ".#######..", ".#######.#",
-                 ".#########", ".########.", "..######..", "..######..", "...####..."},
-                Paper);
-    });
+    Icon(c, HandShape);
 }
 
 // Use the held item: a spanner.
@@ -195,46 +197,134 @@ ARTGEN_SPRITE(VirtualControls, VC_IconUse, 32, 32, 0.5f, 0.5f) {
 }
 
 // Pick up: an arrow rising out of a tray.
+static void RisingArrowShape(Canvas& s) {
+    Pattern(s, 3, 1,
+            {"....##....", "...####...", "..######..", ".########.", "....##....", "....##....", "....##....",
+             "#...##...#", "#........#", "##########"},
+            Paper);
+}
+
 ARTGEN_SPRITE(VirtualControls, VC_IconPickup, 32, 32, 0.5f, 0.5f) {
-    Icon(c, [](Canvas& s) {
-        Pattern(s, 3, 1,
-                {"....##....", "...####...", "..######..", ".########.", "....##....", "....##....",
-                 "....##....", "#...##...#", "#........#", "##########"},
-                Paper);
-    });
+    Icon(c, RisingArrowShape);
 }
 
 // Fight: a clenched fist, knuckles up, the thumb across the fingers.
-ARTGEN_SPRITE(VirtualControls, VC_IconFight, 32, 32, 0.5f, 0.5f) {
-    Icon(c, [](Canvas& s) {
-        Pattern(s, 2, 3,
-                {"..########..", ".##########.", ".##########.", ".##########.", "############",
-                 "############", ".##########.", "..########..", "...######..."},
-                Paper);
-        Pattern(
-            s, 2, 3,
+static void FistShape(Canvas& s) {
+    Pattern(s, 2, 3,
+            {"..########..", ".##########.", ".##########.", ".##########.", "############", "############",
+             ".##########.", "..########..", "...######..."},
+            Paper);
+    Pattern(s, 2, 3,
             {"....#..#..#.", "....#..#..#.", "....#..#..#.", "............", ".#######....", "........#..."},
             PorcelainShade);
-    });
+}
+
+ARTGEN_SPRITE(VirtualControls, VC_IconFight, 32, 32, 0.5f, 0.5f) {
+    Icon(c, FistShape);
 }
 
 // Discard: an arrow going down into a tray.
+static void FallingArrowShape(Canvas& s) {
+    Pattern(s, 3, 1,
+            {"....##....", "....##....", "....##....", ".########.", "..######..", "...####...", "....##....",
+             "#........#", "#........#", "##########"},
+            Paper);
+}
+
 ARTGEN_SPRITE(VirtualControls, VC_IconDiscard, 32, 32, 0.5f, 0.5f) {
+    Icon(c, FallingArrowShape);
+}
+
+// Someone's profile: a head and shoulders with a question mark.
+static void ProfileShape(Canvas& s) {
+    Pattern(s, 2, 2,
+            {"...###.....", "..#####....", "..#####.##.", "..#####...#", "...###...#.", "..........",
+             ".#######.#.", "#########..", "#########..", "#########.."},
+            Paper);
+}
+
+ARTGEN_SPRITE(VirtualControls, VC_IconStats, 32, 32, 0.5f, 0.5f) {
+    Icon(c, ProfileShape);
+}
+
+// ---------------------------------------------------------------- context operation icons
+// What a context button would do now; the same shapes as the fixed buttons where the meaning is
+// the same.
+
+// Talk: a speech bubble with three dots.
+ARTGEN_SPRITE(VirtualControls, Context_Talk, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
-        Pattern(s, 3, 1,
-                {"....##....", "....##....", "....##....", ".########.", "..######..", "...####...",
-                 "....##....", "#........#", "#........#", "##########"},
+        Pattern(
+            s, 2, 2,
+            {"..########..", ".##########.", "############", "############", "############", "############",
+             ".##########.", "..########..", "...##.......", "..##........", ".#.........."},
+            Paper);
+        Pattern(s, 2, 2, {"............", "............", "............", "...#..#..#..", "...#..#..#.."},
+                StoneDark);
+    });
+}
+
+ARTGEN_SPRITE(VirtualControls, Context_Fist, 32, 32, 0.5f, 0.5f) {
+    Icon(c, FistShape);
+}
+
+ARTGEN_SPRITE(VirtualControls, Context_Collect, 32, 32, 0.5f, 0.5f) {
+    Icon(c, RisingArrowShape);
+}
+
+ARTGEN_SPRITE(VirtualControls, Context_Drop, 32, 32, 0.5f, 0.5f) {
+    Icon(c, FallingArrowShape);
+}
+
+ARTGEN_SPRITE(VirtualControls, Context_Interact, 32, 32, 0.5f, 0.5f) {
+    Icon(c, HandShape);
+}
+
+ARTGEN_SPRITE(VirtualControls, Context_Profile, 32, 32, 0.5f, 0.5f) {
+    Icon(c, ProfileShape);
+}
+
+// Up to the floor above: steps rising to the right under an up arrow.
+ARTGEN_SPRITE(VirtualControls, Context_Climb, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        Pattern(
+            s, 2, 2,
+            {"..#.......##", ".###......##", "#####...####", "..#.....####", "..#...######", "......######",
+             "....########", "....########", "..##########", "..##########", "############", "############"},
+            Paper);
+    });
+}
+
+// Down to the floor below: steps falling to the right beside a down arrow.
+ARTGEN_SPRITE(VirtualControls, Context_ClimbDown, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        Pattern(
+            s, 2, 2,
+            {"##.......#..", "##.......#..", "####.....#..", "####...#####", "######..###.", "######...#..",
+             "########....", "########....", "##########..", "##########..", "############", "############"},
+            Paper);
+    });
+}
+
+// Onto a desk: a chevron over a table top.
+ARTGEN_SPRITE(VirtualControls, Context_ClimbUp, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        Pattern(s, 2, 1,
+                {".....##.....", "....####....", "...##..##...", "..##....##..", ".##......##.",
+                 "............", "............", "############", "############", ".#........#.",
+                 ".#........#.", ".#........#.", ".#........#."},
                 Paper);
     });
 }
 
-// Someone's profile: a head and shoulders with a question mark.
-ARTGEN_SPRITE(VirtualControls, VC_IconStats, 32, 32, 0.5f, 0.5f) {
+// Stop what someone is doing: a raised palm in a red disc.
+ARTGEN_SPRITE(VirtualControls, Context_Stop, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
-        Pattern(s, 2, 2,
-                {"...###.....", "..#####....", "..#####.##.", "..#####...#", "...###...#.", "..........",
-                 ".#######.#.", "#########..", "#########..", "#########.."},
-                Paper);
+        s.Ellipse(1, 1, 14, 14, CanteenRed);
+        Pattern(
+            s, 4, 3,
+            {".#.#.#..", ".#.#.#..", ".#.#.#.#", ".######.", "#######.", ".######.", "..####..", "..####.."},
+            Paper);
     });
 }
 
