@@ -636,4 +636,9 @@ void Character::DescribeFields(engine::FieldTable<Character>& f) {
     ENGINE_FIELD(f, discardClip);
 }
 
+void Character::ForcePutDownObject() {
+    carriedObject = nullptr;
+    isCarryingObject = false;
+}
+
 ENGINE_REGISTER_COMPONENT(Character)

@@ -358,6 +358,9 @@ public:
     engine::SpriteRenderer* GetCurrentOutfitSprite() const;
 
     engine::GameObject* CarriedObject() const { return carriedObject.Get(); }
+    // Puts the carried map object down, never refusing. Least form until carrying exists: the
+    // character lets go of it where it is.
+    void ForcePutDownObject();
     engine::GameObject* ItemTarget() const { return itemTarget.Get(); }
     // A PickUpObject is beside the character.
     bool canBePickedUp() const { return static_cast<bool>(m_PickupObjComp); }
