@@ -1,11 +1,15 @@
 // The illegal-activity monitor's frame on the first prison with a busy main floor: 100 dug holes
-// and 200 loose items, nothing to report, so every check runs to its end.
+// and 200 loose items, nothing to report, so every check runs to its end. The holes lie in a safe
+// area (argument 0) or each under a desk (argument 1: a collider query per hole).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "framework/LoadingManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
@@ -60,7 +64,7 @@ void BM_IllegalActivityMonitorFrame(benchmark::State& state) {
     app.reset();
     engine::Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_IllegalActivityMonitorFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_IllegalActivityMonitorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
