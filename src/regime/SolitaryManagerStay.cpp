@@ -64,6 +64,11 @@ void SolitaryManager::SendToSolitary(SolitaryCause solCause) {
     }
     Character* character = playerCharacter.Get();
     if (bSendingToSolitary || (character && character->sentToSolitary)) return;
+    // Lying in the solitary cell after lights out is where the last stay put him.
+    const Player* inCell = Player::GetInstance();
+    if (solCause == SolitaryCause::LightsOut && bPlayerInSolitary && inCell &&
+        inCell->location == Player::eLocation::Solitary)
+        return;
     if (character) character->sentToSolitary = true;
     bSendingToSolitary = true;
     cause = solCause;

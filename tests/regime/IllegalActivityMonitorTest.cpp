@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FirstPrisonLevel.h"
+#include "TestApp.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIRollCall_Guard.h"
 #include "characters/Character.h"
@@ -15,6 +16,7 @@
 #include "characters/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
@@ -288,6 +290,13 @@ TEST_F(IllegalActivityMonitorTest, APouchInADeskAwaitingSearchIsNotWornByTheChec
     EXPECT_EQ(pouch->GetComponent<ItemObject>()->GetItemHealth(), health);
     contents->RemoveItem(pouch, true, true);
     EXPECT_EQ(Step(), "Text.Illegal.ShakedownDesc");
+}
+
+TEST(IllegalActivityMonitorInstance, AskingWithoutAMonitorLogsAndGivesNone) {
+    test::TestApp app(0.02);
+    engine::MemoryLogSink log;
+    EXPECT_EQ(IllegalActivityMonitor::GetInstance(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No singleton instance of IllegalActivityMonitor."));
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "characters/Player.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
+#include "framework/Localization.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "input_ui/MessageBox.h"
@@ -177,6 +179,7 @@ TEST_F(SolitaryStay, FromTheRoofWithTheScreenVisibleTheLetterComesFirstAndThePri
     EXPECT_EQ(nextMinute, 50) << "the schedule's start";
     ASSERT_TRUE(Until([&] { return BackInControl(); })) << "the fade back never gave the control back";
     EXPECT_FALSE(panel->IsShowing()) << "the letter was shown already";
+    EXPECT_FALSE(player->bForceStationary) << "he may walk again once he is up";
 
     EXPECT_EQ(character->stats->GetNumberOfTimesThrownInSolitary(), timesBefore + 1);
     EXPECT_EQ(AICharacter_Guards::GetHeat(), 0.0f);
@@ -202,6 +205,9 @@ TEST_F(SolitaryStay, FromTheRoofWithTheScreenVisibleTheLetterComesFirstAndThePri
     }
     EXPECT_TRUE(inBed) << "at " << p.x << "," << p.y;
     EXPECT_TRUE(character->isAsleep);
+
+    solitary->SendToSolitary(Cause::LightsOut);
+    EXPECT_FALSE(solitary->IsSendingToSolitary()) << "a guard seeing him in the solitary cell at night";
 
     DoorManager* doors = DoorManager::GetInstance();
     ASSERT_FALSE(doors->SolitaryDoors.empty());
@@ -250,6 +256,26 @@ TEST_F(SolitaryStay, ACoveredOrUncoveringScreenDefersTheLetterUntilTheFadeBack) 
         EXPECT_FALSE(panel->IsShowing());
         AIWorldEventMan::TriggerRollCall();
     }
+}
+
+// Authored data may leave a cause without its header: the letter then carries the general one.
+TEST_F(SolitaryStay, ACauseWithoutATextKeyIsLoggedAndGetsTheGeneralHeader) {
+    engine::MemoryLogSink log;
+    const std::string general = Localization::Get(SolitaryManager::kGeneralCauseKey);
+    ASSERT_NE(general, SolitaryManager::kGeneralCauseKey) << "the general header has no English text";
+    const std::vector<std::string> keys = solitary->CauseTextKeys;
+    const Cause was = solitary->cause;
+    solitary->cause = Cause::Fence;
+    EXPECT_EQ(solitary->CauseHeader(), Localization::Get("Text.Solitary.Cause.Fence")) << "the authored key";
+    solitary->CauseTextKeys[static_cast<size_t>(Cause::Fence)].clear();
+    EXPECT_EQ(solitary->CauseHeader(), general);
+    solitary->CauseTextKeys.resize(2);
+    EXPECT_EQ(solitary->CauseHeader(), general) << "a short list";
+    solitary->cause = Cause::INVALID;
+    EXPECT_EQ(solitary->CauseHeader(), general);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    solitary->CauseTextKeys = keys;
+    solitary->cause = was;
 }
 
 // Last in the suite: it leaves the level.
