@@ -30,7 +30,9 @@ class WorldTime;
 // screen is visible, otherwise after the fade back; the fade to black, which waits while the
 // panel pauses game time), the move once the screen is black (the prison reset and the player
 // into a solitary bed), then the fade back and the player's control. The solitary doors stay
-// locked until the next roll call. Positions are 2D world positions of tile centres as the callers give them.
+// locked until the next roll call.
+//
+// Positions are 2D world positions of tile centres as the callers give them.
 // Floors: 0 underground, 1 the main prison floor, higher the vents and roofs; "the current floor"
 // is the player's (GameWorldManager). The position lists hold no duplicates when filled through
 // the Add operations (exact equality).
@@ -113,8 +115,8 @@ public:
     void UnlockSolitaryDoors();
     // The warden's panel with the cause's header; nothing without a panel.
     void ShowSolitaryMessageFromWarden();
-    // The same message as an Okay box, with a hint and, for damage and keys, the recipe of the
-    // fake that hides it.
+    // The same message as an Okay box, with a hint and, for damage and keys, the fake that would
+    // have hidden it (its name and picture).
     void ShowSolitaryMessage();
     // The localised header of the cause (the general header for an unset key).
     std::string CauseHeader() const;
