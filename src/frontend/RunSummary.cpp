@@ -23,6 +23,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -227,13 +228,20 @@ std::string BubbleFields() {
     return " bubbles=" + std::to_string(n);
 }
 
+// " solitary=0|1": 1 while the player is in solitary.
+std::string SolitaryFields() {
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    if (!solitary) return {};
+    return std::string(" solitary=") + (solitary->IsPlayerInSolitary() ? "1" : "0");
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
     &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
     &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
-    &AIRoutineFields,   &BubbleFields,         &ItemsFields,
+    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &SolitaryFields,
 };
 
 }  // namespace

@@ -1,27 +1,78 @@
-// The solitary manager's instance, the solitary request and the register's save record.
+// The solitary manager's instance, its fields, the warden's messages and the register's save record.
 #include "regime/SolitaryManager.h"
 
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "framework/Localization.h"
 #include "framework/SaveArchive.h"
+#include "input_ui/MessageBox.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/SolitaryPanel.h"
 #include "world/DynamicMapObject.h"
 
 ENGINE_REGISTER_COMPONENT(SolitaryManager)
 
 SolitaryManager* SolitaryManager::s_Instance = nullptr;
 
-void SolitaryManager::SendToSolitary(SolitaryCause solCause) {
-    cause = solCause;
-    engine::Log::Info("sent to solitary: " + engine::FieldCodec<SolitaryCause>::Format(solCause),
-                      "SolitaryManager");
+void SolitaryManager::DescribeFields(engine::FieldTable<SolitaryManager>& f) {
+    ENGINE_FIELD(f, CauseTextKeys);
+    ENGINE_FIELD(f, SolitaryFadeTime);
 }
 
-void SolitaryManager::StartManager() {
-    Register();
+const std::string* SolitaryManager::CauseKey() const {
+    const int index = static_cast<int>(cause);
+    if (index < 0 || index >= static_cast<int>(CauseTextKeys.size())) return nullptr;
+    const std::string& key = CauseTextKeys[static_cast<size_t>(index)];
+    return key.empty() ? nullptr : &key;
+}
+
+std::string SolitaryManager::CauseHeader() const {
+    if (const std::string* key = CauseKey()) return Localization::Get(*key);
+    engine::Log::Error(
+        "no text key for the solitary cause " + engine::FieldCodec<SolitaryCause>::Format(cause), kSaveID);
+    return Localization::Get(kGeneralCauseKey);
+}
+
+void SolitaryManager::ShowSolitaryMessageFromWarden() {
+    if (SolitaryPanel* panel = m_SolitaryPanel.Get()) panel->Show(CauseHeader());
+}
+
+void SolitaryManager::ShowSolitaryMessage() {
+    std::string message = CauseHeader();
+    const char* fake = nullptr;
+    switch (cause) {
+        case SolitaryCause::Hole:
+            message += "\n\n[00FF00]" +
+                       Localization::Get(engine::Random::Value() > 0.5f ? "Text.Dig.Busted.Dirt"
+                                                                        : "Text.Hole.Desk.Hide") +
+                       "[-]";
+            break;
+        case SolitaryCause::Wall:
+            fake = "FakeWallBlock";
+            break;
+        case SolitaryCause::Fence:
+            fake = kFakeFenceItem;
+            break;
+        case SolitaryCause::MissingKey:
+            fake = "GreenKeyPlastic";
+            break;
+        case SolitaryCause::Vent:
+            fake = "FakeVentCover";
+            break;
+        default:
+            break;
+    }
+    std::shared_ptr<engine::Sprite> image;
+    if (fake) {
+        message += "\n\n[00FF00]" + Localization::GetRandomValueFromKey("Text.Busted.Help.Tip") + "[-]\n\n" +
+                   Localization::GetItem(fake, true);
+        if (const ItemManager* items = ItemManager::GetInstance()) image = items->GetItemImage(fake);
+    }
+    MessageBox::Show(MessageBoxButtons::Okay_Button, message, {}, image, image != nullptr, false);
 }
 
 void SolitaryManager::Awake() {

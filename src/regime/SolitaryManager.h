@@ -7,21 +7,36 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "framework/BaseManagerNoUpdate.h"
+#include "framework/BaseManager.h"
 #include "framework/Saveable.h"
 #include "world/LocationTypeEnum.h"
 
+class CameraFade;
+class Character;
+class DoorManager;
+class GenericItemContainerManager;
+class ItemContainer;
+class SolitaryPanel;
 class ToiletInteraction;
 class VentCover;
+class WorldDayNight;
+class WorldTime;
 
-// One on "Managers". Positions are 2D world positions of tile centres as the callers give them.
+// One on "Managers". A stay runs in three steps: the request (the warden's panel at once when the
+// screen is visible, otherwise after the fade back; the fade to black, which waits while the
+// panel pauses game time), the move once the screen is black (the prison reset and the player
+// into a solitary bed), then the fade back and the player's control. The solitary doors stay
+// locked until the next roll call.
+//
+// Positions are 2D world positions of tile centres as the callers give them.
 // Floors: 0 underground, 1 the main prison floor, higher the vents and roofs; "the current floor"
 // is the player's (GameWorldManager). The position lists hold no duplicates when filled through
 // the Add operations (exact equality).
-class SolitaryManager : public BaseManagerNoUpdate, public Saveable {
+class SolitaryManager : public BaseManager, public Saveable {
 public:
     // Why the player is sent to solitary.
     enum class SolitaryCause : int {
@@ -49,14 +64,62 @@ public:
     static constexpr float kHoleReach = 0.25f;
     static constexpr float kDeskReach = 0.125f;
 
+    static constexpr int kCauseCount = static_cast<int>(SolitaryCause::NumCauses);
+    // The statistic of days spent in solitary.
+    static constexpr int kSolitaryDaysStat = 1019;
+    static constexpr int kDaysInSolitary = 3;
+    static constexpr float kFadeToBlackSeconds = 2.0f;
+    // Below this the screen counts as visible again.
+    static constexpr float kVisibleFade = 0.1f;
+    // Above this the screen counts as black.
+    static constexpr float kBlackFade = 0.99f;
+    // The header when a cause has no text key.
+    static constexpr const char* kGeneralCauseKey = "Text.Solitary.General";
+
+    // The warden's message headers, by cause (authored; an unset one is logged and the general
+    // header shown).
+    std::vector<std::string> CauseTextKeys = std::vector<std::string>(kCauseCount);
+    // Seconds the screen stays black after the move.
+    float SolitaryFadeTime = 2.0f;
+    // The level's panel; found as "UI Root/SolitaryPanel" at start when not set. May be absent.
+    engine::Ref<SolitaryPanel> m_SolitaryPanel;
     // The cause of the current or last request; INVALID before the first.
     SolitaryCause cause = SolitaryCause::INVALID;
+    engine::Ref<WorldTime> worldTime;
+    engine::Ref<WorldDayNight> worldDayNight;
+    engine::Ref<Character> playerCharacter;
+    engine::Ref<ItemContainer> playersDesk;
+    engine::Ref<GenericItemContainerManager> desks;
+    engine::Ref<CameraFade> camFade;
+    engine::Ref<DoorManager> doors;
+    // From creation until the manager starts (requests before the level has loaded are
+    // ignored), then from an accepted request until the move.
+    bool bSendingToSolitary = true;
+    float SolitaryFadeTimer = 0.0f;
+    bool bWantToFadeBackIn = false;
+    bool bFadingBackIn = false;
+    // The warden's message waits until the screen is visible again.
+    bool bNeedToShowPopUp = false;
+    // From the move until the next roll call.
+    bool bPlayerInSolitary = false;
+
     // The level's manager, or null.
     static SolitaryManager* GetInstance() { return s_Instance; }
 
-    // Asks for a solitary stay: so far the cause is recorded and logged; the transfer and the
-    // prison reset come with solitary.
+    // Asks for a stay; ignored while one is on its way and until the player has his control back.
+    // Drags are cancelled in any case.
     void SendToSolitary(SolitaryCause solCause);
+    bool IsPlayerInSolitary() const { return bPlayerInSolitary; }
+    bool IsSendingToSolitary() const { return bSendingToSolitary; }
+    // The RollCall handler while the player is in solitary: the solitary doors open.
+    void UnlockSolitaryDoors();
+    // The warden's panel with the cause's header; nothing without a panel.
+    void ShowSolitaryMessageFromWarden();
+    // The same message as an Okay box, with a hint and, for damage and keys, the fake that would
+    // have hidden it (its name and picture).
+    void ShowSolitaryMessage();
+    // The localised header of the cause (the general header for an unset key).
+    std::string CauseHeader() const;
 
     // ---- Holes dug down through the main floor.
     void AddHole(engine::Vector2 position);
@@ -129,10 +192,20 @@ public:
     void RecordLoaded() override;
 
     void StartManager() override;
+    void UpdateManager() override;
     void Awake() override;
     void OnDestroy() override;
 
+    static void DescribeFields(engine::FieldTable<SolitaryManager>& f);
+
 private:
+    // The move, with the screen black.
+    void MovePlayerToSolitary();
+    void MoveToMainFloor(Character& character);
+    void ClearLooseItems();
+    void RepairMap();
+    void EndFadeBack();
+    const std::string* CauseKey() const;
     struct SavedFiller {
         std::string name;
         int hp = -1;
@@ -156,6 +229,8 @@ private:
     std::vector<engine::Ref<ToiletInteraction>> toilets;
     // A record was read since the last RecordLoaded.
     bool m_RecordRead = false;
+    // A manager made after the level loaded is never started and never moves anybody.
+    bool m_Started = false;
 };
 
 ENGINE_ENUM_NAMES(SolitaryManager::SolitaryCause, INVALID, Hole, Wall, Fence, Rampage, Lockdown,

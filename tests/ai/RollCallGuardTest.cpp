@@ -45,6 +45,7 @@ public:
         RoutineManager::c_ActiveRoutine = std::make_shared<RoutineManager::RoutinePeriod>();
         player = MakePlayer({50, 50});
         player->characterID = "Player01";
+        solitary->StartManager();
         for (float x : {2.0f, 6.0f, 10.0f, 14.0f})
             RoutineWaypoints::AddRoutineWaypoint(R::RollCall, A::Inmate, {x, 2}, false);
         m_Minutes = WorldTime::minutes;

@@ -214,7 +214,8 @@ TEST(VulmoAI, APlayerSeenInTheStaffRoomDrivesTheHeatToTheMaximumAndIsAttacked) {
 TEST(VulmoAI, AGuardRobbedOfHisKeyWhileOutGetsANewOneAndThePlayerGoesToSolitary) {
     VulmoLevel level;
     ASSERT_TRUE(level.Start()) << "loading never finished";
-    auto* solitary = engine::GameObject::Create("Solitary")->AddComponent<SolitaryManager>();
+    SolitaryManager* solitary = SolitaryManager::GetInstance();
+    ASSERT_NE(solitary, nullptr);
     AICharacter_Guards* guard = nullptr;
     for (AICharacter_Guards* g : AICharacter_Guards::c_GuardList.value_or(std::vector<AICharacter_Guards*>{}))
         if (!guard && g->GetComponent<ItemContainer>()->GetItemCount("RedKey") == 1) guard = g;

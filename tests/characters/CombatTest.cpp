@@ -276,6 +276,7 @@ TEST_F(PlayerKnockOutTest, TheTimelineEndsInAFreeMedicalBed) {
 TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
     managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
     auto* solitary = managers->AddComponent<SolitaryManager>();
+    solitary->StartManager();
     engine::GameObject* key = engine::GameObject::Create("RedKey");
     key->AddComponent<ItemObject>();
     key->SetTag("GameItem");
@@ -290,6 +291,7 @@ TEST_F(PlayerKnockOutTest, KeysInThePocketsSendToSolitaryOnce) {
 TEST_F(PlayerKnockOutTest, ATakeoverSendsToSolitaryEvenWithKeys) {
     managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
     auto* solitary = managers->AddComponent<SolitaryManager>();
+    solitary->StartManager();
     managers->AddComponent<TakeoverManager>()->SetTakeoverAttemptInProgress(true);
     engine::GameObject* key = engine::GameObject::Create("RedKey");
     key->AddComponent<ItemObject>();

@@ -114,6 +114,7 @@ protected:
         UIPanelManager::Instance()->m_MessageBoxTemplate =
             engine::Resources::Load<engine::Template>(MessageBox::kTemplatePath);
         solitary = engine::GameObject::Create("Solitary")->AddComponent<SolitaryManager>();
+        solitary->StartManager();
         engine::GameObject* label = engine::GameObject::Create("LockdownTimer");
         clock->ldTimer = label->AddComponent<LockdownTimer>();
         label->SetActive(false);

@@ -33,6 +33,8 @@
 #include "items/ItemObject.h"
 #include "regime/DoorManager.h"
 #include "regime/IllegalActivityMonitor.h"
+#include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
 #include "world/CameraFollowCharacter.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -184,8 +186,13 @@ TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
         }
         axis(name, 0.0f);
     };
-    // Before the morning roll call his cell door is locked; the roll call would open it.
+    // Before the morning roll call his cell door is locked, and a guard who saw him out of it would
+    // take him to solitary: the walk starts at the roll call.
     ASSERT_NE(DoorManager::GetInstance(), nullptr);
+    WorldTime::GetInstance()->SetTime(8, 0);
+    for (int i = 0; i < 10 && RoutineManager::ActiveRoutineType() != RoutineManager::Routines::RollCall; ++i)
+        m_App.Frames(1);
+    ASSERT_EQ(RoutineManager::ActiveRoutineType(), RoutineManager::Routines::RollCall);
     DoorManager::GetInstance()->UnlockCellDoorsByOwner("Prisoner04");
     walk("Vertical", -1.0f, 60);
     walk("Horizontal", 1.0f, 120);

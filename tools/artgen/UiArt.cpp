@@ -54,6 +54,14 @@ ARTGEN_SLICED_SPRITE(UiAtlas, PanelBackground, 24, 24, 8, 8, 8, 8) {
     Panel(c, UiPanel, UiPanelLight);
 }
 
+// A sheet of writing paper: a cream face, a shaded edge and a red margin rule on the left.
+ARTGEN_SLICED_SPRITE(UiAtlas, WardenLetter, 24, 24, 8, 8, 8, 8) {
+    Doubled(c, [](Canvas& s) {
+        Box(s, Paper, Paper, Mattress, Outline);
+        s.VLine(3, 2, s.Height() - 4, Hex(0xd9a09a));
+    });
+}
+
 ARTGEN_SLICED_SPRITE(UiAtlas, PanelInset, 24, 24, 8, 8, 8, 8) {
     Doubled(c, [](Canvas& s) { Box(s, UiPanelDark, UiPanel, UiPanelLight, Outline, false); });
 }
