@@ -1,8 +1,9 @@
-// Character: dropping an item on the floor at the character's feet.
+// Character: dropping an item on the floor at the character's feet and picking one up.
 #include <algorithm>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
 #include "input_ui/MessageBox.h"
@@ -67,4 +68,18 @@ bool Character::DiscardItem(engine::GameObject* item) {
     world->AlignObjectToTile(at, item);
     if (object) object->OnDiscardItem();
     return player ? pockets->RemoveItem(item, false) : true;
+}
+
+bool Character::PickupItem() {
+    engine::GameObject* item = itemTarget.Get();
+    if (!item) return false;
+    if (PickupSound) {
+        if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(PickupSound);
+    }
+    ItemInventory* pockets = item_inventory.Get();
+    if (!pockets || !pockets->AddItemToClosestSelection(item)) return false;
+    if (ItemContainer* floorItems = CurrentFloorItems()) floorItems->RemoveItem(item, false, false);
+    if (auto* object = item->GetComponent<ItemObject>()) object->OnPickupItem();
+    itemTarget = nullptr;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 // The stage machine and its panels come with the tutorial.
@@ -14,6 +15,10 @@ public:
     // depends only on the selected map, so it can be asked before the level exists; false when
     // no map is selected.
     static bool IsTutorialLevel();
+    // The stage where the player carries a desk to DeskTargetPosition; never before the stage
+    // machine exists.
+    static bool IsAtMoveDeskStage() { return false; }
+    static engine::Vector3 DeskTargetPosition() { return {}; }
 
     // Registers a map object under a key while the map loads; the first registration of a key
     // wins. An entry whose object has been destroyed (a previous level's) counts as absent.
