@@ -246,7 +246,8 @@ void Player::FixedUpdate() {
     if (!c) return;
     if (walkVector.SqrMagnitude() > engine::Mathf::Epsilon) {
         c->isWalking = c->Walk(walkVector, true);
-    } else if (!m_bBeingKnockedBack) {
+    } else if (!m_bBeingKnockedBack && !IsTravelling()) {
+        // On a travel the path walker moves the character and says whether it walks.
         c->isWalking = false;
     }
     if (engine::Rigidbody2D* body = Body()) {
