@@ -14,8 +14,8 @@
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/VirtualInputs.h"
-#include "regime/ActivityInfo.h"
 #include "items/ItemObject.h"
+#include "regime/ActivityInfo.h"
 #include "regime/ObjectInteraction.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/GameFloor.h"
@@ -60,7 +60,8 @@ void Player::TravelToPositionRequested(engine::Vector3 worldPosition) {
     const int hits = world->GetCollidersOnCurrentLayer(worldPosition, kTouchRadius);
     // The hits go first: the queries below may reuse the shared buffer.
     std::vector<engine::Ref<engine::Collider2D>> found;
-    for (int i = 0; i < hits; ++i) found.emplace_back(VedudevedaPhysics2D::ColliderOverlapList[static_cast<size_t>(i)]);
+    for (int i = 0; i < hits; ++i)
+        found.emplace_back(VedudevedaPhysics2D::ColliderOverlapList[static_cast<size_t>(i)]);
     const engine::Vector2 tapped{worldPosition.x, worldPosition.y};
     for (const auto& ref : found) {
         engine::Collider2D* collider = ref.Get();
@@ -119,7 +120,8 @@ void Player::TravelToPositionRequested(engine::Vector3 worldPosition) {
     m_DestinationInfo.tileIndex = world->WorldPointToTileIndex(m_DestinationInfo.position);
     std::string layer;
     if (c->IsCharacterStandingOnSomething(false)) {
-        if (GameFloor* above = world->GetFloor(world->GetCurrentFloorIndex() + 1)) layer = above->GetLayerName();
+        if (GameFloor* above = world->GetFloor(world->GetCurrentFloorIndex() + 1))
+            layer = above->GetLayerName();
     } else if (GameFloor* floor = world->GetCurrentFloor()) {
         layer = floor->GetLayerName();
     }
@@ -137,9 +139,9 @@ void Player::TravelToPositionRequested_Part2() {
     engine::Vector3 target = m_DestinationInfo.position;
     const engine::Pathfinder* finder = engine::Pathfinder::Get();
     AIMovement* mover = AIMover.Get();
-    const engine::NearestNode node =
-        finder ? finder->GetNearest(target, false, engine::Pathfinder::kAllTags, mover ? mover->GraphIndex() : -1)
-               : engine::NearestNode{};
+    const engine::NearestNode node = finder ? finder->GetNearest(target, false, engine::Pathfinder::kAllTags,
+                                                                 mover ? mover->GraphIndex() : -1)
+                                            : engine::NearestNode{};
     if (node.IsValid() && !node.walkable) {
         const engine::Vector3 here = Position();
         const engine::Vector2 towards = engine::Vector2{here.x - target.x, here.y - target.y}.Normalized();
@@ -154,8 +156,8 @@ void Player::TravelToPosition(engine::Vector3 worldPosition, bool bIsUserInitiat
     Character* c = character.Get();
     if (!mover || !c) return;
     c->isFollowingPlayer = true;
-    m_MovementState =
-        bIsUserInitiated ? MovementState::TravellingToUserPosition : MovementState::TravellingToCalculatedPosition;
+    m_MovementState = bIsUserInitiated ? MovementState::TravellingToUserPosition
+                                       : MovementState::TravellingToCalculatedPosition;
     ResetStuckCheck();
     if (Distance2D(worldPosition, Position()) < kArrivedDistance) {
         mover->CancelCurrentPath();
@@ -164,8 +166,8 @@ void Player::TravelToPosition(engine::Vector3 worldPosition, bool bIsUserInitiat
     }
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (world && world->GetCurrentFloorIndex() == 0 && MainCollider) MainCollider->SetEnabled(false);
-    mover->TravelToPosition(worldPosition, AIMovement::PathCallback(this, &Player::OnTargetDestinationReached),
-                            0.0f);
+    mover->TravelToPosition(worldPosition,
+                            AIMovement::PathCallback(this, &Player::OnTargetDestinationReached), 0.0f);
 }
 
 // ---------------------------------------------------------------- on the way
@@ -278,7 +280,8 @@ void Player::OnTargetDestinationReached() {
     auto* object = dynamic_cast<ObjectInteraction*>(dest);
     auto* item = dynamic_cast<ItemObject*>(dest);
     // The player faces what he walked up to (a person too, as he does an object).
-    if (m_MovementState == MovementState::TravellingToCalculatedPosition && (m_bShowEqiupBox || object || npc)) {
+    if (m_MovementState == MovementState::TravellingToCalculatedPosition &&
+        (m_bShowEqiupBox || object || npc)) {
         const engine::Vector3 d = m_DestinationInfo.position - Position();
         if (engine::Vector2{d.x, d.y}.SqrMagnitude() > 0.0f) c->FaceDirection(engine::Vector2{d.x, d.y});
     }

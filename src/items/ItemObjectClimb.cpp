@@ -43,7 +43,8 @@ bool FindClimbEdge(const Character* who, bool bUp, ClimbEdge& edge) {
     if (n <= 0 || n > kMostHitsAtAnEdge) return false;
     // The hits first: nothing below casts again, but the buffer is shared.
     std::array<engine::Collider2D*, kMostHitsAtAnEdge> hits{};
-    for (int i = 0; i < n; ++i) hits[static_cast<size_t>(i)] = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
+    for (int i = 0; i < n; ++i)
+        hits[static_cast<size_t>(i)] = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
 
     const engine::BoxCollider2D* box = nullptr;
     std::array<int, 2> levels{};

@@ -165,11 +165,27 @@ TEST_P(Taps, OnlyAShortTouchOfOneFingerAsksForATravel) {
 INSTANTIATE_TEST_SUITE_P(
     Durations, Taps,
     ::testing::Values(
-        TapCase{.name = "FiftyMillisecondsIsNone", .frameTime = 0.05, .heldFrames = 1, .secondFinger = false, .travels = false},
+        TapCase{.name = "FiftyMillisecondsIsNone",
+                .frameTime = 0.05,
+                .heldFrames = 1,
+                .secondFinger = false,
+                .travels = false},
         TapCase{.name = "ATenth", .frameTime = 0.05, .heldFrames = 2, .secondFinger = false, .travels = true},
-        TapCase{.name = "ThreeHundredFiftyIsOne", .frameTime = 0.05, .heldFrames = 7, .secondFinger = false, .travels = true},
-        TapCase{.name = "ThreeHundredSixtyIsNone", .frameTime = 0.04, .heldFrames = 9, .secondFinger = false, .travels = false},
-        TapCase{.name = "TwoFingersDoNothing", .frameTime = 0.05, .heldFrames = 3, .secondFinger = true, .travels = false}),
+        TapCase{.name = "ThreeHundredFiftyIsOne",
+                .frameTime = 0.05,
+                .heldFrames = 7,
+                .secondFinger = false,
+                .travels = true},
+        TapCase{.name = "ThreeHundredSixtyIsNone",
+                .frameTime = 0.04,
+                .heldFrames = 9,
+                .secondFinger = false,
+                .travels = false},
+        TapCase{.name = "TwoFingersDoNothing",
+                .frameTime = 0.05,
+                .heldFrames = 3,
+                .secondFinger = true,
+                .travels = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTravel, AHeldFingerWalksTowardsItAndEndsTheTravel) {
@@ -252,7 +268,8 @@ TEST_F(PlayerTravel, ATappedInmateStandsStillAndThePlayerEndsBesideHimFacingHim)
     auto* mover = inmate->GetComponent<AIMovement>();
     ASSERT_NE(mover, nullptr);
     t.level.Frames(1);
-    t.player->TravelToPositionRequested(inmate->GetTransform()->GetPosition() + engine::Vector3{0.2f, 0.1f, 0.0f});
+    t.player->TravelToPositionRequested(inmate->GetTransform()->GetPosition() +
+                                        engine::Vector3{0.2f, 0.1f, 0.0f});
     EXPECT_EQ(t.player->m_DestinationInfo.theObject.Get(), inmate);
     EXPECT_FLOAT_EQ(mover->pauseTime, 3.0f) << "three seconds from the tap";
     ASSERT_TRUE(t.WalkUntilArrived(200));
@@ -281,17 +298,20 @@ TEST_F(PlayerTravel, AWallNearerToTheTapAndListedFirstHidesTheItem) {
     std::optional<bool> postFirst;
     const int n = t.world->GetCollidersOnCurrentLayer(tap, t.player->kTouchRadius);
     for (int i = 0; i < n && !postFirst; ++i) {
-        const engine::GameObject* go = VedudevedaPhysics2D::ColliderOverlapList[static_cast<size_t>(i)]->GetGameObject();
+        const engine::GameObject* go =
+            VedudevedaPhysics2D::ColliderOverlapList[static_cast<size_t>(i)]->GetGameObject();
         if (go == post) postFirst = true;
         if (go == item) postFirst = false;
     }
     ASSERT_TRUE(postFirst.has_value()) << "both lie within the touch radius";
     t.player->TravelToPositionRequested(tap);
     if (*postFirst) {
-        EXPECT_EQ(t.player->m_DestinationInfo.theObject.Get(), nullptr) << "the post came first and hides the item";
+        EXPECT_EQ(t.player->m_DestinationInfo.theObject.Get(), nullptr)
+            << "the post came first and hides the item";
         EXPECT_EQ(t.player->m_DestinationInfo.position.x, Centre(25, 13).x);
     } else {
-        EXPECT_NE(t.player->m_DestinationInfo.theObject.Get(), nullptr) << "the item came first and stays chosen";
+        EXPECT_NE(t.player->m_DestinationInfo.theObject.Get(), nullptr)
+            << "the item came first and stays chosen";
     }
     // The item alone: chosen, since the tap lies inside its collider.
     engine::DestroyImmediate(post);
@@ -365,7 +385,8 @@ TEST_P(Sides, ADiagonalObjectIsApproachedFromTheFirstFreeSide) {
     t.level.Frames(1);
     approach();
     target = t.player->AIMover->targetPosition;
-    EXPECT_LT((engine::Vector2{target.x, target.y} - aimFor(c.second)).Magnitude(), 1e-4f) << "the second side";
+    EXPECT_LT((engine::Vector2{target.x, target.y} - aimFor(c.second)).Magnitude(), 1e-4f)
+        << "the second side";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideCase{.name = "DownRight", .dx = 1, .dy = 1, .first = Dir::Left, .second = Dir::Up},
                       SideCase{.name = "UpRight", .dx = 1, .dy = -1, .first = Dir::Left, .second = Dir::Down},
                       SideCase{.name = "DownLeft", .dx = -1, .dy = 1, .first = Dir::Right, .second = Dir::Up},
-                      SideCase{.name = "UpLeft", .dx = -1, .dy = -1, .first = Dir::Right, .second = Dir::Down}),
+                      SideCase{
+                          .name = "UpLeft", .dx = -1, .dy = -1, .first = Dir::Right, .second = Dir::Down}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

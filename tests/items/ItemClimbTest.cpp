@@ -88,22 +88,46 @@ TEST_P(ClimbEdges, TheMarkersSayWhichWayTheRopeGoes) {
     EXPECT_EQ(rope->CanPlayerClimb(level.character, false, offset), c.down) << "climbing down";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, ClimbEdges,
-    ::testing::Values(
-        EdgeCase{.name = "Upwards", .nearLevel = "1", .farLevel = "2", .fourthCollider = false, .up = true, .down = false},
-        EdgeCase{.name = "Downwards", .nearLevel = "2", .farLevel = "1", .fourthCollider = false, .up = false, .down = true},
-        EdgeCase{.name = "Level", .nearLevel = "2", .farLevel = "2", .fourthCollider = false, .up = false, .down = false},
-        EdgeCase{.name = "MarkerNoNumber", .nearLevel = "1", .farLevel = "Roof", .fourthCollider = false, .up = false, .down = false},
-        EdgeCase{.name = "FourColliders", .nearLevel = "1", .farLevel = "2", .fourthCollider = true, .up = false, .down = false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Markers, ClimbEdges,
+                         ::testing::Values(EdgeCase{.name = "Upwards",
+                                                    .nearLevel = "1",
+                                                    .farLevel = "2",
+                                                    .fourthCollider = false,
+                                                    .up = true,
+                                                    .down = false},
+                                           EdgeCase{.name = "Downwards",
+                                                    .nearLevel = "2",
+                                                    .farLevel = "1",
+                                                    .fourthCollider = false,
+                                                    .up = false,
+                                                    .down = true},
+                                           EdgeCase{.name = "Level",
+                                                    .nearLevel = "2",
+                                                    .farLevel = "2",
+                                                    .fourthCollider = false,
+                                                    .up = false,
+                                                    .down = false},
+                                           EdgeCase{.name = "MarkerNoNumber",
+                                                    .nearLevel = "1",
+                                                    .farLevel = "Roof",
+                                                    .fourthCollider = false,
+                                                    .up = false,
+                                                    .down = false},
+                                           EdgeCase{.name = "FourColliders",
+                                                    .nearLevel = "1",
+                                                    .farLevel = "2",
+                                                    .fourthCollider = true,
+                                                    .up = false,
+                                                    .down = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Climb, TheMoveIsHalfATilePlusTheEdgeEvenForTilesUnderAUnit) {
     Edge("1", "2");
     const ItemObject* rope = Rope({Fn::Climbup});
     engine::Vector3 offset;
     ASSERT_TRUE(rope->CanPlayerClimb(level.character, true, offset));
-    EXPECT_NEAR(offset.y, -(0.5f + 0.4f), 1e-5f) << "facing down: half a 16-pixel tile at 16 per unit plus the edge";
+    EXPECT_NEAR(offset.y, -(0.5f + 0.4f), 1e-5f)
+        << "facing down: half a 16-pixel tile at 16 per unit plus the edge";
     EXPECT_EQ(offset.x, 0.0f);
     // 16-pixel tiles at 32 per unit are half a unit: a whole-number division would make it 0.
     level.map.PixelToUnits = 32;
@@ -144,7 +168,8 @@ TEST_F(Climb, AMarkerNamingNoFloorLeavesThePlayerWhereHeStood) {
     ASSERT_TRUE(level.player->UseEquipedItem());
     EXPECT_EQ(level.world->GetCurrentFloorIndex(), 1);
     EXPECT_EQ(level.playerObject->GetTransform()->GetPosition(), before);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "which the player cannot reach")) << "the map fault is logged";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "which the player cannot reach"))
+        << "the map fault is logged";
     (void)rope;
 }
 
@@ -178,9 +203,10 @@ TEST_P(Equipping, OnlyTheSelectionWithoutTheFistAndWithAnEmptyHand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Equipping,
-    ::testing::Values(EquipCase{.name = "Selection", .fistSelected = false, .equipFirst = false, .equips = true},
-                      EquipCase{.name = "FistSelected", .fistSelected = true, .equipFirst = false, .equips = false},
-                      EquipCase{.name = "AlreadyEquipped", .fistSelected = false, .equipFirst = true, .equips = false}),
+    ::testing::Values(
+        EquipCase{.name = "Selection", .fistSelected = false, .equipFirst = false, .equips = true},
+        EquipCase{.name = "FistSelected", .fistSelected = true, .equipFirst = false, .equips = false},
+        EquipCase{.name = "AlreadyEquipped", .fistSelected = false, .equipFirst = true, .equips = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Climb, UnequippingAnotherItemChangesNothingAndStillAnswersTrue) {
