@@ -1,5 +1,6 @@
 // Tap-to-walk on the first prison: what counts as a tap, which destination a tap picks, the walk
-// along the path, stepping beside an object, arriving and cancelling.
+// along the path, stepping beside an object, arriving (and the one operation taken by itself) and
+// cancelling.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,7 +19,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "input_ui/VirtualInputs.h"
+#include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "regime/ClimbableObject.h"
 #include "regime/ObjectInteraction.h"
 #include "world/GameWorldManager.h"
 #include "world/VedudevedaPhysics2D.h"
@@ -317,6 +321,55 @@ TEST_F(PlayerTravel, AWallNearerToTheTapAndListedFirstHidesTheItem) {
     engine::DestroyImmediate(post);
     t.player->TravelToPositionRequested(tap);
     EXPECT_EQ(t.player->m_DestinationInfo.theObject.Get(), item->GetComponent<ItemObject>());
+}
+
+// ---------------------------------------------------------------- arriving at an object
+
+class AutoInteract : public PlayerTravel {
+protected:
+    // A cupboard right in front of the player (he touches it, so it is his interaction target),
+    // the travel to it ending now, with his snack in hand; the touch controls' context buttons
+    // show what can be done (only they let the player leave the choice to the game).
+    void ArriveAtCupboard(bool climbable) {
+        VirtualInputs::SetCurrentControlScheme(static_cast<int>(VirtualInputs::ControlScheme::Touch), false);
+        engine::GameObject* cupboard = engine::GameObject::Create("Cupboard");
+        cupboard->SetLayer(engine::LayerMask::NameToLayer("Prison"));
+        cupboard->GetTransform()->SetPosition(Position() + engine::Vector3{0.0f, 0.4f, 0.0f});
+        cupboard->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 0.5f});
+        object = cupboard->AddComponent<ObjectInteraction>();
+        if (climbable) cupboard->AddComponent<ClimbableObject>();
+        ItemInventory* pocket = t.player->playersInventory.Get();
+        pocket->SetCurrentIndex(pocket->GetItemIndexFromName("Energy Bar"));
+        t.player->bFistSelected = false;
+        t.level.Frames(3);
+        ASSERT_EQ(t.player->character->interactionTarget.Get(), cupboard) << "touching it";
+        t.player->m_DestinationInfo.theObject = object;
+        t.player->m_DestinationInfo.position = cupboard->GetTransform()->GetPosition();
+        t.player->m_MovementState = MS::TravellingToCalculatedPosition;
+        t.player->OnTargetDestinationReached();
+    }
+    bool SnackEaten() const { return t.player->playersInventory->GetItemIndexFromName("Energy Bar") < 0; }
+    ObjectInteraction* object = nullptr;
+};
+
+TEST_F(AutoInteract, TheOneOperationOnOfferStartsAfterFourFrameEnds) {
+    ArriveAtCupboard(false);
+    EXPECT_EQ(t.player->m_MovementState, MS::UserControlled);
+    t.level.Frames(3);
+    EXPECT_FALSE(SnackEaten()) << "three frame ends";
+    t.level.Frames(1);
+    EXPECT_TRUE(SnackEaten()) << "the snack, the one thing to do here, is eaten at the fourth";
+}
+
+TEST_F(AutoInteract, WithTwoOperationsOnOfferThePlayerChooses) {
+    ArriveAtCupboard(true);
+    t.level.Frames(6);
+    EXPECT_EQ(t.player->m_InteractionOperation[Player::InteractionType_Stats],
+              Player::InteractionOperation::Stats_Climb)
+        << "climbing it is offered beside eating";
+    EXPECT_EQ(t.player->m_InteractionOperation[Player::InteractionType_Use],
+              Player::InteractionOperation::Use_UseEquippedItem);
+    EXPECT_FALSE(SnackEaten());
 }
 
 // ---------------------------------------------------------------- beside an object
