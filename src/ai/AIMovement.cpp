@@ -114,6 +114,12 @@ void AIMovement::Start() {
 
 void AIMovement::EnsureSpeed(bool force) {
     if (m_SpeedSet) return;
+    // The player's tap-to-walk always goes at his full speed: no draw, so adding the walker to
+    // him leaves every other random draw of the level as it was.
+    if (const Character* c = character.Get(); c && c->role == Character::eRole::Player) {
+        m_SpeedSet = true;
+        return;
+    }
     const float F = PlayerFullSpeed();
     if (F <= 0.0f && !force) return;
     if (F > 0.0f) {
@@ -274,7 +280,8 @@ void AIMovement::FixedUpdate() {
     Character* c = character.Get();
     if (c && (c->isKnockedOut || c->isBound)) return;
     if (!path) {
-        if (c) c->isWalking = false;
+        // The player walks by his own input between travels.
+        if (c && c->role != Character::eRole::Player) c->isWalking = false;
         return;
     }
     const float dt = engine::Time::FixedDeltaTime();

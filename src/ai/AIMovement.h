@@ -93,11 +93,12 @@ public:
 
     static void DescribeFields(engine::FieldTable<AIMovement>& f);
 
-private:
-    AIPathService& Service();
     // The graph of the floor the character is on: 0 underground -> 3, 1 the main floor -> 0, the
     // vents -> 1, a roof -> 2; -1 (by depth) off the floors.
     int GraphIndex() const;
+
+private:
+    AIPathService& Service();
     engine::Vector3 Position() const;
     void SetPosition(engine::Vector3 p);
     // Moves without physics; false when the character refuses the step.

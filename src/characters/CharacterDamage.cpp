@@ -116,7 +116,10 @@ void Character::LoseConsciousness() {
         SetThenClearAnimationParameter("isAttacking");
         attackAnimOffTimer = 0.0f;
     }
-    if (Player* player = GetComponent<Player>()) player->RemoveAllMinions();
+    if (Player* player = GetComponent<Player>()) {
+        player->UnequipCurrentlyEquippedItem();
+        player->RemoveAllMinions();
+    }
     fight->RemoveAllCombatants();
     if (isAsleep) WakeCharacterUp();
     isKnockedOut = true;
@@ -252,6 +255,7 @@ void Character::SendToInfirmary() {
     if (Player* player = GetComponent<Player>()) {
         player->RemoveAllMinions();
         player->EnableInput();
+        player->UnequipCurrentlyEquippedItem();
         player->SetForceStationary(false);
         if (item_inventory) item_inventory->RemoveAllContraband();
         if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown) {
@@ -281,6 +285,7 @@ void Character::SendToSolitary() {
     }
     if (Player* player = GetComponent<Player>()) {
         player->RemoveAllMinions();
+        player->UnequipCurrentlyEquippedItem();
         if (item_inventory) item_inventory->RemoveAllContraband();
         if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown)
             AIWorldEventMan::TriggerRoutineEnded();

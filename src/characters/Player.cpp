@@ -1,6 +1,7 @@
 // The player's creation and start, its flags, followers, floor layers and next-tile highlight.
 #include "characters/Player.h"
 
+#include "ai/AIMovement.h"
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "engine/core/ComponentRegistry.h"
@@ -116,6 +117,7 @@ void Player::Awake() {
     if (!character) character = GetComponent<Character>();
     if (!combat) combat = GetComponent<Combat>();
     if (!MainCollider) MainCollider = GetComponent<engine::CircleCollider2D>();
+    if (!AIMover) AIMover = GetComponent<AIMovement>();
     Character* c = character.Get();
     if (!c) return;
     c->role = Character::eRole::Player;

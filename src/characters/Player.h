@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "regime/EscapeMethod.h"
 #include "regime/RoutineManager.h"
 #include "regime/TimeStamp.h"
@@ -192,6 +193,9 @@ public:
     engine::Ref<BasePanel> ProfilePanel;
     // The body collider; switched off while travelling underground.
     engine::Ref<engine::CircleCollider2D> MainCollider;
+    // The path walker of tap-to-walk (found on the object when not authored); without one no travel
+    // starts.
+    engine::Ref<AIMovement> AIMover;
     // The child "NextTileHighlight" and its renderer.
     engine::Ref<engine::GameObject> nextTileObject;
     engine::Ref<engine::SpriteRenderer> nextTileObject_Sprite;
@@ -224,6 +228,7 @@ public:
     float m_NextStuckCheckTimer = 0.0f;
     // The combatant the automatic fighting last headed for.
     engine::Ref<engine::GameObject> m_AutoFightTarget;
+    engine::RoutineHandle m_AutoInteractRoutine;
     engine::Vector3 m_PrevStuckPositionCheck;
     bool m_bBeingKnockedBack = false;
     float m_fKnockBackTimer = 0.0f;
@@ -469,9 +474,27 @@ public:
     // The statistics tick, every kStatsPublishInterval seconds of frame time.
     void PublishStats();
 
-    // ---- Travel. Tap-to-walk needs AI movement; until it exists no travel starts, so the player
-    // stays UserControlled.
+    // ---- Travel (PlayerTravel.cpp). A tap picks the destination: an NPC, an item or an
+    // interactive object within kTouchRadius of the tapped point (the nearest, ties to the later
+    // hit; a plain collider nearer than an object and earlier in the overlap list hides it), else
+    // the tile's centre. The path is walked by AIMover at the player's full speed; next to an NPC
+    // or object the player steps beside it and faces it.
+    void TravelToPositionRequested(engine::Vector3 worldPosition);
+    // A target closer than 0.1 arrives at once; underground the body collider is off on the way.
+    void TravelToPosition(engine::Vector3 worldPosition, bool bIsUserInitiated);
+    // The tile's centre, or with an object to touch the point 0.5 from the object towards it.
+    void TravelToTile(engine::Vector2 tileIndex, engine::Component* objectToTouch);
+    void TravelToTile(int tileIndexX, int tileIndexY, engine::Component* objectToTouch);
+    // The first side of the destination tile, in that order, with no collider on the current
+    // floor's layers; false (the path goes on) when all four are taken.
+    bool TravelToNextToDestination(Character::eDirection first, Character::eDirection second,
+                                   Character::eDirection third, Character::eDirection fourth);
+    void OnTargetDestinationReached();
+    // Safe in every state; from PendingExitInteraction the travel never starts.
     void CancelTravelToPosition(bool bClearHighlight);
+    // After four frame ends: the one context operation on offer for the destination object is
+    // carried out; with none or several nothing happens.
+    void AutoInteract();
     bool IsTravelling() const {
         return m_MovementState == MovementState::TravellingToUserPosition ||
                m_MovementState == MovementState::TravellingToCalculatedPosition;
@@ -537,6 +560,9 @@ private:
     // Physics-step steps.
     void UpdateTravelling();
     void TravelToPositionRequested_Part2();
+    engine::Routine AutoInteractRoutine();
+    // Unequips an equipped item and selects the fist on the item bar.
+    void UnequipAndSelectFist();
     void AutoCombatUpdate();
 
     engine::Rigidbody2D* Body() const;

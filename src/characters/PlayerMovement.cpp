@@ -1,5 +1,5 @@
-// The player's frame and physics-step orders: walking, the holds, knock-back, the desk-top move and
-// stuck detection.
+// The player's frame and physics-step orders: walking, the holds, knock-back, the desk-top move,
+// stuck detection and the walk to a fight.
 #include <cmath>
 #include <limits>
 
@@ -165,27 +165,31 @@ void Player::OnDamageTaken() {
 
 // ---------------------------------------------------------------- walking
 
+// Touch 0 is read in every control scheme (the raw touches), so on a desktop a click on the world
+// is a tap whichever scheme is chosen; a press that begins on an on-screen control never counts.
 void Player::ProcessTouchInput() {
     walkVector = {};
-    if (PlatformInput::touchCount() >= 2) {
+    if (PlatformInput::GetRawTouchCount() >= 2) {
         m_TouchBeginTime = 0.0f;
     } else {
         const engine::Vector3 here = Position();
         engine::Vector3 touched = here;
         if (const engine::Camera* camera = m_mainCamera.Get()) {
-            const engine::Vector2 screen = PlatformInput::GetTouchPosition(0);
+            const engine::Vector2 screen = PlatformInput::GetRawTouchPosition(0);
             touched = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
             touched.z = here.z;
         }
         const bool active = GameInputActive();
         const float now = engine::Time::ScaledTime();
         float duration = 0.0f;
+        bool released = false;
         if (active) {
-            if (PlatformInput::GetTouchPressed(0)) {
+            if (PlatformInput::GetRawTouchPressed(0)) {
                 m_TouchBeginTime = now;
-            } else if (PlatformInput::GetTouchReleased(0)) {
+            } else if (PlatformInput::GetRawTouchReleased(0) && m_TouchBeginTime != 0.0f) {
                 duration = now - m_TouchBeginTime;
                 m_TouchBeginTime = 0.0f;
+                released = true;
             } else if (m_TouchBeginTime != 0.0f) {
                 duration = now - m_TouchBeginTime;
             }
@@ -197,8 +201,8 @@ void Player::ProcessTouchInput() {
             if (combat) combat->RemoveAllCombatants();
             walkVector = engine::Vector2{touched.x - here.x, touched.y - here.y}.Normalized();
         }
-        // A tap (kSingleTapTime < duration <= kSingleClickTime) asks for a travel; tap-to-walk
-        // comes with AI movement.
+        if (released && m_mainCamera && duration > kSingleTapTime && duration <= kSingleClickTime)
+            TravelToPositionRequested(touched);
     }
     UpdateWalkVector();
 }
@@ -246,7 +250,8 @@ void Player::FixedUpdate() {
     if (!c) return;
     if (walkVector.SqrMagnitude() > engine::Mathf::Epsilon) {
         c->isWalking = c->Walk(walkVector, true);
-    } else if (!m_bBeingKnockedBack) {
+    } else if (!m_bBeingKnockedBack && !IsTravelling()) {
+        // On a travel the path walker moves the character and says whether it walks.
         c->isWalking = false;
     }
     if (engine::Rigidbody2D* body = Body()) {
@@ -292,26 +297,7 @@ void Player::ResetStuckCheck() {
     m_NextStuckCheckTimer = kStuckCheckInterval;
 }
 
-// ---------------------------------------------------------------- travel
-
-void Player::CancelTravelToPosition(bool bClearHighlight) {
-    Character* c = character.Get();
-    if (c) c->isFollowingPlayer = false;
-    GameWorldManager* world = GameWorldManager::GetInstance();
-    if (world && world->GetCurrentFloorIndex() == 0 && MainCollider) MainCollider->SetEnabled(true);
-    if (m_MovementState == MovementState::UserControlled) return;
-    m_MovementState = MovementState::UserControlled;
-    if (bClearHighlight && world) world->ClearHighlight(false);
-}
-
-void Player::UpdateTravelling() {
-    // Path following comes with AI movement.
-}
-
-void Player::TravelToPositionRequested_Part2() {
-    // Path requests come with AI movement; the waiting travel ends here.
-    m_MovementState = MovementState::UserControlled;
-}
+// ---------------------------------------------------------------- the fight
 
 void Player::AutoCombatUpdate() {
     Character* c = character.Get();
@@ -333,8 +319,9 @@ void Player::AutoCombatUpdate() {
         m_AutoFightTarget.Reset();
         return;
     }
-    // Once per target: the walk there comes with tap-to-travel.
-    if (m_AutoFightTarget.Raw() == nearest) return;
+    // Without a path walker nothing moves, so the message would come every step.
+    if (!AIMover && m_AutoFightTarget.Raw() == nearest) return;
     m_AutoFightTarget = nearest;
     engine::Log::Info("------> Auto fight: pathing to " + nearest->GetName());
+    TravelToPosition(nearest->GetTransform()->GetPosition(), false);
 }

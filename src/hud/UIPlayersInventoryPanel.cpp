@@ -122,7 +122,19 @@ void UIPlayersInventoryPanel::OnShow() {
             },
             this);
     }
+    if (engine::GameObject* labels = m_LabelsWithButton.Get()) {
+        engine::Transform* use = labels->GetTransform()->Find("Use");
+        if (auto* button = use ? use->GetGameObject()->GetComponent<engine::UIButton>() : nullptr)
+            button->SetOnClick([this] { UseSelectedItem(); }, this);
+    }
     SetSelected(c_InvalidSlotID);
+}
+
+void UIPlayersInventoryPanel::UseSelectedItem() {
+    Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    if (!c || c->isAsleep || c->isKnockedOut) return;
+    player->UseEquipedItem();
 }
 
 bool UIPlayersInventoryPanel::RefreshInventoryAfterLoading() {

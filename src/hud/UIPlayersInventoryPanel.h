@@ -61,6 +61,8 @@ public:
     void SetSelected(int value) override;
     using UIInventoryView::SetSelected;
     void SelectFist();
+    // The bar's use button: the item in the hand is used, unless the player is asleep or knocked out.
+    void UseSelectedItem();
     // Drops the selection without a sound.
     void ForceClearSelection();
     // Flashes the selected cell red for m_fInvalidUseTime (a repeat restarts the flash).

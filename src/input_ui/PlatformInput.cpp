@@ -99,3 +99,8 @@ std::string PlatformInput::GetInputNameForPad(std::string_view genericName) {
     if (activePad <= 0) return std::string(genericName);
     return std::string(genericName) + "_Pad" + std::to_string(activePad);
 }
+
+engine::Vector2 PlatformInput::GetRawTouchPosition(int index) {
+    const VirtualInputs* vi = VirtualInputs::Instance();
+    return vi ? vi->GetRawTouchPosition(index) : engine::Vector2{};
+}

@@ -43,6 +43,7 @@ public:
     static int GetRawTouchCount();
     static bool GetRawTouchPressed(int index);
     static bool GetRawTouchReleased(int index);
+    static engine::Vector2 GetRawTouchPosition(int index);
 
     // genericName when activePad is 0 or less, else genericName + "_Pad" + activePad.
     static std::string GetInputNameForPad(std::string_view genericName);

@@ -118,6 +118,8 @@ public:
     bool bIsChipping = false;
     bool bIsDigging = false;
     bool bIsDamaging = false;
+    // The running timed use is a climb (it counts as digging, but digs nothing at its end).
+    bool bIsClimbing = false;
     ItemFunctionEnum eTypeOfDamage = ItemFunctionEnum::None;
     bool bAddWallTile = false;
     bool bDecayAppliedThisFrame = false;
@@ -261,8 +263,12 @@ public:
     bool CheckFatigue();
     // An escape attempt: the guard towers may shoot, and the bus tells the guards and cameras.
     static void RaiseEscapeAttempt();
-    // The player can climb the roof edge in front (up, or down from the roof).
-    bool CanPlayerClimb(bool bUp) const;
+    // Whether the character faces a roof edge he can climb up (bUp) or down: within 1.5 in front,
+    // at most three colliders, the first one tagged "RoofCollision" the edge and exactly two
+    // "JumpLevels" markers named by whole level numbers, the farther one higher to climb up and
+    // lower to climb down. offset is the move across the edge: half a tile plus the edge box's
+    // width (facing sideways) or height (facing up or down); zero when false.
+    bool CanPlayerClimb(const Character* theCharacter, bool bUp, engine::Vector3& offset) const;
     // Something in front would take (or, unless just testing, takes) this item's damage.
     bool DamageSomethingInFacingDirection(bool bJustTesting);
 

@@ -205,7 +205,8 @@ bool ItemObject::UseRuleHolds(ItemFunctionEnum function, const UseContext& use) 
         case Fn::Climbup:
         case Fn::Climbdown: {
             const bool up = function == Fn::Climbup;
-            if (!free || !CanPlayerClimb(up)) return false;
+            engine::Vector3 offset;
+            if (!free || !CanPlayerClimb(user, up, offset)) return false;
             m_ContextLabel = "Text.UI.TouchContext.Climb";
             m_ContextIcon = up ? "Context_Climb" : "Context_ClimbDown";
             return true;
@@ -591,6 +592,7 @@ void ItemObject::StartTimedUse(const TimedUse& use) {
     bIsDigging = use.bIsDigging;
     bIsChipping = use.bIsChipping;
     bIsDamaging = use.bIsDamaging;
+    bIsClimbing = false;
     bItemInUse = true;
     bUseDigAnim = true;
     fDigTimer = use.fDigTimer;
@@ -660,7 +662,8 @@ void ItemObject::CompleteTimedUse(Character* user) {
         user->SetThenClearAnimationParameter(m_strAnimToStop);
         m_strAnimToStop.clear();
     }
-    if (bIsDigging && ItemHasFunctionality(Fn::Dig) >= 0) CompleteDig();
+    if (bIsDigging && !bIsClimbing && ItemHasFunctionality(Fn::Dig) >= 0) CompleteDig();
+    bIsClimbing = false;
     if (bIsChipping && ItemHasFunctionality(Fn::Chip) >= 0 && m_ChipCol) CompleteChip();
     if (bIsDamaging && ItemHasFunctionality(eTypeOfDamage) >= 0) CompleteDamage();
     if (bAddDirtAfterDig) AddSoilAfterDig();

@@ -3,9 +3,26 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_REGISTER_COMPONENT(WorldObjectHighlighter)
+
+void WorldObjectHighlighter::DescribeFields(engine::FieldTable<WorldObjectHighlighter>& f) {
+    ENGINE_FIELD(f, m_SpriteAtlas);
+    ENGINE_FIELD(f, m_SpriteName);
+}
+
+void WorldObjectHighlighter::Awake() {
+    engine::SpriteRenderer* renderer = Sprite();
+    if (!renderer || renderer->GetSprite() || m_SpriteName.empty()) return;
+    renderer->SetSprite(engine::ArtLibrary::GetSprite(m_SpriteAtlas, m_SpriteName));
+    if (!renderer->GetSprite())
+        engine::Log::Warning(
+            "no highlight sprite " + m_SpriteAtlas + "/" + m_SpriteName + "; the highlight stays hidden",
+            "WorldObjectHighlighter");
+}
 
 engine::SpriteRenderer* WorldObjectHighlighter::Sprite() const {
     return GetComponent<engine::SpriteRenderer>();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,6 +17,10 @@ class SpriteRenderer;
 // the regime's highlight; until then showing and hiding are immediate.
 class WorldObjectHighlighter : public engine::Component {
 public:
+    // The sprite a renderer without one takes at start, by atlas and name ("" for none).
+    std::string m_SpriteAtlas;
+    std::string m_SpriteName;
+
     // Places the sprite at the position on that sorting layer, scaled to the size (1 x 1 when none
     // is given), and shows it; nothing without a sprite renderer that has a sprite.
     void Show(engine::Vector3 position, std::string_view sortingLayerName,
@@ -22,6 +28,9 @@ public:
     // Hides the sprite (immediately or by fading, both at once for now).
     void Hide(bool immediately);
     bool IsShown() const { return m_Shown; }
+
+    void Awake() override;
+    static void DescribeFields(engine::FieldTable<WorldObjectHighlighter>& f);
 
 private:
     engine::SpriteRenderer* Sprite() const;

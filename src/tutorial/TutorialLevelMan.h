@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 // The stage machine and its panels come with the tutorial.
@@ -17,6 +18,10 @@ public:
     // Whether the tutorial lets the player drop items now; the stages that forbid it come with the
     // tutorial, so far it always does.
     static bool CanDropItems() { return true; }
+    // The stage where the player carries a desk to DeskTargetPosition; never before the stage
+    // machine exists.
+    static bool IsAtMoveDeskStage() { return false; }
+    static engine::Vector3 DeskTargetPosition() { return {}; }
 
     // Registers a map object under a key while the map loads; the first registration of a key
     // wins. An entry whose object has been destroyed (a previous level's) counts as absent.

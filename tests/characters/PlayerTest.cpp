@@ -9,6 +9,7 @@
 
 #include "QuietLog.h"
 #include "TestApp.h"
+#include "ai/AIMovement.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Combat.h"
@@ -50,6 +51,7 @@ protected:
         character->minWalkSpeed = 2000.0f;
         character->maxWalkSpeed = 4000.0f;
         character->velocityLimiter = 4.0f;
+        go->AddComponent<AIMovement>();
         player = go->AddComponent<Player>();
         app.Frames(1);
         LoadingManager::StartManagers();

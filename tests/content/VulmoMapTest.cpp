@@ -247,6 +247,11 @@ TEST_F(VulmoMap, WallAndFenceCollidersMatchTheirTiles) {
          }},
         {"PrisonFences", [&](uint32_t g) { return Map().TileType(g) == "Fence"; }},
     };
+    auto climbEdgeAt = [&](int x, int y) {
+        for (const TmxObject& o : Layer("RoofCollisionLayer").objects)
+            if (o.Prop("PhysicsLayer") == "Prison" && o.Covers(x, y)) return true;
+        return false;
+    };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.layer);
         std::vector<int> covered(static_cast<size_t>(Map().width) * Map().height);
@@ -263,12 +268,21 @@ TEST_F(VulmoMap, WallAndFenceCollidersMatchTheirTiles) {
         }
         for (int y = 0; y < Map().height; ++y) {
             for (int x = 0; x < Map().width; ++x) {
-                if (k.is(Gid("Prison", x, y))) {
+                if (k.is(Gid("Prison", x, y)) && !climbEdgeAt(x, y)) {
                     EXPECT_EQ(covered[static_cast<size_t>(y) * Map().width + x], 1) << x << ", " << y;
                 }
             }
         }
     }
+    // Where the rope climbs, the roof's edge stands for the wall on the main floor instead.
+    int climbEdges = 0;
+    for (const TmxObject& o : Layer("RoofCollisionLayer").objects) {
+        if (o.Prop("PhysicsLayer") != "Prison") continue;
+        ++climbEdges;
+        EXPECT_EQ(Map().TileType(Gid("Prison", static_cast<int>(o.x), static_cast<int>(o.y))), "Wall")
+            << o.id;
+    }
+    EXPECT_EQ(climbEdges, 1);
     EXPECT_EQ(Layer("PrisonWalls").Prop("Chippable"), "true");
     EXPECT_EQ(Layer("PrisonFences").Prop("Cuttable"), "true");
 }

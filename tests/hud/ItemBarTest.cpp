@@ -149,6 +149,34 @@ TEST_F(ItemBar, FallingAsleepOrAKnockOutReturnsToTheFist) {
     }
 }
 
+TEST_F(ItemBar, TheUseButtonUsesTheItemInTheHandUnlessThePlayerIsDown) {
+    Pocket({"Energy Bar"});
+    bar->SetSelected(0);
+    engine::Transform* use = bar->m_LabelsWithButton->GetTransform()->Find("Use");
+    ASSERT_NE(use, nullptr);
+    auto* button = use->GetGameObject()->GetComponent<engine::UIButton>();
+    ASSERT_NE(button, nullptr) << "the bar's use button";
+    for (bool asleep : {true, false}) {
+        (asleep ? player->isAsleep : player->isKnockedOut) = true;
+        button->Clicked().Raise();
+        player->isAsleep = player->isKnockedOut = false;
+        m_App.Frames(1);
+        EXPECT_NE(pockets->GetItemAtIndex(0), nullptr) << (asleep ? "asleep" : "knocked out");
+    }
+    button->Clicked().Raise();
+    m_App.Frames(1);
+    EXPECT_EQ(pockets->GetItemAtIndex(0), nullptr) << "eaten";
+}
+
+TEST_F(ItemBar, AKnockOutUnequipsTheItemInTheHandAtOnce) {
+    Pocket({"PlasticFork"});
+    bar->SetSelected(0);
+    ASSERT_TRUE(ThePlayer()->IsEquippedWithItem());
+    player->LoseConsciousness();
+    EXPECT_TRUE(player->isKnockedOut);
+    EXPECT_FALSE(ThePlayer()->IsEquippedWithItem()) << "before the bar's next frame";
+}
+
 TEST_F(ItemBar, TwoFlashesWithinTheFlashTimeKeepOneButtonRedAndRestartTheTimer) {
     Pocket({"Sock", "Comb"});
     auto button = [&](int i) {

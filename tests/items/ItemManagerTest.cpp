@@ -88,19 +88,19 @@ TEST_F(Registry, TheMapsAllowedItemsAddToBuiltInMapsAndAreAllAnExtraMapGets) {
     ASSERT_EQ(map->MapID, static_cast<int>(MapEnum::Vulmo));
     const auto keepAllowed = map->AllowedItems;
     const int keepDlc = map->dlcId;
-    map->AllowedItems = {engine::Resources::Load<engine::Template>("Prefabs/Items/Rope"),
+    map->AllowedItems = {engine::Resources::Load<engine::Template>("Prefabs/Items/Grapple"),
                          engine::Resources::Load<engine::Template>("Prefabs/Items/Whistle"), nullptr};
 
     ItemManager* builtIn = Build();
     EXPECT_NE(builtIn->GetItemByName("Mop"), nullptr) << "Vulmo's own";
     EXPECT_NE(builtIn->GetItemByName("Whistle"), nullptr) << "Brinot's, allowed by the map";
-    EXPECT_EQ(builtIn->GetItemByName("Rope"), nullptr) << "no map list: never on a built-in map";
+    EXPECT_EQ(builtIn->GetItemByName("Grapple"), nullptr) << "no map list: never on a built-in map";
 
     map->dlcId = 9;
     ItemManager* extra = Build();
     EXPECT_EQ(extra->GetItemByName("Mop"), nullptr) << "an extra map takes only its allowed items";
     EXPECT_NE(extra->GetItemByName("Whistle"), nullptr);
-    EXPECT_NE(extra->GetItemByName("Rope"), nullptr);
+    EXPECT_NE(extra->GetItemByName("Grapple"), nullptr);
 
     map->AllowedItems = keepAllowed;
     map->dlcId = keepDlc;

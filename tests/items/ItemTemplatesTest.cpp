@@ -72,7 +72,8 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Toothbrush",
                                             "Plunger",
                                             "Floor Mop",
-                                            "Rake"};
+                                            "Rake",
+                                            "Rope"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

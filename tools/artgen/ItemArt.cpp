@@ -151,6 +151,18 @@ ITEM_ICON(TimberBrace) {
     c.OutlineShape(Outline);
 }
 
+// A coil of knotted sheet, its loose end hanging down the right.
+ITEM_ICON(Rope) {
+    c.Ellipse(1, 4, 12, 10, Paper);
+    c.Ellipse(4, 7, 6, 4, Clear);
+    c.Ellipse(3, 6, 8, 6, CreamDark);
+    c.Ellipse(5, 8, 4, 2, Clear);
+    c.VLine(12, 1, 6, Paper);
+    c.VLine(13, 1, 5, CreamDark);
+    c.Fill(11, 2, 3, 2, Cream);
+    c.OutlineShape(Outline);
+}
+
 ITEM_ICON(Poster) {
     c.Fill(3, 1, 10, 14, Paper);
     c.Fill(4, 7, 8, 7, Blanket);

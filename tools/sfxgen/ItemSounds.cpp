@@ -1,4 +1,4 @@
-// The sounds of using items: eating, a splat, tape, scraping, scrubbing and a plunger.
+// The sounds of using items: eating, a splat, tape, a rope, scraping, scrubbing and a plunger.
 #include "SoundSet.h"
 #include "Synth.h"
 
@@ -47,6 +47,22 @@ SFXGEN_SOUND(Sounds, ItemTape) {
     Decay(b, 0.05, 0.25);
     Burst(b, 0.42, 0.06, 4500.0, 61, 1.2f);
     b.FadeOut(0.03);
+    b.Normalize(0.6f);
+    return b;
+}
+
+// A rope thrown up, caught with a snap and pulled taut with a creak.
+SFXGEN_SOUND(Sounds, ItemRope) {
+    Buffer b = Noise(0.5, 71);
+    BandPass(b, 1400.0, 1.5);
+    b.FadeIn(0.12);
+    Decay(b, 0.12, 0.1);
+    Burst(b, 0.2, 0.05, 3000.0, 73, 1.1f);
+    Buffer creak = Tone(Wave::Saw, 0.22, 140.0, 180.0, 0.35f);
+    BandPass(creak, 900.0, 2.0);
+    Decay(creak, 0.01, 0.15);
+    b.Mix(creak, 0.26);
+    b.FadeOut(0.04);
     b.Normalize(0.6f);
     return b;
 }
