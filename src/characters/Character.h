@@ -353,9 +353,6 @@ public:
     // that fails nothing is placed. Underground an item that may not lie there is refused with
     // "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
-    // Takes the item target off the current floor into the pockets (the closest free slot to the
-    // selection); false without a target or when it does not fit (the sound plays either way).
-    bool PickupItem();
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);
     bool IsDisguised() const { return isDisguised; }
