@@ -23,6 +23,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
+#include "regime/ScoreManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -205,13 +206,21 @@ std::string BubbleFields() {
     return " bubbles=" + std::to_string(n);
 }
 
+// " escaped=0|1 score=N": while a level has a score manager, and after an escape for the rest of
+// the run (the results scene has none).
+std::string EscapeFields() {
+    if (!ScoreManager::HasEscaped && !ScoreManager::GetInstance()) return {};
+    return std::string(" escaped=") + (ScoreManager::HasEscaped ? "1" : "0") +
+           " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
-    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields,
-    &KnockedOutFields, &HandFields,        &InventoryFields,      &HeatFields,
-    &AIFields,         &AIRoutineFields,   &BubbleFields,         &ItemsFields,
+    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
+    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
+    &InventoryFields,   &HeatFields,           &AIFields,           &AIRoutineFields,  &BubbleFields,
+    &ItemsFields,       &EscapeFields,
 };
 
 }  // namespace

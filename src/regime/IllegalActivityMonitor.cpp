@@ -29,6 +29,10 @@ bool IllegalActivityMonitor::IsPositionInSafeArea(engine::Vector2 vPos) const {
     return false;
 }
 
+void IllegalActivityMonitor::SetMainEscapePoint(MainEscapePoint* mainEscapePoint) {
+    if (!m_MainEscapePoint && mainEscapePoint) m_MainEscapePoint = mainEscapePoint;
+}
+
 void IllegalActivityMonitor::Awake() {
     m_Instance = this;
     m_IllegalActivityInfo.reset();

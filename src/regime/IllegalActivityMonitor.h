@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "regime/MainEscapePoint.h"
 
 // One plain component of the level. Its single finding of the frame feeds the HUD and the save
 // system's safe-to-save test. The checks run in a fixed priority order; the first that finds
@@ -49,6 +51,10 @@ public:
     // Min edges inside, max edges outside.
     bool IsPositionInSafeArea(engine::Vector2 vPos) const;
 
+    // The first marker stays; later ones and null are ignored.
+    void SetMainEscapePoint(MainEscapePoint* mainEscapePoint);
+    MainEscapePoint* GetMainEscapePoint() const { return m_MainEscapePoint.Get(); }
+
     void Awake() override;
     // Nothing until loading has finished; no findings in the tutorial level.
     void Update() override;
@@ -62,6 +68,7 @@ private:
 
     static IllegalActivityMonitor* m_Instance;
     std::vector<ActivityChecker> m_ActivityCheckMethods;
+    engine::Ref<MainEscapePoint> m_MainEscapePoint;
     std::vector<engine::Rect> m_SafeAreas;
     std::optional<ActivityInfo> m_IllegalActivityInfo;
 };

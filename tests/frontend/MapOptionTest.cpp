@@ -77,7 +77,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
             "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 knocked_out=0 hand=fist "
             "inventory=Energy_Bar,-,-,-,-,- "
             "outfit=Inmates_outfit heat=0.00 guards_in_combat=0 ai=18 ai_walking=6 ai_at_place=0 bubbles=0 "
-            "items=96\n"),
+            "items=96 escaped=0 score=0\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
