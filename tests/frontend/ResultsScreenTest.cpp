@@ -14,11 +14,14 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "frontend/GameCompletePanel.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/ResultsHandler.h"
 #include "frontend/ResultsHandler2.h"
 #include "frontend/ResultsText.h"
 #include "platform/SocialAccountManager.h"
 #include "regime/ScoreManager.h"
+#include "world/MapsConfiguration.h"
 
 namespace {
 
@@ -125,6 +128,58 @@ TEST_F(ResultsScreen, SavingGivesTheButtonBackAndAPostFailsInALaterFrame) {
     EXPECT_EQ(social->PostsMade(), 1);
     m_App.Frames(2);
     EXPECT_TRUE(results->m_TwitterButton->IsEnabled()) << "a failed post leaves the button";
+}
+
+TEST_F(ResultsScreen, TheSimpleScreenWaitsForItsCutSceneAndShowsTheSpeedPart) {
+    int loads = 0;
+    const int listener =
+        engine::SceneManager::AddSceneLoadedListener([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
+    auto* simple = engine::GameObject::Create("Simple")->AddComponent<ResultsHandler>();
+    simple->DaysTaken = Label("DaysTaken");
+    simple->BadBehaviourPoints = Label("BadPoints");
+    m_App.Frames(1);
+    EXPECT_EQ(simple->DaysTaken->GetText(), "20625") << "the speed part, not the day count";
+    EXPECT_EQ(simple->BadBehaviourPoints->GetText(), "-85");
+    simple->OnContinue();
+    m_App.Frames(2);
+    EXPECT_EQ(loads, 0) << "the cut-scene has not finished";
+    MapsConfiguration::GetInstance()->LevelIndex = 0;
+    simple->PlayResultsSound();
+    simple->OnContinue();
+    m_App.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
+}
+
+TEST_F(ResultsScreen, AfterTheTutorialTheSimpleScreenGoesOnToLoading) {
+    auto* simple = engine::GameObject::Create("Simple")->AddComponent<ResultsHandler>();
+    m_App.Frames(1);
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    maps->LevelIndex = 6;
+    ASSERT_TRUE(maps->GetCurrentMapInfo()->IsTutorial);
+    simple->PlayResultsSound();
+    EXPECT_FALSE(simple->bCutsceneFinished);
+    EXPECT_FALSE(simple->GetGameObject()->ActiveSelf());
+    m_App.Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading");
+}
+
+TEST_F(ResultsScreen, TheCompletePanelSharesNothingWithoutItsPicture) {
+    auto* panel = engine::GameObject::Create("GameComplete")->AddComponent<GameCompletePanel>();
+    panel->m_TwitterButton = Button("Post");
+    m_App.Frames(3);
+    EXPECT_FALSE(panel->m_SharePNG.has_value()) << "no share camera";
+    panel->OnTwitterButton();
+    EXPECT_EQ(social->PostsMade(), 0);
+    EXPECT_TRUE(panel->m_TwitterButton->IsEnabled());
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    EXPECT_EQ(GameCompletePanel::PictureFileName("Rook/..", t), "Rook____2026-3-07-09-05-03");
 }
 
 TEST(ResultsText, PictureNamesKeepToOneSafeFileName) {
