@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "framework/ExtendedSave.h"
+#include "framework/LoadingManager.h"
 #include "input_ui/PlatformInput.h"
 #include "items/CraftedItemTracking.h"
 #include "platform/SocialAccountManager.h"
@@ -25,6 +26,11 @@ void SaveKnownRecipes() {
 
 bool EscapeDetection::IsPlayersSolidCollider(const engine::Collider2D* other) {
     return other && !other->IsTrigger() && other->CompareTag("Player");
+}
+
+bool EscapeDetection::IsPlayersSolidColliderInLevel(const engine::Collider2D* other) {
+    // While the level loads the player may pass the zones on his way to his start.
+    return LoadingManager::IsLoadingFinished() && IsPlayersSolidCollider(other);
 }
 
 void EscapeDetection::ResetEscape() {
@@ -90,5 +96,5 @@ void EscapeDetection::Update() {
 }
 
 void EscapeDetection::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (IsPlayersSolidCollider(other)) Escaped();
+    if (IsPlayersSolidColliderInLevel(other)) Escaped();
 }

@@ -29,6 +29,8 @@ public:
     static std::string EscapeSceneOfCurrentMap(bool logMissing);
     // True for the player's body: a collider that is not a trigger, on an object tagged "Player".
     static bool IsPlayersSolidCollider(const engine::Collider2D* other);
+    // The same once the level has loaded; the zones react only then.
+    static bool IsPlayersSolidColliderInLevel(const engine::Collider2D* other);
     // Forget which player escaped (a new run in tests).
     static void ResetEscape();
 

@@ -9,7 +9,7 @@
 ENGINE_REGISTER_COMPONENT(EscapeOxmoreth)
 
 void EscapeOxmoreth::OnTriggerStay2D(engine::Collider2D* other) {
-    if (!IsPlayersSolidCollider(other)) return;
+    if (!IsPlayersSolidColliderInLevel(other)) return;
     const Player* player = Player::GetInstance();
     const Character* character = player ? player->character.Get() : nullptr;
     const ItemContainer* pockets = character ? character->inventory.Get() : nullptr;

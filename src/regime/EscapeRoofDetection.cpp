@@ -6,5 +6,5 @@
 ENGINE_REGISTER_COMPONENT(EscapeRoofDetection)
 
 void EscapeRoofDetection::OnTriggerStay2D(engine::Collider2D* other) {
-    if (IsPlayersSolidCollider(other)) Escaped();
+    if (IsPlayersSolidColliderInLevel(other)) Escaped();
 }
