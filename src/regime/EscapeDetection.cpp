@@ -61,7 +61,7 @@ void EscapeDetection::Escaped() {
 
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
-    if (const std::string scene = EscapeSceneOfCurrentMap(true); !scene.empty())
+    if (const std::string scene = EscapeSceneOfCurrentMap(false); !scene.empty())
         engine::SceneManager::LoadScene(scene);
     if (map) {
         ScoreManager::SetPrisonName(map->LocalisePrisonName);

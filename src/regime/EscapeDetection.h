@@ -25,7 +25,8 @@ public:
     static void Escaped();
     // The developer panel's button; nothing.
     static void DebugEscaped() {}
-    // The map's escape scene, or empty when it names none or one that does not exist (logged).
+    // The map's escape scene, or empty when it names none or one that does not exist (logged on
+    // request; the score manager asks so at level start).
     static std::string EscapeSceneOfCurrentMap(bool logMissing);
     // True for the player's body: a collider that is not a trigger, on an object tagged "Player".
     static bool IsPlayersSolidCollider(const engine::Collider2D* other);

@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "framework/AIWorldEventMan.h"
+#include "regime/EscapeDetection.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 
@@ -27,6 +28,8 @@ void ScoreManager::OnDestroy() {
 
 void ScoreManager::StartManager() {
     AIWorldEventMan::WorldReset.Subscribe(this, &ScoreManager::OnWorldReset);
+    // A map naming an escape scene that does not exist is told now, not at the escape.
+    EscapeDetection::EscapeSceneOfCurrentMap(true);
 }
 
 void ScoreManager::OnWorldReset() {

@@ -18,6 +18,7 @@
 #include "engine/render/RenderModule.h"
 #include "framework/LoadingManager.h"
 #include "frontend/ResultsHandler2.h"
+#include "frontend/RunSummary.h"
 #include "regime/ScoreManager.h"
 #include "world/DigDirection.h"
 #include "world/GameFloor.h"
@@ -107,6 +108,9 @@ TEST(EscapeRun, ATunnelFromTheCellUnderTheWallEndsThePrisonWithTheResults) {
     level.Frames(60);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
     level.Frames(5);
+    const std::string fields = RunSummary::GameFields();
+    EXPECT_TRUE(fields.ends_with(" escaped=1 score=" + std::to_string(ScoreManager::GetCurrentScore())))
+        << fields << "the runner's summary keeps the escape after the level is gone";
 
     const test::ToolRun dump = test::RunTool("profile dump " + data / "ExtendedSave.xml");
     ASSERT_EQ(dump.code, 0) << dump.err;

@@ -12,6 +12,7 @@
 #include "characters/Player.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/AIWorldEventMan.h"
@@ -78,6 +79,7 @@ protected:
     }
 
     test::QuietLog m_Quiet;
+    engine::MemoryLogSink log;
     test::ScratchFolder m_Folder;
     test::TestApp m_App;
     ExtendedSave* profile = nullptr;
@@ -155,6 +157,8 @@ TEST_F(EscapeZones, TheLastRouteTriggerNamesTheEscapeMethod) {
 TEST_F(EscapeZones, AnEscapeSceneThatDoesNotExistCountsAsNone) {
     maps->GetCurrentMapInfo()->EscapeSequenceScene = "NoSuchScene";
     EXPECT_EQ(EscapeDetection::EscapeSceneOfCurrentMap(true), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"NoSuchScene\" of map \"Vulmo\" does not exist"))
+        << "told by name";
     Zone<EscapeDetection>("EscapeZone")->OnTriggerEnter2D(body);
     m_App.Frames(2);
     EXPECT_TRUE(ScoreManager::HasEscaped);
