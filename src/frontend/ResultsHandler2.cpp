@@ -253,9 +253,7 @@ void ResultsHandler2::OnClickedOnTwitter() {
 
 void ResultsHandler2::onTwitterPosted(bool result) {
     engine::Log::Info(std::string("onTwitterPosted: ") + (result ? "True" : "False"), "Results");
-    if (FeedbackDialog* dialog = m_SavedToDeviceDialog.Get())
-        dialog->SetMessage(result ? "Text.UI.Social.SocialPostSuccess" : "Text.UI.Social.SocialPostFailed",
-                           true);
+    ShowFeedback(result ? "Text.UI.Social.SocialPostSuccess" : "Text.UI.Social.SocialPostFailed");
     if (result && m_TwitterButton) m_TwitterButton->SetIsEnabled(false);
     if (SocialAccountManager* social = SocialAccountManager::instance()) social->ResetTwitter();
 }
@@ -273,12 +271,20 @@ engine::Routine ResultsHandler2::SaveToDevice() {
         PosterFileName(GameCustomisationData::GetPlayerName(),
                        Localization::Get(ScoreManager::GetPrisonName()), ScoreManager::GetCurrentScore());
     co_await AndroidNative::SaveImage(name, kAlbum, *m_WantedPoster);
-    FeedbackDialog* dialog = m_SavedToDeviceDialog.Get();
-    if (dialog && AndroidNative::ImageSaved()) {
-        dialog->SetMessage("Text.UI.SavedToDevice", true);
+    if (m_SavedToDeviceDialog && AndroidNative::ImageSaved()) {
+        ShowFeedback("Text.UI.SavedToDevice");
     } else if (m_DownloadButton) {
         m_DownloadButton->SetIsEnabled(true);
     }
+}
+
+void ResultsHandler2::ShowFeedback(const char* key) {
+    FeedbackDialog* dialog = m_SavedToDeviceDialog.Get();
+    if (!dialog) return;
+    dialog->SetMessage(key, true);
+    // The dialog's links resolve once it has been shown.
+    if (engine::UIButton* okay = dialog->button.Get())
+        okay->SetOnClick([this] { OnSavedToDeviceDialogOK(); }, this);
 }
 
 void ResultsHandler2::OnSavedToDeviceDialogOK() {

@@ -105,6 +105,8 @@ private:
     void MuteThePersistentSounds();
     void UnmuteThePersistentSounds();
     void StartPoster();
+    // The feedback dialog with that text; its Okay hides it.
+    void ShowFeedback(const char* key);
     engine::Routine ResultsAnimation();
     engine::Routine MakePoster();
     engine::Routine SaveToDevice();

@@ -13,12 +13,16 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "framework/LoadingManager.h"
 #include "frontend/ResultsHandler2.h"
 #include "frontend/RunSummary.h"
+#include "regime/IllegalActivityMonitor.h"
 #include "regime/ScoreManager.h"
 #include "world/DigDirection.h"
 #include "world/GameFloor.h"
@@ -63,6 +67,11 @@ TEST(EscapeRun, ATunnelFromTheCellUnderTheWallEndsThePrisonWithTheResults) {
     const engine::Vector2 cell = PlayerTile(world);
     ASSERT_EQ(cell, (engine::Vector2{20, 10})) << "the player starts in his cell";
 
+    // The gate is the map's main escape point for the monitor.
+    const IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
+    ASSERT_TRUE(monitor && monitor->GetMainEscapePoint());
+    const engine::Vector3 gate = monitor->GetMainEscapePoint()->GetTransform()->GetPosition();
+    EXPECT_EQ(world->WorldPointToTileIndex(engine::Vector2{gate.x, gate.y}), (engine::Vector2{37, 46}));
     // No rocks in the way: the tunnel's line is fixed.
     MapsConfiguration::CurrentMapData()->m_ChanceOfRocks = 0.0f;
     // Down through the cell floor, as a digging tool digs, and into the earth below.
@@ -103,6 +112,22 @@ TEST(EscapeRun, ATunnelFromTheCellUnderTheWallEndsThePrisonWithTheResults) {
     EXPECT_TRUE(results->m_bResultPopped);
     EXPECT_EQ(results->m_Score->GetText(), std::to_string(ScoreManager::GetCurrentScore()));
     if (shots) engine::RenderModule::Get()->SaveScreenshot(std::string(shots) + "-results.png");
+
+    // Sharing fails (no social network) and says so; the share button stays.
+    results->OnClickedOnTwitter();
+    level.Frames(3);
+    const engine::GameObject* feedback = engine::GameObject::Find("Feedback");
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->GetTransform()
+                  ->Find("Message")
+                  ->GetGameObject()
+                  ->GetComponent<engine::UILabel>()
+                  ->GetText(),
+              "The post could not be sent.");
+    if (shots) engine::RenderModule::Get()->SaveScreenshot(std::string(shots) + "-share.png");
+    auto* okay = feedback->GetTransform()->Find("Okay")->GetGameObject()->GetComponent<engine::UIButton>();
+    okay->Clicked().Raise();
+    EXPECT_FALSE(feedback->ActiveSelf()) << "Okay closes the message";
 
     Play("version 1\nat 1 press Escape\nat 2 release Escape\n");
     level.Frames(60);
