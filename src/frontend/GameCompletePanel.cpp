@@ -29,12 +29,17 @@ std::string GameCompletePanel::PictureFileName(const std::string& playerName, co
 
 void GameCompletePanel::Awake() {
     engine::Camera* camera = m_ShareImageCamera.Get();
-    if (!camera || !camera->GetTargetTexture()) return;
+    if (!camera) return;
+    // Scenes cannot name a render texture: a share camera without one gets its own.
+    if (!camera->GetTargetTexture())
+        camera->SetTargetTexture(engine::RenderTexture::Create(kShareWidth, kShareHeight, 24));
     const auto& texture = camera->GetTargetTexture();
     camera->SetAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
 }
 
 void GameCompletePanel::Start() {
+    if (m_TwitterButton) m_TwitterButton->SetOnClick([this] { OnTwitterButton(); }, this);
+    if (m_ToDeviceButton) m_ToDeviceButton->SetOnClick([this] { OnSaveToDeviceButton(); }, this);
     StartCoroutine(MakeSharePicture());
 }
 

@@ -24,6 +24,8 @@ class GameCompletePanel : public engine::Component {
 public:
     static constexpr const char* kAlbum = "VedudevedaComplete";
     static constexpr size_t kMaxFileNameBytes = 64;
+    static constexpr int kShareWidth = 640;
+    static constexpr int kShareHeight = 360;
 
     engine::Ref<TitleScreen> m_TitleScreen;
     engine::Ref<engine::UIButton> m_TwitterButton;

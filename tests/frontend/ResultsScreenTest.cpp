@@ -14,6 +14,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "frontend/GameCompletePanel.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/ResultsHandler.h"
@@ -180,6 +181,30 @@ TEST_F(ResultsScreen, TheCompletePanelSharesNothingWithoutItsPicture) {
     t.tm_min = 5;
     t.tm_sec = 3;
     EXPECT_EQ(GameCompletePanel::PictureFileName("Rook/..", t), "Rook____2026-3-07-09-05-03");
+}
+
+TEST_F(ResultsScreen, TheCompletePanelMakesItsPictureOnceFadedInAndSharesIt) {
+    engine::GameObject* go = engine::GameObject::Create("GameComplete");
+    go->SetActive(false);
+    auto* fade = go->AddComponent<engine::UIPanel>();
+    fade->SetAlpha(0.5f);
+    auto* panel = go->AddComponent<GameCompletePanel>();
+    panel->m_TwitterButton = Button("Post");
+    panel->m_ToDeviceButton = Button("Save");
+    panel->m_ShareImageCamera = engine::GameObject::Create("ShareCamera")->AddComponent<engine::Camera>();
+    go->SetActive(true);
+    m_App.Frames(3);
+    EXPECT_FALSE(panel->m_SharePNG.has_value()) << "still fading in";
+    fade->SetAlpha(1.0f);
+    m_App.Frames(2);
+    ASSERT_TRUE(panel->m_SharePNG.has_value());
+    EXPECT_FALSE(panel->m_SharePNG->empty());
+    panel->OnTwitterButton();
+    EXPECT_EQ(social->PostsMade(), 1);
+    EXPECT_FALSE(panel->m_TwitterButton->IsEnabled());
+    panel->OnSaveToDeviceButton();
+    m_App.Frames(1);
+    EXPECT_TRUE(panel->m_ToDeviceButton->IsEnabled()) << "nothing saved off Android: usable again";
 }
 
 TEST(ResultsText, PictureNamesKeepToOneSafeFileName) {
