@@ -18,7 +18,9 @@
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
+#include "regime/EscapeDetection.h"
 #include "regime/RoutineLocationsManager.h"
+#include "regime/ScoreManager.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -47,6 +49,8 @@ void Reset() {
     engine::SortingLayers::Reset();
     engine::RenderSettings::Reset();
     engine::DataRoots::ClearBundleRoots();
+    ScoreManager::ResetResults();
+    EscapeDetection::ResetEscape();
 }
 
 }  // namespace GameWideState

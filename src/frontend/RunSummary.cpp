@@ -24,6 +24,7 @@
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
+#include "regime/ScoreManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -235,13 +236,21 @@ std::string SolitaryFields() {
     return std::string(" solitary=") + (solitary->IsPlayerInSolitary() ? "1" : "0");
 }
 
+// " escaped=0|1 score=N": while a level has a score manager, and after an escape for the rest of
+// the run (the results scene has none).
+std::string EscapeFields() {
+    if (!ScoreManager::HasEscaped && !ScoreManager::GetInstance()) return {};
+    return std::string(" escaped=") + (ScoreManager::HasEscaped ? "1" : "0") +
+           " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
     &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
     &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
     &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
-    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &SolitaryFields,
+    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &SolitaryFields,     &EscapeFields,
 };
 
 }  // namespace

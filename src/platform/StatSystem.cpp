@@ -66,6 +66,14 @@ void StatSystem::SetStat(int ID, float value) {
     m_bUnSavedStatChange = true;
 }
 
+void StatSystem::AddIDStat(int ID, int itemID) {
+    Stat* s = FindStat(ID);
+    if (!s || s->m_Type != ST_ID_HOLDER) return;
+    ++s->m_IDHolder[itemID];
+    StoreCounter(*s);
+    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
+}
+
 void StatSystem::ResetSaveTime() {
     m_bUnSavedStatChange = false;
     m_LastSaveTime = engine::Time::RealtimeSinceStartup();

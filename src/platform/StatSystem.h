@@ -73,6 +73,9 @@ public:
     float IncStat(int ID, float inc);
     // As IncStat with the value replaced.
     void SetStat(int ID, float value);
+    // Counts one more occurrence of itemID in an id-set statistic and asks the profile store for a
+    // write at once; nothing for an unknown id or a counter.
+    void AddIDStat(int ID, int itemID);
 
     // Clears the unsaved flag and restarts the interval of periodic profile writes (the last-save
     // time becomes the real time since start-up). Never fails.

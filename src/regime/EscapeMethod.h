@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core/FieldCodec.h"
+
 // The player's current route starts as Fence; escape-method triggers set it, and climbing out of
 // the underground makes it Underground.
 enum class EscapeMethod : int32_t {
@@ -16,3 +18,6 @@ enum class EscapeMethod : int32_t {
     ElectricFence = 7,
     MaxEscapeMethods = 8,
 };
+
+ENGINE_ENUM_NAMES(EscapeMethod, Fence, WallBlock, Roof, Disguise, Gate, Underground, Door, ElectricFence,
+                  MaxEscapeMethods)

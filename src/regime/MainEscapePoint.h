@@ -3,5 +3,9 @@
 
 #include "engine/core/Component.h"
 
-// A marker with no fields.
-class MainEscapePoint : public engine::Component {};
+// A marker with no fields. When created it offers itself to the illegal-activity monitor, which
+// keeps the first one offered.
+class MainEscapePoint : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,40 @@
+// The games service and the social network, as far as the game asks them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+// One for the run (the first created). Nobody can sign in to a games service on this platform
+// yet, so scores are not reported; a post is answered false one frame later, never inside the
+// call (no social network is set up). The last score handed over is kept for inspection.
+class SocialAccountManager : public engine::Component {
+public:
+    using PostCallback = std::function<void(bool)>;
+
+    static SocialAccountManager* instance() { return s_Instance; }
+
+    bool IsSignedIn() const { return false; }
+    // Posts the score, and the days taken on success, to the map's leaderboards when signed in.
+    void ReportScore(int mapID, int score, int daysTaken);
+    // Nothing for an empty status; otherwise the callback (when given) answers in a later frame.
+    void PostTwitterUpdate(const std::string& status, const std::vector<uint8_t>& image,
+                           const std::string& imagePath, PostCallback callback);
+    void ResetTwitter() {}
+    // Forgets the reply callback of a post still waiting.
+    void ForgetPostCallback() { m_PendingCallback = nullptr; }
+    int PostsMade() const { return m_PostsMade; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline SocialAccountManager* s_Instance = nullptr;
+    PostCallback m_PendingCallback;
+    int m_AnswerFrame = -1;
+    int m_PostsMade = 0;
+};

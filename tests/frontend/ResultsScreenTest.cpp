@@ -1,0 +1,230 @@
+// The results screen: its labels from fixed results, the Escape key before and after the pop-up,
+// sharing and saving without a picture album or social network, and the picture's file name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QuietLog.h"
+#include "TestApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "frontend/GameCompletePanel.h"
+#include "frontend/GameCustomisationData.h"
+#include "frontend/ResultsHandler.h"
+#include "frontend/ResultsHandler2.h"
+#include "frontend/ResultsText.h"
+#include "platform/SocialAccountManager.h"
+#include "regime/ScoreManager.h"
+#include "world/MapsConfiguration.h"
+
+namespace {
+
+class ResultsScreen : public ::testing::Test {
+protected:
+    ResultsScreen() {
+        ScoreManager::PrisonName = "Text.Prison.Vulmo";
+        ScoreManager::Score = 31234;
+        ScoreManager::PlayerStats = -20;
+        ScoreManager::PrisonRep = 450;
+        ScoreManager::GoodBehaviour = 93;
+        ScoreManager::BadBehaviour = 85;
+        ScoreManager::DaysTakenBonus = 20625;
+        ScoreManager::DaysTaken = 4;
+        ScoreManager::Efficiency = 10071;
+        GameCustomisationData::SetPlayerName("Rook");
+        social = engine::GameObject::Create("Social")->AddComponent<SocialAccountManager>();
+    }
+    engine::UILabel* Label(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::UILabel>();
+    }
+    engine::UIButton* Button(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::UIButton>();
+    }
+    // A results object with the labels and buttons; the pop-up lasts popUp seconds (none at 0).
+    ResultsHandler2* Make(float popUp) {
+        engine::GameObject* go = engine::GameObject::Create("Results");
+        go->SetActive(false);
+        results = go->AddComponent<ResultsHandler2>();
+        results->m_NewspaperText = Label("Newspaper");
+        results->m_Score = Label("Score");
+        results->m_Stats = Label("Stats");
+        results->m_BadBehavior = Label("Bad");
+        results->m_TimeBonus = Label("Days");
+        results->m_SharePosterText = Label("Poster");
+        results->m_TwitterButton = Button("Share");
+        results->m_DownloadButton = Button("Save");
+        engine::GameObject* camera = engine::GameObject::Create("PosterCamera");
+        camera->SetActive(false);
+        results->m_SharePosterCamera = camera->AddComponent<engine::Camera>();
+        if (popUp > 0.0f) {
+            auto* tween = engine::GameObject::Create("PopUp")->AddComponent<engine::TweenScale>();
+            tween->m_Duration = popUp;
+            results->m_ResultPopupTweener = tween;
+        }
+        go->SetActive(true);
+        return results;
+    }
+    void Escape() {
+        std::vector<engine::SourceError> errors;
+        engine::InputModule::Get()->PlayScript(
+            engine::InputScript::Parse("version 1\nat 1 press Escape\nat 2 release Escape\n", errors));
+        m_App.Frames(3);
+    }
+
+    test::QuietLog m_Quiet;
+    test::TestApp m_App;
+    SocialAccountManager* social = nullptr;
+    ResultsHandler2* results = nullptr;
+};
+
+TEST_F(ResultsScreen, LabelsShowTheResultsByParts) {
+    Make(0.0f);
+    m_App.Frames(2);
+    EXPECT_EQ(results->m_Score->GetText(), "31234");
+    EXPECT_EQ(results->m_Stats->GetText(), "Training : -20");
+    EXPECT_EQ(results->m_BadBehavior->GetText(), "Bad behaviour : -85") << "shown as a deduction";
+    EXPECT_EQ(results->m_TimeBonus->GetText(), "Time bonus : 20625") << "the speed part, not the days";
+    EXPECT_EQ(results->m_NewspaperText->GetText().find("Rook broke out of Vulmo Meadows on day 4"), 0u)
+        << results->m_NewspaperText->GetText();
+    EXPECT_NE(results->m_SharePosterText->GetText().find("on day 4"), std::string::npos);
+    EXPECT_TRUE(results->m_WantedPoster.has_value()) << "no cut-scene, no intro: the poster at once";
+}
+
+TEST_F(ResultsScreen, EscapeContinuesOnceAndOnlyAfterThePopUp) {
+    int titleLoads = 0;
+    const int listener =
+        engine::SceneManager::AddSceneLoadedListener([&](engine::Scene*, engine::LoadSceneMode) {
+            titleLoads += engine::SceneManager::GetActiveSceneName() == "TitleScene";
+        });
+    Make(1.0f);
+    m_App.Frames(2);
+    Escape();
+    EXPECT_FALSE(results->m_bResultPopped);
+    EXPECT_FALSE(results->m_bContinued) << "Escape during the pop-up does nothing";
+    m_App.Frames(70);
+    ASSERT_TRUE(results->m_bResultPopped);
+    Escape();
+    Escape();
+    m_App.Frames(2);
+    EXPECT_EQ(titleLoads, 1);
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
+}
+
+TEST_F(ResultsScreen, SavingGivesTheButtonBackAndAPostFailsInALaterFrame) {
+    Make(0.0f);
+    m_App.Frames(2);
+    ASSERT_TRUE(results->m_WantedPoster.has_value());
+    results->OnClickedOnDownload();
+    m_App.Frames(1);
+    EXPECT_TRUE(results->m_DownloadButton->IsEnabled()) << "nothing saved off Android: usable again";
+
+    results->OnClickedOnTwitter();
+    EXPECT_EQ(social->PostsMade(), 1);
+    m_App.Frames(2);
+    EXPECT_TRUE(results->m_TwitterButton->IsEnabled()) << "a failed post leaves the button";
+}
+
+TEST_F(ResultsScreen, TheSimpleScreenWaitsForItsCutSceneAndShowsTheSpeedPart) {
+    int loads = 0;
+    const int listener =
+        engine::SceneManager::AddSceneLoadedListener([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
+    auto* simple = engine::GameObject::Create("Simple")->AddComponent<ResultsHandler>();
+    simple->DaysTaken = Label("DaysTaken");
+    simple->BadBehaviourPoints = Label("BadPoints");
+    m_App.Frames(1);
+    EXPECT_EQ(simple->DaysTaken->GetText(), "20625") << "the speed part, not the day count";
+    EXPECT_EQ(simple->BadBehaviourPoints->GetText(), "-85");
+    simple->OnContinue();
+    m_App.Frames(2);
+    EXPECT_EQ(loads, 0) << "the cut-scene has not finished";
+    MapsConfiguration::GetInstance()->LevelIndex = 0;
+    simple->PlayResultsSound();
+    simple->OnContinue();
+    m_App.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "TitleScene");
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
+}
+
+TEST_F(ResultsScreen, AfterTheTutorialTheSimpleScreenGoesOnToLoading) {
+    auto* simple = engine::GameObject::Create("Simple")->AddComponent<ResultsHandler>();
+    m_App.Frames(1);
+    MapsConfiguration* maps = MapsConfiguration::GetInstance();
+    maps->LevelIndex = 6;
+    ASSERT_TRUE(maps->GetCurrentMapInfo()->IsTutorial);
+    simple->PlayResultsSound();
+    EXPECT_FALSE(simple->bCutsceneFinished);
+    EXPECT_FALSE(simple->GetGameObject()->ActiveSelf());
+    m_App.Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading");
+}
+
+TEST_F(ResultsScreen, TheCompletePanelSharesNothingWithoutItsPicture) {
+    auto* panel = engine::GameObject::Create("GameComplete")->AddComponent<GameCompletePanel>();
+    panel->m_TwitterButton = Button("Post");
+    m_App.Frames(3);
+    EXPECT_FALSE(panel->m_SharePNG.has_value()) << "no share camera";
+    panel->OnTwitterButton();
+    EXPECT_EQ(social->PostsMade(), 0);
+    EXPECT_TRUE(panel->m_TwitterButton->IsEnabled());
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    EXPECT_EQ(GameCompletePanel::PictureFileName("Rook/..", t), "Rook____2026-3-07-09-05-03");
+}
+
+TEST_F(ResultsScreen, TheCompletePanelMakesItsPictureOnceFadedInAndSharesIt) {
+    engine::GameObject* go = engine::GameObject::Create("GameComplete");
+    go->SetActive(false);
+    auto* fade = go->AddComponent<engine::UIPanel>();
+    fade->SetAlpha(0.5f);
+    auto* panel = go->AddComponent<GameCompletePanel>();
+    panel->m_TwitterButton = Button("Post");
+    panel->m_ToDeviceButton = Button("Save");
+    panel->m_ShareImageCamera = engine::GameObject::Create("ShareCamera")->AddComponent<engine::Camera>();
+    go->SetActive(true);
+    m_App.Frames(3);
+    EXPECT_FALSE(panel->m_SharePNG.has_value()) << "still fading in";
+    fade->SetAlpha(1.0f);
+    m_App.Frames(2);
+    ASSERT_TRUE(panel->m_SharePNG.has_value());
+    EXPECT_FALSE(panel->m_SharePNG->empty());
+    panel->OnTwitterButton();
+    EXPECT_EQ(social->PostsMade(), 1);
+    EXPECT_FALSE(panel->m_TwitterButton->IsEnabled());
+    panel->OnSaveToDeviceButton();
+    m_App.Frames(1);
+    EXPECT_TRUE(panel->m_ToDeviceButton->IsEnabled()) << "nothing saved off Android: usable again";
+}
+
+TEST(ResultsText, PictureNamesKeepToOneSafeFileName) {
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {"Rook", "Rook_Vulmo_Meadows57934"},
+        {"../../etc/x", "______etc_x_Vulmo_Meadows57934"},
+        {"a\\b\tc\n", "a_b_c__Vulmo_Meadows57934"},
+        {"", "_Vulmo_Meadows57934"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultsHandler2::PosterFileName(c.typed, "Vulmo Meadows", 57934), c.name) << c.typed;
+    const std::string longName = ResultsHandler2::PosterFileName(std::string(200, 'z'), "P", 1);
+    EXPECT_EQ(longName.size(), ResultsHandler2::kMaxFileNameBytes);
+    EXPECT_EQ(ResultsText::SafeFileName("ééé", 5), "éé") << "never half a character";
+    EXPECT_EQ(ResultsText::PortraitOfLook("Prefabs/Characters/AnimatorControllers/avatar_7_anims"),
+              "Portrait_Inmate_7");
+    EXPECT_EQ(ResultsText::PortraitOfLook("Prefabs/x/avatar__anims"), "");
+}
+
+}  // namespace
