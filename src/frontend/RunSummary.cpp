@@ -23,6 +23,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -185,6 +186,12 @@ std::string ItemsFields() {
     return " items=" + std::to_string(count);
 }
 
+// " holes=N": the dug holes registered as escape damage.
+std::string HoleFields() {
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    return solitary ? " holes=" + std::to_string(solitary->GetHoles().size()) : std::string();
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -208,10 +215,10 @@ std::string BubbleFields() {
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,  &ClockFields,       &DaylightFields,       &PlayerFields,
-    &PlayerLookFields, &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields,
-    &KnockedOutFields, &HandFields,        &InventoryFields,      &HeatFields,
-    &AIFields,         &AIRoutineFields,   &BubbleFields,         &ItemsFields,
+    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
+    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
+    &InventoryFields,   &HeatFields,           &AIFields,           &AIRoutineFields,  &BubbleFields,
+    &ItemsFields,       &HoleFields,
 };
 
 }  // namespace

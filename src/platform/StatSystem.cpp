@@ -66,6 +66,13 @@ void StatSystem::SetStat(int ID, float value) {
     m_bUnSavedStatChange = true;
 }
 
+void StatSystem::AddIDStat(int ID, int itemID) {
+    Stat* s = FindStat(ID);
+    if (!s || s->m_Type != ST_ID_HOLDER) return;
+    ++s->m_IDHolder[itemID];
+    m_bUnSavedStatChange = true;
+}
+
 void StatSystem::ResetSaveTime() {
     m_bUnSavedStatChange = false;
     m_LastSaveTime = engine::Time::RealtimeSinceStartup();

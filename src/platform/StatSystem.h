@@ -73,6 +73,9 @@ public:
     float IncStat(int ID, float inc);
     // As IncStat with the value replaced.
     void SetStat(int ID, float value);
+    // Counts itemID once more in the id set ID; nothing for an unknown id or a counter. The set is
+    // kept for the run (its profile form comes with the achievements).
+    void AddIDStat(int ID, int itemID);
 
     // Clears the unsaved flag and restarts the interval of periodic profile writes (the last-save
     // time becomes the real time since start-up). Never fails.

@@ -72,7 +72,11 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Toothbrush",
                                             "Plunger",
                                             "Floor Mop",
-                                            "Rake"};
+                                            "Rake",
+                                            "Trowel",
+                                            "Shovel",
+                                            "Glue",
+                                            "FakeFloorTile"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

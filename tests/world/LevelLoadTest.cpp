@@ -216,7 +216,9 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
               6u)
         << "a key on each guard";
     EXPECT_EQ(all.count("Energy Bar"), 1u) << "the player's snack";
-    EXPECT_EQ(all.size(), 71u);
+    EXPECT_EQ(all.count("Trowel"), 1u) << "in the player's desk";
+    EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
+    EXPECT_EQ(all.size(), 74u);
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {
