@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FirstPrisonLevel.h"
 #include "characters/Character.h"
@@ -21,7 +22,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderModule.h"
 #include "items/ItemContainer.h"
+#include "items/ItemCrafting.h"
 #include "items/ItemInventory.h"
+#include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/SolitaryManager.h"
 #include "world/GameFloor.h"
@@ -260,6 +263,25 @@ TEST(TunnelOnVulmo, DownInTheCellBracedNorthUnderTheFenceAndUpOutside) {
     EXPECT_GT(at.y, -3.0f) << "north of the perimeter fence (row 3)";
     ASSERT_TRUE(run.WalkTo(22, 2)) << "a step aside to look at the hole";
     run.Shot("hole-outside.png");
+}
+
+TEST(TunnelOnVulmo, ThePlayersRecipeBookMakesATrowelFromTheShippedTable) {
+    TunnelRun run;
+    ASSERT_TRUE(run.level.Start(600)) << "loading never finished";
+    run.level.Frames(2);
+    Player* player = Player::GetInstance();
+    ItemCrafting* book = player ? player->GetComponent<ItemCrafting>() : nullptr;
+    ASSERT_NE(book, nullptr) << "the player template carries the recipe book";
+    ASSERT_TRUE(book->CraftingItemsReady());
+    ItemManager* registry = ItemManager::GetInstance();
+    std::vector<engine::GameObject*> inputs = {registry->InstantiateItemByName("Duct Tape", false),
+                                               registry->InstantiateItemByName("PlasticSpoon", false)};
+    EXPECT_EQ(book->GetCraftPreviewItems(inputs), std::vector<std::string>{"Trowel"});
+    player->character->stats->intellect(50.0f);
+    std::vector<engine::GameObject*> output;
+    ASSERT_TRUE(book->Craft(inputs, output, true));
+    EXPECT_EQ(output.size(), 1u) << "both ingredients are used up";
+    EXPECT_EQ(output[0]->GetName(), "Trowel");
 }
 
 }  // namespace

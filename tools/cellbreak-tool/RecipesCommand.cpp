@@ -17,6 +17,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/ItemObject_XML_Helper.h"
+#include "framework/Localization.h"
 #include "items/ItemCrafting.h"
 #include "items/ItemManager.h"
 
@@ -82,7 +83,7 @@ int Check(const std::vector<std::string>& args) {
     return problems ? 1 : 0;
 }
 
-// One row per recipe: the ingredients' icons, "=", the products' icons and the first product's name.
+// One row per recipe: the ingredients' icons, "=", the products' icons and their English names.
 int Sheet(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         std::fputs(kUsage, stderr);
@@ -141,11 +142,15 @@ int Sheet(const std::vector<std::string>& args) {
             ingredients += (ingredients.empty() ? "" : " + ") + **in;
         }
         x = -kWidth / 2.0f + 22.0f + 3 * 38.0f;
-        label("=", x - 12.0f, y);
-        x += 8.0f;
+        label("=", x - 14.0f, y);
+        x += 14.0f;
         const std::vector<std::string> products = ItemCrafting::SplitProduct(c.finalItem.value_or(""));
-        for (const std::string& product : products) icon(product);
-        label(c.finalItem.value_or(""), x - 14.0f, y);
+        std::string names;
+        for (const std::string& product : products) {
+            icon(product);
+            names += (names.empty() ? "" : ", ") + Localization::GetItem(product, false);
+        }
+        label(names, x - 14.0f, y);
         std::printf("row %zu: %s = %s\n", row + 1, ingredients.c_str(), c.finalItem.value_or("").c_str());
     }
     app.Frame(1.0 / 60.0);
