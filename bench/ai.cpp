@@ -13,6 +13,7 @@
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
 #include "ai/AIMovement.h"
@@ -257,9 +258,10 @@ struct FrameTimes {
 };
 
 // A full game day on Vulmo, headless at 1/60 s a frame, from the end of loading (07:50) round to the
-// next morning; with the AI living its routine, or with every behaviour controller off (the cast
-// stands: no patrols, no routines, no walking).
+// next morning; with the AI living its routine (optionally without the inmates' own passive step),
+// or with every behaviour controller off (the cast stands: no patrols, no routines, no walking).
 struct RoutineDay {
+    enum class Cast { Living, LivingWithoutInmateStep, Standing };
     static constexpr int kFrames = 60280;
     std::unique_ptr<engine::Application> app;
     CountingPaths paths;
@@ -268,8 +270,12 @@ struct RoutineDay {
     int worstRequestsAtPeriodStart = 0;
     int periodStarts = 0;
     bool ok = false;
+    uint64_t physicsSteps = 0;
+    uint64_t linecasts = 0;
 
-    explicit RoutineDay(bool ai) {
+    explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
+    explicit RoutineDay(Cast cast) {
+        const bool ai = cast != Cast::Standing;
         engine::Log::SetStderrEnabled(false);
         engine::ApplicationOptions o;
         o.headless = true;
@@ -283,6 +289,10 @@ struct RoutineDay {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
             if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)
                 slots->SetEnabled(false);
+            auto* inmate = c->GetComponent<AICharacter_Inmates>();
+            auto* slots = c->GetComponent<AIBehaviourController>();
+            if (inmate && slots && cast == Cast::LivingWithoutInmateStep)
+                slots->DoPassiveBehaviour.Remove(inmate, &AICharacter_Inmates::DoBehaviour);
         }
         ok = true;
     }
@@ -295,6 +305,8 @@ struct RoutineDay {
         RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
         // A period's requests come in the frame it starts and the next one.
         int sinceStart = 2;
+        const uint64_t steps0 = app->GetFixedStepCount();
+        const uint64_t casts0 = VedudevedaPhysics2D::LinecastCount;
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
             const auto t0 = std::chrono::steady_clock::now();
@@ -311,14 +323,22 @@ struct RoutineDay {
             if (sinceStart++ < 2)
                 worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
         }
+        physicsSteps = app->GetFixedStepCount() - steps0;
+        linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
+    }
+    double CastsPerStep() const {
+        return physicsSteps ? static_cast<double>(linecasts) / static_cast<double>(physicsSteps) : 0.0;
     }
 };
 
 // The day with the AI, then the same day with the cast standing; the AI's mean share of a frame is
 // the difference. The frame figures of the first run bound the AI's own time per frame from above.
+// A third day without the inmates' own passive step gives that step's share of a frame and of the
+// line casts a physics step (approximately: without it no inmate starts a fight or a chase).
 void BM_VulmoRoutineDay(benchmark::State& state) {
     for (auto _ : state) {
         double livingMean = 0.0;
+        double livingCasts = 0.0;
         {
             RoutineDay living(true);
             if (!living.ok) {
@@ -342,6 +362,19 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
             state.counters["requests_period_start_worst"] = living.worstRequestsAtPeriodStart;
             state.counters["period_starts"] = living.periodStarts;
             state.counters["answer_frames_worst"] = static_cast<double>(living.paths.worstWait);
+            state.counters["casts_per_step"] = living.CastsPerStep();
+            livingCasts = living.CastsPerStep();
+        }
+        {
+            RoutineDay noInmateStep(RoutineDay::Cast::LivingWithoutInmateStep);
+            if (!noInmateStep.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            noInmateStep.Run();
+            const FrameTimes without(noInmateStep.frameUs);
+            state.counters["inmate_step_mean_us"] = livingMean - without.mean;
+            state.counters["inmate_casts_per_step"] = livingCasts - noInmateStep.CastsPerStep();
         }
         RoutineDay standing(false);
         if (!standing.ok) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
 #include "ai/AIOpinionHandler.h"
@@ -238,7 +239,8 @@ void AICharacter_Guards::resetKeys() {
 void AICharacter_Guards::HeatBookkeeping(float dt) {
     if (RoutineManager::ActiveRoutineType() != RoutineManager::Routines::Lockdown) {
         const Character* player = playerChar.Get();
-        const bool disguisedAndSeen = player && player->IsDisguised() && canAnyoneSeePlayer;
+        const bool disguisedAndSeen = player && player->IsDisguised() &&
+                                      (canAnyoneSeePlayer || AICharacter_Inmates::CanAnyInmateSeeThePlayer());
         if (disguisedAndSeen) {
             heat += heatDisguiseRate * dt;
             if (heat >= kMaxHeat) {

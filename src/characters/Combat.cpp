@@ -7,6 +7,7 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AIOpinionHandler.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
@@ -205,6 +206,10 @@ void Combat::AddCombatant(engine::GameObject* combatant) {
     const Character* other = combatant->GetComponent<Character>();
     if (other && other->isKnockedOut) return;
     if (GetGameObject()->CompareTag("Player") && owner->sentToSolitary) return;
+    if (combatant->CompareTag("Player") && !(other && other->IsDisguised())) {
+        if (AIOpinionHandler* opinion = GetComponent<AIOpinionHandler>())
+            opinion->DecreaseOpinion(opinion->combatOpinionDecrease, true);
+    }
     combatants.emplace_back(combatant);
     combatantsLastSeenTime.push_back(0.0f);
     if (GetGameObject()->CompareTag("Player") && targetBox) {

@@ -65,7 +65,8 @@ public:
     static constexpr int kStatKOVisitor = 1010;
 
     // Nothing for none, the owner itself, a combatant already listed, an object without Combat
-    // or a knocked-out one, and while this player has been sent to solitary.
+    // or a knocked-out one, and while this player has been sent to solitary. Taking on the player
+    // undisguised costs this NPC's opinion of him its combatOpinionDecrease.
     void AddCombatant(engine::GameObject* combatant);
     // Nothing when it is not listed.
     void RemoveCombatant(engine::GameObject* combatant);

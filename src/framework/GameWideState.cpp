@@ -2,6 +2,7 @@
 #include "framework/GameWideState.h"
 
 #include "ai/AICharacter_Guards.h"
+#include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -31,6 +32,7 @@ void Reset() {
     RoutineLocationsManager::Clear();
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
+    AICharacter_Inmates::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

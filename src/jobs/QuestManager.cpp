@@ -26,6 +26,14 @@ void QuestManager::RegisterAsQuestGiver(Character* giver) {
     if (giver && !IsQuestGiver(giver)) m_QuestGivers.emplace_back(giver);
 }
 
+void QuestManager::RegisterAsQuestSubject(Character* subject) {
+    if (!subject) return;
+    for (const auto& s : m_QuestSubjects) {
+        if (s.Get() == subject) return;
+    }
+    m_QuestSubjects.emplace_back(subject);
+}
+
 void QuestManager::RemoveAvailableQuestAndGiverFromList(Character* giver) {
     std::erase_if(m_QuestGivers, [giver](const engine::Ref<Character>& g) { return !g || g.Get() == giver; });
 }

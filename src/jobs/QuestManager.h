@@ -36,6 +36,11 @@ public:
     void RemoveAvailableQuestAndGiverFromList(Character* giver);
     bool IsQuestGiver(const Character* giver) const;
 
+    // Characters a favour may be about, in the order registered.
+    std::vector<engine::Ref<Character>> m_QuestSubjects;
+    // Registering one already registered does nothing.
+    void RegisterAsQuestSubject(Character* subject);
+
     // The favour is among the accepted ones (false for none).
     bool IsQuestInActiveQuestList(const QuestCommon* questToCheck) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -182,6 +183,7 @@ Return MapLoader::LoadMap_Start() {
     }
     Character::ClearAllCharacters();
     AIRollCall_Guard::ResetStatics();
+    AICharacter_Inmates::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }

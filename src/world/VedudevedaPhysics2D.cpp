@@ -34,6 +34,7 @@ int VedudevedaPhysics2D::RaycastAll(engine::Vector2 origin, engine::Vector2 dire
 }
 
 int VedudevedaPhysics2D::LinecastAll(engine::Vector2 start, engine::Vector2 end, uint32_t layerMask) {
+    ++LinecastCount;
     return Count(engine::Physics2D::LinecastAll(start, end, layerMask).size());
 }
 

@@ -44,6 +44,8 @@ public:
                           uint32_t layerMask, float minDepth, float maxDepth);
     // From start to end; start == end hits nothing.
     static int LinecastAll(engine::Vector2 start, engine::Vector2 end, uint32_t layerMask);
+    // Line casts made since the process started (read by the benchmarks).
+    static inline uint64_t LinecastCount = 0;
 
     // The axis-aligned box with corners a and b (in any order); touching counts.
     static int OverlapAreaAll(engine::Vector2 pointA, engine::Vector2 pointB);

@@ -159,8 +159,9 @@ TEST_P(ChaseHeat, ChasingThePlayerAddsHeatScaledByTheGuardsOpinion) {
     Character* player = MakePlayer({40, 40});
     AICharacter_Guards* guard = MakeGuard("Guard", {0, 0});
     Frames(1);
-    guard->GetComponent<AIOpinionHandler>()->SetOpinion(c.opinion);
     guard->combat->AddCombatant(player->GetGameObject());
+    // Taking him on cost the guard 15 of his opinion; the case's opinion is the one he chases with.
+    guard->GetComponent<AIOpinionHandler>()->SetOpinion(c.opinion);
     Frames(1);
     EXPECT_TRUE(guard->inCombat);
     EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), c.heat);
