@@ -23,8 +23,8 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/RoutineManager.h"
-#include "regime/SolitaryManager.h"
 #include "regime/ScoreManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -209,6 +209,12 @@ std::string ContextFields() {
     return text;
 }
 
+// " holes=N": the dug holes registered as escape damage.
+std::string HoleFields() {
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    return solitary ? " holes=" + std::to_string(solitary->GetHoles().size()) : std::string();
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -250,7 +256,8 @@ constexpr Provider kProviders[] = {
     &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
     &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
     &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
-    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &SolitaryFields,     &EscapeFields,
+    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &HoleFields,       &SolitaryFields,
+    &EscapeFields,
 };
 
 }  // namespace

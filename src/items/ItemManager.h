@@ -79,6 +79,11 @@ public:
     std::string GetRandomItemName() const;
     // The template's sprite; null without the template or its sprite renderer.
     std::shared_ptr<engine::Sprite> GetItemImage(const std::string& name) const;
+    // The player's recipe for the product as text ("Text.Hint.Recipe" naming the product, then
+    // one tabbed line per ingredient) and, with getImage, the product's sprite. Without such a
+    // recipe: an error naming the product, a small box "Text.Message.RecipeNotFound", "" and null.
+    static std::shared_ptr<engine::Sprite> CreateRecipeString(const std::string& product, std::string& text,
+                                                              bool colour_text, bool getImage);
 
     // Records (save id, container) when a Saveable on the container's object has a save id.
     void AddItemContainerToSIDMapping(ItemContainer* container);

@@ -208,6 +208,7 @@ void ItemObject::Update() {
     const Player* player = Player::GetInstance();
     const Character* character = player ? player->character.Get() : nullptr;
     if (character && (character->sentToInfirmary || character->sentToSolitary)) {
+        if (bItemInUse && bIsDigging) DropDig();
         bItemInUse = bUseDigAnim = bIsChipping = bIsDigging = bIsDamaging = false;
         fDiggingTime = 0.0f;
         return;

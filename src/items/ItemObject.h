@@ -108,6 +108,9 @@ public:
     // Lying on a floor.
     bool bIsDiscarded = false;
     bool bAddDirtAfterDig = false;
+    // The hole the running dig registered at its start (only when it was not registered yet).
+    engine::Vector2 m_DigHole;
+    bool m_bDigAddedHole = false;
     // Seconds the item has aged while a life-timer callback was pending (saved with the item; a
     // loaded age is kept, so it starts at 0 rather than being reset at the first frame).
     float ItemLifeTimer = 0.0f;
@@ -317,6 +320,9 @@ private:
     // The map-object form of a gap filler (or a brace) can be put down in front; test only.
     bool CanPutDownInFront(ItemFunctionEnum function) const;
     void CompleteDig();
+    // A dig ends before completing (knock-out, sleep, transfer): no soil, and a hole it
+    // registered goes when the floor there is still whole.
+    void DropDig();
     void CompleteChip();
     void CompleteDamage();
     void AddSoilAfterDig();

@@ -19,6 +19,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "items/ItemUseContext.h"
 #include "regime/ActivityInfo.h"
 #include "regime/BarsInteraction.h"
 #include "regime/BedAltInteraction.h"
@@ -37,34 +38,6 @@
 #include "world/VedudevedaPhysics2D.h"
 
 using Fn = ItemFunctionEnum;
-
-// What every rule and action of one use works out first.
-struct ItemObject::UseContext {
-    Player* player = nullptr;
-    Character* user = nullptr;
-    GameWorldManager* world = nullptr;
-    bool onSomething = false;
-    // Standing on something under a floor that can be peeked into: a ray reaches only objects
-    // marked UsableFromTable.
-    bool reachesUp = false;
-    // The search floor's layers with its triggers and walkable layers.
-    uint32_t mask = 0;
-
-    // Every rule's ray starts at the user and runs along his facing direction on that mask, so one
-    // ray of the longest length serves them all: a shorter ray meets the hits up to its length.
-    static constexpr float kLongestRay = 1.5f;
-    struct Hit {
-        engine::Ref<engine::GameObject> object;
-        float distance = 0.0f;
-    };
-    mutable std::array<Hit, VedudevedaPhysics2D::MAX_RAYCAST_ARRAYCOUNT> hits;
-    mutable int hitCount = -1;
-
-    // The hits of the ray in front, nearest first (cast on first use).
-    std::span<const Hit> Hits() const;
-    // How many colliders a ray of that length meets.
-    int CountHits(float length) const;
-};
 
 namespace {
 
@@ -626,6 +599,7 @@ void ItemObject::AdvanceTimedUse() {
     Character* user = player ? player->character.Get() : nullptr;
     if (!user) return;
     if (user->isKnockedOut || user->isAsleep) {
+        if (bIsDigging) DropDig();
         bItemInUse = bUseDigAnim = false;
         fDiggingTime = 0.0f;
         return;

@@ -73,7 +73,11 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Plunger",
                                             "Floor Mop",
                                             "Rake",
-                                            "Rope"};
+                                            "Rope",
+                                            "Trowel",
+                                            "Shovel",
+                                            "Glue",
+                                            "FakeFloorTile"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

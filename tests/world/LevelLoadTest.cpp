@@ -224,7 +224,9 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
         << "a key on each guard";
     EXPECT_EQ(all.count("Energy Bar"), 1u) << "the player's snack";
     EXPECT_EQ(all.count("Rope"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.size(), 72u);
+    EXPECT_EQ(all.count("Trowel"), 1u) << "in the player's desk";
+    EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
+    EXPECT_EQ(all.size(), 75u);
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {

@@ -232,10 +232,10 @@ void Family(const char* set, const std::string& family, void (*draw)(Canvas&, in
 // Dug-out earth becomes the tunnel (tile 32) or, by the map's rock chance, the rock (tile 33).
 ARTGEN_TILESET(VulmoGround, kFolder, 8, {{"Type", "", "Ground"}, {"DamagedTileRock", "int", "33"}});
 
-ARTGEN_TILE(VulmoGround, Grass, {}) {
+ARTGEN_TILE(VulmoGround, Grass, {{"TransTileId_UP", "int", "34"}}) {
     DrawGrass(c, 41);
 }
-ARTGEN_TILE(VulmoGround, GrassTufts, {}) {
+ARTGEN_TILE(VulmoGround, GrassTufts, {{"TransTileId_UP", "int", "34"}}) {
     DrawGrass(c, 41);
     for (auto [x, y] : {std::pair{3, 3}, {10, 6}, {6, 12}}) {
         c.Set(x, y, GrassDark);
@@ -245,7 +245,7 @@ ARTGEN_TILE(VulmoGround, GrassTufts, {}) {
     c.Set(12, 11, PaintYellow);
     c.Set(2, 9, Paper);
 }
-ARTGEN_TILE(VulmoGround, DirtPath, {}) {
+ARTGEN_TILE(VulmoGround, DirtPath, {{"TransTileId_UP", "int", "34"}}) {
     c.Fill(Dirt);
     Grain(c, DirtLight, 100, 51);
     Grain(c, DirtDark, 70, 52);
@@ -255,18 +255,18 @@ ARTGEN_TILE(VulmoGround, DirtPath, {}) {
         c.Set(x + 1, y + 1, DirtDark);
     }
 }
-ARTGEN_TILE(VulmoGround, Concrete, {}) {
+ARTGEN_TILE(VulmoGround, Concrete, {{"TransTileId_UP", "int", "34"}}) {
     Concrete(c, 11);
 }
-ARTGEN_TILE(VulmoGround, CellFloor, {}) {
+ARTGEN_TILE(VulmoGround, CellFloor, {{"TransTileId_UP", "int", "34"}}) {
     Concrete(c, 23);
     c.Speckle(3, 3, 10, 10, StoneDark, 120, 29);
 }
-ARTGEN_TILE(VulmoGround, CorridorFloor, {}) {
+ARTGEN_TILE(VulmoGround, CorridorFloor, {{"TransTileId_UP", "int", "34"}}) {
     TiledFloor(c, 8, Linoleum, LinoleumDark, LinoleumDark);
     Grain(c, LinoleumDark, 40, 33);
 }
-ARTGEN_TILE(VulmoGround, CanteenFloor, {}) {
+ARTGEN_TILE(VulmoGround, CanteenFloor, {{"TransTileId_UP", "int", "34"}}) {
     for (int q = 0; q < 4; ++q) {
         const int x = (q % 2) * 8, y = (q / 2) * 8;
         const bool red = (q == 0 || q == 3);
@@ -276,12 +276,12 @@ ARTGEN_TILE(VulmoGround, CanteenFloor, {}) {
         c.Set(x + 1, y + 1, red ? Hex(0xbb5e50) : Pillow);
     }
 }
-ARTGEN_TILE(VulmoGround, ShowerFloor, {}) {
+ARTGEN_TILE(VulmoGround, ShowerFloor, {{"TransTileId_UP", "int", "34"}}) {
     TiledFloor(c, 8, TileLight, TileShade, Grout);
     c.HLine(2, 2, 3, Pillow);
     c.HLine(10, 10, 3, Pillow);
 }
-ARTGEN_TILE(VulmoGround, GymFloor, {}) {
+ARTGEN_TILE(VulmoGround, GymFloor, {{"TransTileId_UP", "int", "34"}}) {
     c.Fill(Wood);
     for (int row = 0; row < 4; ++row) {
         const int y = row * 4;
@@ -294,15 +294,15 @@ ARTGEN_TILE(VulmoGround, GymFloor, {}) {
         }
     }
 }
-ARTGEN_TILE(VulmoGround, KitchenFloor, {}) {
+ARTGEN_TILE(VulmoGround, KitchenFloor, {{"TransTileId_UP", "int", "34"}}) {
     TiledFloor(c, 4, StoneLight, Stone, StoneDark);
 }
-ARTGEN_TILE(VulmoGround, InfirmaryFloor, {}) {
+ARTGEN_TILE(VulmoGround, InfirmaryFloor, {{"TransTileId_UP", "int", "34"}}) {
     TiledFloor(c, 8, Porcelain, PorcelainShade, Grout);
     c.Fill(7, 3, 2, 6, BlanketLight);  // a painted cross on every other tile reads as a pattern
     c.Fill(5, 5, 6, 2, BlanketLight);
 }
-ARTGEN_TILE(VulmoGround, StaffFloor, {}) {
+ARTGEN_TILE(VulmoGround, StaffFloor, {{"TransTileId_UP", "int", "34"}}) {
     c.Fill(Carpet);
     Grain(c, CarpetDark, 220, 91);
     c.HLine(0, 15, 16, CarpetDark);
@@ -332,7 +332,8 @@ ARTGEN_TILE(VulmoGround, EarthStones, {{"Earth", "bool", "true"}, {"TransTileId_
 [[maybe_unused]] static const bool s_YardLines = (Family("VulmoGround", "YardLine", &YardLine), true);
 
 // A dug tunnel: trodden earth between crumbling walls, walkable.
-ARTGEN_TILE(VulmoGround, EarthTunnel, {{"Earth", "bool", "true"}, {"Walkable", "bool", "true"}}) {
+ARTGEN_TILE(VulmoGround, EarthTunnel,
+            {{"Earth", "bool", "true"}, {"Walkable", "bool", "true"}, {"TransTileId_Down", "int", "35"}}) {
     c.Fill(EarthDark);
     Grain(c, pal::Earth, 160, 41);
     c.Fill(0, 0, 16, 2, EarthLight);
@@ -345,6 +346,24 @@ ARTGEN_TILE(VulmoGround, EarthRock, {}) {
     c.Ellipse(2, 3, 12, 10, StoneDark);
     c.Ellipse(3, 4, 10, 8, Stone);
     c.Fill(5, 5, 3, 2, StoneLight);
+}
+// A hole dug through the floor: a dark shaft inside a rim of broken earth.
+ARTGEN_TILE(VulmoGround, FloorHole, {}) {
+    c.Fill(EarthDark);
+    Grain(c, pal::Earth, 90, 47);
+    c.Ellipse(2, 2, 12, 12, pal::Earth);
+    c.Ellipse(3, 3, 10, 10, Outline);
+    c.Ellipse(5, 4, 6, 4, Hex(0x2a2230));
+}
+// The tunnel under a hole: daylight falls on the trodden earth, the way up.
+ARTGEN_TILE(VulmoGround, EarthTunnelUp, {{"Earth", "bool", "true"}, {"Walkable", "bool", "true"}}) {
+    c.Fill(EarthDark);
+    Grain(c, pal::Earth, 160, 41);
+    c.Fill(0, 0, 16, 2, EarthLight);
+    c.Fill(0, 14, 16, 2, EarthLight);
+    c.Ellipse(3, 3, 10, 10, EarthLight);
+    c.Ellipse(5, 5, 6, 6, Hex(0xc9b48a));
+    for (int y = 4; y < 13; y += 3) c.HLine(6, y, 4, WoodDark);
 }
 
 // ---------------------------------------------------------------- walls (chippable; the perimeter is not)

@@ -5,18 +5,66 @@
   <property name="Type" value="Ground"/>
  </properties>
  <image source="VulmoGround.png" width="128" height="128"/>
- <tile id="0" type="Grass"/>
- <tile id="1" type="GrassTufts"/>
- <tile id="2" type="DirtPath"/>
- <tile id="3" type="Concrete"/>
- <tile id="4" type="CellFloor"/>
- <tile id="5" type="CorridorFloor"/>
- <tile id="6" type="CanteenFloor"/>
- <tile id="7" type="ShowerFloor"/>
- <tile id="8" type="GymFloor"/>
- <tile id="9" type="KitchenFloor"/>
- <tile id="10" type="InfirmaryFloor"/>
- <tile id="11" type="StaffFloor"/>
+ <tile id="0" type="Grass">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="1" type="GrassTufts">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="2" type="DirtPath">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="3" type="Concrete">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="4" type="CellFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="5" type="CorridorFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="6" type="CanteenFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="7" type="ShowerFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="8" type="GymFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="9" type="KitchenFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="10" type="InfirmaryFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
+ <tile id="11" type="StaffFloor">
+  <properties>
+   <property name="TransTileId_UP" type="int" value="34"/>
+  </properties>
+ </tile>
  <tile id="12" type="Road"/>
  <tile id="13" type="RoadLine"/>
  <tile id="14" type="Earth">
@@ -50,8 +98,16 @@
  <tile id="32" type="EarthTunnel">
   <properties>
    <property name="Earth" type="bool" value="true"/>
+   <property name="TransTileId_Down" type="int" value="35"/>
    <property name="Walkable" type="bool" value="true"/>
   </properties>
  </tile>
  <tile id="33" type="EarthRock"/>
+ <tile id="34" type="FloorHole"/>
+ <tile id="35" type="EarthTunnelUp">
+  <properties>
+   <property name="Earth" type="bool" value="true"/>
+   <property name="Walkable" type="bool" value="true"/>
+  </properties>
+ </tile>
 </tileset>

@@ -1,0 +1,69 @@
+// Icons of the "Items" atlas for the digging tools and the tunnel fillers, drawn like ItemArt's.
+#include "Atlas.h"
+
+namespace artgen {
+namespace {
+using namespace pal;
+
+constexpr Rgba GlueWhite = Hex(0xf0eee0);
+constexpr Rgba GlueCap = Hex(0xd0582e);
+
+void FlipRows(Canvas& c) {
+    for (int y = 0; y < c.Height() / 2; ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            const Rgba top = c.Get(x, y);
+            c.Set(x, y, c.Get(x, c.Height() - 1 - y));
+            c.Set(x, c.Height() - 1 - y, top);
+        }
+    }
+}
+
+}  // namespace
+
+// Drawn bottom-up (y = 0 the bottom row), then flipped into the canvas's order.
+#define TOOL_ICON(name)                              \
+    static void DrawUp_##name(Canvas& c);            \
+    ARTGEN_SPRITE(Items, name, 16, 16, 0.5f, 0.5f) { \
+        DrawUp_##name(c);                            \
+        FlipRows(c);                                 \
+    }                                                \
+    static void DrawUp_##name(Canvas& c)
+
+// A spoon's bowl bent flat and taped to its handle.
+TOOL_ICON(Trowel) {
+    c.Fill(7, 0, 2, 7, Wood);
+    c.Fill(6, 5, 4, 2, MetalLight);
+    c.Ellipse(4, 7, 8, 8, Metal);
+    c.Ellipse(5, 9, 5, 5, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A long wooden handle with a broad blade.
+TOOL_ICON(Shovel) {
+    for (int i = 0; i < 8; ++i) c.Fill(1 + i, 1 + i, 2, 2, Wood);
+    c.Fill(1, 0, 4, 2, WoodDark);
+    c.Ellipse(8, 8, 7, 7, Metal);
+    c.Ellipse(9, 10, 4, 4, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A squeezy bottle of glue.
+TOOL_ICON(Glue) {
+    c.Fill(4, 1, 8, 10, GlueWhite);
+    c.VLine(10, 2, 8, Paper);
+    c.Fill(6, 11, 4, 2, GlueCap);
+    c.Fill(7, 13, 2, 2, GlueCap);
+    c.Fill(5, 4, 6, 3, GlueCap);
+    c.OutlineShape(Outline);
+}
+
+// Glued soil pressed flat, the floor's colour on top.
+TOOL_ICON(FakeFloorTile) {
+    c.Fill(1, 3, 14, 9, Earth);
+    c.Speckle(1, 3, 14, 4, EarthDark, 170, 13);
+    c.Fill(1, 8, 14, 4, Stone);
+    c.HLine(1, 8, 14, StoneDark);
+    c.OutlineShape(Outline);
+}
+
+}  // namespace artgen

@@ -1,0 +1,52 @@
+// The sounds of making things and of tunnelling: a finished craft, a dig scrape, a brace knock.
+#include "SoundSet.h"
+#include "Synth.h"
+
+namespace sfxgen {
+
+// Two rising plucks and a bright ping: something made.
+SFXGEN_SOUND(Sounds, CraftComplete) {
+    Buffer b(0.7);
+    const double notes[] = {523.25, 659.25, 1046.5};
+    for (int i = 0; i < 3; ++i) {
+        Buffer n = Tone(Wave::Triangle, 0.3, notes[i], notes[i], 0.6f);
+        Decay(n, 0.003, 0.12);
+        b.Mix(n, 0.11 * i, i == 2 ? 0.9f : 0.7f);
+    }
+    b.FadeOut(0.08);
+    b.Normalize(0.6f);
+    return b;
+}
+
+// A blade pushed into packed earth and levered out.
+SFXGEN_SOUND(Sounds, DigScrape) {
+    Buffer b = Noise(0.45, 89);
+    LowPass(b, 1400.0);
+    HighPass(b, 150.0);
+    b.FadeIn(0.04);
+    Decay(b, 0.04, 0.2);
+    Buffer thud = Tone(Wave::Sine, 0.2, 140.0, 70.0, 0.6f);
+    Decay(thud, 0.002, 0.06);
+    b.Mix(thud, 0.0);
+    b.FadeOut(0.06);
+    b.Normalize(0.6f);
+    return b;
+}
+
+// Two knocks of wood on wood.
+SFXGEN_SOUND(Sounds, BraceKnock) {
+    Buffer b(0.5);
+    for (int i = 0; i < 2; ++i) {
+        Buffer k = Tone(Wave::Sine, 0.12, 320.0, 240.0, 0.8f);
+        Decay(k, 0.001, 0.03);
+        Buffer click = Noise(0.05, 97 + i);
+        BandPass(click, 2200.0, 1.5);
+        Decay(click, 0.001, 0.01);
+        k.Mix(click, 0.0, 0.5f);
+        b.Mix(k, 0.2 * i, 1.0f);
+    }
+    b.Normalize(0.7f);
+    return b;
+}
+
+}  // namespace sfxgen
