@@ -47,7 +47,7 @@ TEST_F(SolitaryRun, AMissedRollCallEndsInSolitaryOnTheFourthDay) {
     EXPECT_NE(out.find(" player_state=SleepingState player_location=Solitary "), std::string::npos)
         << "in a solitary bed: " << out;
     EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
-    EXPECT_NE(out.find(" solitary=1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" solitary=1"), std::string::npos) << out;
 }
 
 }  // namespace

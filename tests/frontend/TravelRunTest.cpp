@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(TravelRun, AClickInTheCorridorWalksThePlayerOutOfHisCellToThatTile) {
-    const std::string out = Run("tap_corridor.input", "600");
+    // Read on arrival: afterwards a guard walking to his roll-call post shoulders him aside.
+    const std::string out = Run("tap_corridor.input", "410");
     EXPECT_EQ(PlayerTile(out), (std::pair<int, int>{27, 13})) << out;
     EXPECT_NE(out.find(" player_floor=1 "), std::string::npos) << out;
 }
