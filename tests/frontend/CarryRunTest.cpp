@@ -37,12 +37,13 @@ protected:
 };
 
 TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorAndPutDown) {
-    std::string out = Run("780");
+    std::string out = Run("860");
     EXPECT_EQ(Field(out, "carrying"), "Inmate") << out;
     EXPECT_EQ(Field(out, "knocked_out"), "1") << out;
     EXPECT_EQ(Field(out, "player_location"), "Rollcall") << "in the corridor: " << out;
+    EXPECT_EQ(Field(out, "guards_in_combat"), "0") << "no guard saw the fight: " << out;
 
-    out = Run("840");
+    out = Run("900");
     EXPECT_EQ(Field(out, "carrying"), "(absent)") << "put down: " << out;
     EXPECT_EQ(Field(out, "knocked_out"), "1") << "he still lies there: " << out;
 }
@@ -54,8 +55,8 @@ TEST_F(CarryRun, TheEnergyBarIsDroppedPickedUpAndDroppedElsewhere) {
         const char* position;
     };
     for (const Step& s :
-         {Step{"965", "-,-,-,-,-,-", "20.50,-9.39"}, Step{"1025", "Energy_Bar,-,-,-,-,-", "20.50,-9.39"},
-          Step{"1100", "-,-,-,-,-,-", "21.54,-9.39"}}) {
+         {Step{"1085", "-,-,-,-,-,-", "20.46,-9.20"}, Step{"1145", "Energy_Bar,-,-,-,-,-", "20.46,-9.20"},
+          Step{"1220", "-,-,-,-,-,-", "21.51,-9.20"}}) {
         const std::string out = Run(s.frames);
         EXPECT_EQ(Field(out, "inventory"), s.inventory) << "frame " << s.frames << ": " << out;
         EXPECT_EQ(Field(out, "player_position"), s.position) << "frame " << s.frames << ": " << out;

@@ -42,6 +42,8 @@ TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
     EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
     EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
     EXPECT_NE(out.find(" guards_in_combat=0 "), std::string::npos) << out;
+    // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
+    EXPECT_LT(Heat(out), 20.0f) << "no guard saw the fight: " << out;
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
