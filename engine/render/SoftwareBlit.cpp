@@ -39,6 +39,15 @@ void BlendSpan(uint32_t s, uint32_t* out, int n) {
     }
 }
 
+// A texel with each channel scaled by the tint's.
+struct Modulate {
+    uint32_t r, g, b, a;
+    uint32_t operator()(uint32_t s) const {
+        return ((s >> 24) * a / 255) << 24 | (((s >> 16) & 0xFFu) * r / 255) << 16 |
+               (((s >> 8) & 0xFFu) * g / 255) << 8 | ((s & 0xFFu) * b / 255);
+    }
+};
+
 // A run of target columns showing the same texel column.
 struct Span {
     uint32_t texel;
@@ -48,7 +57,7 @@ struct Span {
 }  // namespace
 
 bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuffer& dst, const IntRect& to,
-                           const IntRect& clip, bool blend) {
+                           const IntRect& clip, bool blend, Color32 tint) {
     if (from.w < 1 || from.h < 1 || to.w < 1 || to.h < 1 || from.w > kMaxSide || from.h > kMaxSide ||
         to.w > kMaxSide || to.h > kMaxSide)
         return false;
@@ -72,6 +81,8 @@ bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuf
         }
     }
     const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    const bool tinted = tint != Color32{255, 255, 255, 255};
+    const Modulate mod{tint.r, tint.g, tint.b, tint.a};
     int lastRow = -1;
     for (int y = y0; y < y1; ++y) {
         const int sy = from.y + static_cast<int>(Texel(stepY, y - to.y));
@@ -84,7 +95,16 @@ bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuf
         const uint32_t* in = Row(src, sy);
         const uint32_t* col = columns.data();
         const int n = x1 - x0;
-        if (blend) {
+        if (tinted) {
+            if (blend) {
+                for (const Span& span : spans) BlendSpan(mod(in[span.texel]), out + span.start, span.count);
+            } else {
+                for (const Span& span : spans) {
+                    const uint32_t s = mod(in[span.texel]);
+                    for (int i = 0; i < span.count; ++i) out[span.start + i] = s;
+                }
+            }
+        } else if (blend) {
             for (const Span& span : spans) BlendSpan(in[span.texel], out + span.start, span.count);
         } else {
             for (int i = 0; i < n; ++i) out[i] = in[col[i]];
