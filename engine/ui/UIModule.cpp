@@ -102,11 +102,13 @@ void UIModule::RemoveCamera(UICamera* c) {
 
 void UIModule::AddPanelObject(UIPanel* p) {
     AddOnce(m_PanelObjects[p->GetGameObject()], p);
+    m_PanelsChanged = true;
 }
 
 void UIModule::RemovePanelObject(UIPanel* p) {
     auto it = m_PanelObjects.find(p->GetGameObject());
     if (it == m_PanelObjects.end()) return;
+    m_PanelsChanged = true;
     std::erase(it->second, p);
     if (it->second.empty()) m_PanelObjects.erase(it);
 }
@@ -147,9 +149,17 @@ void UIModule::LayoutNow() {
     // The panel of each transform met, so siblings share one walk up the tree.
     m_PanelOf.clear();
     std::vector<const Transform*> walked;
+    // Panels added during the walk (to widgets without one) count for the next layout.
+    const bool panelsChanged = m_PanelsChanged;
+    m_PanelsChanged = false;
     for (auto& ref : widgets) {
         UIWidget* w = ref.Get();
         if (!w || w->IsDestroyRequested()) continue;
+        // The panel found before holds while no parent moved and no panel came or went.
+        if (UIPanel* known = w->m_Panel.Get();
+            known && !panelsChanged && !w->m_ParentsMoved && !known->IsDestroyRequested())
+            continue;
+        w->m_ParentsMoved = false;
         UIPanel* panel = nullptr;
         walked.clear();
         for (const Transform* t = w->GetTransform(); t; t = t->GetParent()) {

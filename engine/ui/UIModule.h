@@ -90,6 +90,7 @@ private:
     std::vector<View> m_Views;  // the cameras' and roots' views as of the last layout
     uint64_t m_ViewStamp = 0;
     uint64_t m_AllStamp = 0;
+    bool m_PanelsChanged = true;  // a panel was added to or removed from an object since the last layout
     RenderModule* m_OverlayOn = nullptr;
     std::unordered_map<const Transform*, UIPanel*> m_PanelOf;
     std::unordered_map<const GameObject*, std::vector<UIPanel*>> m_PanelObjects;

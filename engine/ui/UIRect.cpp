@@ -208,9 +208,11 @@ void UIRect::Resolve(uint64_t pass) {
     if (m_ResolvePass == pass) return;
     m_ResolvePass = pass;
     if (IsAnchored() && (m_UpdateAnchors == AnchorUpdate::OnUpdate || !m_AnchoredOnce)) {
+        const Transform* last = nullptr;
         for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
             Transform* target = Refs(s).target->Get();
-            if (!target || target == GetTransform()) continue;
+            if (!target || target == GetTransform() || target == last) continue;
+            last = target;
             if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
         }
         if (!m_AnchoredOnce || AnchorsOutOfDate()) {
@@ -228,9 +230,11 @@ bool UIRect::AnchorsOutOfDate() const {
     if (m_LayoutDirty) return true;
     const UIModule* m = UIModule::Get();
     if (!m || m->GetLayoutStampOfAll() > m_AnchoredAt) return true;
+    const Transform* last = nullptr;
     for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
         const Transform* target = const_cast<UIRect*>(this)->Refs(s).target->Get();
-        if (!target || target == GetTransform()) continue;
+        if (!target || target == GetTransform() || target == last) continue;
+        last = target;
         GameObject* go = target->GetGameObject();
         // A rect that is not laid out (disabled) is not followed: it counts as changed.
         if (const UIRect* widget = go->GetComponent<UIWidget>()) {
@@ -256,13 +260,17 @@ void UIRect::MarkLayoutChanged() {
 
 void UIRect::OnTransformMoved(Transform* t) {
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        if (auto* r = ComponentCast<UIRect>(c)) r->MarkLayoutChanged();
+        if (auto* r = ComponentCast<UIRect>(c)) {
+            r->MarkLayoutChanged();
+            r->m_ParentsMoved = true;
+        }
     }
 }
 
 void UIRect::OnEnable() {
     m_AnchoredOnce = false;
     MarkLayoutChanged();
+    m_ParentsMoved = true;
     GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
     if (auto* m = UIModule::Get()) m->AddRect(this);
 }

@@ -89,6 +89,9 @@ public:
     void Resolve(uint64_t pass);
     // Internal: the rect's place, size or anchors changed; rects anchored to it follow.
     void MarkLayoutChanged();
+    // Internal: whether the transform or a parent moved or changed since the flag was cleared
+    // (the UI module then finds the widget's panel again).
+    bool m_ParentsMoved = true;
     // Internal: a counter that orders layout changes (never 0, always rising).
     static uint64_t NextLayoutStamp() { return ++s_LayoutClock; }
     // Internal: the move listener of UI transforms.

@@ -188,6 +188,30 @@ TEST_F(UiTest, AWidgetMadeDuringAFrameIsDrawnInThatFrame) {
     EXPECT_EQ(order.size(), 1u);
 }
 
+// A widget's panel is found again when it or a parent moves to another panel, or a panel comes
+// or goes between it and the panel it had.
+TEST_F(UiTest, AWidgetFollowsItsPanelThroughTheTreesChanges) {
+    UIPanel* a = Panel(0);
+    UIPanel* b = Panel(1);
+    Transform* group = Child(a->GetTransform(), "Group")->GetTransform();
+    auto* w = Widget(group, 10, 10);
+    app.Frames(2);
+    EXPECT_EQ(w->GetPanel(), a);
+    group->SetParent(b->GetTransform());
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), b) << "a parent moved under another panel";
+    ASSERT_EQ(b->GetWidgets().size(), 1u);
+    EXPECT_TRUE(a->GetWidgets().empty());
+
+    UIPanel* inner = group->GetGameObject()->AddComponent<UIPanel>();
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), inner) << "a panel added between";
+    DestroyImmediate(inner);
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), b) << "and gone again";
+    EXPECT_EQ(b->GetWidgets().size(), 1u);
+}
+
 // Anchors are applied again only when something they depend on changed: after each kind of change
 // a rect laid out over many frames must sit where a new rect with the same anchors is laid out.
 struct AnchorChange {
