@@ -75,6 +75,7 @@ void Animator::SetController(AnimatorController* controller) {
     m_Initialised = true;
     m_Params.clear();
     m_Warned.clear();
+    ++m_ParamWrites;
     if (controller) {
         for (const AnimatorParameter& p : controller->GetParameters()) {
             ParameterValue v{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -165,23 +166,23 @@ Animator::ParameterValue* Animator::Param(std::string_view name, AnimatorParamet
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* v = Param(name, AnimatorParameterType::Float, true)) v->f = value;
+    if (auto* v = Param(name, AnimatorParameterType::Float, true)) Write(v->f, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* v = Param(name, AnimatorParameterType::Int, true)) v->i = value;
+    if (auto* v = Param(name, AnimatorParameterType::Int, true)) Write(v->i, value);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* v = Param(name, AnimatorParameterType::Bool, true)) v->b = value;
+    if (auto* v = Param(name, AnimatorParameterType::Bool, true)) Write(v->b, value);
 }
 void Animator::SetTrigger(std::string_view name) {
     if (auto* v = Param(name, AnimatorParameterType::Trigger, true)) {
-        v->b = true;
+        Write(v->b, true);
         Record(name, AnimatorTriggerEvent::Kind::Set);
     }
 }
 void Animator::ResetTrigger(std::string_view name) {
     if (auto* v = Param(name, AnimatorParameterType::Trigger, true)) {
-        v->b = false;
+        Write(v->b, false);
         Record(name, AnimatorTriggerEvent::Kind::Reset);
     }
 }
@@ -300,8 +301,8 @@ void Animator::ApplyFrame(int layer) {
     int state = -1;
     const int frame = Shown(layer, state);
     if (frame < 0) return;
-    if (const auto& sprite = m_Controller->GetLayers()[layer].states[state].frames[frame].sprite)
-        r->SetSprite(sprite);
+    const auto& sprite = m_Controller->GetLayers()[layer].states[state].frames[frame].sprite;
+    if (sprite && sprite != r->GetSprite()) r->SetSprite(sprite);
 }
 
 int Animator::ResolveLayer(std::string_view state, int layer) const {
@@ -393,14 +394,27 @@ void Animator::Take(int layer, const AnimatorTransition& t, std::vector<int>& co
     StartState(layer, t.destination, 0.0f, t.duration);
 }
 
+const AnimatorTransition* Animator::FirstHolding(int layer, bool& timed) const {
+    const LayerState& ls = m_Layers[layer];
+    const AnimatorLayer& L = m_Controller->GetLayers()[layer];
+    for (const AnimatorTransition& t : L.anyStateTransitions) {
+        if (t.destination == ls.state) continue;
+        timed = timed || t.hasExitTime;
+        if (Holds(t, layer)) return &t;
+    }
+    for (const AnimatorTransition& t : L.states[ls.state].transitions) {
+        timed = timed || t.hasExitTime;
+        if (Holds(t, layer)) return &t;
+    }
+    return nullptr;
+}
+
 void Animator::Step(float deltaTime) {
     if (!m_Controller || m_Layers.empty()) return;
     const double d = static_cast<double>(deltaTime) * m_Speed;
     std::vector<int> consumed;
-    const auto& layers = m_Controller->GetLayers();
     for (size_t i = 0; i < m_Layers.size(); ++i) {
         LayerState& ls = m_Layers[i];
-        const AnimatorLayer& L = layers[i];
         if (ls.state < 0) continue;
         ls.time += d;
         if (ls.next >= 0) {
@@ -413,29 +427,21 @@ void Animator::Step(float deltaTime) {
             }
         }
         // A cross-fade runs to its end before the next transition.
-        if (ls.next < 0) {
-            const AnimatorTransition* taken = nullptr;
-            for (const AnimatorTransition& t : L.anyStateTransitions) {
-                if (t.destination != ls.state && Holds(t, static_cast<int>(i))) {
-                    taken = &t;
-                    break;
-                }
+        if (ls.next < 0 && (ls.settledState != ls.state || ls.settledAt != m_ParamWrites)) {
+            bool timed = false;
+            if (const AnimatorTransition* taken = FirstHolding(static_cast<int>(i), timed)) {
+                Take(static_cast<int>(i), *taken, consumed);
+                ls.settledState = -1;
+            } else {
+                ls.settledState = timed ? -1 : ls.state;
+                ls.settledAt = m_ParamWrites;
             }
-            if (!taken) {
-                for (const AnimatorTransition& t : L.states[ls.state].transitions) {
-                    if (Holds(t, static_cast<int>(i))) {
-                        taken = &t;
-                        break;
-                    }
-                }
-            }
-            if (taken) Take(static_cast<int>(i), *taken, consumed);
         }
         ApplyFrame(static_cast<int>(i));
     }
     for (int p : consumed) {
         if (m_Params[p].b) {
-            m_Params[p].b = false;
+            Write(m_Params[p].b, false);
             Record(m_Controller->GetParameters()[p].name, AnimatorTriggerEvent::Kind::Consumed);
         }
     }

@@ -1,6 +1,7 @@
 // Plays an animator controller on an object: parameters, the current state of each layer, sprites.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,10 @@ private:
         float weight = 1.0f;
         Ref<SpriteRenderer> renderer;
         bool missingLogged = false;
+        // The state whose transitions were last found not to hold, and the parameter writes
+        // counted then: while both stay, its transitions (none with an exit time) still do not.
+        int settledState = -1;
+        uint64_t settledAt = 0;
     };
 
     ParameterValue* Param(std::string_view name, AnimatorParameterType type, bool write) const;
@@ -146,6 +151,15 @@ private:
     void ApplyFrame(int layer);
     int ResolveLayer(std::string_view state, int layer) const;
     void Record(std::string_view name, AnimatorTriggerEvent::Kind kind);
+    // The first transition of the layer that holds; null when none. `timed` tells whether one
+    // looked at waits for an exit time.
+    const AnimatorTransition* FirstHolding(int layer, bool& timed) const;
+    template <class V>
+    void Write(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        ++m_ParamWrites;
+    }
 
     AnimatorController* m_Controller = nullptr;
     float m_Speed = 1.0f;
@@ -154,7 +168,8 @@ private:
     std::vector<LayerState> m_Layers;
     std::vector<AnimatorTriggerEvent> m_History;
     mutable std::vector<std::string> m_Warned;
-    int m_ModuleIndex = -1;  // place in the animator module's list, -1 when not listed
+    uint64_t m_ParamWrites = 0;  // parameter changes, for skipping transitions that cannot hold
+    int m_ModuleIndex = -1;      // place in the animator module's list, -1 when not listed
     bool m_Initialised = false;
 
     friend class AnimatorModule;

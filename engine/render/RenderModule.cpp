@@ -33,6 +33,10 @@ int64_t CellKey(int cx, int cy) {
 int CellCoord(float v) {
     return static_cast<int>(std::floor(v / RenderModule::kCellSize));
 }
+// Whether bounds meet a view rectangle (touching edges count).
+bool Meets(const Rect& b, const Rect& v) {
+    return !(b.xMin() > v.xMax() || b.xMax() < v.xMin() || b.yMin() > v.yMax() || b.yMax() < v.yMin());
+}
 bool CameraBefore(const Camera* a, const Camera* b) {
     if (a->GetDepth() != b->GetDepth()) return a->GetDepth() < b->GetDepth();
     return a->GetSerial() < b->GetSerial();
@@ -179,19 +183,14 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
     if (!list) {
         list = m_Sorted.emplace_back(std::make_unique<SortedList>()).get();
         list->camera = &camera;
-        list->changes = ~uint64_t{0};
     }
-    auto keyOf = [](const Renderer* r) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
-               (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
-    };
-    bool same = list->changes == m_Changes && list->layers == generation && list->mask == mask &&
+    bool same = !list->stale && list->layers == generation && list->mask == mask &&
                 list->viewRect == viewRect && (list->sorted || !pixels);
     // A renderer's sorting layer or order may have changed since (they are plain fields); headless
     // passes need no order.
     for (size_t i = 0; same && pixels && i < list->items.size(); ++i) {
         const Renderer* r = list->items[i].renderer;
-        same = r->m_SortingLayerGeneration == generation && keyOf(r) == list->items[i].key;
+        same = r->m_SortingLayerGeneration == generation && KeyOf(r) == list->items[i].key;
     }
     std::vector<DrawItem>& items = list->items;
     if (!same) {
@@ -199,14 +198,11 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
         list->candidates = 0;
         auto consider = [&](Renderer* r) {
             ++list->candidates;
-            const Rect& b = r->m_Bounds;
-            if (b.xMin() > viewRect.xMax() || b.xMax() < viewRect.xMin() || b.yMin() > viewRect.yMax() ||
-                b.yMax() < viewRect.yMin())
-                return;
+            if (!Meets(r->m_Bounds, viewRect)) return;
             int layer = r->GetGameObject()->GetLayer();
             if (!((mask >> layer) & 1u)) return;
             if (r->m_SortingLayerGeneration != generation) r->GetSortingLayerID();
-            items.push_back({keyOf(r), r->GetSerial(), r});
+            items.push_back({KeyOf(r), r->GetSerial(), r});
         };
         int cx0 = CellCoord(viewRect.xMin() - kCellSize), cx1 = CellCoord(viewRect.xMax());
         int cy0 = CellCoord(viewRect.yMin() - kCellSize), cy1 = CellCoord(viewRect.yMax());
@@ -232,7 +228,7 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
             ++m_Sorts;
         }
         list->sorted = pixels;
-        list->changes = m_Changes;
+        list->stale = false;
         list->layers = generation;
         list->mask = mask;
         list->viewRect = viewRect;
@@ -272,16 +268,17 @@ void RenderModule::AddRenderer(Renderer* r) {
     if (r->m_Registered) return;
     r->m_Registered = true;
     ++m_RendererCount;
-    ++m_Changes;
     r->GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
     Index(r);
+    Touch(r->m_Bounds, r->m_HasBounds, r->GetGameObject()->GetLayer());
 }
 
 void RenderModule::RemoveRenderer(Renderer* r, bool inDestructor) {
     if (!r->m_Registered) return;
     r->m_Registered = false;
     --m_RendererCount;
-    ++m_Changes;
+    // In a destructor the object's layer is not read: any list the bounds meet is stale.
+    Touch(r->m_Bounds, r->m_HasBounds, inDestructor ? -1 : r->GetGameObject()->GetLayer());
     Unindex(r);
     if (r->m_MovedIndex >= 0) {
         m_Moved[r->m_MovedIndex] = nullptr;
@@ -321,15 +318,68 @@ void RenderModule::OnTransformMoved(Transform* t) {
 
 void RenderModule::FlushMoved() {
     // Reading a transform while re-indexing cleans it, so the next move reports again.
-    if (!m_Moved.empty()) ++m_Changes;
     for (size_t i = 0; i < m_Moved.size(); ++i) {
         Renderer* r = m_Moved[i];
         if (!r) continue;
         r->m_MovedIndex = -1;
+        const Rect before = r->m_Bounds;
+        const bool had = r->m_HasBounds;
         Unindex(r);
         Index(r);
+        Moved(r, had, before);
     }
     m_Moved.clear();
+}
+
+// A list holds exactly the renderers whose bounds meet its view on a drawn layer, so the bounds
+// before and after tell whether a moved renderer leaves or joins it.
+void RenderModule::Moved(Renderer* r, bool had, const Rect& before) {
+    const int layer = r->GetGameObject()->GetLayer();
+    const unsigned generation = SortingLayers::Generation();
+    for (const auto& l : m_Sorted) {
+        if (l->stale || !((l->mask >> layer) & 1u)) continue;
+        const bool was = had && Meets(before, l->viewRect);
+        const bool now = r->m_HasBounds && Meets(r->m_Bounds, l->viewRect);
+        if (was == now) continue;
+        std::vector<DrawItem>& items = l->items;
+        if (l->layers != generation) {
+            l->stale = true;
+        } else if (was) {
+            auto it =
+                std::find_if(items.begin(), items.end(), [r](const DrawItem& d) { return d.renderer == r; });
+            if (it == items.end()) {
+                l->stale = true;
+            } else {
+                items.erase(it);
+            }
+        } else {
+            if (r->m_SortingLayerGeneration != generation) r->GetSortingLayerID();
+            const DrawItem item{KeyOf(r), r->GetSerial(), r};
+            auto at = items.end();
+            if (l->sorted) {
+                at = std::upper_bound(items.begin(), items.end(), item,
+                                      [](const DrawItem& a, const DrawItem& b) {
+                                          return a.key != b.key ? a.key < b.key : a.serial < b.serial;
+                                      });
+            }
+            items.insert(at, item);
+        }
+    }
+}
+
+uint64_t RenderModule::KeyOf(const Renderer* r) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingLayerID) & 0xFFFFu) << 32) |
+           (static_cast<uint64_t>(static_cast<uint32_t>(r->m_SortingOrder) ^ 0x80000000u));
+}
+
+void RenderModule::Touch(const Rect& b, bool hasBounds, int layer) {
+    // Without bounds a renderer is in no cell, so in no list.
+    if (!hasBounds) return;
+    for (const auto& l : m_Sorted) {
+        if (l->stale) continue;
+        if (layer >= 0 && !((l->mask >> layer) & 1u)) continue;
+        if (Meets(b, l->viewRect)) l->stale = true;
+    }
 }
 
 void RenderModule::Index(Renderer* r) {
@@ -381,7 +431,7 @@ void RenderModule::RemoveCamera(Camera* c) {
 }
 
 void RenderModule::LayerChanged(GameObject*) {
-    ++m_Changes;
+    for (const auto& l : m_Sorted) l->stale = true;
 }
 
 void RenderModule::CamerasReordered() {

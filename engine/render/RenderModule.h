@@ -102,7 +102,10 @@ private:
         const Camera* camera = nullptr;
         Rect viewRect;
         uint32_t mask = 0;
-        uint64_t changes = 0;
+        // Something that may change the list happened since it was built: a renderer added,
+        // removed or moved whose bounds meet the view (on a layer the camera draws), or a layer
+        // change anywhere.
+        bool stale = true;
         unsigned layers = 0;
         int candidates = 0;
         bool sorted = false;  // false: built headless, in no order
@@ -115,6 +118,12 @@ private:
     void Index(Renderer* r);
     void Unindex(Renderer* r);
     void UpdateWatchBit(Renderer* r);
+    // Marks the lists whose view the bounds meet stale; layer -1: whatever the mask.
+    void Touch(const Rect& bounds, bool hasBounds, int layer);
+    // A renderer's place in a camera's draw order (sorting layer, then order); creation breaks ties.
+    static uint64_t KeyOf(const Renderer* r);
+    // Keeps the lists up to date after a renderer's bounds changed.
+    void Moved(Renderer* r, bool had, const Rect& before);
     void AttachWindow();
     void BeginPasses();
     void RenderScreenCameras(RenderDevice& device);
@@ -136,8 +145,6 @@ private:
     std::vector<CameraOverlay*> m_Overlays;
 
     std::vector<std::unique_ptr<SortedList>> m_Sorted;
-    // Counts renderers added, removed or moved (their bounds re-indexed) and layer changes.
-    uint64_t m_Changes = 0;
     uint64_t m_Sorts = 0;
     int m_Drawn = 0;
     int m_Candidates = 0;

@@ -161,16 +161,18 @@ bool SdlRenderDevice::DrawDirect(Texture& texture, const IntRect& src, const Rec
     if (!m_Surface || m_Surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         typeid(texture) != typeid(Texture))
         return false;
-    if (tint != Color32{255, 255, 255, 255} || (blend != BlendMode::None && blend != BlendMode::Alpha))
-        return false;
+    if (blend != BlendMode::None && blend != BlendMode::Alpha) return false;
+    const bool tinted = tint != Color32{255, 255, 255, 255};
     if (!WholePixels(dst.x) || !WholePixels(dst.y) || !WholePixels(dst.width) || !WholePixels(dst.height) ||
         dst.width < 1.0f || dst.height < 1.0f)
         return false;
     const IntRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.width),
                      static_cast<int>(dst.height)};
     const bool scaled = to.w != src.w || to.h != src.h;
-    // Unscaled blends and smoothed stretches are SDL's own kinds of blit.
-    if ((!scaled && blend != BlendMode::None) || (scaled && texture.GetFilterMode() != FilterMode::Point))
+    // Untinted unscaled blends and smoothed stretches are SDL's own kinds of blit; a tint takes
+    // every blit to SDL's one general per-texel kind, which ours follows.
+    if ((!scaled && blend != BlendMode::None && !tinted) ||
+        (scaled && texture.GetFilterMode() != FilterMode::Point))
         return false;
     const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     SDL_Surface* pixels = texture.GetSurface(mirror);
@@ -187,14 +189,16 @@ bool SdlRenderDevice::DrawDirect(Texture& texture, const IntRect& src, const Rec
         clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     }
     // SDL stretches a picture that leaves the surface whole and then crops it, but one cut only by
-    // a narrower clip from a rounded part of the texture: that part stays SDL's.
-    if (scaled && !Inside(to, clip) && (Inside(to, surface) || blend != BlendMode::None)) return false;
+    // a narrower clip from a rounded part of the texture: that part stays SDL's. The whole picture
+    // is then blitted with the tint and blend, by SDL's own blend when it has no tint.
+    if (scaled && !Inside(to, clip) && (Inside(to, surface) || (blend != BlendMode::None && !tinted)))
+        return false;
     if (m_Queued) {
         SDL_RenderFlush(m_Renderer);
         m_Queued = false;
     }
     PixelBuffer target = PixelsOf(m_Surface);
-    return SoftwareBlit::Stretch(PixelsOf(pixels), from, target, to, clip, blend == BlendMode::Alpha);
+    return SoftwareBlit::Stretch(PixelsOf(pixels), from, target, to, clip, blend == BlendMode::Alpha, tint);
 }
 
 void SdlRenderDevice::FillRect(const Rect& dst, Color32 c, BlendMode blend) {

@@ -19,7 +19,7 @@ uint32_t Texel(uint32_t step, int i) {
 }
 
 // One texel blended over n target pixels: the texel's share is worked out once.
-void BlendSpan(uint32_t s, uint32_t* out, int n) {
+[[gnu::always_inline]] inline void BlendSpan(uint32_t s, uint32_t* out, int n) {
     const uint32_t a = s >> 24;
     if (a == 0) return;
     if (a == 255) {
@@ -29,15 +29,27 @@ void BlendSpan(uint32_t s, uint32_t* out, int n) {
     const uint32_t keep = 255 - a;
     const uint32_t r = ((s >> 16) & 0xFFu) * a / 255, g = ((s >> 8) & 0xFFu) * a / 255,
                    b = (s & 0xFFu) * a / 255;
+    const uint32_t share = (a << 24) | (r << 16) | (g << 8) | b;
+    // Two channels a word: keep·c stays below 2^16 in each half, x / 255 is exactly
+    // (x + 1 + (x >> 8)) >> 8 there, and no sum carries into the next channel (each ≤ 255).
+    constexpr uint32_t kLow = 0x00FF00FFu, kOne = 0x00010001u;
     for (int i = 0; i < n; ++i) {
         const uint32_t d = out[i];
-        const uint32_t outA = a + keep * (d >> 24) / 255;
-        const uint32_t outR = r + keep * ((d >> 16) & 0xFFu) / 255;
-        const uint32_t outG = g + keep * ((d >> 8) & 0xFFu) / 255;
-        const uint32_t outB = b + keep * (d & 0xFFu) / 255;
-        out[i] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+        const uint32_t rb = (d & kLow) * keep, ag = ((d >> 8) & kLow) * keep;
+        const uint32_t rb255 = ((rb + kOne + ((rb >> 8) & kLow)) >> 8) & kLow;
+        const uint32_t ag255 = ((ag + kOne + ((ag >> 8) & kLow)) >> 8) & kLow;
+        out[i] = share + ((ag255 << 8) | rb255);
     }
 }
+
+// A texel with each channel scaled by the tint's.
+struct Modulate {
+    uint32_t r, g, b, a;
+    uint32_t operator()(uint32_t s) const {
+        return ((s >> 24) * a / 255) << 24 | (((s >> 16) & 0xFFu) * r / 255) << 16 |
+               (((s >> 8) & 0xFFu) * g / 255) << 8 | ((s & 0xFFu) * b / 255);
+    }
+};
 
 // A run of target columns showing the same texel column.
 struct Span {
@@ -48,7 +60,7 @@ struct Span {
 }  // namespace
 
 bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuffer& dst, const IntRect& to,
-                           const IntRect& clip, bool blend) {
+                           const IntRect& clip, bool blend, Color32 tint) {
     if (from.w < 1 || from.h < 1 || to.w < 1 || to.h < 1 || from.w > kMaxSide || from.h > kMaxSide ||
         to.w > kMaxSide || to.h > kMaxSide)
         return false;
@@ -72,20 +84,38 @@ bool SoftwareBlit::Stretch(const PixelBuffer& src, const IntRect& from, PixelBuf
         }
     }
     const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    const bool tinted = tint != Color32{255, 255, 255, 255};
+    const Modulate mod{tint.r, tint.g, tint.b, tint.a};
+    // The texel each span shows, tinted, for the current source row.
+    static thread_local std::vector<uint32_t> shown;
+    if (tinted) shown.resize(spans.size());
+    const uint32_t* col = columns.data();
+    const int n = x1 - x0;
     int lastRow = -1;
+    const uint32_t* in = nullptr;
     for (int y = y0; y < y1; ++y) {
         const int sy = from.y + static_cast<int>(Texel(stepY, y - to.y));
         uint32_t* out = Row(dst, y) + x0;
-        if (!blend && sy == lastRow) {
+        if (sy != lastRow) {
+            lastRow = sy;
+            in = Row(src, sy);
+            if (tinted) {
+                for (size_t k = 0; k < spans.size(); ++k) shown[k] = mod(in[spans[k].texel]);
+            }
+        } else if (!blend) {
             std::memcpy(out, Row(dst, y - 1) + x0, bytes);
             continue;
         }
-        lastRow = sy;
-        const uint32_t* in = Row(src, sy);
-        const uint32_t* col = columns.data();
-        const int n = x1 - x0;
         if (blend) {
-            for (const Span& span : spans) BlendSpan(in[span.texel], out + span.start, span.count);
+            for (size_t k = 0; k < spans.size(); ++k)
+                BlendSpan(tinted ? shown[k] : in[spans[k].texel], out + spans[k].start, spans[k].count);
+        } else if (tinted) {
+            for (size_t k = 0; k < spans.size(); ++k) {
+                const uint32_t v = shown[k];
+                uint32_t* o = out + spans[k].start;
+                const int count = spans[k].count;
+                for (int i = 0; i < count; ++i) o[i] = v;
+            }
         } else {
             for (int i = 0; i < n; ++i) out[i] = in[col[i]];
         }

@@ -24,9 +24,10 @@ public:
     // inc = (from.w << 16) / to.w, 16.16 fixed point: rows likewise. blend false replaces the
     // pixels; true blends straight alpha, per channel c' = s·a/255 (when a < 255) then
     // c' + (255 − a)·d/255, alpha a + (255 − a)·dA/255, all divisions truncating. Sizes must be
-    // 1..32767 and `from` inside src (false when not: nothing drawn).
+    // 1..32767 and `from` inside src (false when not: nothing drawn). A tint other than opaque
+    // white first scales each texel's channels, c·t/255 truncating (alpha by the tint's alpha).
     static bool Stretch(const PixelBuffer& src, const IntRect& from, PixelBuffer& dst, const IntRect& to,
-                        const IntRect& clip, bool blend);
+                        const IntRect& clip, bool blend, Color32 tint = {255, 255, 255, 255});
 };
 
 }  // namespace engine

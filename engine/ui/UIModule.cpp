@@ -39,6 +39,7 @@ IntRect Intersect(const IntRect& a, const IntRect& b) {
 
 UIModule::UIModule() {
     s_Instance = this;
+    Transform::SetMoveListener(UIRect::kMoveBit, &UIRect::OnTransformMoved);
     UICamera::ResetStatics();
 }
 
@@ -60,6 +61,7 @@ void UIModule::AddRect(UIRect* r) {
 
 void UIModule::RemoveRect(UIRect* r) {
     std::erase(m_Rects, r);
+    m_AllStamp = UIRect::NextLayoutStamp();
     if (auto* p = ComponentCast<UIPanel>(r)) {
         std::erase(m_Panels, p);
         for (UIWidget* w : p->m_Widgets) {
@@ -76,6 +78,10 @@ void UIModule::AddWidget(UIWidget* w) {
 void UIModule::RemoveWidget(UIWidget* w) {
     std::erase(m_Widgets, w);
     if (UIPanel* p = w->m_Panel.Get()) std::erase(p->m_Widgets, w);
+}
+
+void UIModule::LayerChanged(GameObject*) {
+    m_AllStamp = UIRect::NextLayoutStamp();
 }
 
 void UIModule::AddRoot(UIRoot* r) {
@@ -96,11 +102,13 @@ void UIModule::RemoveCamera(UICamera* c) {
 
 void UIModule::AddPanelObject(UIPanel* p) {
     AddOnce(m_PanelObjects[p->GetGameObject()], p);
+    m_PanelsChanged = true;
 }
 
 void UIModule::RemovePanelObject(UIPanel* p) {
     auto it = m_PanelObjects.find(p->GetGameObject());
     if (it == m_PanelObjects.end()) return;
+    m_PanelsChanged = true;
     std::erase(it->second, p);
     if (it->second.empty()) m_PanelObjects.erase(it);
 }
@@ -124,15 +132,34 @@ void UIModule::LayoutNow() {
     }
     ++m_Pass;
     for (UICamera* c : std::vector<UICamera*>(m_Cameras)) c->Sync();
+    std::vector<View> views;
+    views.reserve(m_Cameras.size() + m_Roots.size());
+    for (UICamera* c : m_Cameras) {
+        const Camera* cam = c->GetCamera();
+        views.push_back({c->GetWorldView(), cam && cam->IsActiveAndEnabled() ? cam->GetCullingMask() : 0u});
+    }
+    for (UIRoot* r : m_Roots) views.push_back({r->GetWorldView(), 0u});
+    if (views != m_Views) {
+        m_Views = std::move(views);
+        m_ViewStamp = UIRect::NextLayoutStamp();
+    }
 
     std::vector<Ref<UIWidget>> widgets(m_Widgets.begin(), m_Widgets.end());
     for (UIPanel* p : m_Panels) p->m_Widgets.clear();
     // The panel of each transform met, so siblings share one walk up the tree.
     m_PanelOf.clear();
     std::vector<const Transform*> walked;
+    // Panels added during the walk (to widgets without one) count for the next layout.
+    const bool panelsChanged = m_PanelsChanged;
+    m_PanelsChanged = false;
     for (auto& ref : widgets) {
         UIWidget* w = ref.Get();
         if (!w || w->IsDestroyRequested()) continue;
+        // The panel found before holds while no parent moved and no panel came or went.
+        if (UIPanel* known = w->m_Panel.Get();
+            known && !panelsChanged && !w->m_ParentsMoved && !known->IsDestroyRequested())
+            continue;
+        w->m_ParentsMoved = false;
         UIPanel* panel = nullptr;
         walked.clear();
         for (const Transform* t = w->GetTransform(); t; t = t->GetParent()) {

@@ -39,6 +39,11 @@ public:
     // Runs a layout pass now (it also runs once a frame before drawing).
     void LayoutNow();
     uint64_t GetLayoutPass() const { return m_Pass; }
+    // Layout stamps (see UIRect): when a UI camera's or root's view last changed, and when every
+    // rect last had to be anchored again (a layer change, a rect gone).
+    uint64_t GetViewStamp() const { return m_ViewStamp; }
+    uint64_t GetLayoutStampOfAll() const { return m_AllStamp; }
+    void LayerChanged(GameObject* go) override;
 
     // The widgets a UI camera draws, in draw order, as of the last layout (visible ones only).
     std::vector<UIWidget*> GetDrawOrder(const UICamera& camera) const;
@@ -77,6 +82,15 @@ private:
     std::vector<UICamera*> m_Cameras;
     std::vector<UIHitArea*> m_HitAreas;
     uint64_t m_Pass = 0;
+    struct View {
+        Rect rect;
+        uint32_t mask = 0;
+        bool operator==(const View&) const = default;
+    };
+    std::vector<View> m_Views;  // the cameras' and roots' views as of the last layout
+    uint64_t m_ViewStamp = 0;
+    uint64_t m_AllStamp = 0;
+    bool m_PanelsChanged = true;  // a panel was added to or removed from an object since the last layout
     RenderModule* m_OverlayOn = nullptr;
     std::unordered_map<const Transform*, UIPanel*> m_PanelOf;
     std::unordered_map<const GameObject*, std::vector<UIPanel*>> m_PanelObjects;

@@ -41,6 +41,7 @@ Rect UIPanel::GetBaseClipRegion() const {
 void UIPanel::SetBaseClipRegion(Vector2 center, Vector2 size) {
     m_ClipCenter = center;
     m_ClipSize = {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
+    MarkLayoutChanged();
 }
 
 Rect UIPanel::GetClipRegion() const {

@@ -28,13 +28,19 @@ public:
     void SetAlpha(float alpha) override { m_Alpha = Mathf::Clamp01(alpha); }
 
     Clipping GetClipping() const { return m_Clipping; }
-    void SetClipping(Clipping c) { m_Clipping = c; }
+    void SetClipping(Clipping c) {
+        m_Clipping = c;
+        MarkLayoutChanged();
+    }
     bool HasClipping() const { return m_Clipping != Clipping::None; }
     // The clip region without the offset: centre and size in local pixels.
     Rect GetBaseClipRegion() const;
     void SetBaseClipRegion(Vector2 center, Vector2 size);
     Vector2 GetClipOffset() const { return m_ClipOffset; }
-    void SetClipOffset(Vector2 offset) { m_ClipOffset = offset; }
+    void SetClipOffset(Vector2 offset) {
+        m_ClipOffset = offset;
+        MarkLayoutChanged();
+    }
     // The clip region with the offset applied, in local pixels.
     Rect GetClipRegion() const;
 

@@ -109,6 +109,7 @@ void UIRect::SetAnchor(Side side, Transform* target, float relative, int absolut
     *r.relative = relative;
     *r.absolute = absolute;
     m_AnchoredOnce = false;
+    MarkLayoutChanged();
 }
 
 void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int top) {
@@ -120,6 +121,7 @@ void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int t
 
 void UIRect::ClearAnchors() {
     for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) Refs(s).target->Reset();
+    MarkLayoutChanged();
 }
 
 bool UIRect::TargetSides(const Transform* target, Rect& out) const {
@@ -190,6 +192,7 @@ void UIRect::KeepAnchorsAt(float left, float bottom, float right, float top) {
         float hi = horizontal ? t.xMax() : t.yMax();
         *r.absolute = Mathf::FloorToInt(want[static_cast<int>(s)] - (lo + (hi - lo) * *r.relative) + 0.5f);
     }
+    MarkLayoutChanged();
 }
 
 void UIRect::UpdateAnchors() {
@@ -204,12 +207,71 @@ void UIRect::Layout() {
 void UIRect::Resolve(uint64_t pass) {
     if (m_ResolvePass == pass) return;
     m_ResolvePass = pass;
-    if (IsAnchored() && (m_UpdateAnchors == AnchorUpdate::OnUpdate || !m_AnchoredOnce)) ApplyAnchors(pass);
+    if (IsAnchored() && (m_UpdateAnchors == AnchorUpdate::OnUpdate || !m_AnchoredOnce)) {
+        const Transform* last = nullptr;
+        for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
+            Transform* target = Refs(s).target->Get();
+            if (!target || target == GetTransform() || target == last) continue;
+            last = target;
+            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+        }
+        if (!m_AnchoredOnce || AnchorsOutOfDate()) {
+            ApplyAnchors(pass);
+            m_LayoutDirty = false;
+            m_AnchoredAt = NextLayoutStamp();
+        }
+    }
     OnLayout();
+    // Read, so the transform's next move is reported again.
+    GetTransform()->GetPosition();
+}
+
+bool UIRect::AnchorsOutOfDate() const {
+    if (m_LayoutDirty) return true;
+    const UIModule* m = UIModule::Get();
+    if (!m || m->GetLayoutStampOfAll() > m_AnchoredAt) return true;
+    const Transform* last = nullptr;
+    for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
+        const Transform* target = const_cast<UIRect*>(this)->Refs(s).target->Get();
+        if (!target || target == GetTransform() || target == last) continue;
+        last = target;
+        GameObject* go = target->GetGameObject();
+        // A rect that is not laid out (disabled) is not followed: it counts as changed.
+        if (const UIRect* widget = go->GetComponent<UIWidget>()) {
+            if (widget->m_LayoutStamp > m_AnchoredAt || !widget->IsActiveAndEnabled()) return true;
+        } else if (const UIRect* panel = go->GetComponent<UIRect>()) {
+            // A panel without clipping fills its camera's view.
+            if (panel->m_LayoutStamp > m_AnchoredAt || m->GetViewStamp() > m_AnchoredAt ||
+                !panel->IsActiveAndEnabled())
+                return true;
+        } else if (go->GetComponent<UICamera>() || go->GetComponent<UIRoot>()) {
+            if (m->GetViewStamp() > m_AnchoredAt) return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UIRect::MarkLayoutChanged() {
+    m_LayoutDirty = true;
+    m_LayoutStamp = NextLayoutStamp();
+}
+
+void UIRect::OnTransformMoved(Transform* t) {
+    for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (auto* r = ComponentCast<UIRect>(c)) {
+            r->MarkLayoutChanged();
+            r->m_ParentsMoved = true;
+        }
+    }
 }
 
 void UIRect::OnEnable() {
     m_AnchoredOnce = false;
+    MarkLayoutChanged();
+    m_ParentsMoved = true;
+    GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
     if (auto* m = UIModule::Get()) m->AddRect(this);
 }
 

@@ -64,7 +64,10 @@ public:
     void SetAnchor(Transform* target, int left, int bottom, int right, int top);
     void ClearAnchors();
     AnchorUpdate GetAnchorUpdate() const { return m_UpdateAnchors; }
-    void SetAnchorUpdate(AnchorUpdate mode) { m_UpdateAnchors = mode; }
+    void SetAnchorUpdate(AnchorUpdate mode) {
+        m_UpdateAnchors = mode;
+        MarkLayoutChanged();
+    }
     // Applies the anchors now (targets that are rects first).
     void UpdateAnchors();
     // The same, also for anchors that update only when enabled.
@@ -79,8 +82,22 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Internal: the layout pass of the UI module.
+    // Internal: the layout pass of the UI module. Anchors updating every pass are applied again
+    // only when out of date: the rect changed (its setters, its transform or an ancestor's moved)
+    // or a target did (a rect target changed, a UI camera's or root's view did; a target that
+    // is a plain transform is followed every pass).
     void Resolve(uint64_t pass);
+    // Internal: the rect's place, size or anchors changed; rects anchored to it follow.
+    void MarkLayoutChanged();
+    // Internal: whether the transform or a parent moved or changed since the flag was cleared
+    // (the UI module then finds the widget's panel again).
+    bool m_ParentsMoved = true;
+    // Internal: a counter that orders layout changes (never 0, always rising).
+    static uint64_t NextLayoutStamp() { return ++s_LayoutClock; }
+    // Internal: the move listener of UI transforms.
+    static void OnTransformMoved(Transform* t);
+    // Bit of Transform::m_MoveWatchBits the UI toolkit uses.
+    static constexpr int kMoveBit = 2;
 
     // Data fields.
     Ref<Transform> m_LeftAnchorTarget;
@@ -116,9 +133,14 @@ private:
     SideRefs Refs(Side side);
     bool TargetSides(const Transform* target, Rect& out) const;
     void ApplyAnchors(uint64_t pass);
+    bool AnchorsOutOfDate() const;
 
+    static inline uint64_t s_LayoutClock = 0;
     uint64_t m_ResolvePass = 0;
     bool m_AnchoredOnce = false;
+    bool m_LayoutDirty = true;
+    uint64_t m_LayoutStamp = 1;  // when the rect last changed
+    uint64_t m_AnchoredAt = 0;   // when its anchors were last applied
 };
 ENGINE_ENUM_NAMES(UIRect::AnchorUpdate, OnUpdate, OnEnable)
 

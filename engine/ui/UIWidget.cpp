@@ -35,6 +35,7 @@ void UIWidget::ApplySize(int width, int height) {
     m_Width = width;
     m_Height = height;
     MarkAsChanged();
+    MarkLayoutChanged();
     if (m_AutoResizeHitArea) ResizeHitArea();
     m_DimensionsChanged.Raise();
 }
@@ -77,6 +78,7 @@ void UIWidget::SetPivot(UIPivot pivot) {
     Transform* t = GetTransform();
     t->SetPosition(t->GetPosition() + (before[0] - after[0]));
     MarkAsChanged();
+    MarkLayoutChanged();
 }
 
 void UIWidget::SetDepth(int depth) {
@@ -103,6 +105,7 @@ UIRect* UIWidget::GetParentRect() const {
 
 void UIWidget::SetKeepAspectRatio(AspectRatioSource source) {
     m_KeepAspectRatio = source;
+    MarkLayoutChanged();
     if (source == AspectRatioSource::BasedOnWidth) SetWidth(m_Width);
     if (source == AspectRatioSource::BasedOnHeight) SetHeight(m_Height);
 }

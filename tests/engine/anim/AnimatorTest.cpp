@@ -115,6 +115,29 @@ TEST_F(AnimatorTest, ChangesMadeInUpdateAreSeenInTheSameFrame) {
     EXPECT_EQ(BodySprite(), "WallH");
 }
 
+// A layer whose transitions did not hold is not looked at again until a parameter changes; a jump
+// into another state counts as a change too.
+TEST_F(AnimatorTest, ASettledLayerWakesForStatesAndParameters) {
+    m_Animator->SetInteger("Direction", 1);
+    m_App.Frames(30);
+    ASSERT_EQ(m_Animator->GetCurrentStateName(0), "WalkLeft");
+    m_Animator->Play("WalkDown");
+    m_App.Frames(1);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(0), "WalkLeft") << "WalkDown's transition holds at once";
+
+    m_App.Frames(30);
+    m_Animator->SetInteger("Direction", 1);
+    m_Animator->SetFloat("Speed", 3.0f);
+    m_App.Frames(30);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(0), "WalkLeft")
+        << "the same value, and a speed WalkLeft ignores";
+    m_Animator->SetInteger("Direction", 2);
+    m_App.Frames(1);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(0), "WalkDown") << "settled for 60 frames, then woken";
+    m_App.Frames(1);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(0), "Run") << "the speed set while WalkLeft was settled";
+}
+
 TEST_F(AnimatorTest, ATriggerIsConsumedOnce) {
     m_Animator->SetTrigger("StartKO");
     m_Animator->SetTrigger("StartKO");

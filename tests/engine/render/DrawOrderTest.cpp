@@ -107,6 +107,35 @@ TEST_F(RenderTest, HeadlessFramesReuseTheVisibleListWhileAScreenshotStillSortsIt
     EXPECT_EQ(Shot().GetPixel(32, 32), kBlue);
 }
 
+// A camera keeps its sorted list through changes away from its view, and moves in and out of it
+// join or leave the list in draw order; other changes in view sort it again.
+TEST_F(RenderTest, ACamerasListFollowsMovesWithoutSortingAgain) {
+    MakeCamera();
+    auto* older = Put(Solid(kRed), {});
+    auto* far = Put(Solid(kBlue), {50, 0, 0});
+    Shot();
+    const uint64_t sorts = render->GetSortCount();
+    far->GetTransform()->SetPosition({60, 0, 0});
+    Put(Solid(kBlue), {-70, 0, 0});
+    Shot();
+    EXPECT_EQ(render->GetDrawnCount(), 1);
+
+    far->GetTransform()->SetPosition({0, 0, 0});
+    engine::Image img = Shot();
+    EXPECT_EQ(render->GetDrawnCount(), 2);
+    EXPECT_EQ(img.GetPixel(32, 32), kBlue) << "moved into view, drawn over the older one";
+    EXPECT_EQ(render->GetSortCount(), sorts) << "no move needed a new sort";
+
+    far->SetSortingOrder(-1);
+    img = Shot();
+    EXPECT_EQ(img.GetPixel(32, 32), kRed) << "now below the older one";
+    EXPECT_EQ(render->GetSortCount(), sorts + 1);
+    engine::DestroyImmediate(older->GetGameObject());
+    img = Shot();
+    EXPECT_EQ(render->GetDrawnCount(), 1) << "a renderer gone from view leaves the list";
+    EXPECT_EQ(img.GetPixel(32, 32), kBlue);
+}
+
 TEST_F(RenderTest, ManyRenderersAreCulledByTheGridNotScanned) {
     MakeCamera();
     auto sprite = Solid(kRed);

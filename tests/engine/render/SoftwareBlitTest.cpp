@@ -22,10 +22,11 @@ struct DrawMix {
     const char* name;
     unsigned seed;
     int draws;
-    bool clips;        // random clip rectangles, some leaving the target
-    bool offEdge;      // pictures crossing the target's edges
-    bool others;       // tints, additive blends and filled rectangles (SDL draws them)
-    bool wholeScales;  // only scales of 1 to 4
+    bool clips;          // random clip rectangles, some leaving the target
+    bool offEdge;        // pictures crossing the target's edges
+    bool others;         // tints, additive blends and filled rectangles (SDL draws them)
+    bool wholeScales;    // only scales of 1 to 4
+    bool tints = false;  // most draws tinted, some only in alpha
 };
 
 void PrintTo(const DrawMix& m, std::ostream* os) {
@@ -161,6 +162,13 @@ TEST_P(SoftwareBlit, DrawsExactlyWhatSdlsSoftwareRendererDraws) {
         Color32 tint{255, 255, 255, 255};
         if (mix.others && percent(rng) < 20)
             tint = {200, static_cast<uint8_t>(byte(rng)), 90, static_cast<uint8_t>(byte(rng))};
+        if (mix.tints && percent(rng) < 80) {
+            const int kind = percent(rng);
+            const auto channel = [&] { return static_cast<uint8_t>(byte(rng)); };
+            tint = kind < 40   ? Color32{channel(), channel(), channel(), 255}
+                   : kind < 60 ? Color32{255, 255, 255, channel()}
+                               : Color32{channel(), channel(), channel(), channel()};
+        }
         const bool flipX = percent(rng) < 25, flipY = percent(rng) < 25;
         device->DrawTexture(tex, src, dst, tint, blend, 0.0f, {}, flipX, flipY);
 
@@ -223,7 +231,23 @@ INSTANTIATE_TEST_SUITE_P(Mixes, SoftwareBlit,
                                                    .clips = true,
                                                    .offEdge = true,
                                                    .others = true,
-                                                   .wholeScales = false}),
+                                                   .wholeScales = false},
+                                           DrawMix{.name = "Tinted",
+                                                   .seed = 5,
+                                                   .draws = 200,
+                                                   .clips = true,
+                                                   .offEdge = true,
+                                                   .others = false,
+                                                   .wholeScales = false,
+                                                   .tints = true},
+                                           DrawMix{.name = "TintedWholeScalesInside",
+                                                   .seed = 6,
+                                                   .draws = 150,
+                                                   .clips = false,
+                                                   .offEdge = false,
+                                                   .others = false,
+                                                   .wholeScales = true,
+                                                   .tints = true}),
                          [](const ::testing::TestParamInfo<DrawMix>& info) {
                              return std::string(info.param.name);
                          });

@@ -1,4 +1,8 @@
 // Panels, depth order, alpha, anchors and aspect ratios.
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "UiFixture.h"
 
 namespace uitest {
@@ -183,6 +187,128 @@ TEST_F(UiTest, AWidgetMadeDuringAFrameIsDrawnInThatFrame) {
     auto order = UIModule::Get()->GetDrawOrder(*UiCamera());
     EXPECT_EQ(order.size(), 1u);
 }
+
+// A widget's panel is found again when it or a parent moves to another panel, or a panel comes
+// or goes between it and the panel it had.
+TEST_F(UiTest, AWidgetFollowsItsPanelThroughTheTreesChanges) {
+    UIPanel* a = Panel(0);
+    UIPanel* b = Panel(1);
+    Transform* group = Child(a->GetTransform(), "Group")->GetTransform();
+    auto* w = Widget(group, 10, 10);
+    app.Frames(2);
+    EXPECT_EQ(w->GetPanel(), a);
+    group->SetParent(b->GetTransform());
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), b) << "a parent moved under another panel";
+    ASSERT_EQ(b->GetWidgets().size(), 1u);
+    EXPECT_TRUE(a->GetWidgets().empty());
+
+    UIPanel* inner = group->GetGameObject()->AddComponent<UIPanel>();
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), inner) << "a panel added between";
+    DestroyImmediate(inner);
+    app.Frames(1);
+    EXPECT_EQ(w->GetPanel(), b) << "and gone again";
+    EXPECT_EQ(b->GetWidgets().size(), 1u);
+}
+
+// Anchors are applied again only when something they depend on changed: after each kind of change
+// a rect laid out over many frames must sit where a new rect with the same anchors is laid out.
+struct AnchorChange {
+    const char* name;
+    const char* target;  // "widget", "panel" (clipping), "plain" or "root"
+    std::function<void(UiTest&, Transform* target, UIWidget* follower)> change;
+};
+void PrintTo(const AnchorChange& c, std::ostream* os) {
+    *os << c.name;
+}
+class AnchorsFollow : public UiTest, public ::testing::WithParamInterface<AnchorChange> {};
+
+TEST_P(AnchorsFollow, EveryChangeTheyDependOn) {
+    const AnchorChange& c = GetParam();
+    UIPanel* p = Panel(0);
+    Transform* holder = Child(p->GetTransform(), "Holder", {10, 5, 0})->GetTransform();
+    Transform* target = nullptr;
+    if (c.target == std::string("widget")) {
+        target = Widget(holder, 60, 40)->GetTransform();
+    } else if (c.target == std::string("panel")) {
+        auto* clip = Panel(1, holder);
+        clip->SetClipping(UIPanel::Clipping::Clip);
+        clip->SetBaseClipRegion({2, 3}, {50, 30});
+        target = clip->GetTransform();
+    } else if (c.target == std::string("plain")) {
+        target = Child(holder, "Marker", {4, 4, 0})->GetTransform();
+    } else {
+        target = root->GetTransform();
+    }
+    Transform* box = Child(p->GetTransform(), "Box", {3, 7, 0})->GetTransform();
+    const auto follow = [&](UIWidget* w) {
+        w->SetAnchor(UIRect::Side::Left, target, 0.0f, 2);
+        w->SetAnchor(UIRect::Side::Bottom, target, 0.0f, 3);
+        w->SetAnchor(UIRect::Side::Right, target, 1.0f, 12);
+        w->SetAnchor(UIRect::Side::Top, target, 0.5f, 8);
+    };
+    UIWidget* follower = Widget(box, 10, 10);
+    follow(follower);
+    app.Frames(5);
+    c.change(*this, target, follower);
+    app.Frames(3);
+    UIWidget* fresh = Widget(box, 10, 10);
+    follow(fresh);
+    c.change(*this, nullptr, fresh);  // changes of the follower itself are made to the new one too
+    UIModule::Get()->LayoutNow();
+    Vector3 a[4], b[4];
+    follower->GetWorldCorners(a);
+    fresh->GetWorldCorners(b);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a[i], b[i]) << "corner " << i << " did not follow the change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AnchorsFollow,
+    ::testing::Values(
+        AnchorChange{"TargetMoves", "widget",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->SetLocalPosition({-20, 11, 0});
+                     }},
+        AnchorChange{"TargetsParentMoves", "widget",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->GetParent()->SetLocalPosition({30, -9, 0});
+                     }},
+        AnchorChange{"TargetScales", "widget",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->SetLocalScale({2, 1, 1});
+                     }},
+        AnchorChange{"TargetResizes", "widget",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->GetGameObject()->GetComponent<UIWidget>()->SetDimensions(90, 24);
+                     }},
+        AnchorChange{
+            "ClipRegionChanges", "panel",
+            [](UiTest&, Transform* t, UIWidget*) {
+                if (t) t->GetGameObject()->GetComponent<UIPanel>()->SetBaseClipRegion({-5, 0}, {70, 20});
+            }},
+        AnchorChange{"ClipOffsetChanges", "panel",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->GetGameObject()->GetComponent<UIPanel>()->SetClipOffset({6, -4});
+                     }},
+        AnchorChange{"PlainTargetMoves", "plain",
+                     [](UiTest&, Transform* t, UIWidget*) {
+                         if (t) t->SetLocalPosition({-7, 13, 0});
+                     }},
+        AnchorChange{"ScreenResizes", "root",
+                     [](UiTest& test, Transform* t, UIWidget*) {
+                         if (t) test.Screen(300, 140);
+                     }},
+        AnchorChange{"FollowersParentMoves", "widget",
+                     [](UiTest&, Transform*, UIWidget* w) {
+                         w->GetTransform()->GetParent()->SetLocalPosition({-8, 2, 0});
+                     }},
+        AnchorChange{"FollowersOffsetChanges", "widget",
+                     [](UiTest&, Transform*, UIWidget* w) {
+                         UIRect::Anchor top = w->GetAnchor(UIRect::Side::Top);
+                         w->SetAnchor(UIRect::Side::Top, top.target, 1.0f, -3);
+                     }}),
+    [](const ::testing::TestParamInfo<AnchorChange>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace uitest
