@@ -250,6 +250,9 @@ void VirtualInputs::FollowLastInput() {
         fingerDown =
             fingerDown || (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled);
     }
+    // On a desktop the left mouse button stands in for finger 0: a click brings the touch area
+    // back after keys were used, or a click on the world would never be a tap again.
+    touched = touched || engine::Input::GetMouseButtonDown(0);
     const engine::InputPlayer* keysAndControllers = engine::Input::GetPlayer(0);
     if (touched) {
         m_bLastInputWasTouch = true;
