@@ -547,8 +547,9 @@ TEST_F(ContextLevel, TheButtonsShowTheOperationsIconsAndGreyATalkThatMustWait) {
     EXPECT_EQ(buttons[1].theLabel, "Text.Test.End");
 }
 
-// Until the pockets of a body can be opened, looting logs the missing state and leaves no offer on it.
-TEST_F(ContextLevel, LootingWithoutTheContainerStateLogsAndLeavesNoOffer) {
+// A body whose activity names no view to show its pockets in: looting logs that and leaves no
+// offer on it.
+TEST_F(ContextLevel, LootingABodyThatNamesNoViewLogsAndLeavesNoOffer) {
     Character* inmate = Npc("Inmate", 0.8f);
     std::vector<std::string> errors;
     const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
@@ -561,8 +562,9 @@ TEST_F(ContextLevel, LootingWithoutTheContainerStateLogsAndLeavesNoOffer) {
     Frames(2);
     ASSERT_EQ(Slots()[Player::InteractionType_Action], Op::Action_LootNPC);
     Press(SDLK_SPACE);
+    Frames(2);
     engine::Log::RemoveSink(sink);
-    EXPECT_EQ(errors.size(), 1u) << "the state name is reported";
+    EXPECT_EQ(errors.size(), 1u) << "the missing view is reported";
     EXPECT_FALSE(me->interactionTarget) << "no offer left on the body";
     EXPECT_FALSE(me->autoClearInteractionHandler);
     EXPECT_FALSE(me->isInteracting());

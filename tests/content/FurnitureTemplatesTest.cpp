@@ -1,0 +1,103 @@
+// The usable furniture of the map objects: each template offers a character state (or none) from
+// every side with an activity that names its label, context icon and button text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "QuietLog.h"
+#include "TestApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "framework/Localization.h"
+#include "items/ItemInventory.h"
+#include "regime/ActivityInfo.h"
+#include "regime/ObjectInteraction.h"
+
+namespace {
+
+struct Furniture {
+    const char* name;
+    const char* state;  // "" for none
+};
+
+// The state class names a map object may name.
+const std::set<std::string> kStateNames = {
+    "SittingState",       "SleepingState",  "ReadingState",       "HidingState",
+    "OpenContainerState", "DeskOpenState",  "TimingWorkoutState", "UsingTreadmillState",
+    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",
+};
+
+// Map objects that nobody uses through a context button.
+const std::set<std::string> kNotUsable = {"Counter",       "Door",       "Door_Cell", "Door_Outer",
+                                          "Door_Solitary", "Door_Staff", "Door_Work", "Oven",
+                                          "Shelf",         "Shower",     "Table",     "VentCover"};
+
+const Furniture kFurniture[] = {
+    {"Bed", "SleepingState"},
+    {"Bed_Medi", "SleepingState"},
+    {"Bed_Solitary", "SleepingState"},
+    {"Chair", "SittingState"},
+    {"Desk", "OpenContainerState"},
+    {"Toilet", "OpenContainerState"},
+    {"Sink", ""},
+    {"PunchBag", "TimingWorkoutState"},
+    {"SpeedBag", "TimingWorkoutState"},
+    {"Treadmill", "UsingTreadmillState"},
+    {"WeightBench", "UsingWeightsState"},
+    {"Workbench", "OpenContainerState"},
+    {"Food_Tray_1", ""},
+};
+
+class FurnitureTemplates : public ::testing::Test {
+protected:
+    test::QuietLog m_QuietLog;
+    test::TestApp m_App;
+
+    engine::GameObject* Make(const std::string& name) {
+        const auto* t = engine::Resources::Load<engine::Template>("Prefabs/MapObjects/" + name);
+        if (!t) return nullptr;
+        return engine::InstantiateTree(t->GetTree(), engine::InstantiateOptions{}, false).front();
+    }
+};
+
+TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
+    for (const Furniture& f : kFurniture) {
+        SCOPED_TRACE(f.name);
+        engine::GameObject* go = Make(f.name);
+        ASSERT_NE(go, nullptr);
+        const auto* interaction = go->GetComponent<ObjectInteraction>();
+        const auto* info = go->GetComponent<ActivityInfo>();
+        ASSERT_NE(interaction, nullptr);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(interaction->characterStateHandler, f.state);
+        if (*f.state) EXPECT_EQ(kStateNames.count(f.state), 1u) << "a state class name";
+        EXPECT_EQ(interaction->GetInteractableSides(),
+                  ObjectInteraction::InteractableSides::AllCompassDirections);
+        EXPECT_FALSE(info->InteractionIcon.empty());
+        for (const std::string& key : {info->ActivityUI, info->InteractionLabel})
+            EXPECT_TRUE(Localization::Exists(key)) << key;
+        // A container state needs a view to show the contents in and an inventory to show.
+        if (std::string(f.state) == "OpenContainerState") {
+            EXPECT_EQ(info->UI_Controller_Name, "ContainerView");
+            EXPECT_NE(go->GetComponent<ItemInventory>(), nullptr);
+        }
+    }
+}
+
+TEST_F(FurnitureTemplates, NoMapObjectIsLeftOutOfTheFurnitureList) {
+    std::set<std::string> listed = kNotUsable;
+    for (const Furniture& f : kFurniture) listed.insert(f.name);
+    const std::filesystem::path folder(test::DataPath("Resources/Prefabs/MapObjects"));
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        EXPECT_EQ(listed.count(entry.path().stem().string()), 1u)
+            << entry.path().filename() << ": usable furniture or not?";
+    }
+}
+
+}  // namespace
