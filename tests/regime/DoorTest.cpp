@@ -18,6 +18,7 @@
 #include "framework/LoadingManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemObject.h"
+#include "jobs/JobCommon.h"
 #include "regime/Door.h"
 #include "regime/DoorManager.h"
 #include "tests/framework/SaveLevel.h"
@@ -173,6 +174,24 @@ TEST_F(DoorLevel, KeysOpenTheirColourAndAPlasticCopyWears) {
     EXPECT_FALSE(outer->ShouldDoorOpen(player)) << "a red key opens a purple door";
     Give(player, "PurpleKey");
     EXPECT_TRUE(outer->ShouldDoorOpen(player));
+}
+
+TEST_F(DoorLevel, AJobDoorAdmitsTheHolderOfItsJobOnly) {
+    Character* player = MakePlayer();
+    Door* laundry = MakeDoor("Door_Work", "Laundry");
+    WorldTime::hours = 12;
+    EXPECT_FALSE(laundry->ShouldDoorOpen(player)) << "no job";
+    auto* kitchen = engine::GameObject::Create("KitchenJob")->AddComponent<JobCommon>();
+    kitchen->jobId = eJobEnum::Kitchen;
+    kitchen->employee = player;
+    EXPECT_FALSE(laundry->ShouldDoorOpen(player)) << "another job";
+    kitchen->jobId = eJobEnum::Laundry;
+    EXPECT_TRUE(laundry->ShouldDoorOpen(player));
+    // A job he has left: outside its area the door is shut again.
+    kitchen->employee = nullptr;
+    player->lastJob = kitchen;
+    EXPECT_FALSE(laundry->ShouldDoorOpen(player));
+    EXPECT_FALSE(player->checkForLeftJobArea);
 }
 
 TEST_F(DoorLevel, OutfitDoorsAdmitTheirOutfit) {
