@@ -600,6 +600,7 @@ void ItemObject::AdvanceTimedUse() {
     if (!user) return;
     if (user->isKnockedOut || user->isAsleep) {
         if (bIsDigging) DropDig();
+        if (bIsChipping) DropChip();
         bItemInUse = bUseDigAnim = false;
         fDiggingTime = 0.0f;
         return;
