@@ -13,6 +13,9 @@
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/KeyCode.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/RenderModule.h"
 #include "framework/AIWorldEventMan.h"
@@ -21,6 +24,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/ElectricFenceManager.h"
 #include "regime/GuardTowersManager.h"
 #include "regime/SolitaryManager.h"
 #include "world/GameFloor.h"
@@ -44,11 +48,11 @@ struct EscapeWatcher : engine::Component {
 };
 
 // The player's cell (19..21, 7..10) has cell walls east (x 22) and the yard's south fence runs
-// along row 45.
+// along row 46.
 class WallsOnVulmo : public ::testing::Test {
 protected:
     static constexpr int kWallX = 22, kWallY = 9;
-    static constexpr int kFenceX = 30, kFenceY = 45;
+    static constexpr int kFenceX = 30, kFenceY = 46;
 
     WallsOnVulmo() : level(0.02) {}
     void SetUp() override {
@@ -100,6 +104,12 @@ protected:
     bool UseThrough(ItemObject* tool) {
         if (!player->UseEquipedItem() || !tool->bItemInUse) return false;
         return Until([&] { return !tool->bItemInUse; }, 400);
+    }
+    static void Key(int code, bool down) {
+        engine::InputEvent e;
+        e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+        e.code = code;
+        engine::InputModule::Get()->Queue(e);
     }
     Pellan::Tile* TileAt(int x, int y) { return world->GetTileAt(Flat(Centre(x, y))); }
     int Count(const char* name) {
@@ -190,5 +200,143 @@ TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
     Shot("wall-repaired.png");
     EXPECT_TRUE(Hold("Chisel")->IsUseFunctionalityValid()) << "the mended wall can be chipped again";
 }
+
+TEST_F(WallsOnVulmo, AFatalChipNeedsRoomInThePocketAndOneCutShortTakesItsHoleBack) {
+    ItemObject* chisel = Hold("Chisel");
+    ASSERT_NE(chisel, nullptr);
+    Pellan::Tile* wall = TileAt(kWallX, kWallY);
+    ASSERT_NE(wall, nullptr);
+    wall->SetTileHealth(15);
+    const engine::Vector2 hole = Flat(Centre(kWallX, kWallY));
+    StandAt(kWallX - 1, kWallY, Character::eDirection::Right);
+
+    ItemInventory* pocket = player->playersInventory.Get();
+    std::vector<engine::GameObject*> socks;
+    while (!pocket->IsFull()) {
+        engine::GameObject* sock = ItemManager::GetInstance()->InstantiateItemByName("Sock", false);
+        ASSERT_TRUE(sock && pocket->AddItemToFirstAvailableSpot(sock));
+        socks.push_back(sock);
+    }
+    player->UseEquipedItem();
+    EXPECT_EQ(MessageShown(), "Your inventory is full.");
+    EXPECT_FALSE(chisel->bItemInUse) << "nothing starts";
+    EXPECT_TRUE(solitary->GetWallHoles().empty());
+    EXPECT_EQ(watcher->seen, 0);
+    for (engine::GameObject* sock : socks) {
+        me->inventory->RemoveItem(sock, false, true);
+        engine::Destroy(sock);
+    }
+    level.Frames(2);
+
+    // Knocked out mid-chip: the wall stands, so its hole and the path graph are as before.
+    ASSERT_TRUE(player->UseEquipedItem());
+    ASSERT_TRUE(chisel->bItemInUse);
+    ASSERT_TRUE(solitary->IsWallHole(hole));
+    me->isKnockedOut = true;
+    level.Frames(3);
+    me->isKnockedOut = false;
+    EXPECT_FALSE(chisel->bItemInUse);
+    EXPECT_TRUE(solitary->GetWallHoles().empty());
+    EXPECT_FALSE(Walkable(hole));
+    level.Frames(200);
+    EXPECT_EQ(wall->TileHealth(), 15) << "the dropped chip took nothing off";
+    EXPECT_EQ(Count("WallBlock"), 0);
+}
+
+TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
+    ItemObject* cutters = Hold("Wire Cutters");
+    ASSERT_NE(cutters, nullptr);
+    ASSERT_EQ(cutters->GetCutValue(), ItemCutEnum::High);
+    Pellan::Tile* fence = TileAt(kFenceX, kFenceY);
+    ASSERT_NE(fence, nullptr);
+    fence->SetTileHealth(30);
+    const engine::Vector2 hole = Flat(Centre(kFenceX, kFenceY));
+    // A live piece on the tile (the map's fences carry none yet).
+    ElectricFenceManager* fences = ElectricFenceManager::GetInstance();
+    engine::GameObject* live = engine::GameObject::Create("LiveFence");
+    if (fences) fences->AddFencePiece({hole, 1, kFenceX, kFenceY, live});
+    StandAt(kFenceX, kFenceY - 1, Character::eDirection::Down);
+
+    // 30 - 25: not through, an escape attempt only.
+    ASSERT_TRUE(cutters->IsUseFunctionalityValid());
+    ASSERT_TRUE(UseThrough(cutters));
+    EXPECT_EQ(watcher->seen, 1);
+    EXPECT_EQ(fence->TileHealth(), 5);
+    EXPECT_TRUE(solitary->GetFenceHoles().empty());
+
+    // Through: the piece goes and the hole is registered before the use ends.
+    ASSERT_TRUE(player->UseEquipedItem());
+    ASSERT_TRUE(cutters->bItemInUse);
+    EXPECT_EQ(fence->TileHealth(), 0);
+    EXPECT_TRUE(solitary->IsFenceHole(hole));
+    EXPECT_TRUE(Walkable(hole));
+    if (GuardTowersManager::GetInstance()) EXPECT_EQ(TowersHeard(), Cause::Fence);
+    if (fences) {
+        EXPECT_TRUE(fences->GetFences().empty());
+        EXPECT_EQ(fences->GetRemovedFences().size(), 1u);
+    }
+    EXPECT_EQ(watcher->seen, 1);
+    ASSERT_TRUE(Until([&] { return !cutters->bItemInUse; }, 400));
+    EXPECT_LT(cutters->iItemHealth, 100) << "the cutters wear once per cut";
+
+    // Nothing cuttable is left in front, and the down arrow walks the player out through the gap.
+    StandAt(kFenceX, kFenceY - 1, Character::eDirection::Down);
+    EXPECT_FALSE(cutters->IsUseFunctionalityValid()) << "nothing cuttable left in the gap";
+    Shot("fence-cut.png");
+    const int down = engine::MapLegacyKey(static_cast<int>(engine::KeyCode::DownArrow)).sdlKeys[0];
+    Key(down, true);
+    const bool out = Until([&] { return player->GetTransform()->GetPosition().y < -(kFenceY + 1.2f); }, 240);
+    Key(down, false);
+    EXPECT_TRUE(out) << "stopped at y " << player->GetTransform()->GetPosition().y;
+}
+
+struct FillerCase {
+    const char* item;
+    bool fence;
+};
+
+class FillersOnVulmo : public WallsOnVulmo, public ::testing::WithParamInterface<FillerCase> {};
+
+TEST_P(FillersOnVulmo, AFillerGoesOnlyIntoARegisteredGapAndTakesItsHole) {
+    const FillerCase c = GetParam();
+    const int x = c.fence ? kFenceX : kWallX, y = c.fence ? kFenceY : kWallY;
+    const engine::Vector2 gap = Flat(Centre(x, y));
+    Pellan::Tile* tile = TileAt(x, y);
+    ASSERT_NE(tile, nullptr);
+    tile->SetTileHealth(0);
+    ItemObject* filler = Hold(c.item);
+    ASSERT_NE(filler, nullptr);
+    if (c.fence) {
+        StandAt(x, y - 1, Character::eDirection::Down);
+    } else {
+        StandAt(x - 1, y, Character::eDirection::Right);
+    }
+
+    // Broken but not registered: refused, the filler stays in the pocket.
+    EXPECT_FALSE(filler->IsUseFunctionalityValid());
+    player->UseEquipedItem();
+    level.Frames(2);
+    EXPECT_EQ(Count(c.item), 1);
+
+    if (c.fence) {
+        solitary->AddFenceHole(gap);
+    } else {
+        solitary->AddWallHole(gap);
+    }
+    ASSERT_TRUE(filler->IsUseFunctionalityValid());
+    const int health = filler->iItemHealth;
+    player->UseEquipedItem();
+    level.Frames(2);
+    EXPECT_EQ(Count(c.item), 0) << "out of the pocket";
+    EXPECT_TRUE(c.fence ? solitary->GetFenceHoles().empty() : solitary->GetWallHoles().empty());
+    EXPECT_FALSE(Walkable(gap));
+    EXPECT_LT(filler->iItemHealth, health) << "decayed as it was placed";
+    EXPECT_EQ(Flat(filler->GetGameObject()->GetTransform()->GetPosition()), gap);
+    EXPECT_TRUE(filler->GetGameObject()->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, FillersOnVulmo,
+                         ::testing::Values(FillerCase{"FakeWallBlock", false}, FillerCase{"FakeFence", true}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 }  // namespace
