@@ -639,7 +639,11 @@ void ItemObject::CompleteTimedUse(Character* user) {
     }
     if (bIsDigging && !bIsClimbing && ItemHasFunctionality(Fn::Dig) >= 0) CompleteDig();
     bIsClimbing = false;
-    if (bIsChipping && ItemHasFunctionality(Fn::Chip) >= 0 && m_ChipCol) CompleteChip();
+    if (bIsChipping && ItemHasFunctionality(Fn::Chip) >= 0 && m_ChipCol) {
+        CompleteChip();
+    } else if (bIsChipping) {
+        DropChip();
+    }
     if (bIsDamaging && ItemHasFunctionality(eTypeOfDamage) >= 0) CompleteDamage();
     if (bAddDirtAfterDig) AddSoilAfterDig();
     if (!bIsEquipped) OnItemUnEquipped(false);
