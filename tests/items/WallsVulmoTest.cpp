@@ -73,7 +73,19 @@ protected:
         if (watcher) AIWorldEventMan::EscapeAttempt.Unsubscribe(watcher, &EscapeWatcher::Seen);
     }
 
-    // A shipped item, selected and equipped.
+    // The tools wait in the desk of the cell east of the player's.
+    bool TakeFromNeighboursDesk(const std::string& name) {
+        for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
+            if (c->GetOwnerID() != "Prisoner05" || c->GetGameObject()->GetName() != "Desk") continue;
+            for (engine::GameObject* go : c->GetItems()) {
+                if (go->GetName() != name) continue;
+                c->RemoveItem(go, false, true);
+                return player->playersInventory->AddItemToFirstAvailableSpot(go);
+            }
+        }
+        return false;
+    }
+    // A shipped item, selected and equipped (made when the pocket has none).
     ItemObject* Hold(const char* name) {
         ItemInventory* pocket = player->playersInventory.Get();
         engine::GameObject* go = nullptr;
@@ -145,6 +157,7 @@ protected:
 };
 
 TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
+    ASSERT_TRUE(TakeFromNeighboursDesk("Chisel"));
     ItemObject* chisel = Hold("Chisel");
     ASSERT_NE(chisel, nullptr);
     ASSERT_EQ(chisel->GetChipValue(), ItemChipEnum::Medium);
@@ -244,6 +257,7 @@ TEST_F(WallsOnVulmo, AFatalChipNeedsRoomInThePocketAndOneCutShortTakesItsHoleBac
 }
 
 TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
+    ASSERT_TRUE(TakeFromNeighboursDesk("Wire Cutters"));
     ItemObject* cutters = Hold("Wire Cutters");
     ASSERT_NE(cutters, nullptr);
     ASSERT_EQ(cutters->GetCutValue(), ItemCutEnum::High);
