@@ -209,10 +209,14 @@ std::string ContextFields() {
     return text;
 }
 
-// " holes=N": the dug holes registered as escape damage.
+// " holes=N wall_holes=N fence_holes=N": the dug holes, chipped walls and cut fences registered
+// as escape damage.
 std::string HoleFields() {
     const SolitaryManager* solitary = SolitaryManager::GetInstance();
-    return solitary ? " holes=" + std::to_string(solitary->GetHoles().size()) : std::string();
+    if (!solitary) return {};
+    return " holes=" + std::to_string(solitary->GetHoles().size()) +
+           " wall_holes=" + std::to_string(solitary->GetWallHoles().size()) +
+           " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
 }
 
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.

@@ -209,6 +209,7 @@ void ItemObject::Update() {
     const Character* character = player ? player->character.Get() : nullptr;
     if (character && (character->sentToInfirmary || character->sentToSolitary)) {
         if (bItemInUse && bIsDigging) DropDig();
+        if (bItemInUse && bIsChipping) DropChip();
         bItemInUse = bUseDigAnim = bIsChipping = bIsDigging = bIsDamaging = false;
         fDiggingTime = 0.0f;
         return;

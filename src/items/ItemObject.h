@@ -125,6 +125,9 @@ public:
     bool bIsClimbing = false;
     ItemFunctionEnum eTypeOfDamage = ItemFunctionEnum::None;
     bool bAddWallTile = false;
+    // The wall hole the running chip registered at its start (only when it was not registered yet).
+    engine::Vector2 m_ChipHole;
+    bool m_bChipAddedHole = false;
     bool bDecayAppliedThisFrame = false;
     float fDigTimer = 2.55f;
     float fUseAudioRepeatDelay = 0.51f;
@@ -324,6 +327,9 @@ private:
     // registered goes when the floor there is still whole.
     void DropDig();
     void CompleteChip();
+    // A chip ends before completing: no wall block, and the hole it registered goes again (the
+    // wall still stands).
+    void DropChip();
     void CompleteDamage();
     void AddSoilAfterDig();
 

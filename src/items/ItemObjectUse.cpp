@@ -600,6 +600,7 @@ void ItemObject::AdvanceTimedUse() {
     if (!user) return;
     if (user->isKnockedOut || user->isAsleep) {
         if (bIsDigging) DropDig();
+        if (bIsChipping) DropChip();
         bItemInUse = bUseDigAnim = false;
         fDiggingTime = 0.0f;
         return;
@@ -638,7 +639,11 @@ void ItemObject::CompleteTimedUse(Character* user) {
     }
     if (bIsDigging && !bIsClimbing && ItemHasFunctionality(Fn::Dig) >= 0) CompleteDig();
     bIsClimbing = false;
-    if (bIsChipping && ItemHasFunctionality(Fn::Chip) >= 0 && m_ChipCol) CompleteChip();
+    if (bIsChipping && ItemHasFunctionality(Fn::Chip) >= 0 && m_ChipCol) {
+        CompleteChip();
+    } else if (bIsChipping) {
+        DropChip();
+    }
     if (bIsDamaging && ItemHasFunctionality(eTypeOfDamage) >= 0) CompleteDamage();
     if (bAddDirtAfterDig) AddSoilAfterDig();
     if (!bIsEquipped) OnItemUnEquipped(false);

@@ -2,6 +2,7 @@
 #include "regime/ElectricFenceManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 
@@ -66,4 +67,23 @@ engine::GameObject* ElectricFenceManager::GetAnimationObject(int floorIndex, int
 bool ElectricFenceManager::RestoreElectricFenceAt(engine::Vector2 /*position*/, int /*floorIndex*/,
                                                   engine::GameObject* /*fenceLayer*/) {
     return false;
+}
+
+void ElectricFenceManager::RemoveFence(engine::Vector2 vPos, int iCurrentLayer) {
+    const auto near = [&](const FencePiece& piece) {
+        return piece.floorIndex == iCurrentLayer && std::fabs(piece.position.x - vPos.x) <= 0.5f &&
+               std::fabs(piece.position.y - vPos.y) <= 0.5f;
+    };
+    const auto it = std::find_if(m_Fences.begin(), m_Fences.end(), near);
+    if (it == m_Fences.end()) return;
+    FencePiece piece = *it;
+    m_Fences.erase(it);
+    size_t i = 0;
+    if (Cell(piece.floorIndex, piece.tileX, piece.tileY, i)) {
+        if (engine::GameObject* animation = m_Animations[i].Get()) engine::Destroy(animation);
+        m_Animations[i] = nullptr;
+    }
+    if (engine::GameObject* go = piece.object.Get()) engine::Destroy(go);
+    piece.object = nullptr;
+    m_RemovedFences.push_back(piece);
 }

@@ -40,6 +40,22 @@ public:
     // the floor's electric fence collision layer and returns true; else false.
     bool RestoreElectricFenceAt(engine::Vector2 position, int floorIndex, engine::GameObject* fenceLayer);
 
+    // A live fence piece: its centre, floor, grid cell and object.
+    struct FencePiece {
+        engine::Vector2 position;
+        int floorIndex = 0;
+        int tileX = 0;
+        int tileY = 0;
+        engine::Ref<engine::GameObject> object;
+    };
+    void AddFencePiece(const FencePiece& piece) { m_Fences.push_back(piece); }
+    // Removes the first piece of that floor within half a tile of the position (both axes): its
+    // grid animation is destroyed and cleared, its object destroyed, and the piece kept with the
+    // removed ones; nothing when there is none.
+    void RemoveFence(engine::Vector2 vPos, int iCurrentLayer);
+    const std::vector<FencePiece>& GetFences() const { return m_Fences; }
+    const std::vector<FencePiece>& GetRemovedFences() const { return m_RemovedFences; }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -53,4 +69,6 @@ private:
     bool m_bFencesOn = false;
     // Floor-major, then row by row.
     std::vector<engine::Ref<engine::GameObject>> m_Animations;
+    std::vector<FencePiece> m_Fences;
+    std::vector<FencePiece> m_RemovedFences;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "framework/BaseManager.h"
+#include "regime/SolitaryManager.h"
 
 // One per level, on the "Managers" object. So far the tower positions and the spotlight
 // question the floor change asks; the shooting, the spotlight patrols and the evidence rules
@@ -24,7 +25,12 @@ public:
     bool m_bShootableOffense = false;
 
     void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
+    // The last solitary offence reported to the towers (a chipped wall, a cut fence).
+    SolitaryManager::SolitaryCause m_eSolitaryOffense = SolitaryManager::SolitaryCause::INVALID;
+
     void InformOfShootableOffense() { m_bShootableOffense = true; }
+    // Recorded only, until the towers act on it.
+    void InformOfSolitaryOffense(SolitaryManager::SolitaryCause eReason) { m_eSolitaryOffense = eReason; }
     bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
 
     void Awake() override;

@@ -66,4 +66,36 @@ TOOL_ICON(FakeFloorTile) {
     c.OutlineShape(Outline);
 }
 
+// A short flat blade in a wooden grip.
+TOOL_ICON(Chisel) {
+    c.Fill(7, 0, 3, 6, Wood);
+    c.HLine(7, 5, 3, WoodDark);
+    c.Fill(7, 6, 3, 8, Metal);
+    c.VLine(8, 7, 6, MetalLight);
+    c.Fill(6, 13, 5, 2, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A broader blade with a weighted, taped grip.
+TOOL_ICON(HeavyChisel) {
+    c.Fill(6, 0, 5, 6, WoodDark);
+    c.Fill(6, 2, 5, 2, Paper);
+    c.Fill(6, 6, 5, 8, Metal);
+    c.VLine(8, 7, 6, MetalLight);
+    c.Fill(5, 13, 7, 2, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// Two long handles crossing at the pivot, short jaws on top.
+TOOL_ICON(WireCutters) {
+    for (int i = 0; i < 7; ++i) {
+        c.Fill(3 + i, i, 2, 2, GlueCap);
+        c.Fill(11 - i, i, 2, 2, GlueCap);
+    }
+    c.Fill(7, 7, 2, 2, MetalLight);
+    c.Fill(5, 9, 2, 5, Metal);
+    c.Fill(9, 9, 2, 5, Metal);
+    c.OutlineShape(Outline);
+}
+
 }  // namespace artgen

@@ -49,4 +49,35 @@ SFXGEN_SOUND(Sounds, BraceKnock) {
     return b;
 }
 
+// Steel struck on stone: a sharp click and a gritty crumble.
+SFXGEN_SOUND(Sounds, ChipKnock) {
+    Buffer b(0.45);
+    Buffer strike = Noise(0.06, 131);
+    BandPass(strike, 3200.0, 2.0);
+    Decay(strike, 0.001, 0.015);
+    b.Mix(strike, 0.0, 1.0f);
+    Buffer crumble = Noise(0.3, 137);
+    LowPass(crumble, 1800.0);
+    HighPass(crumble, 300.0);
+    Decay(crumble, 0.01, 0.1);
+    b.Mix(crumble, 0.03, 0.5f);
+    b.FadeOut(0.05);
+    b.Normalize(0.6f);
+    return b;
+}
+
+// A wire snapping between two jaws.
+SFXGEN_SOUND(Sounds, WireSnip) {
+    Buffer b(0.35);
+    Buffer snap = Noise(0.04, 149);
+    HighPass(snap, 2500.0);
+    Decay(snap, 0.001, 0.008);
+    b.Mix(snap, 0.0, 1.0f);
+    Buffer ring = Tone(Wave::Sine, 0.25, 1900.0, 1700.0, 0.4f);
+    Decay(ring, 0.001, 0.08);
+    b.Mix(ring, 0.005, 0.6f);
+    b.Normalize(0.6f);
+    return b;
+}
+
 }  // namespace sfxgen
