@@ -17,6 +17,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/os/DeviceInfo.h"
+#include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UIShowcase.h"
@@ -267,6 +268,9 @@ int RunGame(const std::vector<std::string>& args) {
     } else {
         engine::RenderModule::Get()->SetScreenSize(width, height);
         app.GetModule<engine::InputModule>()->SetScreenSize(width, height);
+        // Path searches are spread over frames by wall time in a window; headless every search ends
+        // in the frame it is asked in, so a run with a seed repeats however busy the machine is.
+        if (engine::Pathfinder* paths = engine::Pathfinder::Get()) paths->SetTimeBudget(0.0);
     }
 
     // A game from the title meets the first-run questions; a start straight into a level skips them.
