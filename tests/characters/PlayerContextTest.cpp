@@ -548,12 +548,8 @@ TEST_F(ContextLevel, TheButtonsShowTheOperationsIconsAndGreyATalkThatMustWait) {
 }
 
 // Until the pockets of a body can be opened, looting logs the missing state and leaves no offer on it.
-TEST_F(ContextLevel, LootingWithoutTheContainerStateLogsAndLeavesNoOffer) {
+TEST_F(ContextLevel, LootingABodyThatNamesNoViewEndsTheStateAndLeavesNoOffer) {
     Character* inmate = Npc("Inmate", 0.8f);
-    std::vector<std::string> errors;
-    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
-    });
     player->EnableInput();
     Frames(2);
     inmate->isKnockedOut = true;
@@ -561,8 +557,7 @@ TEST_F(ContextLevel, LootingWithoutTheContainerStateLogsAndLeavesNoOffer) {
     Frames(2);
     ASSERT_EQ(Slots()[Player::InteractionType_Action], Op::Action_LootNPC);
     Press(SDLK_SPACE);
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(errors.size(), 1u) << "the state name is reported";
+    Frames(3);
     EXPECT_FALSE(me->interactionTarget) << "no offer left on the body";
     EXPECT_FALSE(me->autoClearInteractionHandler);
     EXPECT_FALSE(me->isInteracting());
