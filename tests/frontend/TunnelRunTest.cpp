@@ -1,5 +1,6 @@
 // The tunnel out of the first prison played through the runner: the tools out of the player's own
-// desk, a hole down in his cell and the tunnel's first tile north, braced.
+// desk, a hole down in his cell and a braced tunnel north to under the perimeter fence, the soil
+// carried up and left in the cell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,19 @@ TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBracedWhateverTheSeed) {
         EXPECT_EQ(Field(out, "inventory"), "Soil,TimberBrace,-,Trowel,Soil,-")
             << "one brace placed, the soil of both digs carried: " << out;
         EXPECT_EQ(Field(out, "heat"), "0.00") << out;
+        EXPECT_EQ(Field(out, "solitary"), "0") << out;
+    }
+}
+
+TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
+    // Seeds whose rocks stay off the tunnel's line up to the fence.
+    for (const char* seed : {"2", "3"}) {
+        const std::string out = Run("7522", seed);
+        EXPECT_EQ(Field(out, "player_floor"), "0") << "seed " << seed << ": " << out;
+        EXPECT_EQ(Field(out, "player_position"), "21.50,-3.20") << "under the fence (row 3): " << out;
+        EXPECT_EQ(Field(out, "holes"), "1") << "tunnelling registers nothing: " << out;
+        EXPECT_EQ(Field(out, "inventory"), "Soil,Soil,Soil,Trowel,-,-")
+            << "both braces placed, the first four soils left upstairs: " << out;
         EXPECT_EQ(Field(out, "solitary"), "0") << out;
     }
 }
