@@ -1,0 +1,80 @@
+// The tunnel out of the first prison played through the runner: the tools out of the player's own
+// desk, a hole down in his cell and a braced tunnel north to under the perimeter fence, the soil
+// carried up and left in the cell.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuietLog.h"
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "engine/core/Files.h"
+#include "frontend/GameRunner.h"
+
+namespace {
+
+class TunnelRun : public ::testing::Test {
+protected:
+    test::QuietLog m_QuietLog;
+    TunnelRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~TunnelRun() override { engine::Files::SetDataFolderOverride(""); }
+
+    // The summary line of a Vulmo run from 14:00 with the tunnel script.
+    std::string Run(const char* frames, const char* seed = "1") {
+        const std::string path = test::FixturePath("runs/tunnel_down.input");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "14:00", "--seed", seed,
+                           "--input", path.c_str(), "--frames", frames}),
+                  0);
+        return testing::internal::GetCapturedStdout();
+    }
+    static std::string Field(const std::string& out, const std::string& name) {
+        const size_t at = out.find(" " + name + "=");
+        if (at == std::string::npos) return "(absent)";
+        const size_t from = at + name.size() + 2;
+        return out.substr(from, out.find_first_of(" \n", from) - from);
+    }
+    test::ScratchFolder m_Folder;
+};
+
+TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheViewCloses) {
+    std::string out = Run("300");
+    EXPECT_EQ(Field(out, "player_state"), "OpenContainerState") << "the desk is open: " << out;
+    EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,TimberBrace,TimberBrace,Trowel,-,-") << out;
+
+    out = Run("330");
+    EXPECT_EQ(Field(out, "player_state"), "-") << "closed: " << out;
+    EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,TimberBrace,TimberBrace,Trowel,-,-")
+        << "nothing else moved, the outfit stays on: " << out;
+    EXPECT_EQ(Field(out, "outfit"), "Inmates_outfit") << out;
+    EXPECT_EQ(Field(out, "items"), "100") << "no item is lost or made: " << out;
+}
+
+TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBracedWhateverTheSeed) {
+    for (const char* seed : {"1", "2", "7"}) {
+        const std::string out = Run("2868", seed);
+        EXPECT_EQ(Field(out, "player_floor"), "0") << "seed " << seed << ": " << out;
+        EXPECT_EQ(Field(out, "player_position"), "21.50,-7.20") << "on the braced tile: " << out;
+        EXPECT_EQ(Field(out, "holes"), "1") << "only the hole down is registered: " << out;
+        EXPECT_EQ(Field(out, "inventory"), "Soil,TimberBrace,-,Trowel,Soil,-")
+            << "one brace placed, the soil of both digs carried: " << out;
+        EXPECT_EQ(Field(out, "heat"), "0.00") << out;
+        EXPECT_EQ(Field(out, "solitary"), "0") << out;
+    }
+}
+
+TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
+    // Seeds whose rocks stay off the tunnel's line up to the fence.
+    for (const char* seed : {"2", "3"}) {
+        const std::string out = Run("7522", seed);
+        EXPECT_EQ(Field(out, "player_floor"), "0") << "seed " << seed << ": " << out;
+        EXPECT_EQ(Field(out, "player_position"), "21.50,-3.20") << "under the fence (row 3): " << out;
+        EXPECT_EQ(Field(out, "holes"), "1") << "tunnelling registers nothing: " << out;
+        EXPECT_EQ(Field(out, "inventory"), "Soil,Soil,Soil,Trowel,-,-")
+            << "both braces placed, the first four soils left upstairs: " << out;
+        EXPECT_EQ(Field(out, "solitary"), "0") << out;
+    }
+}
+
+}  // namespace
