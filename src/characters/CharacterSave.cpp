@@ -22,6 +22,7 @@
 #include "framework/BasicJSon.h"
 #include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
+#include "frontend/GameCustomisationData.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "items/ItemContainer.h"
 #include "items/ItemObject.h"
@@ -30,7 +31,6 @@
 
 namespace {
 constexpr const char* kPartName = "Character";
-constexpr const char* kAnimatorFolder = "Prefabs/Characters/AnimatorControllers/";
 
 // Read back for a value that is missing or unreadable; such a value keeps the level start's.
 constexpr float kNoFloat = std::numeric_limits<float>::quiet_NaN();
@@ -90,7 +90,7 @@ void KeepUnreadable(StatValues& read, const StatValues& current, std::string& ba
 
 // A body animator controller in the characters' animation folder: a plain name, no folders.
 bool IsAnimatorControllerPath(std::string_view path) {
-    const std::string_view folder(kAnimatorFolder);
+    const std::string folder = GameCustomisationData::AnimationsPath();
     if (!path.starts_with(folder) || path.size() == folder.size()) return false;
     for (const char c : path.substr(folder.size())) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -154,6 +154,11 @@ void Character::DescribeContents(SaveArchive& record) {
     record.Child(kPartName, [this](SaveArchive& a) {
         const bool text = a.Is(SaveFormat::TypedText);
         const bool reading = a.IsReading();
+        // The fight goes first in the typed text.
+        if (Combat* fight = combat.Get(); fight && text) {
+            if (BasicJSon* node = a.TextNodeWriting()) fight->Save_BasicJSon(*node);
+            if (const BasicJSon* node = a.TextNodeReading()) fight->Load_BasicJSon(*node);
+        }
         engine::Vector3 position = GetTransform()->GetPosition();
         if (text) a.Vector3("POS", "X", "Y", "Z", position);
         std::string name = characterName;
@@ -323,10 +328,6 @@ void Character::SaveContents(engine::XmlWriter& writer) {
 }
 
 void Character::SaveContents_BasicJSon(BasicJSon& node) {
-    // The fight goes first in the record.
-    if (Combat* fight = combat.Get()) {
-        if (BasicJSon* own = node.CreateNode(kPartName)) fight->Save_BasicJSon(*own);
-    }
     SaveArchive record = SaveArchive::Writing(node);
     DescribeContents(record);
 }
@@ -338,9 +339,6 @@ void Character::LoadContents(engine::XmlReader& reader) {
 }
 
 void Character::LoadContents_BasicJSon(BasicJSon& node) {
-    if (Combat* fight = combat.Get()) {
-        if (const BasicJSon* own = node.GetObject(kPartName)) fight->Load_BasicJSon(*own);
-    }
     SaveArchive record = SaveArchive::Reading(node);
     DescribeContents(record);
 }
