@@ -41,7 +41,7 @@ void SaveFollowers(BasicJSon& node, const std::vector<engine::Ref<engine::GameOb
 }  // namespace
 
 void Player::DescribeContents(SaveArchive& record) {
-    const bool found = record.Child("Player", [this](SaveArchive& a) {
+    record.Child("Player", [this](SaveArchive& a) {
         const bool reading = a.IsReading();
         CharacterStats* stats = character ? character->stats.Get() : nullptr;
         const int32_t moneyNow = stats ? stats->money : 0;
@@ -101,7 +101,6 @@ void Player::DescribeContents(SaveArchive& record) {
         }
         if (character) GameCustomisationData::SetPlayerName(character->characterName);
     });
-    (void)found;
 }
 
 void Player::StoreAnimationIndex() {
