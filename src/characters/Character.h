@@ -547,12 +547,15 @@ public:
 
     // ---------------------------------------------------------------- save record
     // The part "Character" in its record's scope (CharacterSave.cpp). XML: "NAME", "AVATAR", "HP",
-    // "FAT", "STR", "SPD", "INT", "DistanceWalked" and the eight counters as attributes (missing:
-    // 0), then the held weapon and worn outfit ("CharacterAccessories") and the pocket's contents
-    // without positions. Typed text: "POS", the same values (missing: -1, the texts empty), the
-    // accessories, the pocket, "Facing". A non-empty "AVATAR" is applied with SetAnimation; "POS"
-    // places the character unless the save resumes at lights-out. A loaded outfit is worn, and the
-    // player's worn slots on the HUD are refreshed.
+    // "FAT", "STR", "SPD", "INT", "DistanceWalked" and the eight counters as attributes, then the
+    // held weapon and worn outfit ("CharacterAccessories") and the pocket's contents without
+    // positions. Typed text: "POS", the same values, the resting, vendor, talk and gift values,
+    // the accessories, the pocket, then "TimeStamp", "LastJob", the drawing order, the knock-out
+    // and bound time left, the flags and "Facing" ("Combat" comes first, from the fight). A stat
+    // or counter missing or unreadable keeps its value (one logged error); a facing, resting kind
+    // or job out of range takes its default (logged). "AVATAR" is applied only when it names an
+    // animator controller of the characters' folder. "POS" places the character unless the save
+    // resumes at lights-out. A loaded outfit is worn, and the player's worn slots are refreshed.
     void DescribeContents(SaveArchive& record);
     void SaveContents(engine::XmlWriter& writer);
     void SaveContents_BasicJSon(BasicJSon& node);

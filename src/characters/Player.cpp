@@ -1,6 +1,9 @@
 // The player's creation and start, its flags, followers, floor layers and next-tile highlight.
 #include "characters/Player.h"
 
+#include <algorithm>
+
+#include "ai/AIMinion.h"
 #include "ai/AIMovement.h"
 #include "characters/Character.h"
 #include "characters/Combat.h"
@@ -240,8 +243,29 @@ bool Player::IsTeamMate(const engine::GameObject* teamMateInQuestion) const {
     return false;
 }
 
+bool Player::IsMinion(const engine::GameObject* minionInQuestion) const {
+    return minionInQuestion &&
+           std::any_of(NPCMinions.begin(), NPCMinions.end(),
+                       [minionInQuestion](const auto& m) { return m.Get() == minionInQuestion; });
+}
+
+bool Player::AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequested) {
+    AIMinion* minion = minionInQuestion ? minionInQuestion->GetComponent<AIMinion>() : nullptr;
+    if (!minion || IsMinion(minionInQuestion)) return false;
+    minion->StartFollowing(GetGameObject(), bPlayerRequested);
+    return true;
+}
+
+void Player::RemoveMinion(engine::GameObject* minionInQuestion, bool playerRequested) {
+    AIMinion* minion = minionInQuestion ? minionInQuestion->GetComponent<AIMinion>() : nullptr;
+    if (minion && IsMinion(minionInQuestion)) minion->StopFollowing(playerRequested);
+}
+
 void Player::RemoveAllMinions() {
-    while (!NPCMinions.empty()) NPCMinions.pop_back();
+    for (size_t i = NPCMinions.size(); i-- > 0;) {
+        if (i < NPCMinions.size()) RemoveMinion(NPCMinions[i].Get(), false);
+    }
+    NPCMinions.clear();
 }
 
 void Player::StartPlayerSleeping() {

@@ -429,6 +429,12 @@ public:
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
     int GetNumTeamMates() const { return static_cast<int>(NPCTeamMates.size()); }
+    // False without an AIMinion on the object or when it already follows; otherwise it starts
+    // following (AIMinion::StartFollowing) and true.
+    bool AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequested);
+    // A follower with an AIMinion stops following.
+    void RemoveMinion(engine::GameObject* minionInQuestion, bool playerRequested);
+    bool IsMinion(const engine::GameObject* minionInQuestion) const;
     // Releases every follower, the last one first, and empties the list.
     void RemoveAllMinions();
 
@@ -507,13 +513,20 @@ public:
     // Puts the player into the bed the item registry keeps for his id; nothing without one.
     void StartPlayerSleeping();
 
-    // The part "Player" in its record's scope (PlayerSave.cpp): "Money", the character's money
-    // (missing: 0 in XML, -1 in typed text).
+    // The part "Player" in its record's scope (PlayerSave.cpp): "Money", "Heat" and
+    // "TotalHeatOverGame" (each save first closes the day's heat into the total), in typed text
+    // also "Minions", the followers' character ids. A missing or unreadable value keeps the
+    // current one (logged). Reading restores the look index, turns a character with intellect
+    // 101 into a starting one and, in typed text, puts the player to bed after a lights-out save
+    // and takes the saved followers back.
     void DescribeContents(SaveArchive& record);
     void SaveContents(engine::XmlWriter& writer);
     void SaveContents_BasicJSon(BasicJSon& node);
     void LoadContents(engine::XmlReader& reader);
     void LoadContents_BasicJSon(BasicJSon& node);
+    // The customisation look index from the digits in the name of the body's animator controller
+    // (one-based there): max(n - 1, 0); nothing when it has none.
+    void StoreAnimationIndex();
 
     void Awake() override;
     void Start() override;

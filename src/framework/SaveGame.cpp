@@ -46,6 +46,8 @@ bool SaveGame::c_AutoLoaded = false;
 bool SaveGame::s_InRecordPass = false;
 std::optional<std::string> SaveGame::s_RecordFailure;
 std::string SaveGame::s_CurrentRecord;
+std::string SaveGame::s_CurrentSource;
+bool SaveGame::s_TakingSnapshot = false;
 engine::Event<RoutineManager::RoutineSubTypes> SaveGame::m_SaveGameEvent;
 engine::Event<> SaveGame::m_LoadGameEvent;
 
@@ -161,9 +163,11 @@ std::unique_ptr<SaveGame::Snapshot> SaveGame::TakeSnapshot() {
     snapshot->tree = std::make_unique<BasicJSon>(kRootName);
     const bool wasInPass = std::exchange(s_InRecordPass, false);
     const std::string current = std::exchange(s_CurrentRecord, std::string());
+    s_TakingSnapshot = true;
     for (const SaveableObject& entry : Saveables) {
         if (entry.Alive()) entry.saveInterface->Save_BasicJSon(*snapshot->tree);
     }
+    s_TakingSnapshot = false;
     s_InRecordPass = wasInPass;
     s_CurrentRecord = current;
     if (BasicJSon::WasThereAnError()) {
@@ -372,6 +376,13 @@ void SaveGame::RecordFailed(std::string_view reason) {
         return;
     }
     if (!s_RecordFailure) s_RecordFailure = std::move(message);
+}
+
+void SaveGame::RecordError(std::string_view reason) {
+    std::string message = "Save";
+    if (!s_CurrentSource.empty()) message += " \"" + s_CurrentSource + "\"";
+    if (!s_CurrentRecord.empty()) message += " record \"" + s_CurrentRecord + "\"";
+    engine::Log::Error(message + ": " + std::string(reason));
 }
 
 // ---------------------------------------------------------------- requests
@@ -615,7 +626,10 @@ bool SaveGame::LoadFile(std::string& error) {
     const std::string path = FormatSaveName_BasicJSon(mapName);
     std::vector<uint8_t> bytes;
     if (!engine::Files::ReadBytes(path, bytes, &error)) return false;
-    if (!LoadBasicJSonText(UnscrambleSaveBytes(std::move(bytes)), error)) {
+    s_CurrentSource = path;
+    const bool loaded = LoadBasicJSonText(UnscrambleSaveBytes(std::move(bytes)), error);
+    s_CurrentSource.clear();
+    if (!loaded) {
         error = "\"" + path + "\": " + error;
         return false;
     }
@@ -749,6 +763,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     std::optional<std::string> failure;
     s_RecordFailure.reset();
     s_InRecordPass = true;
+    s_CurrentSource = sourceName;
     while (!failure && reader.Read()) {
         if (reader.NodeType() != engine::XmlNodeType::Element) continue;
         if (reader.Depth() == 0) {
@@ -784,6 +799,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         if (s_RecordFailure) failure = *std::exchange(s_RecordFailure, std::nullopt);
     }
     s_CurrentRecord.clear();
+    s_CurrentSource.clear();
     s_InRecordPass = false;
     if (!failure && !sawRoot) failure = "it holds no <" + std::string(kXmlRootName) + "> element";
     if (failure) {

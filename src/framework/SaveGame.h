@@ -231,6 +231,12 @@ public:
     // A record reports a value it cannot accept while it is saved or loaded; the save or load in
     // progress then fails (the first reason is kept). Outside a save or load it is only logged.
     static void RecordFailed(std::string_view reason);
+    // A record met a value it cannot use and kept a safe one instead: logged as an error naming
+    // the file and the record being loaded; the load goes on.
+    static void RecordError(std::string_view reason);
+    // The records are being written only to keep the state in case a load fails: a record's
+    // writer changes nothing then.
+    static bool IsTakingSnapshot() { return s_TakingSnapshot; }
 
     // ---- The save and load steps over data in memory; the frame-phase steps run these on the
     // current map's file. Each sorts the registry first. False with the reason.
@@ -290,6 +296,8 @@ private:
     static bool s_InRecordPass;
     static std::optional<std::string> s_RecordFailure;
     static std::string s_CurrentRecord;
+    static std::string s_CurrentSource;
+    static bool s_TakingSnapshot;
 
     bool m_LinkedToAIWorldEvents = false;
     engine::Ref<engine::Component> m_LinkedBus;

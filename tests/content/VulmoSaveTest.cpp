@@ -18,12 +18,14 @@
 #include "ToolRun.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
+#include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "framework/BasicJSon.h"
 #include "framework/LevelItemContainerSaver.h"
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
@@ -244,6 +246,83 @@ TEST_F(VulmoSave, DesksByOwnerAndThePlayersWeaponAndOutfitComeBackInEachFormat) 
         EXPECT_EQ(player->outfit()->GetGameObject()->GetName(), "Guards Outfit");
         EXPECT_EQ(player->currentOutfit, Character::eOutfit::Guard) << "the loaded outfit is worn";
         EXPECT_TRUE(player->IsDisguised());
+    }
+}
+
+// The player, the inmates and the guards, as far as the typed text keeps them: where, facing,
+// stats, state, pocket and outfit. (The medic wears overalls his record cannot give back.)
+std::vector<std::string> People() {
+    std::vector<std::string> out;
+    for (const Character* c : Character::allCharacters) {
+        if (!c->characterID || *c->characterID == "Medic") continue;
+        const engine::Vector3 at = c->GetTransform()->GetPosition();
+        std::string line = *c->characterID + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                           " facing " + std::to_string(static_cast<int>(c->facingDirection));
+        if (const CharacterStats* s = c->stats.Get())
+            line += " hp " + std::to_string(s->health()) + " str " + std::to_string(s->strength());
+        line += c->isKnockedOut ? " out " + std::to_string(c->koTimer) : "";
+        line += c->isBound ? " bound " + std::to_string(c->boundTimer) : "";
+        line += " outfit " + std::to_string(static_cast<int>(c->currentOutfit));
+        if (c->inventory)
+            for (const std::string& item : Names(*c->inventory)) line += " " + item;
+        out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
+    std::string save, error;
+    std::vector<std::string> played;
+    {
+        VulmoLevel level(m_Folder.Path());
+        ASSERT_TRUE(level.Start()) << "loading never finished";
+        level.Frames(2);
+        Character* player = Player::GetInstance()->character.Get();
+        ASSERT_TRUE(player->GiveWeapon("Baton"));
+        bool inmateOut = false, guardBound = false;
+        int n = 0;
+        for (Character* c : Character::allCharacters) {
+            const engine::Vector3 at = c->GetTransform()->GetPosition();
+            c->GetTransform()->SetPosition({at.x + 0.25f * static_cast<float>(n % 3 + 1), at.y, at.z});
+            c->facingDirection = static_cast<Character::eDirection>(n % 4);
+            if (c->stats) c->stats->strength(20.0f + static_cast<float>(n));
+            if (!inmateOut && c->role == Character::eRole::Inmate) {
+                c->isKnockedOut = inmateOut = true;
+                c->koTimer = 6.5f;
+            } else if (!guardBound && c->role == Character::eRole::Guard && c->combat) {
+                c->isBound = guardBound = true;
+                c->boundTimer = 12.0f;
+                c->stats->health(c->combat->recoveryHealth);
+            }
+            ++n;
+        }
+        ASSERT_TRUE(inmateOut && guardBound);
+        played = People();
+        SaveGame::Instance()->m_SavedInRoutine = RoutineManager::RoutineSubTypes::MorningRollCall;
+        ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(Format::BasicJSon, save, error)) << error;
+    }
+    VulmoLevel fresh(m_Folder.Path());
+    ASSERT_TRUE(fresh.Start()) << "loading never finished";
+    fresh.Frames(2);
+    ASSERT_NE(People(), played) << "the fixture changes the people";
+    ASSERT_TRUE(SaveGame::Instance()->LoadBasicJSonText(save, error)) << error;
+    const std::vector<std::string> back = People();
+    ASSERT_EQ(back.size(), played.size());
+    for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], played[i]);
+    std::string again;
+    ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(Format::BasicJSon, again, error)) << error;
+    // Record by record, the medic's aside.
+    std::unique_ptr<BasicJSon> first = BasicJSon::CreateFromText(save),
+                               second = BasicJSon::CreateFromText(again);
+    ASSERT_TRUE(first && second);
+    const BasicJSon::ObjectList* records = first->GetNodesChildren("");
+    ASSERT_NE(records, nullptr);
+    for (const auto& record : *records) {
+        if (record->GetName() == "Guard_Medic") continue;
+        const BasicJSon* other = second->GetObject(record->GetName());
+        ASSERT_NE(other, nullptr) << record->GetName();
+        EXPECT_EQ(other->OutputText(true), record->OutputText(true)) << "a loaded game saves what it loaded";
     }
 }
 
