@@ -1,6 +1,7 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
@@ -35,6 +36,7 @@ void Reset() {
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AICharacter_Camera::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

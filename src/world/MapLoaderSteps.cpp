@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/RoutinePatrols.h"
@@ -188,6 +189,7 @@ Return MapLoader::LoadMap_Start() {
     Character::ClearAllCharacters();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AICharacter_Camera::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }
