@@ -5,6 +5,7 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -37,6 +38,7 @@ void Reset() {
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
     AICharacter_Camera::ResetStatics();
+    AITallowindDetection::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

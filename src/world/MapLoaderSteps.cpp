@@ -8,6 +8,7 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -190,6 +191,7 @@ Return MapLoader::LoadMap_Start() {
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
     AICharacter_Camera::ResetStatics();
+    AITallowindDetection::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }
