@@ -59,7 +59,8 @@ void AITallowindDetection::ObserveFloor() {
     }
     ItemContainer* container = floor ? floor->GetFloorContainer() : nullptr;
     if (!container) {
-        engine::Log::Warning("no floor container to watch for loose evidence", kLog);
+        if (world && !world->Floors.empty())
+            engine::Log::Warning("no floor container to watch for loose evidence", kLog);
         return;
     }
     ObservedContainer = container;
@@ -75,7 +76,8 @@ void AITallowindDetection::TakeBed() {
         if (const engine::GameObject* bed = beds->GetBedByOwnerID(*character->characterID))
             playerBed = bed->GetComponent<BedAltInteraction>();
     }
-    if (!playerBed && !s_WarnedNoBed) {
+    // Outside a level (no player, no beds) there is nothing to check.
+    if (!playerBed && character && beds && !s_WarnedNoBed) {
         s_WarnedNoBed = true;
         engine::Log::Warning("the player has no bed: guards skip the lights-out bed check", kLog);
     }
