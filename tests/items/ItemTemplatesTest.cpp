@@ -77,7 +77,9 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Trowel",
                                             "Shovel",
                                             "Glue",
-                                            "FakeFloorTile"};
+                                            "FakeFloorTile",
+                                            "Prybar",
+                                            "CameraCover"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;
