@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "ai/AICharacter_Camera.h"
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "engine/core/ComponentRegistry.h"
@@ -33,6 +34,7 @@ void AIBehaviourController::Prepare() {
     prisonLayerMask = engine::LayerMask::NameToLayer("Prison");
     prisonNPCWalkable = engine::LayerMask::NameToLayer("PrisonNPCWalkable");
     if (!character && !IsCamera) character = GetComponent<Character>();
+    if (IsCamera) m_Camera = GetComponent<AICharacter_Camera>();
     m_Transform = GetTransform();
 }
 
@@ -100,6 +102,7 @@ bool AIBehaviourController::_CanISeeThisPoint(engine::Vector3 point, float sqrRa
     Prepare();
     if (const Character* c = character.Get(); c && (c->isKnockedOut || c->isBound || c->isAsleep))
         return false;
+    if (const AICharacter_Camera* camera = m_Camera.Get(); camera && !camera->IsCameraWorking()) return false;
     const engine::Transform* own = m_Transform.Get();
     if (!own) return false;
     const engine::Vector3 p = own->GetPosition();

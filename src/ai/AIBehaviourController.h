@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+class AICharacter_Camera;
 class Character;
 
 // Behaviour components fill and empty the slots. Each frame the first non-empty slot of
@@ -90,5 +91,7 @@ private:
     void Prepare();
 
     engine::Ref<engine::Transform> m_Transform;
+    // The camera whose power and cover gate sight, when IsCamera.
+    engine::Ref<AICharacter_Camera> m_Camera;
     bool m_Prepared = false;
 };

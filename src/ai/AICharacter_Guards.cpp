@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
@@ -239,8 +240,10 @@ void AICharacter_Guards::resetKeys() {
 void AICharacter_Guards::HeatBookkeeping(float dt) {
     if (RoutineManager::ActiveRoutineType() != RoutineManager::Routines::Lockdown) {
         const Character* player = playerChar.Get();
-        const bool disguisedAndSeen = player && player->IsDisguised() &&
-                                      (canAnyoneSeePlayer || AICharacter_Inmates::CanAnyInmateSeeThePlayer());
+        const bool disguisedAndSeen =
+            player && player->IsDisguised() &&
+            (canAnyoneSeePlayer || AICharacter_Inmates::CanAnyInmateSeeThePlayer() ||
+             AICharacter_Camera::CanAnyCamSeeThePlayer());
         if (disguisedAndSeen) {
             heat += heatDisguiseRate * dt;
             if (heat >= kMaxHeat) {

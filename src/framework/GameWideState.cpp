@@ -1,9 +1,11 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -35,6 +37,8 @@ void Reset() {
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AICharacter_Camera::ResetStatics();
+    AITallowindDetection::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     MapMaterials::ClearMaterials();

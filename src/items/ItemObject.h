@@ -275,8 +275,14 @@ public:
     // lower to climb down. offset is the move across the edge: half a tile plus the edge box's
     // width (facing sideways) or height (facing up or down); zero when false.
     bool CanPlayerClimb(const Character* theCharacter, bool bUp, engine::Vector3& offset) const;
-    // Something in front would take (or, unless just testing, takes) this item's damage.
-    bool DamageSomethingInFacingDirection(bool bJustTesting);
+    // The first object in front of fromWho that this kind of damage can hurt would take (with
+    // testIfWeWould) or takes the amount. Standing on something under a floor that can be peeked
+    // into, the player reaches only objects marked UsableFromTable on the floor above.
+    bool DamageSomethingInFacingDirection(Character* fromWho, ItemFunctionEnum typeOfDamage, int damageAmount,
+                                          bool testIfWeWould);
+    // One hit object's DamageableItem: would it take the damage, or does it; false without one.
+    static bool DamageSomething(engine::GameObject* whatWasHit, ItemFunctionEnum typeOfDamage,
+                                int damageAmount, bool testIfWeWould);
 
     static void DescribeFields(engine::FieldTable<ItemObject>& f);
 

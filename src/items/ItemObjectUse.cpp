@@ -235,7 +235,8 @@ bool ItemObject::UseRuleHolds(ItemFunctionEnum function, const UseContext& use) 
         case Fn::MedicalKit:
             return true;
         case Fn::VentBreaking:
-            return DamageSomethingInFacingDirection(true);
+            return DamageSomethingInFacingDirection(user, Fn::VentBreaking, static_cast<int>(eDigValue),
+                                                    true);
         case Fn::FillVentGap:
             m_ContextLabel = kPlace;
             return FirstHit(use, 1.0f, [](engine::GameObject* hit) {

@@ -5,8 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -188,6 +190,8 @@ Return MapLoader::LoadMap_Start() {
     Character::ClearAllCharacters();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AICharacter_Camera::ResetStatics();
+    AITallowindDetection::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }

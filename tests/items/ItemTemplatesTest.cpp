@@ -80,7 +80,9 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "FakeFloorTile",
                                             "Chisel",
                                             "Heavy Chisel",
-                                            "Wire Cutters"};
+                                            "Wire Cutters",
+                                            "Prybar",
+                                            "CameraCover"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

@@ -98,4 +98,21 @@ TOOL_ICON(WireCutters) {
     c.OutlineShape(Outline);
 }
 
+// A short bar bent into a claw at one end.
+TOOL_ICON(Prybar) {
+    for (int i = 0; i < 10; ++i) c.Fill(3 + i, 2 + i, 2, 2, Metal);
+    c.Fill(12, 11, 2, 3, MetalLight);
+    c.Fill(10, 13, 3, 2, MetalLight);
+    c.Fill(2, 1, 3, 2, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A grey sock pulled over a bent wire.
+TOOL_ICON(CameraCover) {
+    c.Ellipse(3, 4, 10, 9, Stone);
+    c.Speckle(3, 4, 10, 9, StoneDark, 150, 7);
+    c.HLine(4, 12, 8, Metal);
+    c.OutlineShape(Outline);
+}
+
 }  // namespace artgen
