@@ -17,6 +17,8 @@ namespace engine {
 ENGINE_BUILTIN_MODULE(PhysicsWorld, 200)
 
 PhysicsWorld* PhysicsWorld::s_Instance = nullptr;
+uint64_t PhysicsWorld::s_ShapeGeneration = 0;
+uint64_t PhysicsWorld::s_ColliderGeneration = 0;
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -87,11 +89,15 @@ PhysicsWorld::PhysicsWorld() : m_World(std::make_unique<b2World>(b2Vec2(0.0f, 0.
     m_World->SetContactFilter(&m_Filter);
     m_World->SetContactListener(&m_Listener);
     s_Instance = this;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
     Transform::SetMoveListener(kMoveBit, &PhysicsWorld::OnTransformMoved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     if (s_Instance == this) s_Instance = nullptr;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
 }
 
 // ------------------------------------------------------------ matrix and settings
@@ -206,6 +212,7 @@ void PhysicsWorld::QueueMass(Rigidbody2D* rb) {
 
 void PhysicsWorld::FlushNow() {
     m_FlushNeeded = false;
+    ++s_ShapeGeneration;
     for (size_t i = 0; i < m_DirtyBodies.size(); ++i) {
         if (Rigidbody2D* rb = m_DirtyBodies[i]) {
             rb->m_DirtyIndex = -1;
@@ -328,6 +335,7 @@ void PhysicsWorld::BodyDestroyed(Rigidbody2D* rb) {
     for (b2Fixture* f = rb->m_Body->GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* c = ColliderOf(f);
         if (c->m_Fixtures.empty()) continue;
+        ++s_ColliderGeneration;
         c->m_Fixtures.clear();
         c->m_Built.reset();
         c->m_Body.Reset();
@@ -510,6 +518,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
         body = m_Buckets[c->m_Bucket].body;
     }
     const bool trigger = c->m_IsTrigger;
+    ++s_ColliderGeneration;
     m_Builder.ForEach([&](const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
@@ -534,6 +543,8 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
 
 void PhysicsWorld::RemoveShapes(Collider2D* c) {
     if (c->m_Fixtures.empty()) return;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
     for (b2Fixture* f : c->m_Fixtures) {
         if (c->m_Bucket >= 0) DropQueryProxies(f);
         f->GetBody()->DestroyFixture(f);
@@ -640,6 +651,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         }
     }
     m_World->Step(dt, kVelocityIterations, kPositionIterations);
+    ++s_ShapeGeneration;
     m_NewShapes = 0;
     for (Rigidbody2D* rb : m_Bodies) {
         if (!rb->m_HasMove && !rb->m_HasTurn) continue;

@@ -356,6 +356,8 @@ TEST_F(DoorLevel, AWalkableDoorSweepsTheFloorsCharactersStandingInIt) {
     ASSERT_GE(std::min({floor, walkable, below}), 0);
     Door* door = MakeDoor("Door", "", {10.0f, 10.0f});
     door->GetGameObject()->SetLayer(walkable);
+    Door* beside = MakeDoor("Door_Beside", "", {30.0f, 10.0f});
+    beside->GetGameObject()->SetLayer(walkable);
     Door* plain = MakeDoor("Door_Plain", "", {20.0f, 10.0f});
     plain->GetGameObject()->SetLayer(floor);
     auto walker = [](const char* name, const char* tag, int layer, engine::Vector2 at, bool trigger) {
@@ -371,12 +373,12 @@ TEST_F(DoorLevel, AWalkableDoorSweepsTheFloorsCharactersStandingInIt) {
         circle->SetIsTrigger(trigger);
         return go;
     };
-    // The door's box reaches 0.55 from its centre: 10.8 touches it, 10.9 stays clear.
-    engine::GameObject* edge = walker("Edge", "Inmate", floor, {10.8f, 10.0f}, false);
-    engine::GameObject* clear = walker("Clear", "Inmate", floor, {10.0f, 10.9f}, false);
-    walker("Player", "Player", floor, {10.0f, 10.0f}, false);
-    walker("Ghost", "Guard", floor, {10.0f, 10.0f}, true);
-    walker("Below", "Guard", below, {10.0f, 10.0f}, false);
+    // A door's box reaches 0.55 from its centre: 0.8 off touches it, 0.9 off stays clear.
+    engine::GameObject* edge = walker("Edge", "Inmate", floor, {14.0f, 10.0f}, false);
+    walker("Clear", "Inmate", floor, {30.0f, 10.9f}, false);
+    walker("Player", "Player", floor, {30.0f, 10.0f}, false);
+    walker("Ghost", "Guard", floor, {30.0f, 10.0f}, true);
+    walker("Below", "Guard", below, {30.0f, 10.0f}, false);
     walker("AtThePlainDoor", "Inmate", floor, {20.0f, 10.0f}, false);
     auto users = [](const Door* d) {
         std::vector<std::string> names;
@@ -385,17 +387,18 @@ TEST_F(DoorLevel, AWalkableDoorSweepsTheFloorsCharactersStandingInIt) {
         return names;
     };
     m_App->Frames(2);
+    EXPECT_TRUE(users(door).empty());
+    EXPECT_FALSE(door->IsOpen());
+    EXPECT_TRUE(users(beside).empty());
+    EXPECT_TRUE(users(plain).empty());
+
+    // Between steps one walks in from afar, then off again.
+    edge->GetTransform()->SetPosition({10.8f, 10.0f, 0.0f});
+    m_App->Frames(2);
     EXPECT_EQ(users(door), std::vector<std::string>{"Edge"});
     EXPECT_TRUE(door->IsOpen());
     EXPECT_FALSE(door->GetGameObject()->GetComponent<engine::BoxCollider2D>()->IsTrigger());
-    EXPECT_TRUE(users(plain).empty());
-
-    // Between steps one walks in and the other walks off.
-    clear->GetTransform()->SetPosition({10.0f, 10.8f, 0.0f});
-    edge->GetTransform()->SetPosition({12.0f, 10.0f, 0.0f});
-    m_App->Frames(2);
-    EXPECT_EQ(users(door), std::vector<std::string>{"Clear"});
-    clear->GetTransform()->SetPosition({12.0f, 12.0f, 0.0f});
+    edge->GetTransform()->SetPosition({14.0f, 10.0f, 0.0f});
     m_App->Frames(2);
     EXPECT_TRUE(users(door).empty());
     EXPECT_FALSE(door->IsOpen());
