@@ -34,6 +34,23 @@ b2BodyType ToB2(RigidbodyType2D t) {
 namespace {
 // Bit of Transform::m_MoveWatchBits physics uses (the renderer has bit 0).
 constexpr int kMoveBit = 1;
+
+enum class PhysicsKind : std::ptrdiff_t { Other, Collider, Body };
+
+// Which of the two physics classes a component is, remembered per exact class: a move notice
+// asks it of every component of the object.
+PhysicsKind KindOf(Component* c) {
+    static thread_local detail::CastTable& table = *new detail::CastTable;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t kind = 0;
+    if (!table.Find(type, kind)) {
+        kind = static_cast<std::ptrdiff_t>(ComponentCast<Collider2D>(c)    ? PhysicsKind::Collider
+                                           : ComponentCast<Rigidbody2D>(c) ? PhysicsKind::Body
+                                                                           : PhysicsKind::Other);
+        table.Insert(type, kind);
+    }
+    return static_cast<PhysicsKind>(kind);
+}
 Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -167,11 +184,19 @@ void PhysicsWorld::OnTransformMoved(Transform* t) {
 }
 
 void PhysicsWorld::TransformChanged(Transform* t) {
+    // A body's own transform following it: the body is there and the colliders on its object
+    // keep their frame on it (those below follow through their own notices).
+    if (t == m_WritingBack) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        if (auto* col = ComponentCast<Collider2D>(c)) {
-            if (col->m_InWorld) QueueCollider(col);
-        } else if (auto* rb = ComponentCast<Rigidbody2D>(c)) {
-            if (rb->m_Body) QueueBody(rb);
+        switch (KindOf(c)) {
+            case PhysicsKind::Collider:
+                if (auto* col = ComponentCast<Collider2D>(c); col->m_InWorld) QueueCollider(col);
+                break;
+            case PhysicsKind::Body:
+                if (auto* rb = ComponentCast<Rigidbody2D>(c); rb->m_Body) QueueBody(rb);
+                break;
+            case PhysicsKind::Other:
+                break;
         }
     }
 }
@@ -392,8 +417,10 @@ void PhysicsWorld::WriteBack() {
         float a = b->GetAngle();
         if (p.x == rb->m_BodyPosition.x && p.y == rb->m_BodyPosition.y && a == rb->m_BodyAngle) continue;
         Transform* t = rb->GetTransform();
+        m_WritingBack = t;
         t->SetPosition({p.x, p.y, t->GetPosition().z});
         if (a != rb->m_BodyAngle) t->SetRotation(a * Mathf::Rad2Deg);
+        m_WritingBack = nullptr;
         rb->m_BodyPosition = {p.x, p.y};
         rb->m_BodyAngle = a;
         Vector3 now = t->GetPosition();

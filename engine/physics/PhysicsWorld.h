@@ -179,6 +179,8 @@ private:
     std::vector<std::pair<uint32_t, Collider2D*>> m_SortScratch;
     std::vector<QueryProxy> m_QueryProxies;
     bool m_FlushNeeded = false;
+    // The transform WriteBack is moving, whose own notice it needs not.
+    Transform* m_WritingBack = nullptr;
     int m_NewShapes = 0;
     ShapeBuilder m_Builder;
     ContactTracker m_Contacts;
