@@ -15,6 +15,7 @@ std::array<std::string, 32>& Names() {
     }();
     return names;
 }
+uint32_t s_NamesVersion = 0;
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -34,9 +35,11 @@ const std::string& LayerMask::LayerToName(int layer) {
 
 void LayerMask::SetLayerName(int layer, std::string_view name) {
     if (layer >= 0 && layer < kLayerCount) Names()[layer] = name;
+    ++s_NamesVersion;
 }
 
 void LayerMask::ResetNames() {
+    ++s_NamesVersion;
     auto& n = Names();
     for (auto& s : n) s.clear();
     n[0] = "Default";
@@ -44,6 +47,10 @@ void LayerMask::ResetNames() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
+}
+
+uint32_t LayerMask::GetNamesVersion() {
+    return s_NamesVersion;
 }
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {

@@ -20,6 +20,9 @@ public:
     static void SetLayerName(int layer, std::string_view name);
     // Restores the engine's default names (0 "Default" ... 5 "UI", the rest unnamed).
     static void ResetNames();
+    // Changes whenever a name is set or the names are reset, so callers may keep what they
+    // worked out from names until it moves.
+    static uint32_t GetNamesVersion();
     // Mask of the named layers; unknown names add nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
 

@@ -17,6 +17,8 @@ namespace engine {
 ENGINE_BUILTIN_MODULE(PhysicsWorld, 200)
 
 PhysicsWorld* PhysicsWorld::s_Instance = nullptr;
+uint64_t PhysicsWorld::s_ShapeGeneration = 0;
+uint64_t PhysicsWorld::s_ColliderGeneration = 0;
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -32,6 +34,23 @@ b2BodyType ToB2(RigidbodyType2D t) {
 namespace {
 // Bit of Transform::m_MoveWatchBits physics uses (the renderer has bit 0).
 constexpr int kMoveBit = 1;
+
+enum class PhysicsKind : std::ptrdiff_t { Other, Collider, Body };
+
+// Which of the two physics classes a component is, remembered per exact class: a move notice
+// asks it of every component of the object.
+PhysicsKind KindOf(Component* c) {
+    static thread_local detail::CastTable& table = *new detail::CastTable;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t kind = 0;
+    if (!table.Find(type, kind)) {
+        kind = static_cast<std::ptrdiff_t>(ComponentCast<Collider2D>(c)    ? PhysicsKind::Collider
+                                           : ComponentCast<Rigidbody2D>(c) ? PhysicsKind::Body
+                                                                           : PhysicsKind::Other);
+        table.Insert(type, kind);
+    }
+    return static_cast<PhysicsKind>(kind);
+}
 Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -87,11 +106,15 @@ PhysicsWorld::PhysicsWorld() : m_World(std::make_unique<b2World>(b2Vec2(0.0f, 0.
     m_World->SetContactFilter(&m_Filter);
     m_World->SetContactListener(&m_Listener);
     s_Instance = this;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
     Transform::SetMoveListener(kMoveBit, &PhysicsWorld::OnTransformMoved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     if (s_Instance == this) s_Instance = nullptr;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
 }
 
 // ------------------------------------------------------------ matrix and settings
@@ -161,11 +184,19 @@ void PhysicsWorld::OnTransformMoved(Transform* t) {
 }
 
 void PhysicsWorld::TransformChanged(Transform* t) {
+    // A body's own transform following it: the body is there and the colliders on its object
+    // keep their frame on it (those below follow through their own notices).
+    if (t == m_WritingBack) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
-        if (auto* col = ComponentCast<Collider2D>(c)) {
-            if (col->m_InWorld) QueueCollider(col);
-        } else if (auto* rb = ComponentCast<Rigidbody2D>(c)) {
-            if (rb->m_Body) QueueBody(rb);
+        switch (KindOf(c)) {
+            case PhysicsKind::Collider:
+                if (auto* col = ComponentCast<Collider2D>(c); col->m_InWorld) QueueCollider(col);
+                break;
+            case PhysicsKind::Body:
+                if (auto* rb = ComponentCast<Rigidbody2D>(c); rb->m_Body) QueueBody(rb);
+                break;
+            case PhysicsKind::Other:
+                break;
         }
     }
 }
@@ -206,6 +237,7 @@ void PhysicsWorld::QueueMass(Rigidbody2D* rb) {
 
 void PhysicsWorld::FlushNow() {
     m_FlushNeeded = false;
+    ++s_ShapeGeneration;
     for (size_t i = 0; i < m_DirtyBodies.size(); ++i) {
         if (Rigidbody2D* rb = m_DirtyBodies[i]) {
             rb->m_DirtyIndex = -1;
@@ -328,6 +360,7 @@ void PhysicsWorld::BodyDestroyed(Rigidbody2D* rb) {
     for (b2Fixture* f = rb->m_Body->GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* c = ColliderOf(f);
         if (c->m_Fixtures.empty()) continue;
+        ++s_ColliderGeneration;
         c->m_Fixtures.clear();
         c->m_Built.reset();
         c->m_Body.Reset();
@@ -384,8 +417,10 @@ void PhysicsWorld::WriteBack() {
         float a = b->GetAngle();
         if (p.x == rb->m_BodyPosition.x && p.y == rb->m_BodyPosition.y && a == rb->m_BodyAngle) continue;
         Transform* t = rb->GetTransform();
+        m_WritingBack = t;
         t->SetPosition({p.x, p.y, t->GetPosition().z});
         if (a != rb->m_BodyAngle) t->SetRotation(a * Mathf::Rad2Deg);
+        m_WritingBack = nullptr;
         rb->m_BodyPosition = {p.x, p.y};
         rb->m_BodyAngle = a;
         Vector3 now = t->GetPosition();
@@ -510,6 +545,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
         body = m_Buckets[c->m_Bucket].body;
     }
     const bool trigger = c->m_IsTrigger;
+    ++s_ColliderGeneration;
     m_Builder.ForEach([&](const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
@@ -534,6 +570,8 @@ void PhysicsWorld::Rebuild(Collider2D* c, Rigidbody2D* rb, const ShapeFrame& fra
 
 void PhysicsWorld::RemoveShapes(Collider2D* c) {
     if (c->m_Fixtures.empty()) return;
+    ++s_ShapeGeneration;
+    ++s_ColliderGeneration;
     for (b2Fixture* f : c->m_Fixtures) {
         if (c->m_Bucket >= 0) DropQueryProxies(f);
         f->GetBody()->DestroyFixture(f);
@@ -640,6 +678,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         }
     }
     m_World->Step(dt, kVelocityIterations, kPositionIterations);
+    ++s_ShapeGeneration;
     m_NewShapes = 0;
     for (Rigidbody2D* rb : m_Bodies) {
         if (!rb->m_HasMove && !rb->m_HasTurn) continue;

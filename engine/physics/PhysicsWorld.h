@@ -73,6 +73,13 @@ public:
     ContactTracker& Contacts() { return m_Contacts; }
     size_t GetBodyCount() const { return m_Bodies.size(); }
 
+    // Counts the changes to where any world's shapes are (flushes, steps, shapes removed): while
+    // it reads the same, every collider's bounds are as they were.
+    static uint64_t GetShapeGeneration() { return s_ShapeGeneration; }
+    // Counts the colliders gaining or losing their shapes: while it reads the same, a collider
+    // seen with shapes still has them (and is alive), and no other collider got any.
+    static uint64_t GetColliderGeneration() { return s_ColliderGeneration; }
+
     // The nearest Rigidbody2D with a body on the transform's object or a parent.
     static Rigidbody2D* FindBody(Transform* t);
 
@@ -156,6 +163,8 @@ private:
     void RefilterAll();
 
     static PhysicsWorld* s_Instance;
+    static uint64_t s_ShapeGeneration;
+    static uint64_t s_ColliderGeneration;
 
     std::unique_ptr<b2World> m_World;
     Filter m_Filter{*this};
@@ -170,6 +179,8 @@ private:
     std::vector<std::pair<uint32_t, Collider2D*>> m_SortScratch;
     std::vector<QueryProxy> m_QueryProxies;
     bool m_FlushNeeded = false;
+    // The transform WriteBack is moving, whose own notice it needs not.
+    Transform* m_WritingBack = nullptr;
     int m_NewShapes = 0;
     ShapeBuilder m_Builder;
     ContactTracker m_Contacts;

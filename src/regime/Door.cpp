@@ -1,7 +1,9 @@
 // Door: who may pass, the per-step sweep of touching characters, opening, closing and locks.
 #include "regime/Door.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "characters/Character.h"
 #include "characters/CharacterAccessories.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/ItemContainer.h"
@@ -39,6 +42,81 @@ engine::SpriteRenderer* RendererOf(const Door& d) {
 void ShowSprite(const Door& d, const std::shared_ptr<engine::Sprite>& sprite) {
     if (!sprite) return;
     if (engine::SpriteRenderer* r = RendererOf(d)) r->SetSprite(sprite);
+}
+
+// Where the characters' colliders lie, worked out again only after a shape moved or the cast
+// changed. A door's sweep can only take a character whose own collider lies in its box, so a door
+// with none of these bounds near skips the query.
+struct CharacterBounds {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    uint64_t shapes = 0;
+    uint64_t colliders = 0;
+    std::vector<Character*> characters;
+    // The colliders with shapes on each character's own object: those of characters[i] run
+    // from first[i] to first[i + 1].
+    std::vector<engine::Collider2D*> found;
+    std::vector<size_t> first;
+    // By index into characters; empty (x0 > x1) for one without shapes in the world.
+    std::vector<Box> boxes;
+    std::vector<engine::Collider2D*> scratch;
+
+    void Refresh() {
+        if (auto* w = engine::PhysicsWorld::Get()) w->Flush();
+        const uint64_t shapesNow = engine::PhysicsWorld::GetShapeGeneration();
+        const uint64_t collidersNow = engine::PhysicsWorld::GetColliderGeneration();
+        const bool sameCast = collidersNow == colliders && characters == Character::allCharacters;
+        if (sameCast && shapesNow == shapes) return;
+        shapes = shapesNow;
+        if (!sameCast) {
+            colliders = collidersNow;
+            characters = Character::allCharacters;
+            found.clear();
+            first.clear();
+            for (const Character* c : characters) {
+                first.push_back(found.size());
+                scratch.clear();
+                c->GetGameObject()->GetComponents<engine::Collider2D>(scratch);
+                for (engine::Collider2D* collider : scratch)
+                    if (collider->HasShapes()) found.push_back(collider);
+            }
+            first.push_back(found.size());
+        }
+        boxes.clear();
+        for (size_t i = 0; i < characters.size(); ++i) {
+            Box box{1.0f, 1.0f, 0.0f, 0.0f};
+            for (size_t k = first[i]; k < first[i + 1]; ++k) {
+                const engine::Rect r = found[k]->GetBounds();
+                if (box.x0 > box.x1) {
+                    box = {r.xMin(), r.yMin(), r.xMax(), r.yMax()};
+                } else {
+                    box = {std::min(box.x0, r.xMin()), std::min(box.y0, r.yMin()), std::max(box.x1, r.xMax()),
+                           std::max(box.y1, r.yMax())};
+                }
+            }
+            boxes.push_back(box);
+        }
+    }
+
+    // Some character on the layer has a collider whose bounds come within reach of the box.
+    bool AnyNear(int layer, engine::Vector2 center, engine::Vector2 half) const {
+        // Far more than the exact test's touching distance.
+        constexpr float kSlack = 0.05f;
+        const float x0 = center.x - half.x - kSlack, x1 = center.x + half.x + kSlack;
+        const float y0 = center.y - half.y - kSlack, y1 = center.y + half.y + kSlack;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const Box& b = boxes[i];
+            if (b.x0 > b.x1 || b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
+            if (characters[i]->GetGameObject()->GetLayer() == layer) return true;
+        }
+        return false;
+    }
+};
+
+CharacterBounds& SweepBounds() {
+    static CharacterBounds bounds;
+    return bounds;
 }
 
 bool OnScreen(engine::Vector3 world) {
@@ -211,17 +289,30 @@ void Door::CloseDoor() {
     SetDoorCollider(true);
 }
 
-void Door::TrackWalkingNPCs() {
+int Door::SweepFloorLayer() {
+    const int layer = GetGameObject()->GetLayer();
+    const uint32_t names = engine::LayerMask::GetNamesVersion();
+    if (layer == m_SweepForLayer && names == m_SweepNamesVersion) return m_SweepFloor;
+    m_SweepForLayer = layer;
+    m_SweepNamesVersion = names;
+    m_SweepFloor = -1;
     // On a floor's NPC-walkable layer the floor's characters pass through without a contact.
-    const std::string layerName = engine::LayerMask::LayerToName(GetGameObject()->GetLayer());
+    const std::string_view layerName = engine::LayerMask::LayerToName(layer);
     constexpr std::string_view kSuffix = "NPCWalkable";
-    if (!layerName.ends_with(kSuffix) || layerName.size() == kSuffix.size()) return;
-    const int floorLayer =
-        engine::LayerMask::NameToLayer(layerName.substr(0, layerName.size() - kSuffix.size()));
+    if (layerName.ends_with(kSuffix) && layerName.size() > kSuffix.size())
+        m_SweepFloor = engine::LayerMask::NameToLayer(layerName.substr(0, layerName.size() - kSuffix.size()));
+    return m_SweepFloor;
+}
+
+void Door::TrackWalkingNPCs() {
+    const int floorLayer = SweepFloorLayer();
     if (floorLayer < 0) return;
     const engine::Vector3 p = GetTransform()->GetPosition();
-    for (engine::Collider2D* c :
-         engine::Physics2D::OverlapBoxAll({p.x, p.y}, m_ColliderSize * 1.1f, 0.0f, 1u << floorLayer)) {
+    const engine::Vector2 size = m_ColliderSize * 1.1f;
+    CharacterBounds& near = SweepBounds();
+    near.Refresh();
+    if (!near.AnyNear(floorLayer, {p.x, p.y}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f})) return;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll({p.x, p.y}, size, 0.0f, 1u << floorLayer)) {
         if (c && !c->IsTrigger() && !c->GetGameObject()->CompareTag("Player")) TrackUser(c->GetGameObject());
     }
 }

@@ -129,4 +129,11 @@ private:
     void TrackWalkingNPCs();
     // The player's cell area for his own cell door, looked up until found (it may start later).
     void FindCellTrigger();
+    // The floor layer the sweep looks at (-1: none), worked out for the object's layer and the
+    // layer names as they were.
+    int SweepFloorLayer();
+
+    int m_SweepForLayer = -1;
+    uint32_t m_SweepNamesVersion = 0;
+    int m_SweepFloor = -1;
 };

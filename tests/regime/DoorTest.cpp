@@ -2,17 +2,22 @@
 // sweep of touching characters and the manager's record in both formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "characters/Character.h"
 #include "characters/CharacterAccessories.h"
 #include "characters/CharacterStats.h"
 #include "characters/PlayerCellTrigger.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
@@ -23,6 +28,7 @@
 #include "regime/DoorManager.h"
 #include "tests/framework/SaveLevel.h"
 #include "world/LocationManager.h"
+#include "world/PhysicsLayerTable.h"
 
 namespace {
 
@@ -354,6 +360,67 @@ TEST_F(DoorLevel, ALockedDoorStaysShutForThePlayerButNotForAnInmate) {
     EXPECT_TRUE(door->IsOpen());
     EXPECT_FALSE(door->GetGameObject()->GetComponent<engine::BoxCollider2D>()->IsTrigger())
         << "opened for an inmate, the door must still block the player";
+}
+
+// ---------------------------------------------------------------- the walkers' sweep
+
+// A door on a floor's NPC-walkable layer takes the floor's characters standing in it as users
+// without a contact, step by step as they come and go; the player, triggers, other floors,
+// characters further off and a door on a plain layer are left out.
+TEST_F(DoorLevel, AWalkableDoorSweepsTheFloorsCharactersStandingInIt) {
+    PhysicsLayerTable::Load();
+    const int floor = engine::LayerMask::NameToLayer("Prison");
+    const int walkable = engine::LayerMask::NameToLayer("PrisonNPCWalkable");
+    const int below = engine::LayerMask::NameToLayer("Underground");
+    ASSERT_GE(std::min({floor, walkable, below}), 0);
+    Door* door = MakeDoor("Door", "", {10.0f, 10.0f});
+    door->GetGameObject()->SetLayer(walkable);
+    Door* beside = MakeDoor("Door_Beside", "", {30.0f, 10.0f});
+    beside->GetGameObject()->SetLayer(walkable);
+    Door* plain = MakeDoor("Door_Plain", "", {20.0f, 10.0f});
+    plain->GetGameObject()->SetLayer(floor);
+    auto walker = [](const char* name, const char* tag, int layer, engine::Vector2 at, bool trigger) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetTag(tag);
+        go->SetLayer(layer);
+        go->GetTransform()->SetPosition({at.x, at.y, 0.0f});
+        go->AddComponent<CharacterStats>();
+        go->AddComponent<Character>();
+        go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto* circle = go->AddComponent<engine::CircleCollider2D>();
+        circle->SetRadius(0.3f);
+        circle->SetIsTrigger(trigger);
+        return go;
+    };
+    // A door's box reaches 0.55 from its centre: 0.8 off touches it, 0.9 off stays clear.
+    engine::GameObject* edge = walker("Edge", "Inmate", floor, {14.0f, 10.0f}, false);
+    walker("Clear", "Inmate", floor, {30.0f, 10.9f}, false);
+    walker("Player", "Player", floor, {30.0f, 10.0f}, false);
+    walker("Ghost", "Guard", floor, {30.0f, 10.0f}, true);
+    walker("Below", "Guard", below, {30.0f, 10.0f}, false);
+    walker("AtThePlainDoor", "Inmate", floor, {20.0f, 10.0f}, false);
+    auto users = [](const Door* d) {
+        std::vector<std::string> names;
+        for (const Door::DoorUsingCharacter& u : d->m_DoorUsingCharacters)
+            names.push_back(u.m_User ? u.m_User->GetName() : "?");
+        return names;
+    };
+    m_App->Frames(2);
+    EXPECT_TRUE(users(door).empty());
+    EXPECT_FALSE(door->IsOpen());
+    EXPECT_TRUE(users(beside).empty());
+    EXPECT_TRUE(users(plain).empty());
+
+    // Between steps one walks in from afar, then off again.
+    edge->GetTransform()->SetPosition({10.8f, 10.0f, 0.0f});
+    m_App->Frames(2);
+    EXPECT_EQ(users(door), std::vector<std::string>{"Edge"});
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_FALSE(door->GetGameObject()->GetComponent<engine::BoxCollider2D>()->IsTrigger());
+    edge->GetTransform()->SetPosition({14.0f, 10.0f, 0.0f});
+    m_App->Frames(2);
+    EXPECT_TRUE(users(door).empty());
+    EXPECT_FALSE(door->IsOpen());
 }
 
 // ---------------------------------------------------------------- the record
