@@ -1,5 +1,6 @@
 // Fights played through the runner on the first prison, as a person would with the keyboard:
-// knocking out an inmate, and picking a fight with a guard and waking in the infirmary.
+// knocking out an inmate, picking a fight with a guard and waking in the infirmary, and being
+// seen in another inmate's cell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,7 +38,7 @@ protected:
     test::ScratchFolder m_Folder;
 };
 
-TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
+TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseen) {
     const std::string out = Run("punch_inmate.input", "700");
     EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
     EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
@@ -62,6 +63,21 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
     EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << "awake: " << out;
     EXPECT_NE(out.find(" heat=0.00 guards_in_combat=0 "), std::string::npos)
         << "the heat is forgiven: " << out;
+}
+
+TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
+    // Hidden behind the shut door the heat from the roll call only cools.
+    const std::string before = Run("hide_in_cell.input", "1600");
+    EXPECT_NE(before.find(" player_location=OtherCell "), std::string::npos) << before;
+    EXPECT_LT(Heat(before), 1.0f) << before;
+
+    // The door opens as its inmate leaves; the guard who sees him likes him (x0.75 of 15.5).
+    const std::string after = Run("hide_in_cell.input", "1700");
+    EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
+    EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
+    const float rise = Heat(after) - Heat(before);
+    EXPECT_GT(rise, 15.5f * 0.75f - 1.0f) << before << "\n" << after;
+    EXPECT_LE(rise, 15.5f * 0.75f) << before << "\n" << after;
 }
 
 }  // namespace
