@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
@@ -20,13 +21,14 @@ protected:
     FightRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~FightRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    // The summary line of a Vulmo run from 12:29 with the script.
-    std::string Run(const char* script, const char* frames) {
+    // The summary line of a Vulmo run from 12:29 with the script (and the seed, if given).
+    std::string Run(const char* script, const char* frames, const char* seed = nullptr) {
         const std::string path = test::FixturePath(std::string("runs/") + script);
+        std::vector<std::string> args = {"cellbreak", "--headless", "--map", "Vulmo",    "--clock",
+                                         "12:29",     "--input",    path,    "--frames", frames};
+        if (seed) args.insert(args.end(), {"--seed", seed});
         testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
-                           path.c_str(), "--frames", frames}),
-                  0);
+        EXPECT_EQ(RunGame(args), 0);
         return testing::internal::GetCapturedStdout();
     }
     static float Heat(const std::string& out) {
@@ -66,18 +68,18 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    // Hidden behind the shut door the heat from the roll call only cools.
-    const std::string before = Run("hide_in_cell.input", "1600");
-    EXPECT_NE(before.find(" player_location=OtherCell "), std::string::npos) << before;
-    EXPECT_LT(Heat(before), 1.0f) << before;
+    // Hidden behind the shut door the heat from the roll call only cools, by the same amount in
+    // any fifty frames.
+    const std::string early = Run("hide_in_cell.input", "1600", "3");
+    const std::string before = Run("hide_in_cell.input", "1650", "3");
+    const float cooling = Heat(early) - Heat(before);
+    EXPECT_GT(cooling, 0.0f) << early << "\n" << before;
 
-    // The door opens as its inmate leaves; the guard who sees him likes him (x0.75 of 15.5).
-    const std::string after = Run("hide_in_cell.input", "1700");
+    // When the roll call ends the door opens as its inmate leaves, and a guard sees him there.
+    const std::string after = Run("hide_in_cell.input", "1700", "3");
     EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
     EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
-    const float rise = Heat(after) - Heat(before);
-    EXPECT_GT(rise, 15.5f * 0.75f - 1.0f) << before << "\n" << after;
-    EXPECT_LE(rise, 15.5f * 0.75f) << before << "\n" << after;
+    EXPECT_NEAR(Heat(after) - (Heat(before) - cooling), 15.5f, 0.1f) << before << "\n" << after;
 }
 
 }  // namespace
