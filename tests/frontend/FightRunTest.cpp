@@ -82,4 +82,12 @@ TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     EXPECT_NEAR(Heat(after) - (Heat(before) - cooling), 15.5f, 0.1f) << before << "\n" << after;
 }
 
+TEST_F(FightRun, GuardsSeeingThePlayerInAnotherCellAgainAndAgainChaseHim) {
+    // With this seed more guards pass the open door; past the threshold one runs in after him.
+    const std::string out = Run("hide_in_cell.input", "2020", "2");
+    EXPECT_NE(out.find(" player_location=OtherCell "), std::string::npos) << out;
+    EXPECT_GT(Heat(out), 85.0f) << out;
+    EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "a guard chases him: " << out;
+}
+
 }  // namespace
