@@ -90,4 +90,31 @@ TEST_F(FightRun, GuardsSeeingThePlayerInAnotherCellAgainAndAgainChaseHim) {
     EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "a guard chases him: " << out;
 }
 
+// Health as the summary shows it.
+float Health(const std::string& out) {
+    const size_t at = out.find(" player_health=");
+    float health = -1.0f;
+    if (at != std::string::npos) std::sscanf(out.c_str() + at, " player_health=%f", &health);
+    return health;
+}
+
+TEST_F(FightRun, AnInmateBeatenTwiceHatesThePlayerAndAttacksHimWhenHeComesTo) {
+    // With this seed the second fight takes the inmate below hate and he is knocked out again.
+    const std::string down = Run("punch_inmate_twice.input", "1500", "6");
+    EXPECT_NE(down.find(" knocked_out=1 "), std::string::npos) << down;
+
+    // Coming to, his first sight of the player starts a fight of his own: the player, healing
+    // while nobody hits him, loses health with no guard about.
+    const std::string up = Run("punch_inmate_twice.input", "1600", "6");
+    EXPECT_NE(up.find(" knocked_out=0 "), std::string::npos) << up;
+    EXPECT_NE(up.find(" player_state=- "), std::string::npos) << up;
+    EXPECT_NE(up.find(" guards_in_combat=0 "), std::string::npos) << up;
+    EXPECT_LT(Health(up), Health(down)) << down << "\n" << up;
+
+    // The player wins that one too.
+    const std::string after = Run("punch_inmate_twice.input", "1800", "6");
+    EXPECT_NE(after.find(" knocked_out=1 "), std::string::npos) << after;
+    EXPECT_NE(after.find(" player_state=- "), std::string::npos) << after;
+}
+
 }  // namespace
