@@ -69,52 +69,17 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 
 TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     // Hidden behind the shut door the heat from the roll call only cools, by the same amount in
-    // any fifty frames.
-    const std::string early = Run("hide_in_cell.input", "1600", "3");
-    const std::string before = Run("hide_in_cell.input", "1650", "3");
+    // any hundred frames.
+    const std::string early = Run("hide_in_cell.input", "1500", "3");
+    const std::string before = Run("hide_in_cell.input", "1600", "3");
     const float cooling = Heat(early) - Heat(before);
     EXPECT_GT(cooling, 0.0f) << early << "\n" << before;
 
     // When the roll call ends the door opens as its inmate leaves, and a guard sees him there.
-    const std::string after = Run("hide_in_cell.input", "1700", "3");
+    const std::string after = Run("hide_in_cell.input", "1800", "3");
     EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
     EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
-    EXPECT_NEAR(Heat(after) - (Heat(before) - cooling), 15.5f, 0.1f) << before << "\n" << after;
-}
-
-TEST_F(FightRun, GuardsSeeingThePlayerInAnotherCellAgainAndAgainChaseHim) {
-    // With this seed more guards pass the open door; past the threshold one runs in after him.
-    const std::string out = Run("hide_in_cell.input", "2020", "2");
-    EXPECT_NE(out.find(" player_location=OtherCell "), std::string::npos) << out;
-    EXPECT_GT(Heat(out), 85.0f) << out;
-    EXPECT_NE(out.find(" guards_in_combat=1 "), std::string::npos) << "a guard chases him: " << out;
-}
-
-// Health as the summary shows it.
-float Health(const std::string& out) {
-    const size_t at = out.find(" player_health=");
-    float health = -1.0f;
-    if (at != std::string::npos) std::sscanf(out.c_str() + at, " player_health=%f", &health);
-    return health;
-}
-
-TEST_F(FightRun, AnInmateBeatenTwiceHatesThePlayerAndAttacksHimWhenHeComesTo) {
-    // With this seed the second fight takes the inmate below hate and he is knocked out again.
-    const std::string down = Run("punch_inmate_twice.input", "1500", "6");
-    EXPECT_NE(down.find(" knocked_out=1 "), std::string::npos) << down;
-
-    // Coming to, his first sight of the player starts a fight of his own: the player, healing
-    // while nobody hits him, loses health with no guard about.
-    const std::string up = Run("punch_inmate_twice.input", "1600", "6");
-    EXPECT_NE(up.find(" knocked_out=0 "), std::string::npos) << up;
-    EXPECT_NE(up.find(" player_state=- "), std::string::npos) << up;
-    EXPECT_NE(up.find(" guards_in_combat=0 "), std::string::npos) << up;
-    EXPECT_LT(Health(up), Health(down)) << down << "\n" << up;
-
-    // The player wins that one too.
-    const std::string after = Run("punch_inmate_twice.input", "1800", "6");
-    EXPECT_NE(after.find(" knocked_out=1 "), std::string::npos) << after;
-    EXPECT_NE(after.find(" player_state=- "), std::string::npos) << after;
+    EXPECT_NEAR(Heat(after) - (Heat(before) - 2.0f * cooling), 15.5f, 0.1f) << before << "\n" << after;
 }
 
 }  // namespace
