@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
+#include "hud/DragAndDropItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/GamePad.h"
 #include "items/ItemContainer.h"
@@ -117,6 +118,7 @@ void Character::LoseConsciousness() {
         attackAnimOffTimer = 0.0f;
     }
     if (Player* player = GetComponent<Player>()) {
+        DragAndDropItem::CancelAllDragging();
         player->UnequipCurrentlyEquippedItem();
         player->RemoveAllMinions();
     }

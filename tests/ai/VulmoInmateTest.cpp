@@ -1,6 +1,6 @@
 // The inmates of the first prison: a knocked-out inmate lies on every drawn layer while the
 // routine goes on around him, and gets up again; each inmate's opinion comes back from a save in
-// both formats.
+// both formats. The level holds the managers a knock-out asks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,10 @@
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "characters/Character.h"
+#include "characters/KOManager.h"
 #include "engine/anim/Animator.h"
 #include "framework/SaveGame.h"
+#include "regime/TakeoverManager.h"
 
 namespace {
 
@@ -21,6 +23,14 @@ public:
     VulmoLevel() : FirstPrisonLevel(0.02) {}
     bool Start() { return FirstPrisonLevel::Start(500); }
 };
+
+TEST(VulmoInmates, TheLevelHasTheKnockOutAndTakeoverManagers) {
+    VulmoLevel level;
+    ASSERT_TRUE(level.Start()) << "loading never finished";
+    EXPECT_NE(KOManager::GetInstance(), nullptr);
+    ASSERT_NE(TakeoverManager::GetInstance(), nullptr) << "a knocked-out player's transfer asks it";
+    EXPECT_FALSE(TakeoverManager::GetInstance()->IsTakeoverAttemptInProgress());
+}
 
 TEST(VulmoInmates, AKnockedOutInmateLiesOnEveryLayerWhileTheRoutineWalks) {
     VulmoLevel level;

@@ -1,9 +1,11 @@
 // Fights played through the runner on the first prison, as a person would with the keyboard:
-// knocking out an inmate, and picking a fight with a guard and waking in the infirmary.
+// knocking out an inmate, picking a fight with a guard and waking in the infirmary, and being
+// seen in another inmate's cell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
@@ -19,13 +21,14 @@ protected:
     FightRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~FightRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    // The summary line of a Vulmo run from 12:29 with the script.
-    std::string Run(const char* script, const char* frames) {
+    // The summary line of a Vulmo run from 12:29 with the script (and the seed, if given).
+    std::string Run(const char* script, const char* frames, const char* seed = nullptr) {
         const std::string path = test::FixturePath(std::string("runs/") + script);
+        std::vector<std::string> args = {"cellbreak", "--headless", "--map", "Vulmo",    "--clock",
+                                         "12:29",     "--input",    path,    "--frames", frames};
+        if (seed) args.insert(args.end(), {"--seed", seed});
         testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
-                           path.c_str(), "--frames", frames}),
-                  0);
+        EXPECT_EQ(RunGame(args), 0);
         return testing::internal::GetCapturedStdout();
     }
     static float Heat(const std::string& out) {
@@ -37,7 +40,7 @@ protected:
     test::ScratchFolder m_Folder;
 };
 
-TEST_F(FightRun, OnePunchStartsAFightThatKnocksTheInmateOut) {
+TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseen) {
     const std::string out = Run("punch_inmate.input", "700");
     EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
     EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
@@ -62,6 +65,21 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
     EXPECT_NE(out.find(" knocked_out=0 "), std::string::npos) << "awake: " << out;
     EXPECT_NE(out.find(" heat=0.00 guards_in_combat=0 "), std::string::npos)
         << "the heat is forgiven: " << out;
+}
+
+TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
+    // Hidden behind the shut door the heat from the roll call only cools, by the same amount in
+    // any hundred frames.
+    const std::string early = Run("hide_in_cell.input", "1500", "3");
+    const std::string before = Run("hide_in_cell.input", "1600", "3");
+    const float cooling = Heat(early) - Heat(before);
+    EXPECT_GT(cooling, 0.0f) << early << "\n" << before;
+
+    // When the roll call ends the door opens as its inmate leaves, and a guard sees him there.
+    const std::string after = Run("hide_in_cell.input", "1800", "3");
+    EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
+    EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
+    EXPECT_NEAR(Heat(after) - (Heat(before) - 2.0f * cooling), 15.5f, 0.1f) << before << "\n" << after;
 }
 
 }  // namespace

@@ -201,6 +201,24 @@ TEST_F(Drags, InTheTutorialOnlyTheGuardsOutfitAndTheSockMaceGoOnAndTheOutfitStay
     maps->MapsInfo[0].IsTutorial = false;
 }
 
+TEST_F(Drags, KnockingThePlayerOutCancelsTheDragAndThePictureReturns) {
+    Fill({"Sock"});
+    const engine::Vector2 at = ScreenOf(Cell(0));
+    Mouse(engine::InputEvent::Type::MouseMove, at);
+    Mouse(engine::InputEvent::Type::MouseDown, at);
+    m_App.Frames(1);
+    Mouse(engine::InputEvent::Type::MouseMove, at + engine::Vector2{0.0f, 80.0f});
+    m_App.Frames(2);
+    ASSERT_TRUE(DragAndDropItem::c_CurrentDragItem);
+    player->LoseConsciousness();
+    ASSERT_TRUE(player->isKnockedOut);
+    EXPECT_FALSE(DragAndDropItem::c_CurrentDragItem);
+    EXPECT_TRUE(Cell(0)->GetImage()->GetGameObject()->ActiveSelf());
+    Mouse(engine::InputEvent::Type::MouseUp, at + engine::Vector2{0.0f, 80.0f});
+    m_App.Frames(3);
+    EXPECT_EQ(pockets->GetItemAtIndex(0)->GetName(), "Sock") << "the release drops nothing";
+}
+
 TEST_F(Drags, PushingAPanelCancelsTheDragAndThePictureReturns) {
     Fill({"Sock"});
     const engine::Vector2 at = ScreenOf(Cell(0));
