@@ -559,6 +559,8 @@ private:
                            std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
     // The buttons released this frame, while game input is active.
     void ProcessButtons();
+    // No panel holds the game's input (or there is no panel manager).
+    static bool GameInputActive();
     // The inventory bar (when there is one) selects its fist slot.
     void SelectFist();
     InteractionOperation ChooseFightOperation() const;

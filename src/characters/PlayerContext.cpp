@@ -32,11 +32,6 @@ namespace {
 constexpr const char* kLog = "Player";
 using Op = Player::InteractionOperation;
 
-bool GameInputActive() {
-    const UIPanelManager* panels = UIPanelManager::Instance();
-    return !panels || panels->IsGameInputActive();
-}
-
 Character* CharacterOf(const engine::GameObject* npc) {
     if (!npc) return nullptr;
     if (Character* c = npc->GetComponent<Character>()) return c;

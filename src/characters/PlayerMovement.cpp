@@ -27,11 +27,12 @@ namespace {
 constexpr const char* kLog = "Player";
 using Op = Player::InteractionOperation;
 
-bool GameInputActive() {
+}  // namespace
+
+bool Player::GameInputActive() {
     const UIPanelManager* panels = UIPanelManager::Instance();
     return !panels || panels->IsGameInputActive();
 }
-}  // namespace
 
 engine::Rigidbody2D* Player::Body() const {
     return GetComponent<engine::Rigidbody2D>();

@@ -25,10 +25,6 @@ namespace {
 
 constexpr float kCoverCameraSeconds = 30.0f;
 
-bool IsMapObjectNamed(const engine::GameObject* go, std::string_view name) {
-    return go->CompareTag("MapObjects") && go->GetName() == name;
-}
-
 // The map objects a ray of length 1 in front meets, nearest first, for the uses that do not
 // work from a table; the action decides for each and stops at the first that takes it.
 template <class Act>

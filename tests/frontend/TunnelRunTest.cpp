@@ -8,6 +8,7 @@
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
+#include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "frontend/GameRunner.h"
@@ -30,10 +31,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
     static std::string Field(const std::string& out, const std::string& name) {
-        const size_t at = out.find(" " + name + "=");
-        if (at == std::string::npos) return "(absent)";
-        const size_t from = at + name.size() + 2;
-        return out.substr(from, out.find_first_of(" \n", from) - from);
+        return test::SummaryField(out, name);
     }
     test::ScratchFolder m_Folder;
 };
