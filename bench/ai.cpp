@@ -50,13 +50,8 @@ struct Vulmo {
 
     Vulmo() {
         engine::Log::SetStderrEnabled(false);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 0.02;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(0.02);
+        app = test::StartFirstPrisonHeadless(0.02);
+        if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 10; ++i) app->Frame(0.02);
         for (Character* c : Character::allCharacters)
@@ -277,13 +272,8 @@ struct RoutineDay {
     explicit RoutineDay(Cast cast) {
         const bool ai = cast != Cast::Standing;
         engine::Log::SetStderrEnabled(false);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
+        app = test::StartFirstPrisonHeadless(1.0 / 60.0);
+        if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
         for (Character* c : Character::allCharacters) {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);

@@ -19,16 +19,11 @@ namespace {
 
 void BM_PlayerContextStep12Nearby(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::ApplicationOptions o;
-    o.headless = true;
-    o.fixedFrameTime = 0.02;
-    auto app = std::make_unique<engine::Application>(o);
-    test::LoadLayerTables();
-    if (!test::RequestNewGameOnFirstPrison()) {
+    auto app = test::StartFirstPrisonHeadless(0.02);
+    if (!app) {
         state.SkipWithError("no new game");
         return;
     }
-    for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(0.02);
     for (int i = 0; i < 10; ++i) app->Frame(0.02);
     Player* player = Player::GetInstance();
     ProximityDetector* detector = player ? player->proximityScript.Get() : nullptr;

@@ -25,16 +25,11 @@ namespace {
 
 void BM_EvidenceAndCamerasStep(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::ApplicationOptions o;
-    o.headless = true;
-    o.fixedFrameTime = 0.02;
-    auto app = std::make_unique<engine::Application>(o);
-    test::LoadLayerTables();
-    if (!test::RequestNewGameOnFirstPrison()) {
+    auto app = test::StartFirstPrisonHeadless(0.02);
+    if (!app) {
         state.SkipWithError("no new game");
         return;
     }
-    for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(0.02);
     for (int i = 0; i < 10; ++i) app->Frame(0.02);
     SolitaryManager* solitary = SolitaryManager::GetInstance();
     GameWorldManager* world = GameWorldManager::GetInstance();

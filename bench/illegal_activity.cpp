@@ -31,18 +31,11 @@ namespace {
 
 void BM_IllegalActivityMonitorFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::ApplicationOptions o;
-    o.headless = true;
-    o.fixedFrameTime = 1.0 / 60.0;
-    auto app = std::make_unique<engine::Application>(o);
-    test::LoadLayerTables();
-    if (test::RequestNewGameOnFirstPrison()) {
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
-    }
+    auto app = test::StartFirstPrisonHeadless(1.0 / 60.0);
     IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
     SolitaryManager* solitary = SolitaryManager::GetInstance();
     GameWorldManager* world = GameWorldManager::GetInstance();
-    if (!LoadingManager::IsLoadingFinished() || !monitor || !solitary || !world) {
+    if (!app || !LoadingManager::IsLoadingFinished() || !monitor || !solitary || !world) {
         state.SkipWithError("the level did not load");
         return;
     }

@@ -26,13 +26,8 @@ struct Vulmo {
 
     Vulmo() {
         engine::Log::SetStderrEnabled(false);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
+        app = test::StartFirstPrisonHeadless(1.0 / 60.0);
+        if (!app) return;
         ok = LoadingManager::IsLoadingFinished() && SaveGame::Instance();
     }
     ~Vulmo() {

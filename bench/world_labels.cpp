@@ -30,13 +30,8 @@ struct VulmoNames {
 
     VulmoNames() {
         engine::Log::SetStderrEnabled(false);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
+        app = test::StartFirstPrisonHeadless(1.0 / 60.0);
+        if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 400; ++i) app->Frame(1.0 / 60.0);
         int n = 0;

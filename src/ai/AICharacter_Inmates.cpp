@@ -240,14 +240,8 @@ void AICharacter_Inmates::DescribeSavePart(SaveArchive& record) {
         part.Value("Opinion", value, {.fallback = 0.0f, .textFallback = -1.0f, .xmlAt = 0});
         if (!part.IsReading()) return;
         if (!opinion) opinion = GetComponent<AIOpinionHandler>();
-        if (!opinion) return;
-        if (!std::isfinite(value)) {
-            const std::string id = OwnId().empty() ? std::string("?") : OwnId();
-            engine::Log::Error("inmate " + id + ": the saved opinion is no number; the current one is kept",
-                               kLog);
-            return;
-        }
-        opinion->SetOpinion(value);
+        // A value that is no number is refused (and logged) there; the opinion stays.
+        if (opinion) opinion->SetOpinion(value);
     });
 }
 

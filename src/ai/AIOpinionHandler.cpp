@@ -53,7 +53,11 @@ void AIOpinionHandler::OnDestroy() {
 
 bool AIOpinionHandler::SetOpinion(float inOp) {
     if (!std::isfinite(inOp)) {
-        engine::Log::Error("refused a non-finite opinion for \"" + GetGameObject()->GetName() + "\"",
+        // Named by the person's id where there is one: many people share an object name.
+        const Character* person = GetComponent<Character>();
+        const std::string who =
+            person && person->characterID ? *person->characterID : GetGameObject()->GetName();
+        engine::Log::Error("refused a non-finite opinion for \"" + who + "\"; the current one is kept",
                            "AIOpinionHandler");
         return false;
     }

@@ -2,7 +2,11 @@
 // the tutorial reaches the level: header-only, so benchmarks can use it without the test library.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
@@ -27,6 +31,20 @@ inline bool RequestNewGameOnFirstPrison() {
     GameCustomisationData::bLoadGame = false;
     engine::SceneManager::LoadScene("MainScene");
     return true;
+}
+
+// A headless application on a new game of the first prison, run at a fixed frame time until the
+// level has loaded (or a long while has passed: the caller checks `LoadingManager`); null when
+// the map list has no first prison.
+inline std::unique_ptr<engine::Application> StartFirstPrisonHeadless(double frameTime) {
+    engine::ApplicationOptions o;
+    o.headless = true;
+    o.fixedFrameTime = frameTime;
+    auto app = std::make_unique<engine::Application>(o);
+    LoadLayerTables();
+    if (!RequestNewGameOnFirstPrison()) return nullptr;
+    for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(frameTime);
+    return app;
 }
 
 }  // namespace test
