@@ -53,7 +53,8 @@ void AIChat::FillPlaceholders(const ChatBuilder& line, const Character* speaker)
     }
     const size_t all = reg->InmateNames.size() + reg->GuardNames.size() + 1;
     auto pair = DrawOther([reg] { return reg->GetRandomIDAndNamePair(); }, ownId, all);
-    SetStringReplacement("$name", pair.second);
+    // The draw's empty slot names nobody: "$name" keeps the player's name rather than a blank.
+    if (!pair.first.empty() || !pair.second.empty()) SetStringReplacement("$name", pair.second);
 }
 
 std::string AIChat::OpinionBasedKey(bool playerDisguised) const {

@@ -104,6 +104,7 @@ TEST_F(ChatTest, RandomNamesNeverNameTheSpeaker) {
 
     Npc("Prisoner02", "Inmate", Role::Inmate);
     Npc("Guard01", "Guard", Role::Guard);
+    NamesManager::GetInstance()->PlayerName = NamesManager::IdAndName{"Player", "Elwin"};
     // Redraws are bounded by the table's size, so the other inmate may still give way to "".
     std::set<std::string> inmates, anyone;
     for (int i = 0; i < 200; ++i) {
@@ -114,8 +115,9 @@ TEST_F(ChatTest, RandomNamesNeverNameTheSpeaker) {
         EXPECT_EQ(Placeholder(chat, "$guard"), "Name of Guard01");
     }
     EXPECT_EQ(inmates, (std::set<std::string>{"", "Name of Prisoner02"}));
-    EXPECT_EQ(anyone, (std::set<std::string>{"", "Name of Prisoner02", "Name of Guard01"}))
-        << "\"$name\" draws among the others and the empty slot";
+    // The draw's empty slot keeps the player's name: a line never reads "Keep it moving, ."
+    EXPECT_EQ(anyone, (std::set<std::string>{"Elwin", "Name of Prisoner02", "Name of Guard01"}))
+        << "\"$name\" draws among the others and the player";
 }
 
 TEST_F(ChatTest, TargetsFillTheirTagsPlaceholders) {

@@ -9,6 +9,7 @@
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
+#include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "frontend/GameRunner.h"
@@ -80,6 +81,24 @@ TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
     EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
     EXPECT_NEAR(Heat(after) - (Heat(before) - 2.0f * cooling), 15.5f, 0.1f) << before << "\n" << after;
+}
+
+TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnFirstSight) {
+    // Two fights lost leave him hating the player; the second leaves him lying in his cell.
+    const std::string down = Run("hater_first_sight.input", "1480", "6");
+    EXPECT_EQ(test::SummaryField(down, "knocked_out"), "1") << "the inmate lies: " << down;
+    EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is up: " << down;
+
+    // Up again, he sees the player and goes for him: the player, who has not struck since frame
+    // 1002, loses health, and no guard is in the fight.
+    const std::string up = Run("hater_first_sight.input", "1520", "6");
+    const std::string fight = Run("hater_first_sight.input", "1700", "6");
+    EXPECT_EQ(test::SummaryField(up, "knocked_out"), "0") << up;
+    EXPECT_LT(std::stof(test::SummaryField(fight, "player_health")),
+              std::stof(test::SummaryField(up, "player_health")) - 2.0f)
+        << up << "\n"
+        << fight;
+    EXPECT_EQ(test::SummaryField(fight, "guards_in_combat"), "0") << fight;
 }
 
 }  // namespace
