@@ -21,6 +21,8 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/LoadingManager.h"
 #include "hud/UIItemBuilder.h"
@@ -538,6 +540,17 @@ TEST_F(ContextLevel, TheButtonsShowTheOperationsIconsAndGreyATalkThatMustWait) {
     EXPECT_EQ(buttons[0].theIconName, "Context_Talk");
     EXPECT_FALSE(buttons[0].bEnabled) << "greyed while he cannot be talked to";
 
+    // A weapon in hand shows its picture on the Fight button.
+    EXPECT_EQ(buttons[1].theIcon2, nullptr);
+    engine::GameObject* shiv = engine::GameObject::Create("Shiv");
+    shiv->SetTag("GameItem");
+    shiv->AddComponent<ItemObject>()->bWeapon = true;
+    auto picture = engine::Sprite::Create(engine::Texture::Create(16, 16, "shiv"), {0, 0, 16, 16});
+    shiv->AddComponent<engine::SpriteRenderer>()->SetSprite(picture);
+    ASSERT_TRUE(me->GiveWeapon(shiv));
+    Frames(1);
+    EXPECT_EQ(buttons[1].theIcon2, picture);
+
     // Busy on a bench: the Fight button pulls him out, and says so.
     engine::GameObject* bench = engine::GameObject::Create("Bench");
     bench->GetTransform()->SetPosition({0.8f, 0.1f, 0.0f});
@@ -545,6 +558,7 @@ TEST_F(ContextLevel, TheButtonsShowTheOperationsIconsAndGreyATalkThatMustWait) {
     ASSERT_TRUE(inmate->Interact(false));
     Frames(2);
     EXPECT_EQ(buttons[1].theLabel, "Text.Test.End");
+    EXPECT_EQ(buttons[1].theIcon2, nullptr) << "the busy label, not the weapon";
 }
 
 // A body whose activity names no view to show its pockets in: looting logs that and leaves no
