@@ -122,6 +122,10 @@ void Character::LoseConsciousness() {
         player->UnequipCurrentlyEquippedItem();
         player->RemoveAllMinions();
     }
+    // A follower who goes down stops following.
+    if (GetGameObject()->CompareTag("Inmate")) {
+        if (Player* player = Player::GetInstance()) player->RemoveMinion(GetGameObject(), false);
+    }
     fight->RemoveAllCombatants();
     if (isAsleep) WakeCharacterUp();
     isKnockedOut = true;

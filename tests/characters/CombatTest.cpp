@@ -5,6 +5,7 @@
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
+#include "ai/AIMinion.h"
 #include "characters/KOManager.h"
 #include "characters/Player.h"
 #include "characters/SleepingState.h"
@@ -236,6 +237,22 @@ protected:
     BedManager* beds = nullptr;
     Character* player = nullptr;
 };
+
+TEST_F(PlayerKnockOutTest, AFollowerKnockedOutStopsFollowing) {
+    Character* follower = Fighter("Follower", 3);
+    Character* other = Fighter("Other", 4);
+    Ready();
+    Player* me = player->GetComponent<Player>();
+    for (Character* c : {follower, other}) {
+        c->GetGameObject()->AddComponent<AIMinion>();
+        ASSERT_TRUE(me->AddMinion(c->GetGameObject(), true));
+    }
+    follower->LoseConsciousness();
+    EXPECT_FALSE(me->IsMinion(follower->GetGameObject()));
+    EXPECT_TRUE(me->IsMinion(other->GetGameObject())) << "the others still follow";
+    player->LoseConsciousness();
+    EXPECT_EQ(me->GetNumMinions(), 0) << "the player going down dismisses them all";
+}
 
 TEST_F(PlayerKnockOutTest, TheTimelineEndsInAFreeMedicalBed) {
     Bed("MedicalBed1", 5);
