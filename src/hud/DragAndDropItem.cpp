@@ -12,6 +12,7 @@
 #include "hud/UIInventoryItem.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "items/PreventDropOnGround.h"
 
 ENGINE_REGISTER_COMPONENT(DragAndDropItem)
 
@@ -303,7 +304,8 @@ bool DragAndDropItem::CanWeDropOnFloor() const {
     Character* character = PlayersCharacter();
     const UIInventoryItem* cell = m_InventoryItem.Get();
     engine::GameObject* item = cell ? cell->GetItem() : nullptr;
-    if (!m_CanDropOnFloor || !player || !character || !item) return false;
+    if (!m_CanDropOnFloor || !PreventDropOnGround::CanWeDropOnGround() || !player || !character || !item)
+        return false;
     return character->CanDiscardItem(item, player->GetTransform()->GetPosition());
 }
 

@@ -15,12 +15,14 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UIWidget.h"
+#include "hud/UIDeskController.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "tutorial/DeskTutorial.h"
 
 ENGINE_REGISTER_COMPONENT(UIInventoryView)
 
@@ -207,6 +209,7 @@ void UIInventoryView::OnClose() {
     m_inventoryItems.clear();
     PlayUISound(close);
     // The bar keeps a choice made while the view was open: it is equipped once game input returns.
+    if (GetComponent<UIDeskController>()) DeskTutorial::Show();
 }
 
 void UIInventoryView::OnDestroy() {

@@ -18,8 +18,11 @@
 #include "hud/UIInventoryItem.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
+#include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "tutorial/ItemHints.h"
+#include "tutorial/TutorialManager.h"
 
 ENGINE_REGISTER_COMPONENT(UIPlayersInventoryPanel)
 
@@ -148,13 +151,35 @@ bool UIPlayersInventoryPanel::RefreshInventoryAfterLoading() {
 
 void UIPlayersInventoryPanel::ContainerCallback() {
     UIInventoryView::ContainerCallback();
-    const ItemInventory* inventory = m_item_inventory.Get();
+    ItemInventory* inventory = m_item_inventory.Get();
     if (!inventory) return;
+    RunItemHints(*inventory);
     const bool empty = inventory->IsEmpty();
     if (empty && m_bUp) {
         HideInventory();
     } else if (!empty && !m_bUp) {
         ShowInventory();
+    }
+}
+
+void UIPlayersInventoryPanel::RunItemHints(ItemInventory& inventory) {
+    using Id = TutorialManager::Tutorials;
+    struct Hint {
+        Id id;
+        bool (*check)(const engine::GameObject*);
+    };
+    static constexpr std::array<Hint, 4> kHints{{{Id::EquipableItems, &EquipableItemTutorial::ItemCheck},
+                                                 {Id::Crafting, &CraftingTutorial::ItemCheck},
+                                                 {Id::EquipWeapons, &EquipWeaponHint::ItemCheck},
+                                                 {Id::EquipTools, &EquipToolHint::ItemCheck}}};
+    const TutorialManager* manager = TutorialManager::Instance();
+    const ItemContainer* container = inventory.GetItemContainer();
+    if (!manager || !container) return;
+    for (engine::GameObject* item : container->GetItems()) {
+        for (size_t h = 0; h < kHints.size(); ++h) {
+            if (m_ItemHintsAnswered[h] || !manager->GetTutorialPending(kHints[h].id)) continue;
+            if (kHints[h].check(item)) m_ItemHintsAnswered[h] = true;
+        }
     }
 }
 
@@ -367,6 +392,11 @@ void UIPlayersInventoryPanel::ValidateSelectedOption(const std::string& selected
 }
 
 void UIPlayersInventoryPanel::ControllerSelectionChanged() {
+    // On a TV box the remote moves the toolkit's selection: moving it off the bar deselects.
+    if (Localization::IsRunningOnTVBox()) {
+        const engine::GameObject* selected = engine::UICamera::GetSelectedObject();
+        ValidateSelectedOption(selected ? selected->GetName() : std::string());
+    }
     if (engine::UICamera::GetCurrentScheme() == engine::UICamera::ControlScheme::Controller)
         ToolkitSelectionChanged();
 }

@@ -2,6 +2,8 @@
 // with the fist and the outfit cell, and the labels naming the item in the hand.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> PreviouslySelectedItem;
     int PreviouslySelectedIndex = 0;
     bool m_bUp = false;
+    // The item hints that have answered true this run; they are not asked again.
+    std::array<bool, 4> m_ItemHintsAnswered{};
     bool m_bUIWasMinimized = false;
     bool m_bIsKeyNavigationEnabled = true;
     std::vector<engine::Ref<engine::UITweener>> m_tweens;
@@ -71,6 +75,8 @@ public:
     void RefreshOutfitSlot();
     bool RefreshInventoryAfterLoading();
     void ContainerCallback() override;
+    // Asks each pending item hint about every item in the pockets (see m_ItemHintsAnswered).
+    void RunItemHints(ItemInventory& inventory);
     void ShowInventory();
     void HideInventory();
     bool IsVisible() const { return m_bUp; }

@@ -14,10 +14,15 @@ class TutorialManager : public engine::Component {
 public:
     // The hint ids other subsystems ask about (the full list comes with the hints).
     enum class Tutorials : int32_t {
+        DeskHint = 4,
         KnockedOutHint = 6,
         StandOnDeskHint = 21,
+        EquipableItems = 24,
+        Crafting = 26,
         RoofDayWarning = 29,
         RoofDayWarningNoSpotlight = 30,
+        EquipWeapons = 43,
+        EquipTools = 44,
     };
 
     // The level's manager, or null; set when the component is created, cleared when destroyed.

@@ -82,7 +82,9 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
             EXPECT_TRUE(Localization::Exists(key)) << key;
         // A container state needs a view to show the contents in and an inventory to show.
         if (std::string(f.state) == "OpenContainerState") {
-            EXPECT_EQ(info->UI_Controller_Name, "ContainerView");
+            // Desks open the desk view, titled with the owner's name.
+            EXPECT_EQ(info->UI_Controller_Name,
+                      std::string(f.name) == "Desk" ? "DeskUIController" : "ContainerView");
             EXPECT_NE(go->GetComponent<ItemInventory>(), nullptr);
         }
     }
