@@ -73,10 +73,11 @@ protected:
         if (watcher) AIWorldEventMan::EscapeAttempt.Unsubscribe(watcher, &EscapeWatcher::Seen);
     }
 
-    // The tools wait in the desk of the cell east of the player's.
-    bool TakeFromNeighboursDesk(const std::string& name) {
+    // The tools wait in the player's own desk.
+    bool TakeFromOwnDesk(const std::string& name) {
+        const std::string mine = me->characterID.value_or("");
         for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
-            if (c->GetOwnerID() != "Prisoner05" || c->GetGameObject()->GetName() != "Desk") continue;
+            if (c->GetOwnerID() != mine || c->GetGameObject()->GetName() != "Desk") continue;
             for (engine::GameObject* go : c->GetItems()) {
                 if (go->GetName() != name) continue;
                 c->RemoveItem(go, false, true);
@@ -157,7 +158,7 @@ protected:
 };
 
 TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
-    ASSERT_TRUE(TakeFromNeighboursDesk("Chisel"));
+    ASSERT_TRUE(TakeFromOwnDesk("Chisel"));
     ItemObject* chisel = Hold("Chisel");
     ASSERT_NE(chisel, nullptr);
     ASSERT_EQ(chisel->GetChipValue(), ItemChipEnum::Medium);
@@ -257,7 +258,7 @@ TEST_F(WallsOnVulmo, AFatalChipNeedsRoomInThePocketAndOneCutShortTakesItsHoleBac
 }
 
 TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
-    ASSERT_TRUE(TakeFromNeighboursDesk("Wire Cutters"));
+    ASSERT_TRUE(TakeFromOwnDesk("Wire Cutters"));
     ItemObject* cutters = Hold("Wire Cutters");
     ASSERT_NE(cutters, nullptr);
     ASSERT_EQ(cutters->GetCutValue(), ItemCutEnum::High);
