@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "FirstPrisonLevel.h"
@@ -18,6 +19,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
 #include "input_ui/MessageBox.h"
 #include "items/ItemContainer.h"
@@ -73,10 +75,11 @@ protected:
         if (watcher) AIWorldEventMan::EscapeAttempt.Unsubscribe(watcher, &EscapeWatcher::Seen);
     }
 
-    // The tools wait in the desk of the cell east of the player's.
-    bool TakeFromNeighboursDesk(const std::string& name) {
+    // The tools wait in the player's own desk.
+    bool TakeFromOwnDesk(const std::string& name) {
+        const std::string mine = me->characterID.value_or("");
         for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
-            if (c->GetOwnerID() != "Prisoner05" || c->GetGameObject()->GetName() != "Desk") continue;
+            if (c->GetOwnerID() != mine || c->GetGameObject()->GetName() != "Desk") continue;
             for (engine::GameObject* go : c->GetItems()) {
                 if (go->GetName() != name) continue;
                 c->RemoveItem(go, false, true);
@@ -143,6 +146,19 @@ protected:
         if (const char* folder = std::getenv("CELLBREAK_WALL_SHOTS"))
             engine::RenderModule::Get()->SaveScreenshot(std::string(folder) + "/" + name);
     }
+    // The picture the tile's object shows now.
+    static std::shared_ptr<engine::Sprite> Shown(const Pellan::Tile* tile) {
+        const engine::GameObject* go = tile->TileObject.Get();
+        const auto* renderer = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
+        return renderer ? renderer->GetSprite() : nullptr;
+    }
+    // A broken tile shows its gap picture (named by the tileset), not the whole wall or fence.
+    static void ShowsItsGap(const Pellan::Tile* tile) {
+        const auto gap = tile->GetSpriteFromTileIndex(tile->GetNoHealthSprite());
+        ASSERT_NE(gap, nullptr) << "the tileset names a picture for the gap";
+        EXPECT_NE(gap, tile->TileSprite);
+        EXPECT_EQ(Shown(tile), gap);
+    }
     Cause TowersHeard() const {
         const GuardTowersManager* towers = GuardTowersManager::GetInstance();
         return towers ? towers->m_eSolitaryOffense : Cause::INVALID;
@@ -157,7 +173,7 @@ protected:
 };
 
 TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
-    ASSERT_TRUE(TakeFromNeighboursDesk("Chisel"));
+    ASSERT_TRUE(TakeFromOwnDesk("Chisel"));
     ItemObject* chisel = Hold("Chisel");
     ASSERT_NE(chisel, nullptr);
     ASSERT_EQ(chisel->GetChipValue(), ItemChipEnum::Medium);
@@ -181,13 +197,16 @@ TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
     // The fatal chip reports and registers the hole at its start, the block comes at its end.
     ASSERT_TRUE(player->UseEquipedItem());
     EXPECT_EQ(watcher->seen, 1) << "a fatal chip is reported to the towers instead";
-    if (GuardTowersManager::GetInstance()) EXPECT_EQ(TowersHeard(), Cause::Wall);
+    if (GuardTowersManager::GetInstance()) {
+        EXPECT_EQ(TowersHeard(), Cause::Wall);
+    }
     ASSERT_EQ(solitary->GetWallHoles().size(), 1u);
     EXPECT_TRUE(solitary->IsWallHole(hole));
     EXPECT_TRUE(Walkable(hole));
     ASSERT_TRUE(Until([&] { return !chisel->bItemInUse; }, 400));
     EXPECT_EQ(wall->TileHealth(), 0);
     EXPECT_EQ(Count("WallBlock"), 1);
+    ShowsItsGap(wall);
 
     // The collider lost that square: nothing chippable is left in front.
     StandAt(kWallX - 1, kWallY, Character::eDirection::Right);
@@ -210,6 +229,7 @@ TEST_F(WallsOnVulmo, TheCellWallIsChippedThroughWalkedAndMendedWithItsBlock) {
     EXPECT_EQ(patch->GetTransform()->GetParent(),
               world->GetCurrentFloor()->GetChippableCollisionLayer()->GetTransform());
     EXPECT_EQ(Flat(patch->GetTransform()->GetPosition()), hole);
+    EXPECT_EQ(Shown(wall), wall->TileSprite) << "the whole wall again";
     Shot("wall-repaired.png");
     EXPECT_TRUE(Hold("Chisel")->IsUseFunctionalityValid()) << "the mended wall can be chipped again";
 }
@@ -257,7 +277,7 @@ TEST_F(WallsOnVulmo, AFatalChipNeedsRoomInThePocketAndOneCutShortTakesItsHoleBac
 }
 
 TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
-    ASSERT_TRUE(TakeFromNeighboursDesk("Wire Cutters"));
+    ASSERT_TRUE(TakeFromOwnDesk("Wire Cutters"));
     ItemObject* cutters = Hold("Wire Cutters");
     ASSERT_NE(cutters, nullptr);
     ASSERT_EQ(cutters->GetCutValue(), ItemCutEnum::High);
@@ -282,9 +302,12 @@ TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
     ASSERT_TRUE(player->UseEquipedItem());
     ASSERT_TRUE(cutters->bItemInUse);
     EXPECT_EQ(fence->TileHealth(), 0);
+    ShowsItsGap(fence);
     EXPECT_TRUE(solitary->IsFenceHole(hole));
     EXPECT_TRUE(Walkable(hole));
-    if (GuardTowersManager::GetInstance()) EXPECT_EQ(TowersHeard(), Cause::Fence);
+    if (GuardTowersManager::GetInstance()) {
+        EXPECT_EQ(TowersHeard(), Cause::Fence);
+    }
     if (fences) {
         EXPECT_TRUE(fences->GetFences().empty());
         EXPECT_EQ(fences->GetRemovedFences().size(), 1u);

@@ -226,8 +226,8 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     EXPECT_EQ(all.count("Rope"), 1u) << "in the player's desk";
     EXPECT_EQ(all.count("Trowel"), 1u) << "in the player's desk";
     EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
-    EXPECT_EQ(all.count("Chisel"), 1u) << "in the neighbour's desk";
-    EXPECT_EQ(all.count("Wire Cutters"), 1u) << "in the neighbour's desk";
+    EXPECT_EQ(all.count("Chisel"), 1u) << "in the player's desk";
+    EXPECT_EQ(all.count("Wire Cutters"), 1u) << "in the player's desk";
     EXPECT_EQ(all.size(), 77u);
 }
 

@@ -114,9 +114,9 @@ void PerimeterWall(Canvas& c, int mask) {
     }
 }
 
-void Fence(Canvas& c, int mask) {
-    DrawGrass(c, 41);
-    // Chain-link: a dark band behind a diamond mesh, rails along both sides, a shadow on the grass.
+// Chain-link from x0 to x1 across the tile (or from y0 to y1 down it): a dark band behind a
+// diamond mesh, rails along both sides, a shadow on the grass.
+void FenceRun(Canvas& c, bool across, int from, int to) {
     auto mesh = [&](int x0, int y0, int w, int h) {
         c.Fill(x0, y0, w, h, GrassDark);
         for (int y = y0; y < y0 + h; ++y) {
@@ -125,20 +125,23 @@ void Fence(Canvas& c, int mask) {
             }
         }
     };
-    if (mask & (E | W)) {
-        const int x0 = (mask & W) ? 0 : 6, x1 = (mask & E) ? 16 : 10;
-        mesh(x0, 5, x1 - x0, 6);
-        c.HLine(x0, 4, x1 - x0, MetalLight);
-        c.HLine(x0, 11, x1 - x0, MetalDark);
-        c.HLine(x0, 12, x1 - x0, ShadowLight);
+    if (across) {
+        mesh(from, 5, to - from, 6);
+        c.HLine(from, 4, to - from, MetalLight);
+        c.HLine(from, 11, to - from, MetalDark);
+        c.HLine(from, 12, to - from, ShadowLight);
+    } else {
+        mesh(5, from, 6, to - from);
+        c.VLine(4, from, to - from, MetalLight);
+        c.VLine(11, from, to - from, MetalDark);
+        c.VLine(12, from, to - from, ShadowLight);
     }
-    if (mask & (N | S)) {
-        const int y0 = (mask & N) ? 0 : 6, y1 = (mask & S) ? 16 : 10;
-        mesh(5, y0, 6, y1 - y0);
-        c.VLine(4, y0, y1 - y0, MetalLight);
-        c.VLine(11, y0, y1 - y0, MetalDark);
-        c.VLine(12, y0, y1 - y0, ShadowLight);
-    }
+}
+
+void Fence(Canvas& c, int mask) {
+    DrawGrass(c, 41);
+    if (mask & (E | W)) FenceRun(c, true, (mask & W) ? 0 : 6, (mask & E) ? 16 : 10);
+    if (mask & (N | S)) FenceRun(c, false, (mask & N) ? 0 : 6, (mask & S) ? 16 : 10);
     c.Fill(5, 5, 6, 6, MetalDark);
     c.Fill(6, 6, 4, 4, Metal);
     c.HLine(6, 6, 4, MetalLight);
@@ -376,13 +379,19 @@ ARTGEN_TILESET(VulmoWalls, kFolder, 8, {{"Type", "", "Wall"}});
 constexpr int kPosterLeftTile = 32, kPosterRightTile = 33, kPosterUpTile = 34, kFakeWallHTile = 35,
               kFakeWallVTile = 36;
 
+// A wall chipped through shows its gap, tile 37 in a wall running east-west (or a lone piece) and
+// 38 in one running north-south.
+constexpr int kWallGapHTile = 37, kWallGapVTile = 38;
+
 Props WallHidingProps(int mask) {
     if ((mask & (E | W)) || !(mask & (N | S)))
         return {{"FakeH", "int", std::to_string(kFakeWallHTile)},
-                {"PosterUp", "int", std::to_string(kPosterUpTile)}};
+                {"PosterUp", "int", std::to_string(kPosterUpTile)},
+                {"ReplaceTileID", "int", std::to_string(kWallGapHTile)}};
     return {{"FakeV", "int", std::to_string(kFakeWallVTile)},
             {"PosterLeft", "int", std::to_string(kPosterLeftTile)},
-            {"PosterRight", "int", std::to_string(kPosterRightTile)}};
+            {"PosterRight", "int", std::to_string(kPosterRightTile)},
+            {"ReplaceTileID", "int", std::to_string(kWallGapVTile)}};
 }
 
 void Poster(Canvas& c, int x, int y, int w, int h) {
@@ -428,19 +437,46 @@ ARTGEN_TILE(VulmoWalls, FakeWallV, {}) {
     c.VLine(4, 8, 3, WallCap);
 }
 
+// The gap of a chipped wall: the floor with rubble, the wall's broken ends either side.
+void WallGap(Canvas& c, bool across) {
+    Concrete(c, 23);
+    if (across) {
+        c.Fill(0, 0, 3, 16, WallCap);
+        c.Fill(13, 0, 3, 16, WallCap);
+        c.VLine(3, 0, 16, Outline);
+        c.VLine(12, 0, 16, Outline);
+    } else {
+        c.Fill(0, 0, 16, 3, WallCap);
+        c.Fill(0, 13, 16, 3, WallCap);
+        c.HLine(0, 3, 16, Outline);
+        c.HLine(0, 12, 16, Outline);
+    }
+    for (auto [x, y] : {std::pair{5, 6}, {8, 9}, {10, 5}, {6, 10}, {9, 7}}) {
+        c.Fill(x, y, 2, 2, WallCapDark);
+        c.Set(x, y, WallCap);
+    }
+}
+ARTGEN_TILE(VulmoWalls, WallGapH, {}) {
+    WallGap(c, true);
+}
+ARTGEN_TILE(VulmoWalls, WallGapV, {}) {
+    WallGap(c, false);
+}
+
 // ---------------------------------------------------------------- fences (cuttable)
 
 ARTGEN_TILESET(VulmoFences, kFolder, 4, {{"Type", "", "Fence"}});
 
 // A cut fence is hidden by a fake length of mesh, tile 16 across an east-west fence and 17 across
-// a north-south one.
-constexpr int kFakeFenceHTile = 16, kFakeFenceVTile = 17;
+// a north-south one; until then it shows its gap, tile 18 or 19.
+constexpr int kFakeFenceHTile = 16, kFakeFenceVTile = 17, kFenceGapHTile = 18, kFenceGapVTile = 19;
 
 [[maybe_unused]] static const bool s_Fences = [] {
     for (int mask = 0; mask < 16; ++mask) {
         const bool across = (mask & (E | W)) || !(mask & (N | S));
         Props props = {across ? TileProperty{"FakeH", "int", std::to_string(kFakeFenceHTile)}
-                              : TileProperty{"FakeV", "int", std::to_string(kFakeFenceVTile)}};
+                              : TileProperty{"FakeV", "int", std::to_string(kFakeFenceVTile)},
+                       {"ReplaceTileID", "int", std::to_string(across ? kFenceGapHTile : kFenceGapVTile)}};
         RegisterTile("VulmoFences", TileDef{"Fence_" + std::to_string(mask), std::move(props),
                                             [mask](Canvas& c) { Fence(c, mask); }});
     }
@@ -454,6 +490,28 @@ ARTGEN_TILE(VulmoFences, FakeFenceH, {}) {
 ARTGEN_TILE(VulmoFences, FakeFenceV, {}) {
     Fence(c, N | S);
     c.VLine(8, 3, 10, Wood);
+}
+
+// A cut fence: the mesh either side of the gap, its cut ends bent back.
+void FenceGap(Canvas& c, bool across) {
+    DrawGrass(c, 41);
+    FenceRun(c, across, 0, 4);
+    FenceRun(c, across, 12, 16);
+    for (int k : {5, 7, 9}) {
+        if (across) {
+            c.Set(4, k, MetalLight);
+            c.Set(11, k + 1, MetalLight);
+        } else {
+            c.Set(k, 4, MetalLight);
+            c.Set(k + 1, 11, MetalLight);
+        }
+    }
+}
+ARTGEN_TILE(VulmoFences, FenceGapH, {}) {
+    FenceGap(c, true);
+}
+ARTGEN_TILE(VulmoFences, FenceGapV, {}) {
+    FenceGap(c, false);
 }
 
 // ---------------------------------------------------------------- vent ducts

@@ -8,6 +8,7 @@
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="1" type="Wall_1">
@@ -15,18 +16,21 @@
    <property name="FakeV" type="int" value="36"/>
    <property name="PosterLeft" type="int" value="32"/>
    <property name="PosterRight" type="int" value="33"/>
+   <property name="ReplaceTileID" type="int" value="38"/>
   </properties>
  </tile>
  <tile id="2" type="Wall_2">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="3" type="Wall_3">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="4" type="Wall_4">
@@ -34,6 +38,7 @@
    <property name="FakeV" type="int" value="36"/>
    <property name="PosterLeft" type="int" value="32"/>
    <property name="PosterRight" type="int" value="33"/>
+   <property name="ReplaceTileID" type="int" value="38"/>
   </properties>
  </tile>
  <tile id="5" type="Wall_5">
@@ -41,66 +46,77 @@
    <property name="FakeV" type="int" value="36"/>
    <property name="PosterLeft" type="int" value="32"/>
    <property name="PosterRight" type="int" value="33"/>
+   <property name="ReplaceTileID" type="int" value="38"/>
   </properties>
  </tile>
  <tile id="6" type="Wall_6">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="7" type="Wall_7">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="8" type="Wall_8">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="9" type="Wall_9">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="10" type="Wall_10">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="11" type="Wall_11">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="12" type="Wall_12">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="13" type="Wall_13">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="14" type="Wall_14">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="15" type="Wall_15">
   <properties>
    <property name="FakeH" type="int" value="35"/>
    <property name="PosterUp" type="int" value="34"/>
+   <property name="ReplaceTileID" type="int" value="37"/>
   </properties>
  </tile>
  <tile id="16" type="Perimeter_0">
@@ -188,4 +204,6 @@
  <tile id="34" type="PosterUp"/>
  <tile id="35" type="FakeWallH"/>
  <tile id="36" type="FakeWallV"/>
+ <tile id="37" type="WallGapH"/>
+ <tile id="38" type="WallGapV"/>
 </tileset>
