@@ -30,6 +30,7 @@
 #include "regime/ProximityDetector.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
+#include "world/MapMaterials.h"
 #include "world/Pellan/Map.h"
 #include "world/Pellan/MapProperties.h"
 #include "world/VedudevedaPhysics2D.h"
@@ -41,6 +42,32 @@ Player* Player::s_Instance = nullptr;
 namespace {
 constexpr const char* kLog = "Player";
 using Op = Player::InteractionOperation;
+
+bool IsFloorTileMaterial(const engine::Material* material) {
+    for (const auto& layer : MapMaterials::m_LayerMaterials) {
+        for (size_t i = 0; i < layer.Materials.size(); ++i) {
+            if (layer.Materials[i].get() == material && layer.Types[i] == MaterialType::MT_TileOrGameObject)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Spawned on a floor, the player's sprites share that floor's map material, which fades and hides
+// with the floor (the prison floor is hidden while he is underground): they take the new floor's.
+// Other materials (the torch's light) are left alone.
+void MoveFloorMaterials(engine::GameObject* go, const std::string& floorLayer) {
+    const std::shared_ptr<engine::Material> target =
+        MapMaterials::GetMaterialFromLayer(floorLayer, MaterialType::MT_TileOrGameObject);
+    if (!target) return;
+    std::vector<engine::Renderer*> renderers;
+    go->GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* r : renderers) {
+        const std::shared_ptr<engine::Material>& material = r->GetSharedMaterial();
+        if (material && material != target && IsFloorTileMaterial(material.get()))
+            r->SetSharedMaterial(target);
+    }
+}
 }  // namespace
 
 const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::Count)>
@@ -283,7 +310,10 @@ void Player::SetPlayersGraphicalLayer(const std::string& strLayer) {
 void Player::UpdatePlayersLayer() {
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (!world) return;
-    if (!world->strCurrentFloor.empty()) SetPlayersGraphicalLayer(world->strCurrentFloor);
+    if (!world->strCurrentFloor.empty()) {
+        SetPlayersGraphicalLayer(world->strCurrentFloor);
+        MoveFloorMaterials(GetGameObject(), world->strCurrentFloor);
+    }
     const int player = engine::LayerMask::NameToLayer("Player");
     // Before the world has shown its first floor the player stands on the start floor.
     const int floor = world->uCurrentFloorIndex >= 0 ? world->uCurrentFloorIndex : world->uStartFloorIndex;

@@ -133,6 +133,12 @@ void UIPlayersInventoryPanel::OnShow() {
     SetSelected(c_InvalidSlotID);
 }
 
+void UIPlayersInventoryPanel::OnSelect() {
+    const UIPanelManager* manager = UIPanelManager::Instance();
+    if (!manager || manager->IsGameInputActive() || !manager->TopPanelShowsPlayersInventory()) return;
+    UIInventoryView::OnSelect();
+}
+
 void UIPlayersInventoryPanel::UseSelectedItem() {
     Player* player = Player::GetInstance();
     const Character* c = player ? player->character.Get() : nullptr;

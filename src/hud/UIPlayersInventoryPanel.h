@@ -109,6 +109,10 @@ public:
 
     void OnShow() override;
     void OnCancel() override {}
+    // The stack's select reaches the bar while nothing else is on it, that is in play, where the
+    // same keys are the game's (Space is also Action): the bar answers it only while a view showing
+    // the player's inventory has the input.
+    void OnSelect() override;
     bool AlwaysShow() override { return true; }
     bool PausesGameInput() override { return false; }
     bool PausesGameTime() override { return false; }
@@ -123,5 +127,6 @@ private:
     engine::UIButton* SelectedCellButton() const;
     void ShowSelectedItemLabels(int value);
     void StepSelection(int direction);
+    static void SetCellKeyNavigation(const UIInventoryItem* cell, bool enabled);
     bool PlayerCannotHold() const;
 };

@@ -209,27 +209,30 @@ void UIPlayersInventoryPanel::DisableKeyNavigation() {
     for (const auto& ref : m_inventoryItems) {
         const UIInventoryItem* cell = ref.Get();
         if (!cell) continue;
-        std::vector<engine::UIKeyNavigation*> keys;
-        cell->GetGameObject()->GetComponentsInChildren(keys, true);
-        for (engine::UIKeyNavigation* key : keys) key->SetEnabled(false);
+        SetCellKeyNavigation(cell, false);
         if (auto* button = cell->GetGameObject()->GetComponentInChildren<engine::UIButton>(true)) {
             button->m_PressedColor = engine::Color::white();
             button->SetState(button->GetState(), true);
         }
     }
+    // The worn cells too: in play the arrow keys walk and must not move a selection onto them.
+    for (const UIInventoryItem* worn : {WeaponSlot.Get(), OutfitSlot.Get()})
+        SetCellKeyNavigation(worn, false);
     if (Player* player = Player::GetInstance()) player->EquipCurrentlySelectedItem();
 }
 
 void UIPlayersInventoryPanel::EnableKeyNavigation() {
     if (m_bIsKeyNavigationEnabled) return;
     m_bIsKeyNavigationEnabled = true;
-    for (const auto& ref : m_inventoryItems) {
-        const UIInventoryItem* cell = ref.Get();
-        if (!cell) continue;
-        std::vector<engine::UIKeyNavigation*> keys;
-        cell->GetGameObject()->GetComponentsInChildren(keys, true);
-        for (engine::UIKeyNavigation* key : keys) key->SetEnabled(true);
-    }
+    for (const auto& ref : m_inventoryItems) SetCellKeyNavigation(ref.Get(), true);
+    for (const UIInventoryItem* worn : {WeaponSlot.Get(), OutfitSlot.Get()}) SetCellKeyNavigation(worn, true);
+}
+
+void UIPlayersInventoryPanel::SetCellKeyNavigation(const UIInventoryItem* cell, bool enabled) {
+    if (!cell) return;
+    std::vector<engine::UIKeyNavigation*> keys;
+    cell->GetGameObject()->GetComponentsInChildren(keys, true);
+    for (engine::UIKeyNavigation* key : keys) key->SetEnabled(enabled);
 }
 
 void UIPlayersInventoryPanel::SetUIKeyNavigationOverrideUp(engine::GameObject* objectToGoTo,

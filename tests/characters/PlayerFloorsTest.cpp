@@ -12,8 +12,10 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/GameFloor.h"
+#include "world/MapMaterials.h"
 
 namespace {
 
@@ -85,6 +87,38 @@ TEST_F(PlayerFloorsTest, ActionAtAHoleGoesDownAndBackUp) {
     ASSERT_EQ(level.world->uCurrentFloorIndex, 1);
     EXPECT_EQ(CollidingLayers(), (std::vector<std::string>{"Prison", "PrisonTriggers", "PrisonNPCWalkable"}));
     EXPECT_EQ(sprite->GetSortingLayerName(), "Prison");
+}
+
+// Spawned on the prison floor, the player's sprites share its map material, which is hidden while
+// he is underground: they go with him onto each floor's material; a material of his own stays.
+TEST_F(PlayerFloorsTest, ThePlayersSpritesTakeTheMaterialOfTheFloorHeIsOn) {
+    const auto floorMaterial = [&](const char* layer) {
+        return MapMaterials::GetMaterialFromLayer(layer, MaterialType::MT_TileOrGameObject);
+    };
+    ASSERT_TRUE(floorMaterial("Prison") && floorMaterial("Underground"));
+    sprite->SetSharedMaterial(floorMaterial("Prison"));
+    engine::GameObject* torch = engine::GameObject::Create("Torch", level.playerObject->GetTransform());
+    auto* light = torch->AddComponent<engine::SpriteRenderer>();
+    const std::shared_ptr<engine::Material> own = engine::Material::Create(nullptr, "TorchLight");
+    light->SetSharedMaterial(own);
+
+    level.PlacePlayer(5, 4);
+    level.Floor(1).AddDownTransitionPoint(engine::Vector2{5, 4}, Flags::Normal);
+    level.app.Frames(2);
+    PressAction();
+    ASSERT_EQ(level.world->uCurrentFloorIndex, 0);
+    level.app.Frames(1);
+    EXPECT_EQ(sprite->GetSharedMaterial(), floorMaterial("Underground"));
+    EXPECT_GT(sprite->GetSharedMaterial()->GetMainColor().a, 0.0f) << "drawn underground";
+    EXPECT_EQ(floorMaterial("Prison")->GetMainColor().a, 0.0f) << "the prison floor is hidden";
+    EXPECT_EQ(light->GetSharedMaterial(), own);
+
+    level.Floor(0).AddUpTransitionPoint(level.PlayerTile(), Flags::Normal);
+    level.app.Frames(2);
+    PressAction();
+    ASSERT_EQ(level.world->uCurrentFloorIndex, 1);
+    EXPECT_EQ(sprite->GetSharedMaterial(), floorMaterial("Prison"));
+    EXPECT_EQ(light->GetSharedMaterial(), own);
 }
 
 TEST_F(PlayerFloorsTest, NoFloorChangeWhileCarryingOrWithoutInput) {

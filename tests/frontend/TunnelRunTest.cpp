@@ -1,6 +1,6 @@
 // The tunnel out of the first prison played through the runner: the tools out of the player's own
-// desk, a hole down in his cell and a braced tunnel north to under the perimeter fence, the soil
-// carried up and left in the cell.
+// desk, a hole down in his cell and a braced tunnel north under the perimeter wall, the soil
+// carried up and left in the cell, a hole up beyond the wall and the walk into the escape strip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
+#include "framework/GameWideState.h"
 #include "frontend/GameRunner.h"
 
 namespace {
@@ -21,9 +22,11 @@ protected:
     TunnelRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~TunnelRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    // The summary line of a Vulmo run from 14:00 with the tunnel script.
+    // The summary line of a Vulmo run from 14:00 with the tunnel script, started as a fresh
+    // process starts (an earlier run's escape stays in the class-wide results).
     std::string Run(const char* frames, const char* seed = "1") {
-        const std::string path = test::FixturePath("runs/tunnel_down.input");
+        GameWideState::Reset();
+        const std::string path = test::FixturePath("runs/tunnel_escape.input");
         testing::internal::CaptureStdout();
         EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "14:00", "--seed", seed,
                            "--input", path.c_str(), "--frames", frames}),
@@ -72,6 +75,25 @@ TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
         EXPECT_EQ(Field(out, "inventory"), "Soil,Soil,Soil,Trowel,-,-")
             << "both braces placed, the first four soils left upstairs: " << out;
         EXPECT_EQ(Field(out, "solitary"), "0") << out;
+    }
+}
+
+TEST_F(TunnelRun, UpBeyondTheWallAndOutIntoTheEscapeStrip) {
+    // Seeds whose rocks stay off the whole line, the hole up included.
+    for (const char* seed : {"3", "7"}) {
+        std::string out = Run("8970", seed);
+        EXPECT_EQ(Field(out, "player_floor"), "1") << "seed " << seed << ": climbed out: " << out;
+        EXPECT_EQ(Field(out, "player_position"), "21.50,-2.50") << "north of the wall (row 3): " << out;
+        EXPECT_EQ(Field(out, "holes"), "2") << "the hole down and the hole up: " << out;
+        EXPECT_EQ(Field(out, "inventory"), "Soil,Soil,Soil,Trowel,Soil,-") << out;
+        EXPECT_EQ(Field(out, "escaped"), "0") << "not yet in the strip: " << out;
+        EXPECT_EQ(Field(out, "solitary"), "0") << out;
+
+        out = Run("9200", seed);
+        EXPECT_EQ(Field(out, "scene"), "EscapeVulmo") << "seed " << seed << ": " << out;
+        EXPECT_EQ(Field(out, "escaped"), "1") << out;
+        const std::string score = Field(out, "score");
+        EXPECT_TRUE(!score.empty() && score != "0" && score[0] != '-') << "a score for the escape: " << out;
     }
 }
 

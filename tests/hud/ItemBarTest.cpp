@@ -1,5 +1,6 @@
 // The player's item bar: stepping, equipping now or when game input returns, raising and
 // lowering, the fist on sleep and knock-out, the invalid-use flash and the button labels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/Localization.h"
 #include "frontend/RunSummary.h"
+#include "input_ui/ControllerUIBinding.h"
 
 namespace hud {
 namespace {
@@ -17,6 +19,34 @@ class ItemBar : public InventoryHud {
 protected:
     UIInventoryItem* Cell(int i) const { return bar->GetInventorySlotByIndex(i); }
     Player* ThePlayer() const { return Player::GetInstance(); }
+    // A key tapped as a player taps it: down for a frame, then up.
+    void Tap(SDL_Keycode key) {
+        for (const bool down : {true, false}) {
+            engine::InputEvent e;
+            e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+            e.code = key;
+            engine::InputModule::Get()->Queue(e);
+            m_App.Frames(1);
+        }
+        m_App.Frames(1);
+    }
+    // The one on the player's body, and the pockets untouched.
+    void ExpectOutfitWorn(const engine::GameObject* outfit, const char* what) {
+        EXPECT_EQ(player->outfit() ? player->outfit()->GetGameObject() : nullptr, outfit) << what;
+        EXPECT_EQ(pockets->GetItemAtIndex(1), nullptr) << what;
+    }
+    bool SelectionOnTheBar() const {
+        const engine::GameObject* selected = engine::UICamera::GetSelectedObject();
+        const engine::Transform* parent = selected ? selected->GetTransform()->GetParent() : nullptr;
+        if (!parent) return false;
+        for (const UIInventoryItem* cell : {bar->WeaponSlot.Get(), bar->OutfitSlot.Get()}) {
+            if (cell && parent->GetGameObject() == cell->GetGameObject()) return true;
+        }
+        for (int i = 0; i < 6; ++i) {
+            if (parent->GetGameObject() == Cell(i)->GetGameObject()) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(ItemBar, ThePlayerPushesTheBarOnceAndItShowsTheFist) {
@@ -228,6 +258,59 @@ TEST_F(ItemBar, AToolkitSelectionOnTheWeaponCellLeavesTheBarsChoice) {
     EXPECT_EQ(bar->GetCurrentSelection(), 0);
     SelectButtonOf(Cell(1));
     EXPECT_EQ(bar->GetCurrentSelection(), 1) << "a controller's selection of a pocket cell chooses it";
+}
+
+// In play Space is the game's Action and also the stack's select, which goes to the bar while
+// nothing else is on the stack: a cell chosen on the bar before must not take that select.
+TEST_F(ItemBar, InPlayTheSelectKeyLeavesTheBarsCellsAlone) {
+    Pocket({"Sock"});
+    engine::GameObject* outfit = Item("Guards Outfit");
+    ASSERT_TRUE(player->GiveOutfit(outfit));
+    m_App.Frames(2);
+    ASSERT_TRUE(UIPanelManager::Instance()->IsGameInputActive());
+    for (UIInventoryItem* cell : {bar->OutfitSlot.Get(), Cell(0)}) {
+        engine::UICamera::SetCurrentScheme(engine::UICamera::ControlScheme::Controller);
+        SelectButtonOf(bar->OutfitSlot.Get());
+        SelectButtonOf(cell);
+        Tap(SDLK_SPACE);
+        ExpectOutfitWorn(outfit, cell == Cell(0) ? "a pocket cell chosen" : "the outfit cell chosen");
+        Tap(SDLK_RETURN);
+        ExpectOutfitWorn(outfit, "Return, the other select key");
+    }
+}
+
+// After a container view closes the arrow keys walk the player; they move no selection onto
+// the bar's cells (where Space would then take the outfit off).
+TEST_F(ItemBar, AfterAContainerViewClosesTheArrowKeysMoveNoSelectionOntoTheBar) {
+    Pocket({"Sock"});
+    engine::GameObject* outfit = Item("Guards Outfit");
+    ASSERT_TRUE(player->GiveOutfit(outfit));
+    view->OpenInventoryUI(Desk());
+    m_App.Frames(3);
+    UIPanelManager::Instance()->PopPanel(view);
+    m_App.Frames(3);
+    ASSERT_TRUE(UIPanelManager::Instance()->IsGameInputActive());
+    // The menus' arrow binding picks a selection when there is none; stepping the bar (E) clears it.
+    engine::GameObject::Create("UI Input")->AddComponent<ControllerUIBinding>();
+    Tap(SDLK_e);
+    ASSERT_EQ(bar->GetCurrentSelection(), 0);
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN}) {
+        Tap(key);
+        EXPECT_FALSE(SelectionOnTheBar()) << SDL_GetKeyName(key);
+    }
+    Tap(SDLK_SPACE);
+    ExpectOutfitWorn(outfit, "after walking with the arrows");
+    EXPECT_EQ(bar->GetCurrentSelection(), 0) << "the sock stays in the hand";
+
+    // The view opened again gets its keys: Return takes the desk's item.
+    ItemInventory* desk = Desk();
+    ASSERT_TRUE(desk->AddItemToSlot(Item("Comb"), 0));
+    view->OpenInventoryUI(desk);
+    m_App.Frames(3);
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(desk->GetItemAtIndex(0), nullptr) << "the open view takes its select";
+    UIPanelManager::Instance()->PopPanel(view);
+    m_App.Frames(3);
 }
 
 }  // namespace
