@@ -91,9 +91,11 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
         {"--save-at", true,
          "save the game at this frame (or as soon after it as a level has finished loading), made in "
-         "the current routine period, to the prison's save file in the data folder"},
+         "the current routine period, to the prison's save file in the data folder; the summary's "
+         "saved=N counts the saves written"},
         {"--continue", false,
-         "with --map: continue the prison's saved game from the data folder instead of a new game"},
+         "with --map: continue the prison's saved game from the data folder instead of a new game, "
+         "as the front end's Continue does; the summary shows loaded=1 once it has loaded"},
         {"--save-format", true,
          "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
     };
@@ -371,6 +373,12 @@ int RunGame(const std::vector<std::string>& args) {
         if (!clockText.empty() && !ParseClock(clockText, clockHours, clockMinutes)) {
             std::fprintf(stderr, "%s: --clock wants a time of day HH:MM (00:00 to 23:59), not \"%s\"\n",
                          program.c_str(), clockText.c_str());
+            return 2;
+        }
+        if (continueGame && !clockText.empty()) {
+            std::fprintf(stderr,
+                         "%s: --clock and --continue exclude each other (the save has its own time)\n",
+                         program.c_str());
             return 2;
         }
         if (continueGame && SaveToContinue(mapName, saveFormat).empty()) {

@@ -91,6 +91,7 @@ TEST_F(SaveContinueRun, BadOrMisplacedSaveOptionsAreRefused) {
     const Case cases[] = {
         {{"--map", "Vulmo", "--continue"}, "no saved game of \"Vulmo\" in the data folder"},
         {{"--continue"}, "--continue needs --map"},
+        {{"--map", "Vulmo", "--continue", "--clock", "09:00"}, "--clock and --continue exclude each other"},
         {{"--map", "Vulmo", "--save-format", "json"}, "--save-format wants typed or xml"},
         {{"--map", "Vulmo", "--save-at", "-3"}, "--save-at wants a frame number"},
         {{"--map", "Vulmo", "--save-at", "soon"}, "--save-at wants a frame number"},
