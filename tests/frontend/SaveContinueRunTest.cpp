@@ -62,6 +62,20 @@ TEST_F(SaveContinueRun, AContinuedGameHasThePlayerWhereAndAsHeWasSaved) {
         << "the game resumes in its period: " << continued;
 }
 
+TEST_F(SaveContinueRun, TheFrontEndsContinueLoadsWhatTheRunnerSaved) {
+    const std::string played = PlayAndSave("typed");
+    ASSERT_EQ(test::SummaryField(played, "saved"), "1") << played;
+    // From the title: the prompt, Start, Continue on the first prison.
+    const std::string script = test::FixturePath("saves/continue_vulmo/continue.input");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--frames", "1300", "--input", script}), 0);
+    const std::string continued = testing::internal::GetCapturedStdout();
+    EXPECT_NE(continued.find(" map=Vulmo loading finished"), std::string::npos) << continued;
+    EXPECT_EQ(test::SummaryField(continued, "loaded"), "1") << continued;
+    for (const char* field : {"player_position", "inventory", "outfit"})
+        EXPECT_EQ(test::SummaryField(continued, field), test::SummaryField(played, field)) << field;
+}
+
 TEST_F(SaveContinueRun, TheXmlFormatIsForThisRunOnlyAndKeepsThePocketButNotThePlace) {
     const std::string played = PlayAndSave("xml");
     EXPECT_EQ(test::SummaryField(played, "saved"), "1") << played;
