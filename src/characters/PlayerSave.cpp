@@ -20,6 +20,7 @@
 #include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "world/GameWorldManager.h"
 
 namespace {
 // Read back for a value that is missing or unreadable; such a value keeps the current one.
@@ -101,6 +102,8 @@ void Player::DescribeContents(SaveArchive& record) {
         }
         if (character) GameCustomisationData::SetPlayerName(character->characterName);
     });
+    // The outfit and weapon the record brought back are drawn and collide on the player's floor.
+    if (record.IsReading() && GameWorldManager::GetInstance()) UpdatePlayersLayer();
 }
 
 void Player::StoreAnimationIndex() {

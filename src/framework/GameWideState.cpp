@@ -41,6 +41,7 @@ void Reset() {
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
+    SaveGame::SetRunSaveType(std::nullopt);
     MapMaterials::ClearMaterials();
     UIItemBuilder::ResetSharedState();
     TutorialLevelMan::ClearItems();

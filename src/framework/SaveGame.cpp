@@ -48,6 +48,7 @@ std::optional<std::string> SaveGame::s_RecordFailure;
 std::string SaveGame::s_CurrentRecord;
 std::string SaveGame::s_CurrentSource;
 bool SaveGame::s_TakingSnapshot = false;
+std::optional<SaveGame::SaveType> SaveGame::s_RunSaveType;
 engine::Event<RoutineManager::RoutineSubTypes> SaveGame::m_SaveGameEvent;
 engine::Event<> SaveGame::m_LoadGameEvent;
 
@@ -208,6 +209,7 @@ void SaveGame::Awake() {
     if (s_Instance) return;
     s_Instance = this;
     m_WriteEndsInItsFrame = engine::Application::Current().GetOptions().headless;
+    if (s_RunSaveType) m_SaveType = *s_RunSaveType;
     engine::Application::Current().DontDestroyOnLoad(GetGameObject());
 }
 
@@ -234,6 +236,10 @@ void SaveGame::OnDestroy() {
 }
 
 void SaveGame::ReadProfileSaveType() {
+    if (s_RunSaveType) {
+        m_SaveType = *s_RunSaveType;
+        return;
+    }
     const std::optional<int32_t> stored = ProfileSaveType();
     if (!stored) return;
     if (*stored == static_cast<int32_t>(SaveType::Original)) {
@@ -514,6 +520,7 @@ void SaveGame::RunLoad() {
     std::string error;
     const bool ok = LoadFile(error);
     if (!ok) engine::Log::Error("The saved game could not be loaded: " + error);
+    m_LoadedSave = m_LoadedSave || ok;
     FinishedCallback callback = std::move(m_FinishedCallback);
     m_FinishedCallback = nullptr;
     if (callback) callback(ok);
@@ -612,6 +619,7 @@ void SaveGame::FinishWrite(bool wait) {
     if (write->type == SaveType::BasicJSon) WriteProfileAfterSave(write->mapName, write->type);
     if (write->periodIndex != -1) m_HasAutoSaved = true;
     if (m_PendingSavePeriodIndex == write->periodIndex) m_PendingSavePeriodIndex = -1;
+    ++m_SavesWritten;
     m_SaveGameEvent.Raise(write->period);
 }
 

@@ -91,7 +91,7 @@ public:
     // The registry; null before the first SaveGame is created and after it is destroyed.
     static SaveGame* Instance() { return s_Instance; }
 
-    // Active format: BasicJSon at creation, then the profile's "SaveType".
+    // Active format: BasicJSon at creation, then the profile's "SaveType" (or the run's format).
     SaveType m_SaveType = SaveType::BasicJSon;
     // Autosave slots (scene data); empty at creation.
     std::vector<SaveRoutine> m_SaveRoutines;
@@ -154,6 +154,14 @@ public:
     bool HasAutoSaved() const { return m_HasAutoSaved; }
     int GetLastSaveDay() const { return m_LastSaveDay; }
     RoutineManager::RoutineSubTypes GetLastSavePeriod() const { return m_LastSavePeriod; }
+
+    // Saves whose file was written, and whether a load has succeeded, since the registry was created.
+    int GetSavesWritten() const { return m_SavesWritten; }
+    bool HasLoadedSave() const { return m_LoadedSave; }
+
+    // A format for this run only (the runner's --save-format): it replaces the profile's at every
+    // registry and is never stored; none gives the profile's back.
+    static void SetRunSaveType(std::optional<SaveType> type) { s_RunSaveType = type; }
 
     // The level was entered by continuing the last game from the title screen.
     static void SetAutoLoaded(bool autoLoaded) { c_AutoLoaded = autoLoaded; }
@@ -298,6 +306,7 @@ private:
     static std::string s_CurrentRecord;
     static std::string s_CurrentSource;
     static bool s_TakingSnapshot;
+    static std::optional<SaveType> s_RunSaveType;
 
     bool m_LinkedToAIWorldEvents = false;
     engine::Ref<engine::Component> m_LinkedBus;
@@ -316,6 +325,8 @@ private:
     int m_PendingSavePeriodIndex = -1;
     FinishedCallback m_FinishedCallback;
     bool m_HasAutoSaved = false;
+    int m_SavesWritten = 0;
+    bool m_LoadedSave = false;
     // The profile store waited on for the stored format, and the handler added to it.
     engine::Ref<engine::Component> m_ProfileStore;
     uint64_t m_ProfileLoadedKey = 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/os/DeviceInfo.h"
@@ -24,6 +26,7 @@
 #include "engine/xml/XmlConvert.h"
 #include "framework/BuildInfo.h"
 #include "framework/LoadingManager.h"
+#include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MapViewCamera.h"
@@ -86,13 +89,22 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--clock", true,
          "with --map: the time of day HH:MM the first day starts at (instead of the schedule's)"},
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
+        {"--save-at", true,
+         "save the game at this frame (or as soon after it as a level has finished loading), made in "
+         "the current routine period, to the prison's save file in the data folder; the summary's "
+         "saved=N counts the saves written"},
+        {"--continue", false,
+         "with --map: continue the prison's saved game from the data folder instead of a new game, "
+         "as the front end's Continue does; the summary shows loaded=1 once it has loaded"},
+        {"--save-format", true,
+         "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
     };
     return options;
 }
-// Chooses the prison named mapName for a new game without its tutorial, the way the front end
-// does, and loads "Loading"; false (with a message on stderr) when there is no such prison or it
-// cannot be started.
-bool StartMap(const std::string& program, const std::string& mapName) {
+// Chooses the prison named mapName for a new game without its tutorial (or, with continueGame,
+// for its saved game), the way the front end does, and loads "Loading"; false (with a message on
+// stderr) when there is no such prison or it cannot be started.
+bool StartMap(const std::string& program, const std::string& mapName, bool continueGame) {
     MapsConfiguration* config = MapsConfiguration::GetInstance();
     if (!config) {
         std::fprintf(stderr, "%s: the map list could not be loaded\n", program.c_str());
@@ -114,8 +126,8 @@ bool StartMap(const std::string& program, const std::string& mapName) {
             return false;
         }
         GameCustomisationData::SetMapIndex(static_cast<int>(i));
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
+        GameCustomisationData::bNewGame = !continueGame;
+        GameCustomisationData::bLoadGame = continueGame;
         GameCustomisationData::bPlayTutorial = false;
         engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
         return true;
@@ -151,6 +163,44 @@ bool ParseClock(const std::string& text, int& hours, int& minutes) {
     minutes = m;
     return true;
 }
+
+// The save file a continued game of that map reads: the run's format, else the typed text's or,
+// without one, the XML file; "" when neither exists.
+std::string SaveToContinue(const std::string& mapName, std::optional<SaveGame::SaveType> format) {
+    const std::string typed = SaveGame::FormatSaveName_BasicJSon(mapName);
+    const std::string xml = SaveGame::FormatSaveName(mapName);
+    if (format) {
+        const std::string& file = *format == SaveGame::SaveType::Original ? xml : typed;
+        return SaveGame::SaveFileExists(file) ? file : std::string();
+    }
+    if (SaveGame::SaveFileExists(typed)) return typed;
+    return SaveGame::SaveFileExists(xml) ? xml : std::string();
+}
+
+// Asks the save registry for one save, made in the current routine period (a start-of-day save
+// before the first period), at the first frame from Frame on at which a level has finished
+// loading and the registry takes the request.
+class SaveAtFrame : public engine::Component {
+public:
+    int Frame = 0;
+
+    void Update() override {
+        if (m_Done || engine::Time::FrameCount() < Frame || !MapLoader::GetInstance() ||
+            !LoadingManager::IsLoadingFinished())
+            return;
+        SaveGame* registry = SaveGame::Instance();
+        if (!registry) return;
+        RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+        if (period == RoutineManager::RoutineSubTypes::NoRoutine)
+            period = RoutineManager::RoutineSubTypes::LightsOut;
+        m_Done = registry->SAVE(period);
+        if (m_Done)
+            engine::Log::Info("Saving at frame " + std::to_string(engine::Time::FrameCount()), GetName());
+    }
+
+private:
+    bool m_Done = false;
+};
 
 // The scene the game is in: the active one, except that a level's scenes (MainScene and the
 // GameScene its loader brings in) count as the level scene.
@@ -210,6 +260,9 @@ int RunGame(const std::vector<std::string>& args) {
     std::string floorText;
     std::string sizeText;
     std::string clockText;
+    std::string saveAtText;
+    std::string formatText;
+    bool continueGame = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -219,7 +272,33 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
         if (name == "--window-size") sizeText = value;
         if (name == "--clock") clockText = value;
+        if (name == "--save-at") saveAtText = value;
+        if (name == "--save-format") formatText = value;
+        if (name == "--continue") continueGame = true;
     }
+    int saveAt = -1;
+    if (!saveAtText.empty() &&
+        (!engine::XmlConvert::TryParse(std::string_view(saveAtText), saveAt) || saveAt < 0)) {
+        std::fprintf(stderr, "%s: --save-at wants a frame number (0 or more), not \"%s\"\n", program.c_str(),
+                     saveAtText.c_str());
+        return 2;
+    }
+    std::optional<SaveGame::SaveType> saveFormat;
+    if (formatText == "typed") {
+        saveFormat = SaveGame::SaveType::BasicJSon;
+    } else if (formatText == "xml") {
+        saveFormat = SaveGame::SaveType::Original;
+    } else if (!formatText.empty()) {
+        std::fprintf(stderr, "%s: --save-format wants typed or xml, not \"%s\"\n", program.c_str(),
+                     formatText.c_str());
+        return 2;
+    }
+    if (continueGame && mapName.empty()) {
+        std::fprintf(stderr, "%s: --continue needs --map\n", program.c_str());
+        return 2;
+    }
+    // Set for every run, so an earlier run's format never carries over.
+    SaveGame::SetRunSaveType(saveFormat);
     int width = 1280, height = 720;
     if (!sizeText.empty() && !ParseSize(sizeText, width, height)) {
         std::fprintf(stderr, "%s: --window-size wants WIDTHxHEIGHT (each 1 to 8192), not \"%s\"\n",
@@ -296,7 +375,22 @@ int RunGame(const std::vector<std::string>& args) {
                          program.c_str(), clockText.c_str());
             return 2;
         }
-        if (!StartMap(program, mapName)) return 2;
+        if (continueGame && !clockText.empty()) {
+            std::fprintf(stderr,
+                         "%s: --clock and --continue exclude each other (the save has its own time)\n",
+                         program.c_str());
+            return 2;
+        }
+        if (continueGame && SaveToContinue(mapName, saveFormat).empty()) {
+            std::fprintf(
+                stderr, "%s: --continue: no saved game of \"%s\" in the data folder (%s)\n", program.c_str(),
+                mapName.c_str(),
+                (saveFormat == SaveGame::SaveType::Original ? SaveGame::FormatSaveName(mapName)
+                                                            : SaveGame::FormatSaveName_BasicJSon(mapName))
+                    .c_str());
+            return 2;
+        }
+        if (!StartMap(program, mapName, continueGame)) return 2;
         if (!clockText.empty()) {
             engine::GameObject* clock = engine::GameObject::Create("StartClock");
             app.DontDestroyOnLoad(clock);
@@ -313,6 +407,12 @@ int RunGame(const std::vector<std::string>& args) {
     } else if (!clockText.empty()) {
         std::fprintf(stderr, "%s: --clock needs --map\n", program.c_str());
         return 2;
+    }
+
+    if (saveAt >= 0) {
+        engine::GameObject* saver = engine::GameObject::Create("SaveAtFrame");
+        app.DontDestroyOnLoad(saver);
+        saver->AddComponent<SaveAtFrame>()->Frame = saveAt;
     }
 
     auto start = std::chrono::steady_clock::now();

@@ -17,6 +17,7 @@
 #include "characters/Player.h"
 #include "engine/core/Find.h"
 #include "framework/GameStateManager.h"
+#include "framework/SaveGame.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "items/ItemInventory.h"
@@ -28,6 +29,7 @@
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
+#include "world/MapLoader.h"
 
 namespace RunSummary {
 namespace {
@@ -254,6 +256,15 @@ std::string EscapeFields() {
            " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
 }
 
+// " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
+// one included), and 1 once a saved game has been loaded.
+std::string SaveFields() {
+    const SaveGame* registry = SaveGame::Instance();
+    if (!registry || !MapLoader::GetInstance()) return {};
+    return " saved=" + std::to_string(registry->GetSavesWritten()) +
+           " loaded=" + (registry->HasLoadedSave() ? "1" : "0");
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
@@ -261,7 +272,7 @@ constexpr Provider kProviders[] = {
     &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
     &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
     &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &HoleFields,       &SolitaryFields,
-    &EscapeFields,
+    &EscapeFields,      &SaveFields,
 };
 
 }  // namespace

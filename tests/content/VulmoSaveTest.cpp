@@ -22,9 +22,12 @@
 #include "characters/Player.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
 #include "framework/BasicJSon.h"
 #include "framework/LevelItemContainerSaver.h"
 #include "framework/LoadingManager.h"
@@ -35,6 +38,8 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/ToiletInteraction.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -271,15 +276,39 @@ std::vector<std::string> People() {
     return out;
 }
 
+// The player's floor as the world shows it and as his drawing and collisions follow it: the floor,
+// its layer, each renderer's sorting layer, and the floors whose layers he collides with.
+std::string PlayerFloor() {
+    const GameWorldManager* world = GameWorldManager::GetInstance();
+    std::string text = "floor " + std::to_string(world->uCurrentFloorIndex) + " " + world->strCurrentFloor;
+    std::vector<engine::Renderer*> renderers;
+    Player::GetInstance()->GetGameObject()->GetComponentsInChildren(renderers, true);
+    for (const engine::Renderer* r : renderers) text += " " + r->GetSortingLayerName();
+    text += " collides";
+    const int player = engine::LayerMask::NameToLayer("Player");
+    for (size_t i = 0; i < world->Floors.size(); ++i) {
+        const int layer = engine::LayerMask::NameToLayer(world->Floors[i]->GetLayerName());
+        if (layer >= 0 && !engine::Physics2D::GetIgnoreLayerCollision(player, layer))
+            text += " " + std::to_string(i);
+    }
+    return text;
+}
+
 TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     std::string save, error;
     std::vector<std::string> played;
+    std::string playedFloor;
     {
         VulmoLevel level(m_Folder.Path());
         ASSERT_TRUE(level.Start()) << "loading never finished";
         level.Frames(2);
         Character* player = Player::GetInstance()->character.Get();
         ASSERT_TRUE(player->GiveWeapon("Baton"));
+        // Disguised, and down in the tunnels.
+        engine::Destroy(player->TakeOutfit()->GetGameObject());
+        ASSERT_TRUE(player->GiveOutfit(Character::eOutfit::Guard));
+        GameWorldManager::GetInstance()->SetPlayersFloor(0, true);
+        level.Frames(1);
         bool inmateOut = false, guardBound = false;
         int n = 0;
         for (Character* c : Character::allCharacters) {
@@ -299,6 +328,7 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
         }
         ASSERT_TRUE(inmateOut && guardBound);
         played = People();
+        playedFloor = PlayerFloor();
         SaveGame::Instance()->m_SavedInRoutine = RoutineManager::RoutineSubTypes::MorningRollCall;
         ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(Format::BasicJSon, save, error)) << error;
     }
@@ -306,8 +336,10 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     ASSERT_TRUE(fresh.Start()) << "loading never finished";
     fresh.Frames(2);
     ASSERT_NE(People(), played) << "the fixture changes the people";
+    ASSERT_NE(PlayerFloor(), playedFloor) << "the fixture moves the player to another floor";
     ASSERT_TRUE(SaveGame::Instance()->LoadBasicJSonText(save, error)) << error;
     const std::vector<std::string> back = People();
+    EXPECT_TRUE(Player::GetInstance()->character->IsDisguised());
     ASSERT_EQ(back.size(), played.size());
     for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], played[i]);
     std::string again;
@@ -324,6 +356,9 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
         ASSERT_NE(other, nullptr) << record->GetName();
         EXPECT_EQ(other->OutputText(true), record->OutputText(true)) << "a loaded game saves what it loaded";
     }
+    // The items the record replaced are gone at the end of the frame; the new ones follow the floor.
+    fresh.Frames(1);
+    EXPECT_EQ(PlayerFloor(), playedFloor);
 }
 
 }  // namespace

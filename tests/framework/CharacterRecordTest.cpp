@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SaveLevel.h"
+#include "ToolRun.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIMinion.h"
 #include "characters/Character.h"
@@ -232,6 +233,26 @@ TEST_F(CharacterRecord, EveryValueComesBackAsSavedAndXmlLeavesTheRestAtTheLevelS
             EXPECT_EQ(after[i], kept ? played[i] : levelStart[i]);
         }
     }
+}
+
+// Both records in both formats, byte for byte: a bound guard with every value played and the
+// player with money, heat and the same values.
+TEST_F(CharacterRecord, BothRecordsMatchTheirGoldenFiles) {
+    Character* guard = Guard("Guard01");
+    Put(*guard, Played{});
+    guard->isBound = true;
+    guard->boundTimer = 7.25f;
+    Player* player = ThePlayer();
+    Played mine;
+    mine.name = "Elwin";
+    mine.pos = {20.5f, -10.5f, 0.0f};
+    mine.disguised = false;
+    Put(*player->character, mine);
+    player->character->stats->money = 123;
+    AICharacter_Guards::TurnUpTheHeat(35.0f, 1.0f);
+    AICharacter_Guards::totalHeatOverTheGame = 140.0f;
+    test::ExpectGolden("saves/character_records.xml", Save(Format::Original));
+    test::ExpectGolden("saves/character_records.bjsn.txt", Save(Format::BasicJSon));
 }
 
 // Knocked out and bound people resume with their time left; a bound one at its recovery health.

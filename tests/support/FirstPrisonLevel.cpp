@@ -16,12 +16,23 @@ FirstPrisonLevel::FirstPrisonLevel(double frameTime, const std::string& dataFold
 
 FirstPrisonLevel::~FirstPrisonLevel() {
     GameCustomisationData::bNewGame = false;
+    GameCustomisationData::bLoadGame = false;
     engine::Files::SetDataFolderOverride("");
     engine::Log::SetStderrEnabled(true);
 }
 
 bool FirstPrisonLevel::Start(int maxFrames) {
+    return RequestNewGameOnFirstPrison() && RunUntilLoaded(maxFrames);
+}
+
+bool FirstPrisonLevel::Continue(int maxFrames) {
     if (!RequestNewGameOnFirstPrison()) return false;
+    GameCustomisationData::bNewGame = false;
+    GameCustomisationData::bLoadGame = true;
+    return RunUntilLoaded(maxFrames);
+}
+
+bool FirstPrisonLevel::RunUntilLoaded(int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         m_App.Frames(1);
         if (LoadingManager::IsLoadingFinished()) return true;

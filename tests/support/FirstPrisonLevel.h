@@ -19,9 +19,15 @@ public:
     // Starts the new game and runs frames until loading finishes; false when it has not after
     // maxFrames.
     bool Start(int maxFrames);
+    // Continues the first prison's saved game from the data folder, the way the front end's
+    // Continue does, and runs frames until loading finishes; false when it has not after maxFrames.
+    bool Continue(int maxFrames);
     void Frames(int n) { m_App.Frames(n); }
+    engine::Application& App() { return m_App.App(); }
 
 private:
+    bool RunUntilLoaded(int maxFrames);
+
     ScratchFolder m_Folder;
     TestApp m_App;
 };
