@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UIWidget.h"
@@ -66,6 +67,8 @@ GameObject* UIKeyNavigation::Find(Vector2 dir) const {
     float bestScore = Mathf::Infinity;
     for (UIKeyNavigation* n : List()) {
         if (n == this || !n->IsActiveAndEnabled()) continue;
+        // A greyed-out button cannot be pressed, so the search passes over it.
+        if (auto* b = n->GetGameObject()->GetComponent<UIButton>(); b && !b->IsEnabled()) continue;
         Vector2 d = CenterOf(n->GetGameObject()) - from;
         float along = Vector2::Dot(d, dir);
         if (along <= 0.0f) continue;

@@ -4,8 +4,9 @@
 // direction: the explicit neighbour when one is set (it must be active; otherwise the selection
 // stays), else, when the constraint allows that direction, the nearest object with an enabled
 // navigation component whose centre lies that way (the least distance along the direction plus
-// twice the distance across it; ties go to the earlier enabled). Constraints: None finds all four
-// directions, Vertical only up and down, Horizontal only left and right, Explicit none.
+// twice the distance across it; ties go to the earlier enabled; a disabled button is passed over).
+// Constraints: None finds all four directions, Vertical only up and down, Horizontal only left and right,
+// Explicit none.
 #pragma once
 
 #include <vector>

@@ -17,6 +17,7 @@
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
+#include "frontend/TitleScreen.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
@@ -48,6 +49,7 @@ void Reset() {
     ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::ResetStatics();
     StartUp::m_bShownBefore = false;
+    TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PressA;
     ControlSchemeSelectController::SetFirstRunChoiceOffered(false);
     MapsConfiguration::bLoadMapBundle = false;
     engine::LayerMask::ResetNames();

@@ -201,6 +201,32 @@ TEST_F(TitleMenu, EscapeAsksOnceAndAgainAfterNo) {
     EXPECT_EQ(QuitBoxes(), 1);
 }
 
+// The menus by keyboard alone: Space or Return at the prompt, Return on the selected Start, and
+// in the prison list the arrows pass over a greyed-out Continue.
+TEST_F(TitleMenu, TheKeyboardAloneOpensThePrisonList) {
+    for (const char* key : {"Space", "Return"}) {
+        SCOPED_TRACE(key);
+        Open();
+        ASSERT_TRUE(m_Title->m_Press_A->ActiveInHierarchy());
+        Play(std::string("at 1 hold ") + key + " 2\n");
+        m_App->Frames(20);  // the buttons slide in
+        ASSERT_TRUE(m_Title->m_bShowingMenuButtons) << "the prompt was left";
+        ASSERT_NE(engine::UICamera::GetSelectedObject(), nullptr);
+        EXPECT_EQ(engine::UICamera::GetSelectedObject()->GetName(), "Start");
+        Play("at 1 hold Return 2\n");
+        m_App->Frames(30);
+        ASSERT_EQ(m_Title->m_ActiveScreen.Get(), m_Title->m_PrisonSelect.Get());
+        auto* list = m_Title->m_PrisonSelect->GetComponent<PrisonSelectScreen>();
+        ASSERT_FALSE(list->m_ContinueButton->IsEnabled()) << "no save: Continue is greyed out";
+        EXPECT_EQ(engine::UICamera::GetSelectedObject(), list->m_NewGameButton->GetGameObject());
+        Play("at 1 hold Right 1\n");
+        m_App->Frames(3);
+        EXPECT_EQ(engine::UICamera::GetSelectedObject(), list->m_BackButton->GetGameObject());
+        TearDown();
+        m_Title = nullptr;
+    }
+}
+
 TEST_F(TitleMenu, EscapeDismissesTheListExceptOnATvBox) {
     Open(Location::PrisonSelect);
     m_App->Frames(2);

@@ -2,6 +2,7 @@
 #include "UiInputFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIKeyNavigation.h"
@@ -166,6 +167,9 @@ TEST_F(NavigationTest, WithoutNeighboursTheNearestObjectThatWayIsFound) {
     EXPECT_EQ(na->GetRight(), b) << "the one most in line wins";
     EXPECT_EQ(na->GetDown(), d);
     EXPECT_EQ(na->GetLeft(), nullptr);
+    b->AddComponent<UIButton>()->SetIsEnabled(false);
+    EXPECT_EQ(na->GetRight(), c) << "a disabled button is passed over";
+    b->GetComponent<UIButton>()->SetIsEnabled(true);
     na->m_Constraint = UIKeyNavigation::Constraint::Vertical;
     EXPECT_EQ(na->GetRight(), nullptr) << "a vertical constraint finds nothing sideways";
     na->m_OnRight = c;
