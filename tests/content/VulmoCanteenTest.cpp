@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "FirstPrisonLevel.h"
+#include "ai/AIMealTime_Inmates.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/ChairOrientation.h"
+#include "characters/Character.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -53,6 +55,18 @@ TEST_F(VulmoCanteen, EveryInmateMealPlaceHasAFreeChairFacingItsTable) {
             facesTable |= std::fabs(t.x - c.x) <= 1.0f && std::fabs(t.y - (c.y + towards)) < 0.01f;
         EXPECT_TRUE(facesTable) << "the table is the tile the sitter faces";
     }
+}
+
+TEST_F(VulmoCanteen, EveryInmateEatsAtMealsAndChatsThereNowAndThen) {
+    int inmates = 0;
+    for (const Character* c : Character::allCharacters) {
+        const auto* meal = c->GetComponent<AIMealTime_Inmates>();
+        if (!meal) continue;
+        ++inmates;
+        EXPECT_GT(meal->MinChatTime, 0) << "a line every frame otherwise";
+        EXPECT_GT(meal->MaxChatTime, meal->MinChatTime);
+    }
+    EXPECT_EQ(inmates, 11);
 }
 
 TEST_F(VulmoCanteen, ThreeTraysServeAndTheCanteenAreaAloneSetsMealHall) {
