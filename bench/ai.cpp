@@ -424,6 +424,7 @@ void BM_VulmoMealDay(benchmark::State& state) {
         day.Run();
         const FrameTimes times(day.frameUs);
         state.counters["realtime_x"] = RoutineDay::kFrames / 60.0 / times.wall;
+        state.counters["frame_mean_us"] = times.mean;
         state.counters["frame_p99_us"] = times.p99;
         state.counters["frame_worst_us"] = times.worst;
         state.counters["frame_worst_at"] = static_cast<double>(
