@@ -1,6 +1,7 @@
 // The AI on the first prison: sight queries (a typical one and a line through 32 colliders), the
 // movement step with the whole cast walking, the opinion drift and chat step of the whole cast, and
-// a whole routine day with its path requests, and every guard chasing the player at once.
+// a whole routine day with its path requests (also with the player at every roll call, so the cast
+// eats its meals), and every guard chasing the player at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "ai/AIPathService.h"
@@ -267,6 +269,12 @@ struct RoutineDay {
     bool ok = false;
     uint64_t physicsSteps = 0;
     uint64_t linecasts = 0;
+    // The player counts at every roll call, so no lockdown cuts the day short.
+    bool playerAttends = false;
+    int mealStarts = 0;
+    int worstRequestsAtMealStart = 0;
+    double worstFrameUsAtMealStart = 0.0;
+    int mostSeatedAtMeals = 0;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -297,8 +305,11 @@ struct RoutineDay {
         int sinceStart = 2;
         const uint64_t steps0 = app->GetFixedStepCount();
         const uint64_t casts0 = VedudevedaPhysics2D::LinecastCount;
+        int mealRequests = 0;
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
+            if (Player* player = playerAttends ? Player::GetInstance() : nullptr)
+                player->wentToRollCall = true;
             const auto t0 = std::chrono::steady_clock::now();
             app->Frame(1.0 / 60.0);
             const auto t1 = std::chrono::steady_clock::now();
@@ -310,11 +321,30 @@ struct RoutineDay {
                 ++periodStarts;
             }
             worstRequests = std::max(worstRequests, paths.thisFrame);
+            const bool meal = RoutineManager::ActiveRoutineType() == RoutineManager::Routines::MealTime;
+            if (meal && sinceStart == 0) {
+                ++mealStarts;
+                mealRequests = 0;
+            }
+            if (meal && sinceStart < 2) {
+                mealRequests += paths.thisFrame;
+                worstRequestsAtMealStart = std::max(worstRequestsAtMealStart, mealRequests);
+                worstFrameUsAtMealStart = std::max(worstFrameUsAtMealStart, frameUs.back());
+            }
+            if (meal && f % 60 == 0) mostSeatedAtMeals = std::max(mostSeatedAtMeals, SeatedWithFood());
             if (sinceStart++ < 2)
                 worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
         }
         physicsSteps = app->GetFixedStepCount() - steps0;
         linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
+    }
+    static int SeatedWithFood() {
+        int n = 0;
+        for (const Character* c : Character::allCharacters) {
+            const auto* meal = c ? c->GetComponent<AIMealTime_Inmates>() : nullptr;
+            n += meal && meal->IsSeatedWithFood();
+        }
+        return n;
     }
     double CastsPerStep() const {
         return physicsSteps ? static_cast<double>(linecasts) / static_cast<double>(physicsSteps) : 0.0;
@@ -379,6 +409,36 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same day with the player at every roll call, so the cast eats its three meals: the day's
+// speed, and at each meal's start the path requests of its first two frames (the walks to the
+// trays), their longest wait and the longest frame; the most inmates seated with food at once.
+void BM_VulmoMealDay(benchmark::State& state) {
+    for (auto _ : state) {
+        RoutineDay day(RoutineDay::Cast::Living);
+        if (!day.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        day.playerAttends = true;
+        day.Run();
+        const FrameTimes times(day.frameUs);
+        state.counters["realtime_x"] = RoutineDay::kFrames / 60.0 / times.wall;
+        state.counters["frame_mean_us"] = times.mean;
+        state.counters["frame_p99_us"] = times.p99;
+        state.counters["frame_worst_us"] = times.worst;
+        state.counters["frame_worst_at"] = static_cast<double>(
+            std::max_element(day.frameUs.begin(), day.frameUs.end()) - day.frameUs.begin());
+        state.counters["period_starts"] = day.periodStarts;
+        state.counters["meal_starts"] = day.mealStarts;
+        state.counters["meal_start_requests_worst"] = day.worstRequestsAtMealStart;
+        state.counters["meal_start_frame_worst_us"] = day.worstFrameUsAtMealStart;
+        state.counters["answer_frames_worst"] = static_cast<double>(day.paths.worstWait);
+        state.counters["path_unanswered"] = static_cast<double>(day.paths.requests - day.paths.answered);
+        state.counters["seated_at_meals_most"] = day.mostSeatedAtMeals;
+    }
+}
+BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A visitor hit in the first frame: every guard of Vulmo runs after the player, who jumps to another
 // inmate's place every 2 s so the chases never settle. 30 s of game time at 1/60 s a frame; the

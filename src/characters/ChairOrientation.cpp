@@ -6,5 +6,7 @@
 ENGINE_REGISTER_COMPONENT(ChairOrientation)
 
 void ChairOrientation::DescribeFields(engine::FieldTable<ChairOrientation>& f) {
+    ENGINE_FIELD(f, SittingDirection);
+    ENGINE_FIELD(f, m_vInteractionPosOffset);
     ENGINE_FIELD(f, IDForPartnering);
 }

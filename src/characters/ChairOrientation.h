@@ -8,6 +8,8 @@
 class ChairOrientation : public engine::Component {
 public:
     Character::eDirection SittingDirection = Character::eDirection::Down;
+    // Added to the seated position (z unchanged).
+    engine::Vector2 m_vInteractionPosOffset;
     // -1 until the map gives one.
     int IDForPartnering = -1;
 

@@ -10,6 +10,7 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
 #include "ai/AIInmateRoutine.h"
+#include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
@@ -169,7 +170,7 @@ std::string AIFields() {
 }
 
 // " ai_walking=N ai_at_place=M": AI characters walking a path, and inmates standing at the place
-// of their routine period.
+// of their routine period (at meals: seated with food).
 std::string AIRoutineFields() {
     if (Character::allCharacters.empty()) return {};
     int walking = 0;
@@ -181,8 +182,10 @@ std::string AIRoutineFields() {
         walking += move && move->IsWalkingAPath();
         routines.clear();
         c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
+        const AIMealTime_Inmates* meal = c->GetComponent<AIMealTime_Inmates>();
         atPlace += std::any_of(routines.begin(), routines.end(),
-                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); });
+                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
+                   (meal && meal->IsSeatedWithFood());
     }
     return " ai_walking=" + std::to_string(walking) + " ai_at_place=" + std::to_string(atPlace);
 }

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/BaseManagerNoUpdate.h"
 
-// One per level, on the "Managers" object. So far the registrations; seat and tray searches and
-// the tray refills come with the regime.
+class FoodTrayInteraction;
+
+// One per level, on the "Managers" object: every chair of the prison by tile and the canteen's
+// food trays. The trays are filled at the start of each meal period and emptied at its end.
 class DiningRoomManager : public BaseManagerNoUpdate {
 public:
     // Chairs by the key of their position (GetIDString).
@@ -23,9 +26,28 @@ public:
     static std::string GetIDString(float xIn, float yIn);
     // When no chair is registered under the key of the chair's world position: its
     // ChairOrientation (when it has one) faces Up for "Up" and Down for anything else and gets
-    // the partner id, and the chair is registered. A chair whose key is taken is ignored.
+    // the partner id, and the chair is registered. A chair whose key is taken is left out (a map error naming
+    // both chairs).
     void AddChair(engine::GameObject* chairIn, const std::string& sSitDirection, int IDForPartnering);
     void AddFoodTray(engine::GameObject* foodTrayIn);
 
-    void StartManager() override {}
+    // The chair registered at the position's key. True (occupied) when someone uses it, and also
+    // when no usable chair stands there (chairIn then none).
+    bool IsChairOccupied(engine::Vector2 vPosIn, engine::GameObject*& chairIn) const;
+    // The first chair, in registration order, with that partner id; none when there is none.
+    engine::GameObject* GetPartnerChair(int IDForPartnering) const;
+    // A uniformly drawn tray when it has food, else the first tray with food; none when no tray
+    // has food (or the drawn entry is no tray).
+    FoodTrayInteraction* GetRandomTray() const;
+    FoodTrayInteraction* GetFirstFreeFoodTray() const;
+    void ResetAllFoodTrays();
+    void ClearAllFoodTrays();
+
+    void StartManager() override;
+    void OnDestroy() override;
+
+private:
+    // Chairs in registration order (for partner searches).
+    std::vector<engine::Ref<engine::GameObject>> m_ChairOrder;
+    bool m_ClearSubscribed = false;
 };

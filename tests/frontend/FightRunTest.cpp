@@ -71,13 +71,14 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     // Hidden behind the shut door the heat from the roll call only cools, by the same amount in
     // any hundred frames.
-    const std::string early = Run("hide_in_cell.input", "1500", "3");
-    const std::string before = Run("hide_in_cell.input", "1600", "3");
+    const std::string early = Run("hide_in_cell.input", "1250", "3");
+    const std::string before = Run("hide_in_cell.input", "1350", "3");
     const float cooling = Heat(early) - Heat(before);
     EXPECT_GT(cooling, 0.0f) << early << "\n" << before;
 
-    // When the roll call ends the door opens as its inmate leaves, and a guard sees him there.
-    const std::string after = Run("hide_in_cell.input", "1800", "3");
+    // When the roll call ends the door opens as its inmate leaves for lunch, and a guard sees him
+    // there.
+    const std::string after = Run("hide_in_cell.input", "1550", "3");
     EXPECT_NE(after.find(" player_location=OtherCell "), std::string::npos) << after;
     EXPECT_NE(after.find(" guards_in_combat=0 "), std::string::npos) << after;
     EXPECT_NEAR(Heat(after) - (Heat(before) - 2.0f * cooling), 15.5f, 0.1f) << before << "\n" << after;

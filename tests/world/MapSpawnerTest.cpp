@@ -193,6 +193,10 @@ TEST_F(Spawner, RoomsDoorsTowersMinesAndZipWiresAreRegistered) {
     EXPECT_EQ(chairs[0]->GetComponent<ChairOrientation>()->SittingDirection, Character::eDirection::Up);
     EXPECT_EQ(chairs[0]->GetComponent<ChairOrientation>()->IDForPartnering, 7);
     EXPECT_EQ(chairs[1]->GetComponent<ChairOrientation>()->IDForPartnering, -1);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "map object \"PrisonFurniture_Chair4\": \"NameID\" \"eight\" is no whole number"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has the key \"80\" of the chair at"));
     engine::GameObject* visit = One(kVisit);
     EXPECT_EQ(visit->GetComponent<Visitation>()->partnerChair, 4);
     EXPECT_EQ(visit->GetComponent<ChairOrientation>()->SittingDirection, Character::eDirection::Down);

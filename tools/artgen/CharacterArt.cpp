@@ -42,7 +42,7 @@ enum Part : uint8_t {
     PLegBack,  // the far leg of a side view, a little darker
     PShoe,
     PTray,
-    PFood,
+    PFood,  // the meal on the tray: stew, bread, an apple by position
     PRope,
 };
 
@@ -317,7 +317,15 @@ void Front(Figure& f, Dir dir, const Look& look, int step, Arms arms) {
         HeadFront(f, look);
         if (arms == Arms::Tray) {
             f.Box(2, 12, 13, 14, PTray);
-            for (auto [x, y] : {std::pair{4, 12}, {5, 12}, {8, 12}, {10, 12}, {11, 12}, {9, 13}})
+            for (auto [x, y] : {std::pair{3, 12},
+                                {4, 12},
+                                {7, 12},
+                                {8, 12},
+                                {11, 12},
+                                {12, 12},
+                                {4, 13},
+                                {7, 13},
+                                {11, 13}})
                 f.Put(x, y, PFood);
         }
     }
@@ -379,8 +387,9 @@ void Side(Figure& f, const Look& look, int step, Arms arms) {
     HeadSide(f, look);
     if (arms == Arms::Tray) {
         f.Box(10, 10, 14, 10, PTray);
-        f.Put(11, 9, PFood);
-        f.Put(13, 9, PFood);
+        f.Put(10, 9, PFood);
+        f.Put(12, 9, PFood);
+        f.Put(14, 9, PFood);
     }
 }
 
@@ -564,9 +573,16 @@ std::optional<Shades> MedicColours(Part p, const Look&) {
     }
 }
 
+// On the tray: a bowl of stew, a bread roll, an apple, left to right from the front; one pixel
+// each from the side.
 Rgba FoodColour(int x, int y) {
-    static constexpr Rgba foods[] = {Brass, GrassLight, CanteenRed, Cream};
-    return foods[Canvas::Hash(x, y, 71) % 4];
+    if (y == 9) {
+        static constexpr Rgba side[] = {Wood, Cream, CanteenRed};
+        return side[(x / 2) % 3];
+    }
+    if (x <= 5) return y == 12 ? Wood : StoneDark;
+    if (x <= 9) return y == 12 ? Cream : CreamDark;
+    return y == 12 ? CanteenRed : CanteenRedDark;
 }
 
 // A part's bottom and right edges take its shade, so every piece reads as rounded.

@@ -197,14 +197,50 @@ ARTGEN_SPRITE(MapObjects, Shower, 16, 16, 0.5f, 0.5f) {
     c.Set(8, 11, Outline);
 }
 
-ARTGEN_SPRITE(MapObjects, FoodTray, 16, 16, 0.5f, 0.5f) {
-    c.Fill(0, 1, 16, 13, MetalLight);
-    c.HLine(0, 13, 16, MetalDark);
-    c.Fill(2, 3, 12, 8, Metal);
-    c.Fill(3, 4, 4, 3, Brass);
-    c.Fill(8, 4, 5, 3, Cream);
-    c.Fill(3, 8, 10, 2, GrassLight);
-    c.Frame(0, 1, 16, 14, Outline);
+// A food tray on the serving counter: the counter top fills the tile, so three trays in a row read
+// as one counter. Each portion is a meal (a bowl of stew, a bread roll, an apple) in a row of
+// cups; picture q shows q portions.
+void FoodTrayOnCounter(Canvas& c, int portions) {
+    c.Fill(0, 0, 16, 16, MetalLight);
+    c.HLine(0, 0, 16, Pillow);
+    c.Fill(0, 13, 16, 3, MetalDark);
+    c.HLine(0, 12, 16, Metal);
+    c.Fill(1, 1, 14, 11, Metal);
+    c.Frame(1, 1, 14, 11, MetalDark);
+    // Five portion cups: three along the top, two below.
+    static constexpr int kCups[5][2] = {{2, 2}, {6, 2}, {10, 2}, {3, 7}, {8, 7}};
+    for (int i = 0; i < 5; ++i) {
+        const int x = kCups[i][0], y = kCups[i][1];
+        c.Fill(x, y, 4, 4, StoneDark);
+        if (i >= portions) continue;
+        c.Fill(x, y + 1, 2, 2, Wood);  // stew
+        c.Set(x, y + 1, Brass);
+        c.Fill(x + 2, y, 2, 2, Cream);  // bread
+        c.Set(x + 3, y + 1, CreamDark);
+        c.Fill(x + 2, y + 2, 2, 2, CanteenRed);  // apple
+        c.Set(x + 2, y + 2, CanteenRedDark);
+        c.Set(x + 3, y + 2, GrassLight);
+    }
+    c.Frame(0, 0, 16, 16, Outline);
+}
+
+ARTGEN_SPRITE(MapObjects, FoodTray0, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 0);
+}
+ARTGEN_SPRITE(MapObjects, FoodTray1, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 1);
+}
+ARTGEN_SPRITE(MapObjects, FoodTray2, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 2);
+}
+ARTGEN_SPRITE(MapObjects, FoodTray3, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 3);
+}
+ARTGEN_SPRITE(MapObjects, FoodTray4, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 4);
+}
+ARTGEN_SPRITE(MapObjects, FoodTray5, 16, 16, 0.5f, 0.5f) {
+    FoodTrayOnCounter(c, 5);
 }
 
 ARTGEN_SPRITE(MapObjects, Oven, 16, 16, 0.5f, 0.5f) {

@@ -453,6 +453,16 @@ ARTGEN_SPRITE(VirtualControls, SpeedBag, 32, 32, 0.5f, 0.5f) {
     });
 }
 
+// Sit down: a chair seen from the side, back rest on the left.
+ARTGEN_SPRITE(VirtualControls, chair, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        s.Fill(3, 1, 2, 13, Paper);
+        s.Fill(3, 7, 10, 2, Paper);
+        s.Fill(11, 9, 2, 5, Paper);
+        s.Fill(5, 9, 1, 5, Paper);
+    });
+}
+
 ARTGEN_SPRITE(VirtualControls, ChinupBars, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
         s.HLine(1, 2, 14, Paper);

@@ -48,6 +48,19 @@ bool SafePath(const std::string& path, const Pellan::MapObject& obj, const char*
     return false;
 }
 
+// The chair's "NameID"; -1 (unpaired) when missing or not a whole number.
+int ChairPartnerId(const Pellan::MapObject& obj) {
+    const Pellan::Property* p = obj.Properties ? obj.Properties->Find(MP::NameID.Hash) : nullptr;
+    if (!p) return -1;
+    int id = -1;
+    if (!Pellan::PropertyCollection::ParseInt(p->RawValue, id)) {
+        engine::Log::Error(Describe(obj) + ": \"NameID\" \"" + p->RawValue +
+                           "\" is no whole number; the chair is unpaired");
+        return -1;
+    }
+    return id;
+}
+
 }  // namespace
 
 void Map::AddOwnerID(engine::GameObject* go, const Pellan::MapObject& obj, engine::GameObject* managers) {
@@ -70,7 +83,7 @@ void Map::AddToRoomManager(engine::GameObject* go, const Pellan::MapObject& obj,
                 visitation->partnerChair = obj.GetPropertyAsInt(MP::PartnerNameID.Hash);
         }
         if (auto* dining = ManagerOn<DiningRoomManager>(managers))
-            dining->AddChair(go, MP::SitDirection.Read(obj), obj.GetPropertyAsInt(MP::NameID.Hash));
+            dining->AddChair(go, MP::SitDirection.Read(obj), ChairPartnerId(obj));
     } else if (name == "Food_Tray_1" || name == "Food_Tray_NoelaII") {
         if (auto* dining = ManagerOn<DiningRoomManager>(managers)) dining->AddFoodTray(go);
     } else if (state == "UsingWeightsState" || state == "UsingTreadmillState" ||

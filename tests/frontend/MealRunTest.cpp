@@ -1,0 +1,48 @@
+// Lunch on the first prison through the runner: the inmates take their portions and sit down, and
+// the player walks in, takes a tray and sits with them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuietLog.h"
+#include "ScratchFolder.h"
+#include "TestApp.h"
+#include "engine/core/Files.h"
+#include "frontend/GameRunner.h"
+
+namespace {
+
+class MealRun : public ::testing::Test {
+protected:
+    test::QuietLog m_QuietLog;
+    MealRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~MealRun() override { engine::Files::SetDataFolderOverride(""); }
+    std::string Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"cellbreak", "--headless", "--map", "Vulmo"});
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame(args), 0);
+        return testing::internal::GetCapturedStdout();
+    }
+    test::ScratchFolder m_Folder;
+};
+
+TEST_F(MealRun, AtLunchEveryInmateSitsWithItsPortion) {
+    // From the start of lunch: a start in the midday roll call leaves the player in his cell, who
+    // misses it and sends the prison into a lockdown.
+    const std::string out = Run({"--clock", "13:00", "--frames", "2000"});
+    EXPECT_NE(out.find(" period=LunchTime "), std::string::npos) << out;
+    EXPECT_NE(out.find(" ai_at_place=11 "), std::string::npos) << "the 11 inmates seated: " << out;
+}
+
+TEST_F(MealRun, ThePlayerTakesATrayAndSitsDownInTheCanteen) {
+    const std::string script = test::FixturePath("runs/canteen_lunch.input");
+    const std::string out = Run({"--clock", "12:50", "--input", script, "--frames", "1900"});
+    EXPECT_NE(out.find(" period=LunchTime "), std::string::npos) << "no lockdown: " << out;
+    EXPECT_NE(out.find(" player_position=41.50,-21.50 player_name="), std::string::npos)
+        << "on the chair: " << out;
+    EXPECT_NE(out.find(" player_state=SittingState player_location=MealHall "), std::string::npos) << out;
+    EXPECT_NE(out.find(" ai_at_place=11 "), std::string::npos) << out;
+}
+
+}  // namespace
