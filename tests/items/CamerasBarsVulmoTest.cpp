@@ -1,5 +1,6 @@
-// The first prison's barred windows and security cameras in use: a bed sheet hung on a cell
-// window's bars, a second one refused, and the corridor camera blinded with a cover.
+// The first prison's vent covers, barred windows and security cameras in use: the cover over the
+// player's desk pried at from the desk, a bed sheet hung on a cell window's bars, a second one
+// refused, and the corridor camera blinded with a cover.
 // Set CELLBREAK_CAMS_SHOTS to a folder for pictures of the hung sheet and the covered camera.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "items/ItemObject.h"
 #include "regime/ActivityInfo.h"
 #include "regime/BarsInteraction.h"
+#include "regime/DamageableItem.h"
+#include "regime/VentCover.h"
 #include "regime/WorldTime.h"
 
 namespace {
@@ -90,6 +93,32 @@ protected:
     Player* player = nullptr;
     Character* me = nullptr;
 };
+
+TEST_F(CamerasAndBarsOnVulmo, ThePrybarDamagesTheVentCoverOverThePlayersDesk) {
+    GTEST_SKIP() << "issue 59: the covers lie on the vent floor's trigger layer, which stays off while "
+                    "the player peeks up from a desk, so no ray reaches them";
+    VentCover* cover = NearestTo<VentCover>(Centre(20, 7));
+    ASSERT_NE(cover, nullptr) << "the cover north of the player's desk";
+    DamageableItem* damageable = cover->GetComponent<DamageableItem>();
+    ASSERT_NE(damageable, nullptr);
+    ItemObject* prybar = Hold("Prybar");
+    ASSERT_NE(prybar, nullptr);
+    // Up on the desk: climbing furniture is not built yet, so the player is kept there.
+    StandAt(20, 9, Dir::Up);
+    me->SetCharacterStandingOnSomething(true, true);
+    level.Frames(2);
+    const auto onTheDesk = [&] { player->GetGameObject()->GetTransform()->SetPosition(Centre(20, 8)); };
+    onTheDesk();
+    EXPECT_TRUE(prybar->IsUseFunctionalityValid());
+    EXPECT_TRUE(player->UseEquipedItem());
+    EXPECT_TRUE(prybar->bItemInUse) << "a timed use";
+    for (int i = 0; i < 400 && prybar->bItemInUse; ++i) {
+        level.Frames(1);
+        onTheDesk();
+    }
+    EXPECT_FALSE(prybar->bItemInUse);
+    EXPECT_LT(damageable->GetHealth(), damageable->m_MaxHealth) << "reached from the desk below";
+}
 
 TEST_F(CamerasAndBarsOnVulmo, ASheetHangsOnACellWindowsBarsAndASecondIsRefused) {
     // Cell S1's window in its west wall (6, 17), from the cell floor beside it.
