@@ -1,6 +1,7 @@
 // The guards' evidence step and the cameras' step on Vulmo, per physics step of all of them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,9 +11,10 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "framework/LoadingManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
@@ -63,15 +65,15 @@ void BM_EvidenceAndCamerasStep(benchmark::State& state) {
         floor->AddItem(soil, true, false, false);
         soil->GetTransform()->SetPosition({p.x - 6.0f, p.y + 6.0f, p.z});
     }
-    std::vector<AICharacter_Camera*> cameras;
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vector3 p =
-            people[static_cast<size_t>(i * 5) % people.size()]->GetTransform()->GetPosition();
-        engine::GameObject* go = engine::GameObject::Create("Camera");
-        go->SetLayer(engine::LayerMask::NameToLayer("Prison"));
-        go->GetTransform()->SetPosition({p.x, p.y + 3.0f, 0.0f});
-        go->AddComponent<AIBehaviourController>()->IsCamera = true;
-        cameras.push_back(go->AddComponent<AICharacter_Camera>());
+    // The level's own cameras, the player in view of the corridor's.
+    std::vector<AICharacter_Camera*> cameras = engine::FindObjectsOfType<AICharacter_Camera>();
+    if (cameras.empty()) {
+        state.SkipWithError("the level has no cameras");
+        return;
+    }
+    if (Player* player = Player::GetInstance()) {
+        engine::Transform* t = player->GetTransform();
+        t->SetPosition({43.5f, -13.5f, t->GetPosition().z});
     }
     app->Frame(0.02);
     int64_t steps = 0;
@@ -85,6 +87,8 @@ void BM_EvidenceAndCamerasStep(benchmark::State& state) {
     state.counters["holes"] = static_cast<double>(solitary->GetHoles().size());
     state.counters["evidence_items"] = static_cast<double>(AITallowindDetection::SolitaryItems.size());
     state.counters["cameras"] = static_cast<double>(cameras.size());
+    state.counters["cameras_seeing"] = static_cast<double>(std::count_if(
+        cameras.begin(), cameras.end(), [](const AICharacter_Camera* c) { return c->canSeePlayer; }));
     app.reset();
     engine::Log::SetStderrEnabled(true);
 }

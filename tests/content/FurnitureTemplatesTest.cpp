@@ -32,9 +32,9 @@ const std::set<std::string> kStateNames = {
 };
 
 // Map objects that nobody uses through a context button.
-const std::set<std::string> kNotUsable = {"Counter",       "Door",       "Door_Cell", "Door_Outer",
-                                          "Door_Solitary", "Door_Staff", "Door_Work", "Oven",
-                                          "Shelf",         "Shower",     "Table",     "VentCover"};
+const std::set<std::string> kNotUsable = {
+    "Bars",       "Camera",    "Counter", "Door",  "Door_Cell", "Door_Outer", "Door_Solitary",
+    "Door_Staff", "Door_Work", "Oven",    "Shelf", "Shower",    "Table",      "VentCover"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},

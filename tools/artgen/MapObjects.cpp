@@ -327,6 +327,49 @@ ARTGEN_SPRITE(MapObjects, VentFake, 16, 16, 0.5f, 0.5f) {
     for (int y = 3; y < 13; y += 2) c.HLine(3 + (y % 4 == 1), y, 10 - (y % 4 == 1), Outline);
     c.Frame(1, 1, 14, 14, Outline);
 }
+// A security camera on its wall bracket, looking south; the lamp tells its state: dark when off
+// or covered, amber while watching an empty view, green when the player behaves, red when not.
+void SecurityCamera(Canvas& c, Rgba lamp, Rgba lens) {
+    c.Fill(6, 1, 4, 3, MetalDark);
+    c.Frame(6, 1, 4, 3, Outline);
+    c.Fill(3, 4, 10, 7, Metal);
+    c.HLine(4, 5, 8, MetalLight);
+    c.Frame(3, 4, 10, 7, Outline);
+    c.Fill(5, 11, 6, 3, MetalDark);
+    c.Frame(5, 11, 6, 3, Outline);
+    c.Fill(7, 12, 2, 2, lens);
+    c.Fill(5, 6, 6, 3, Outline);
+    c.Fill(6, 7, 4, 1, lamp);
+}
+ARTGEN_SPRITE(MapObjects, CameraOff, 16, 16, 0.5f, 0.5f) {
+    SecurityCamera(c, StoneDark, Outline);
+}
+ARTGEN_SPRITE(MapObjects, CameraWatching, 16, 16, 0.5f, 0.5f) {
+    SecurityCamera(c, AlertYellow, AlertYellow);
+}
+ARTGEN_SPRITE(MapObjects, CameraContent, 16, 16, 0.5f, 0.5f) {
+    SecurityCamera(c, AlertGreen, AlertGreen);
+}
+ARTGEN_SPRITE(MapObjects, CameraAlarmed, 16, 16, 0.5f, 0.5f) {
+    SecurityCamera(c, CanteenRed, CanteenRed);
+}
+// A cell window's bars, seen from above in the wall's face: dark glass behind five bars; with a
+// sheet hung on them the bars disappear behind the cloth.
+void WindowBars(Canvas& c) {
+    c.Fill(1, 4, 14, 8, WaterDeep);
+    c.Frame(1, 4, 14, 8, Outline);
+    for (int x = 3; x < 14; x += 2) c.VLine(x, 5, 6, MetalLight);
+}
+ARTGEN_SPRITE(MapObjects, Bars, 16, 16, 0.5f, 0.5f) {
+    WindowBars(c);
+}
+ARTGEN_SPRITE(MapObjects, BarsSheet, 16, 16, 0.5f, 0.5f) {
+    WindowBars(c);
+    c.Fill(2, 3, 12, 11, Paper);
+    for (int x = 4; x < 13; x += 3) c.VLine(x, 4, 9, PorcelainShade);
+    c.HLine(2, 3, 12, MetalLight);
+    c.Frame(2, 3, 12, 11, Outline);
+}
 // A timber brace standing in a tunnel: two posts under a lintel.
 ARTGEN_SPRITE(MapObjects, TimberBracePlaced, 16, 16, 0.5f, 0.5f) {
     c.Fill(1, 1, 14, 3, WoodLight);
