@@ -37,9 +37,10 @@ protected:
     void SetUp() override {
         SaveLevel::SetUp();
         Character::ClearAllCharacters();
-        m_Maps->MapsInfo[0].AllowedItems = {engine::Resources::Load<engine::Template>("Prefabs/Items/Pillow"),
-                                            engine::Resources::Load<engine::Template>("Prefabs/Items/BedSheet"),
-                                            engine::Resources::Load<engine::Template>("Prefabs/Items/BedDummy")};
+        m_Maps->MapsInfo[0].AllowedItems = {
+            engine::Resources::Load<engine::Template>("Prefabs/Items/Pillow"),
+            engine::Resources::Load<engine::Template>("Prefabs/Items/BedSheet"),
+            engine::Resources::Load<engine::Template>("Prefabs/Items/BedDummy")};
         engine::GameObject* managers = engine::GameObject::Create("Managers");
         m_Items = managers->AddComponent<ItemManager>();
         m_Items->LoadItemPrefabs();
@@ -75,7 +76,8 @@ protected:
         if (!bed) return nullptr;
         bed->SetName(name);
         bed->GetTransform()->SetPosition(at);
-        bed->GetComponent<engine::SpriteRenderer>()->SetSprite(engine::ArtLibrary::GetSprite("Atlases/MapObjects", "Bed"));
+        bed->GetComponent<engine::SpriteRenderer>()->SetSprite(
+            engine::ArtLibrary::GetSprite("Atlases/MapObjects", "Bed"));
         if (name == "Bed_Medi") {
             m_Beds->AddMedicalBed(bed);
         } else {
@@ -86,13 +88,14 @@ protected:
         return bed;
     }
     void Put(engine::GameObject* holder, const std::string& item) {
-        ASSERT_TRUE(holder->GetComponent<ItemContainer>()->AddItem(m_Items->InstantiateItemByName(item, true), false,
-                                                                    true, true))
+        ASSERT_TRUE(holder->GetComponent<ItemContainer>()->AddItem(m_Items->InstantiateItemByName(item, true),
+                                                                   false, true, true))
             << item;
     }
     std::vector<std::string> Names(const engine::GameObject* holder) const {
         std::vector<std::string> out;
-        for (engine::GameObject* go : holder->GetComponent<ItemContainer>()->GetItems()) out.push_back(go->GetName());
+        for (engine::GameObject* go : holder->GetComponent<ItemContainer>()->GetItems())
+            out.push_back(go->GetName());
         return out;
     }
     std::string Picture(const engine::GameObject* go) const {
@@ -142,7 +145,8 @@ TEST_F(Beds, TheRestockFillsEveryBedAndTakingGivesTheDummyThenTheSheetThenThePil
 TEST_F(Beds, AFullPocketRefusesTheTakeAndTheBedKeepsItsThings) {
     engine::GameObject* bed = MakeBed("Bed");
     m_Beds->RestockAllBeds();
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(m_Pocket->AddItem(m_Items->InstantiateItemByName("Pillow", true)));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(m_Pocket->AddItem(m_Items->InstantiateItemByName("Pillow", true)));
     bed->GetComponent<BedAltInteraction>()->AltInteraction(m_Me);
     EXPECT_EQ(Names(bed).size(), 2u);
     EXPECT_EQ(m_Pocket->GetItemCount(), 6);
@@ -201,12 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LookCase{"made", {"Pillow", "Bed Sheet"}, "Bed", true, "Bed Sheet"},
                     LookCase{"sheet_only", {"Bed Sheet"}, "BedSheetNoPillow", true, "Bed Sheet"},
                     LookCase{"pillow_only", {"Pillow"}, "BedNoSheet", true, "Pillow"},
-                    LookCase{"with_a_dummy", {"Pillow", "Bed Sheet", "BedDummy"}, "BedDummy", false, "BedDummy"}),
+                    LookCase{
+                        "with_a_dummy", {"Pillow", "Bed Sheet", "BedDummy"}, "BedDummy", false, "BedDummy"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Beds, FreeBedsSkipTheOccupiedAndARandomPickFallsBackToTheFirstFree) {
     std::vector<engine::GameObject*> beds;
-    for (int i = 0; i < 3; ++i) beds.push_back(MakeBed("Bed_Medi", {2.0f * static_cast<float>(i), 0.0f, 0.0f}));
+    for (int i = 0; i < 3; ++i)
+        beds.push_back(MakeBed("Bed_Medi", {2.0f * static_cast<float>(i), 0.0f, 0.0f}));
     std::vector<Character*> sleepers;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Patient" + std::to_string(i));
@@ -284,7 +290,9 @@ TEST_P(Records, ABedKeepsItsDummyAndSheetAndHungBarsAreListedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Records, testing::Values(Format::Original, Format::BasicJSon),
-                         [](const auto& info) { return info.param == Format::Original ? "Xml" : "TypedText"; });
+                         [](const auto& info) {
+                             return info.param == Format::Original ? "Xml" : "TypedText";
+                         });
 
 TEST_F(Beds, AnOlderXmlSaveWithoutBedRecordsKeepsTheRestockedBeds) {
     engine::GameObject* bed = MakeBed("Bed");
