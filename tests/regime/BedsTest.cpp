@@ -254,6 +254,33 @@ TEST_F(Beds, SaveIdsRoundThePositionDownMinusSignsIncluded) {
     EXPECT_EQ(bars->AddComponent<BarsInteraction>()->GetSID(), "Bars_7_-1");
 }
 
+TEST_F(Beds, TheSheetOnTheBarsGoesToThePocketUnlessItIsFull) {
+    engine::GameObject* bars = engine::GameObject::Create("Bars");
+    bars->AddComponent<ItemContainer>()->iMaxNumItems = 1;
+    bars->AddComponent<ObjectInteraction>();
+    bars->AddComponent<ActivityInfo>();
+    auto* hung = bars->AddComponent<BarsInteraction>();
+    m_App->Frames(1);
+    EXPECT_FALSE(bars->GetComponent<ActivityInfo>()->AltInteractionInfoIsValid) << "nothing to take";
+    ASSERT_TRUE(hung->AddBedSheet(m_Items->InstantiateItemByName("Bed Sheet", true)));
+    EXPECT_TRUE(hung->IsFull());
+    EXPECT_FALSE(hung->AddBedSheet(m_Items->InstantiateItemByName("Bed Sheet", true))) << "one sheet hangs";
+    m_App->Frames(1);
+    EXPECT_TRUE(bars->GetComponent<ActivityInfo>()->AltInteractionInfoIsValid);
+    EXPECT_EQ(bars->GetComponent<ActivityInfo>()->AltInteractionLabel, "Text.UI.TouchContext.TakeSheet");
+
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(m_Pocket->AddItem(m_Items->InstantiateItemByName("Pillow", true)));
+    bars->GetComponent<ObjectInteraction>()->altInteractCallback(m_Me);
+    EXPECT_TRUE(hung->HasBedSheet()) << "a full pocket leaves it hanging";
+    m_Pocket->RemoveAllItems(true);
+    bars->GetComponent<ObjectInteraction>()->altInteractCallback(m_Me);
+    EXPECT_FALSE(hung->m_CachedHasBedSheet);
+    EXPECT_EQ(Names(m_Me->GetGameObject()), (std::vector<std::string>{"Bed Sheet"}));
+    m_App->Frames(1);
+    EXPECT_FALSE(bars->GetComponent<ActivityInfo>()->AltInteractionInfoIsValid);
+}
+
 class Records : public Beds, public testing::WithParamInterface<Format> {};
 
 TEST_P(Records, ABedKeepsItsDummyAndSheetAndHungBarsAreListedAgain) {
