@@ -23,8 +23,9 @@ bool SleepTutorialDue(const Character& c) {
     if (!player || player->bStartSleeping) return false;
     if (player->location != Player::eLocation::PlayerCell && player->location != Player::eLocation::OtherCell)
         return false;
+    // Without a profile the hint could never be marked as seen.
     const ExtendedSave* profile = ExtendedSave::Instance();
-    return !profile || profile->GetInt(kSeenTutorialKey, 0) == 0;
+    return profile && profile->GetInt(kSeenTutorialKey, 0) == 0;
 }
 }  // namespace
 

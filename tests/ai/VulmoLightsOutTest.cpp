@@ -30,7 +30,7 @@ bool AsleepInOwnBed(const Character& c) {
 }
 
 TEST(VulmoLightsOut, TheInmatesSleepInTheirOwnBedsAndGetUpForTheMorningRollCall) {
-    test::FirstPrisonLevel level{0.02};
+    test::FirstPrisonLevel level{1.0 / 60.0};
     ASSERT_TRUE(level.Start(500)) << "loading never finished";
     std::vector<Character*> inmates;
     for (Character* c : Character::allCharacters)

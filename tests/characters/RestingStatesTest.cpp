@@ -147,6 +147,17 @@ TEST_F(RestingStates, TheHintSeenOnceInTheProfileNeverShowsAgain) {
     EXPECT_EQ(MessageBoxes(), 0);
 }
 
+TEST_F(RestingStates, WithoutAProfileTheHintIsSkippedSoTheBedStillWorks) {
+    RoutineManager::c_ActiveRoutine->RoutineSubType = Period::EveningFreeTime;
+    player->location = Location::PlayerCell;
+    engine::DestroyImmediate(profile->GetGameObject());
+    ASSERT_EQ(ExtendedSave::Instance(), nullptr);
+    SleepingState* s = Use<SleepingState>(me, Bed());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->CurrentStep(), SleepingState::Step::EnteringBed);
+    EXPECT_EQ(MessageBoxes(), 0);
+}
+
 TEST_F(RestingStates, ABedHoldingADummyRefusesEverySleeper) {
     RoutineManager::c_ActiveRoutine->RoutineSubType = Period::LightsOut;
     engine::GameObject* bed = Bed();
