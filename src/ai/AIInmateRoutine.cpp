@@ -47,6 +47,7 @@ void AIInmateRoutine::RoutineStarted() {
     movingToTarget = true;
     m_Arrived = false;
     targPosition = engine::Vector2::zero();
+    PeriodStarted();
 }
 
 void AIInmateRoutine::ReturnToRoutine() {

@@ -45,7 +45,7 @@ public:
 
     // The period is this behaviour's (it holds the routine slot) and the inmate stands at its
     // place: arrived, and no fight or primary task has taken it away.
-    bool IsAtPlace() const;
+    virtual bool IsAtPlace() const;
 
     void Start() override;
 
@@ -61,6 +61,8 @@ protected:
     virtual bool IdlesInPlanningFrame() const { return true; }
     // Chooses targPosition; false when there is no place for the inmate.
     virtual bool ChooseTarget();
+    // Run when the period gives this behaviour the slot.
+    virtual void PeriodStarted() {}
     virtual void Arrived() {}
     virtual void IdleActions() {}
     virtual void PeriodEnded() {}

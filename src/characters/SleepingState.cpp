@@ -4,10 +4,49 @@
 #include "characters/Character.h"
 #include "characters/CharacterStateRegistry.h"
 #include "characters/CharacterStats.h"
+#include "characters/Player.h"
+#include "engine/core/GameObject.h"
+#include "framework/ExtendedSave.h"
+#include "input_ui/MessageBox.h"
+#include "regime/BedAltInteraction.h"
+#include "regime/RoutineManager.h"
+#include "tutorial/TutorialLevelMan.h"
+
+namespace {
+constexpr const char* kSeenTutorialKey = "SeenTutorialSleep";
+
+// The player's first lie-down in a cell outside lights out shows the sleeping hint instead.
+bool SleepTutorialDue(const Character& c) {
+    if (c.role != Character::eRole::Player || TutorialLevelMan::IsTutorialLevel()) return false;
+    if (RoutineManager::GetCurrentRoutinePeriod() == RoutineManager::RoutineSubTypes::LightsOut) return false;
+    const Player* player = Player::GetInstance();
+    if (!player || player->bStartSleeping) return false;
+    if (player->location != Player::eLocation::PlayerCell && player->location != Player::eLocation::OtherCell)
+        return false;
+    // Without a profile the hint could never be marked as seen.
+    const ExtendedSave* profile = ExtendedSave::Instance();
+    return profile && profile->GetInt(kSeenTutorialKey, 0) == 0;
+}
+}  // namespace
+
+bool SleepingState::RefusesToStart(Character& c) {
+    const engine::GameObject* bed = c.interactionTarget.Get();
+    const BedAltInteraction* contents = bed ? bed->GetComponent<BedAltInteraction>() : nullptr;
+    if (contents && contents->HasDummy()) return true;
+    if (!SleepTutorialDue(c)) return false;
+    MessageBox::Show(MessageBoxButtons::Okay_Button, "Text.Dream.Tut.Bed", {}, nullptr, true);
+    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->SetInt(kSeenTutorialKey, 1);
+    return true;
+}
 
 void SleepingState::EnterMainState(Character* theOwner) {
     BaseCharacterState::EnterMainState(theOwner);
     if (!theOwner) return;
+    if (RefusesToStart(*theOwner)) {
+        LeaveMainState();
+        theOwner->StateHandlerFinished();
+        return;
+    }
     SetOwnersCollisionEnabled(false);
     bExitSleep = false;
     theOwner->autoClearInteractionHandler = true;

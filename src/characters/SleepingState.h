@@ -5,6 +5,8 @@
 
 #include "characters/BaseCharacterState.h"
 
+// Entry refuses a bed that holds a dummy, and shows the player's first lie-down in a cell outside
+// lights out as the sleeping hint (profile key "SeenTutorialSleep") without lying down.
 // Steps: entering (the glide onto the bed, then PutCharacterToSleep with the Sleeping modifier),
 // sleeping (until asked to end or walked off), leaving (WakeCharacterUp, the glide off, then the
 // state finishes). A sleeper sent to the infirmary ignores requests to end, so pushing it out of
@@ -29,6 +31,9 @@ public:
     void AbortInteractionNow() override;
 
 private:
+    // A bed holding a dummy, or the sleeping hint shown instead: the state ends before anything
+    // moves, and the bed's offer stays.
+    bool RefusesToStart(Character& c);
     void Update_EnteringBed();
     void Update_Sleeping();
     void Update_LeavingBed();

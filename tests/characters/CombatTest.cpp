@@ -16,6 +16,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "jobs/QuestManager.h"
+#include "regime/BedAltInteraction.h"
 #include "regime/BedManager.h"
 #include "regime/ObjectInteraction.h"
 #include "regime/RoutineManager.h"
@@ -230,6 +231,7 @@ protected:
         bed->SetTag("MapObjects");
         bed->GetTransform()->SetPosition({x, 10, 0});
         bed->AddComponent<ObjectInteraction>()->characterStateHandler = "SleepingState";
+        bed->AddComponent<BedAltInteraction>();
         beds->AddMedicalBed(bed);
         return bed;
     }

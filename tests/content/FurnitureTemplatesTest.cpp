@@ -50,6 +50,7 @@ const Furniture kFurniture[] = {
     {"WeightBench", "UsingWeightsState"},
     {"Workbench", "OpenContainerState"},
     {"Food_Tray_1", ""},
+    {"LaundryCart", "HidingState"},
 };
 
 class FurnitureTemplates : public ::testing::Test {

@@ -63,8 +63,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 99 items: 74 starting items (a pillow
-    // and a sheet in each of the 12 beds, soap and a sock in each cell desk, a trowel and two braces
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 109 items: 84 starting items (a pillow
+    // and a sheet in each of the 17 beds, soap and a sock in each cell desk, a trowel and two braces
     // in the player's, three medicines in the infirmary desk, cutlery on the 4 kitchen counters,
     // a chisel and wire cutters in the next cell's desk, the janitor's overalls, a key on each of the 6
     // guards and the player's energy bar), the 19 outfits the cast wears and the guards' 6 batons. The player
@@ -80,7 +80,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
             "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
             "guards_in_combat=0 ai=18 "
             "ai_walking=6 ai_at_place=0 bubbles=0 "
-            "items=102 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 saved=0 loaded=0\n"),
+            "items=112 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 saved=0 loaded=0\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

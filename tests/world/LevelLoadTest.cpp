@@ -31,6 +31,7 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/BedAltInteraction.h"
 #include "regime/DoorManager.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "regime/RoutineManager.h"
@@ -213,7 +214,7 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
             EXPECT_EQ(names.count("Bed Sheet"), 1u) << "a bed holds a pillow and a sheet";
         all.insert(names.begin(), names.end());
     }
-    EXPECT_EQ(all.count("Pillow"), 12u);
+    EXPECT_EQ(all.count("Pillow"), 17u) << "the 12 cell beds, the infirmary's and solitary's";
     EXPECT_EQ(all.count("Sock"), 12u) << "one in each cell's desk";
     EXPECT_EQ(all.count("MediKit"), 1u) << "the infirmary's desk";
     EXPECT_EQ(all.count("PlasticSpoon"), 4u) << "the kitchen counters";
@@ -228,7 +229,7 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
     EXPECT_EQ(all.count("Chisel"), 1u) << "in the player's desk";
     EXPECT_EQ(all.count("Wire Cutters"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.size(), 77u);
+    EXPECT_EQ(all.size(), 87u);
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {
@@ -241,6 +242,8 @@ TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner)
     for (const auto& ref : owners->GenericItemContainer) {
         const auto* container = ref->GetComponent<ItemContainer>();
         SCOPED_TRACE(container->GetOwnerID() + " " + ref->GetName());
+        // A bed's pillow and sheet come from the bed manager, not from the map.
+        if (ref->GetComponent<BedAltInteraction>()) continue;
         for (engine::GameObject* go : container->GetItems()) {
             EXPECT_EQ(go->GetComponent<ItemObject>()->trackedItemContainer.Get(), container)
                 << go->GetName() << " belongs here";

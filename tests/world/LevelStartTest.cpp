@@ -92,6 +92,8 @@ TEST(LevelStart, TheCastStaysOnItsMarkersAndOutOfSolidObjectsAtEveryFrameRate) {
         int people = 0;
         for (const Character* c : Character::allCharacters) {
             ++people;
+            // The level starts at lights out: the inmates lie down in their beds.
+            if (c->isAsleep) continue;
             const std::string inside = SolidUnder(*c, solids);
             EXPECT_EQ(inside, "") << Id(*c) << " stands inside " << inside;
             const engine::Vector3 p = c->GetTransform()->GetPosition();

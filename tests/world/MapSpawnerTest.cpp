@@ -171,8 +171,8 @@ TEST_F(Spawner, ContainersGetTheirOwnerItemsAndCapacity) {
     std::vector<std::string> queued;
     for (const auto& t : items->m_ItemContainer_TrackedItems) queued.push_back(t.second);
     EXPECT_EQ(queued, (std::vector<std::string>{"Soap", "Comb", "Sock Mace", "Cup"}));
-    // Their save records wait for the loader's registration step.
-    EXPECT_EQ(LoadingManager::SaveablesWaiting(), 2u);
+    // Their save records, and the two beds', wait for the loader's registration step.
+    EXPECT_EQ(LoadingManager::SaveablesWaiting(), 4u);
 }
 
 TEST_F(Spawner, AContinuedGameQueuesNoItems) {

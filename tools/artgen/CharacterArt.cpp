@@ -44,6 +44,7 @@ enum Part : uint8_t {
     PTray,
     PFood,  // the meal on the tray: stew, bread, an apple by position
     PRope,
+    PBlanket,
 };
 
 struct Figure {
@@ -395,7 +396,54 @@ void Side(Figure& f, const Look& look, int step, Arms arms) {
 
 // ---------------------------------------------------------------- lying
 
+// Asleep in a bed: on the back along the bed, the head on the pillow, the blanket pulled up to
+// the chest and the hands on it. Drawn at the bed's centre, so the head lies on its pillow.
+void Asleep(Figure& f, const Look& look) {
+    f.Box(5, 5, 10, 10, PSkin);
+    for (auto [x, y] : {std::pair{5, 5}, {10, 5}, {5, 10}, {10, 10}}) f.Put(x, y, PNone);
+    switch (look.style) {
+        case Hair::Short:
+        case Hair::Parted:
+            f.Box(5, 4, 10, 5, PHair);
+            break;
+        case Hair::Buzz:
+            f.Box(6, 4, 9, 4, PHair);
+            break;
+        case Hair::Mohawk:
+            f.Box(7, 3, 8, 5, PHair);
+            break;
+        case Hair::Curly:
+            f.Box(5, 3, 10, 5, PHair);
+            break;
+        case Hair::Afro:
+            f.Box(4, 3, 11, 5, PHair);
+            break;
+        case Hair::Long:
+            f.Box(4, 3, 11, 5, PHair);
+            f.Box(4, 6, 4, 10, PHair);
+            f.Box(11, 6, 11, 10, PHair);
+            break;
+        case Hair::Bald:
+            break;
+    }
+    f.Put(6, 7, PMouth);
+    f.Put(9, 7, PMouth);
+    f.Box(7, 9, 8, 9, PMouth);
+    if (look.beard) f.Box(6, 10, 9, 10, PHair);
+    if (look.moustache) f.Box(7, 9, 8, 9, PHair);
+    f.Box(4, 11, 11, 12, PTorso);
+    f.Box(3, 11, 3, 13, PArmUpper);
+    f.Box(12, 11, 12, 13, PArmUpper);
+    f.Box(2, 13, 13, 23, PBlanket);
+    f.Put(4, 14, PHand);
+    f.Put(11, 14, PHand);
+}
+
 void Lying(Figure& f, const Look& look, Pose pose) {
+    if (pose == Pose::Sleep) {
+        Asleep(f, look);
+        return;
+    }
     f.Box(6, 12, 8, 12, PArmUpper);
     f.Box(9, 12, 10, 12, PArmLower);
     f.Put(11, 12, PHand);
@@ -491,6 +539,8 @@ std::optional<Shades> Shared(Part p) {
             return Shades{MetalLight, Metal};
         case PRope:
             return Shades{WoodLight, Wood};
+        case PBlanket:
+            return Shades{Blanket, BlanketDark};
         default:
             return std::nullopt;
     }
@@ -642,6 +692,10 @@ void OutlinedBox(Canvas& c, int x0, int y0, int x1, int y1, Rgba fill) {
 }
 
 void GuardCap(Canvas& c, Pose pose, Dir dir) {
+    if (pose == Pose::Sleep) {
+        OutlinedBox(c, 5, 3, 10, 5, GuardNavy);
+        return;
+    }
     if (people::IsLying(pose)) {
         OutlinedBox(c, 1, 14, 2, 19, GuardNavy);
         return;

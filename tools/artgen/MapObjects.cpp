@@ -25,6 +25,21 @@ void BedFrame(Canvas& c, Rgba blanket, Rgba blanketDark, Rgba blanketLight, Rgba
     c.Frame(0, 0, 16, 32, Outline);
 }
 
+// A cell bed with some of its things gone: the bare mattress shows where the pillow or the
+// sheet is missing.
+void CellBed(Canvas& c, bool pillow, bool sheet) {
+    BedFrame(c, Blanket, BlanketDark, BlanketLight, MetalDark);
+    if (!pillow) {
+        c.Fill(3, 3, 10, 6, Mattress);
+        c.HLine(3, 8, 10, CreamDark);
+    }
+    if (!sheet) {
+        c.Fill(2, 11, 12, 19, Mattress);
+        for (int y = 14; y < 29; y += 6) c.HLine(3, y, 10, CreamDark);
+    }
+    c.Frame(0, 0, 16, 32, Outline);
+}
+
 // A door in a gap of a wall run: wall stubs on both ends, the leaf between them.
 struct DoorLook {
     Rgba leaf, leafLight, leafDark, mark;
@@ -100,6 +115,25 @@ void Person(Canvas& c, Rgba body, Rgba bodyDark, Rgba hat) {
 ARTGEN_SPRITE(MapObjects, Bed, 16, 32, 0.5f, 0.5f) {
     BedFrame(c, Blanket, BlanketDark, BlanketLight, MetalDark);
 }
+// The bed's other looks: pillow only, empty, sheet only, and a dummy sleeper under the sheet.
+ARTGEN_SPRITE(MapObjects, BedNoSheet, 16, 32, 0.5f, 0.5f) {
+    CellBed(c, true, false);
+}
+ARTGEN_SPRITE(MapObjects, BedEmpty, 16, 32, 0.5f, 0.5f) {
+    CellBed(c, false, false);
+}
+ARTGEN_SPRITE(MapObjects, BedSheetNoPillow, 16, 32, 0.5f, 0.5f) {
+    CellBed(c, false, true);
+}
+ARTGEN_SPRITE(MapObjects, BedDummy, 16, 32, 0.5f, 0.5f) {
+    CellBed(c, true, true);
+    // A head of hair on the pillow and a body's hump under the blanket.
+    c.Ellipse(5, 3, 6, 6, Outline);
+    c.Ellipse(6, 4, 4, 4, Hair);
+    c.Ellipse(3, 12, 10, 14, BlanketDark);
+    c.Ellipse(4, 13, 8, 12, Blanket);
+    c.HLine(4, 11, 8, BlanketLight);
+}
 ARTGEN_SPRITE(MapObjects, BedMedi, 16, 32, 0.5f, 0.5f) {
     BedFrame(c, Paper, PorcelainShade, Pillow, MetalLight);
     c.Fill(6, 18, 4, 8, CanteenRed);
@@ -110,6 +144,21 @@ ARTGEN_SPRITE(MapObjects, BedSolitary, 16, 32, 0.5f, 0.5f) {
     c.Fill(2, 2, 12, 28, Mattress);
     c.Speckle(2, 2, 12, 28, CreamDark, 200, 17);
     c.Frame(0, 0, 16, 32, Outline);
+}
+
+// A tall laundry cart on wheels, heaped with sheets; drawn over whoever hides in it.
+ARTGEN_SPRITE(MapObjects, LaundryCart, 16, 24, 0.5f, 8.0f / 24.0f) {
+    c.Fill(1, 5, 14, 16, MetalDark);
+    c.Fill(2, 6, 12, 14, Metal);
+    for (int x = 4; x < 14; x += 3) c.VLine(x, 7, 12, MetalDark);
+    c.Ellipse(1, 0, 14, 8, Outline);
+    c.Ellipse(2, 1, 12, 6, Paper);
+    c.HLine(4, 3, 8, PorcelainShade);
+    c.Set(5, 2, Pillow);
+    c.Frame(0, 4, 16, 18, Outline);
+    for (int x : {2, 12}) {
+        c.Fill(x, 21, 2, 3, Outline);
+    }
 }
 
 ARTGEN_SPRITE(MapObjects, Desk, 16, 16, 0.5f, 0.5f) {

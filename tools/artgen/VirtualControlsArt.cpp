@@ -284,6 +284,28 @@ ARTGEN_SPRITE(VirtualControls, Context_Profile, 32, 32, 0.5f, 0.5f) {
     Icon(c, ProfileShape);
 }
 
+// Lying down: a pillow and a blanket with a "z" above.
+ARTGEN_SPRITE(VirtualControls, Context_Sleep, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        Pattern(
+            s, 2, 1,
+            {".......#####", "..........#.", ".........#..", "........#...", ".......#####", "............",
+             "###.........", "###.........", "############", "############", "#..........#", "#..........#"},
+            Paper);
+    });
+}
+
+// Moving someone off: a hand pushing against a bar, with an arrow away from it.
+ARTGEN_SPRITE(VirtualControls, Context_Push, 32, 32, 0.5f, 0.5f) {
+    Icon(c, [](Canvas& s) {
+        Pattern(
+            s, 2, 2,
+            {"#...........", "#.....#.....", "#.....##....", "#.########..", "#.#########.", "#.##########",
+             "#.#########.", "#.########..", "#.....##....", "#.....#.....", "#...........", "#..........."},
+            Paper);
+    });
+}
+
 // Up to the floor above: steps rising to the right under an up arrow.
 ARTGEN_SPRITE(VirtualControls, Context_Climb, 32, 32, 0.5f, 0.5f) {
     Icon(c, [](Canvas& s) {
