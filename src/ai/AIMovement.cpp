@@ -319,7 +319,10 @@ void AIMovement::FixedUpdate() {
             return;
         }
         const bool carriesTarget = c->isCarryingObject && c->carriedObject == c->interactionTarget;
-        if (!carriesTarget) {
+        // The early skip is for corners only: the last point is walked to in full, or a travel
+        // would end about a third of a unit short of the tile it was sent to.
+        const bool lastPoint = currentWaypoint + 1 >= static_cast<int>(points.size());
+        if (!carriesTarget && !lastPoint) {
             if (zero || toPoint.SqrMagnitude() < 0.1f) AdvancePath();
             return;
         }

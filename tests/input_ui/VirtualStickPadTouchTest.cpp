@@ -286,6 +286,34 @@ TEST_F(TouchAreaTest, TheMouseIsAFingerOnTheDesktop) {
     EXPECT_TRUE(released.back());
 }
 
+// The keyboard hides the controls; the click that brings them back already touches the world,
+// also where a hidden button sits (the player saw the world there), and presses no button.
+TEST_F(TouchAreaTest, TheClickThatBringsTheControlsBackIsATouch) {
+    auto shown = [&] { return vi->layoutLayer->GetGameObject()->ActiveSelf(); };
+    probe->each = [this, each = probe->each] {
+        each();
+        if (PlatformInput::GetButtonDown("Pause")) downs.push_back("Pause");
+    };
+    for (const Vector2 at : {Vector2{700.0f, 420.0f}, ScreenOf(Find(vi, "Layout/HudButtons/Pause"))}) {
+        SCOPED_TRACE(at.x);
+        Key(SDLK_LEFT, true);
+        Frame();
+        Key(SDLK_LEFT, false);
+        Frame();
+        ASSERT_FALSE(shown()) << "the keyboard played";
+        Mouse(engine::InputEvent::Type::MouseMove, at);
+        Mouse(engine::InputEvent::Type::MouseDown, at);
+        Frame();
+        EXPECT_TRUE(shown());
+        ASSERT_FALSE(pressed.empty());
+        EXPECT_TRUE(pressed.back());
+        Mouse(engine::InputEvent::Type::MouseUp, at);
+        Frame();
+        EXPECT_TRUE(released.back());
+    }
+    EXPECT_TRUE(downs.empty()) << "the button was not there when the click began";
+}
+
 // ---------------------------------------------------------------- buttons
 
 TEST_F(ControlsTest, ShowButtonSwitchesOnlyButtonsWithThatSingleName) {
