@@ -144,6 +144,23 @@ TEST_F(MovementTest, ThePlayerTouchingSomethingStillReachesTheLastPoint) {
     EXPECT_NEAR(At().y, 2.0f, 0.1001f) << "the last point is reached within the walker's 0.1";
 }
 
+// A travel that ends before its path comes back (the player arriving at once, a cancel) must
+// not walk that path when it comes.
+TEST_F(MovementTest, AnAnswerToACancelledTravelIsNotWalked) {
+    Travel({5, 0, 0});
+    move->CancelCurrentPath();
+    ASSERT_TRUE(paths.AnswerStraight());
+    Frames(30);
+    EXPECT_FALSE(move->IsWalkingAPath());
+    EXPECT_EQ(who->arrived, 0);
+    EXPECT_NEAR(At().x, 0.0f, 1e-4f);
+
+    Travel({2, 0, 0});
+    ASSERT_TRUE(paths.AnswerStraight());
+    for (int i = 0; i < 60 && who->arrived == 0; ++i) Frames(1);
+    EXPECT_EQ(who->arrived, 1) << "the next travel walks as usual";
+}
+
 TEST_F(MovementTest, ASinglePointPathArrivesAfterTheFirstStep) {
     Travel({0, 0, 0});
     paths.Answer({{0, 0, 0}});

@@ -44,7 +44,8 @@ TEST_F(RopeRun, TheRopeComesOutOfThePlayersDeskIntoHisHand) {
 }
 
 // He attends roll call and breakfast (no lockdown, no heat) with the rope pocketed, is walked
-// by clicks to the edge, and the rope takes him onto the roof and back into the yard.
+// by clicks to the edge, and the rope takes him onto the roof (F) and back into the yard (a
+// click beside him and the on-screen Use button).
 TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
     std::string out = Run("6488");
     EXPECT_NE(out.find(" period=JobTime "), std::string::npos) << "roll call was attended: " << out;
@@ -57,6 +58,11 @@ TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
     out = Run("6540");
     EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.50 "), std::string::npos)
         << "on the roof across the edge: " << out;
+
+    out = Run("6555");
+    EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.5"), std::string::npos)
+        << "a click off the roof's edge turns him to it and leaves him there: " << out;
+    EXPECT_NE(out.find(" context=None,None,Use_UseEquippedItem,"), std::string::npos) << out;
 
     out = Run("6620");
     EXPECT_NE(out.find(" player_floor=1 player_position=8.50,-22.50 "), std::string::npos)
