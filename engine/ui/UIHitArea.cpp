@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 
@@ -41,6 +42,9 @@ bool UIHitArea::Contains(Vector2 p) const {
 }
 
 void UIHitArea::OnEnable() {
+    // A widget that keeps this area at its rectangle has it so from the start, not only after
+    // its first resize (whichever of the two came first on the object).
+    if (auto* w = GetComponent<UIWidget>(); w && w->GetAutoResizeHitArea()) w->ResizeHitArea();
     if (auto* m = UIModule::Get()) m->AddHitArea(this);
 }
 

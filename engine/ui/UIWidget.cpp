@@ -241,6 +241,7 @@ const UIGeometry& UIWidget::GetGeometry() {
 
 void UIWidget::OnEnable() {
     UIRect::OnEnable();
+    if (m_AutoResizeHitArea) ResizeHitArea();
     MarkAsChanged();
     if (auto* m = UIModule::Get()) m->AddWidget(this);
 }

@@ -162,8 +162,13 @@ void AIMovement::TravelToPosition(engine::Vector3 tPos, PathCallback callback, f
 
 void AIMovement::RequestTravel() {
     if (!m_Transform) m_Transform = GetTransform();
+    const uint32_t request = ++m_TravelRequest;
     Service().RequestPath(
-        Position(), targetPosition, [this](engine::PathResult& r) { OnPathComplete(r); }, this, GraphIndex());
+        Position(), targetPosition,
+        [this, request](engine::PathResult& r) {
+            if (request == m_TravelRequest) OnPathComplete(r);
+        },
+        this, GraphIndex());
 }
 
 void AIMovement::RecalcPath() {
@@ -240,6 +245,8 @@ void AIMovement::EndOfPath() {
 }
 
 void AIMovement::CancelCurrentPath() {
+    // A travel that ended before its path came back must not start walking that path later.
+    ++m_TravelRequest;
     if (!path) return;
     ReleasePath();
     if (OnPathCancelled) {
@@ -319,7 +326,10 @@ void AIMovement::FixedUpdate() {
             return;
         }
         const bool carriesTarget = c->isCarryingObject && c->carriedObject == c->interactionTarget;
-        if (!carriesTarget) {
+        // The early skip is for corners only: the last point is walked to in full, or a travel
+        // would end about a third of a unit short of the tile it was sent to.
+        const bool lastPoint = currentWaypoint + 1 >= static_cast<int>(points.size());
+        if (!carriesTarget && !lastPoint) {
             if (zero || toPoint.SqrMagnitude() < 0.1f) AdvancePath();
             return;
         }

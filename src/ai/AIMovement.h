@@ -64,7 +64,8 @@ public:
     static float PlayerFullSpeed();
 
     void TravelToPosition(engine::Vector3 tPos, PathCallback callback, float endPointModifierIn);
-    // Only while a path is walked: stops and runs (then clears) the cancel callback.
+    // Drops the answer of a travel request still pending; only while a path is walked, it also
+    // stops and runs (then clears) the cancel callback.
     void CancelCurrentPath();
     void SetOnPathCancelled(PathCallback callback) { OnPathCancelled = std::move(callback); }
     // Stands still for that long; the same path goes on afterwards.
@@ -119,6 +120,8 @@ private:
     bool m_Subscribed = false;
     bool m_SpeedSet = false;
     uint32_t m_DistanceQuery = 0;
+    // Counts travel requests and cancels: an answer to an older count came too late to be walked.
+    uint32_t m_TravelRequest = 0;
     bool m_ReportedFailure = false;
     engine::Vector3 m_ReportedTarget;
 };

@@ -90,7 +90,9 @@ void Player::TravelToPositionRequested(engine::Vector3 worldPosition) {
     }
 
     engine::Vector3 tileCentre = worldPosition;
-    world->GetTileCentreAtWorldPos(worldPosition, tileCentre);
+    // Where this floor has no tile (off a roof's edge) the tapped point itself is the target,
+    // not the map's origin.
+    if (!world->GetTileCentreAtWorldPos(worldPosition, tileCentre)) tileCentre = worldPosition;
     tileCentre.z = worldPosition.z;
     engine::Component* dest = m_DestinationInfo.theObject.Get();
     engine::GameObject* destObject = ObjectOf(dest);

@@ -62,7 +62,8 @@ void VirtualInputs::Awake() {
     mDPad = ChildComponent<VirtualDpad>(layout, "Dpad");
     mAnalogStick = ChildComponent<VirtualAnalog>(layout, "AnalogStick");
     mButtonMan = ChildComponent<VirtualButtonMan>(layout, "Buttons");
-    mTouch = ChildComponent<VirtualTouch>(layout, "Touch");
+    mTouch = ChildComponent<VirtualTouch>(GetTransform(), "Touch");
+    if (!mTouch) mTouch = ChildComponent<VirtualTouch>(layout, "Touch");
     mContextButtonMan = ChildComponent<VirtualContextButtonMan2>(layout, "ContextButtons");
     mHudButtonMan = ChildComponent<VirtualButtonMan>(layout, "HudButtons");
     mWorkoutButtonMan = ChildComponent<VirtualWorkoutButtonMan>(layout, "WorkoutButtons");
@@ -265,14 +266,23 @@ void VirtualInputs::FollowLastInput() {
 
 void VirtualInputs::ShowLayoutAsInputAsks() {
     const ControllerMapping* mapping = m_FocusSource.Get();
-    const bool shown = m_bLastInputWasTouch && !(mapping && mapping->isControllerFocused());
+    const bool focused = mapping && mapping->isControllerFocused();
+    const bool shown = m_bLastInputWasTouch && !focused;
     engine::Transform* layout = layoutLayer.Get();
     if (layout && layout->GetGameObject()->ActiveSelf() != shown) layout->GetGameObject()->SetActive(shown);
+    ShowTouchArea(!focused);
+}
+
+void VirtualInputs::ShowTouchArea(bool visible) {
+    VirtualTouch* area = mTouch.Get();
+    if (!area || area->GetTransform()->IsChildOf(layoutLayer.Get())) return;
+    if (area->GetGameObject()->ActiveSelf() != visible) area->GetGameObject()->SetActive(visible);
 }
 
 void VirtualInputs::onControllerActiveChanged(bool bActive) {
     if (engine::Transform* layout = layoutLayer.Get())
         layout->GetGameObject()->SetActive(!bActive && m_bLastInputWasTouch);
+    ShowTouchArea(!bActive);
     if (bActive) {
         SetCurrentControlScheme(static_cast<int>(ControlScheme::VirtualButtons), false);
     } else {

@@ -24,10 +24,10 @@ class VirtualWorkoutButtonMan;
 class ControllerMapping;
 
 // The controls are the children of "Layout": "Dpad", "AnalogStick", "Buttons" (fixed action
-// buttons), "Touch" (the free touch area), "ContextButtons", "HudButtons" (answered in every
-// mode) and "WorkoutButtons"; a missing one makes its operations do nothing and its buttons
-// answer false. A layout widget without anchors of its own is stretched over the screen of the
-// UI root above, so the controls can anchor to the layout.
+// buttons), "ContextButtons", "HudButtons" (answered in every mode) and "WorkoutButtons"; the
+// free touch area "Touch" sits beside the layout (or, in older trees, inside it). A missing one
+// makes its operations do nothing and its buttons answer false. A layout widget without anchors of its own is
+// stretched over the screen of the UI root above, so the controls can anchor to the layout.
 //
 // A control scheme sets a movement mode and an interaction mode together (SetCurrentControlScheme):
 // VirtualButtons = Analog + Fixed, Touch = Touch + FixedContext. The other modes are reached only
@@ -44,8 +44,10 @@ class ControllerMapping;
 // brings the stored scheme back. On a TV box the controls' object is deactivated when it starts.
 // Elsewhere the layout also follows the last input: a game action of the keyboard or of a
 // controller going down while no finger is down hides it, a finger (or the mouse, the desktop's
-// finger) going down anywhere shows it again (that press reaches nothing: the controls were not
-// there); the controls show until the first such input. The scheme is not changed by this.
+// finger) going down anywhere shows it again; that press still reaches the touch area beside the
+// layout (a click on the world is a tap), but no control, as the controls were not there. The
+// touch area is off only while a controller has focus. The controls show until the first such
+// input. The scheme is not changed by this.
 //
 // The controls are laid out for a layout of at least kLayoutMinWidth x kLayoutMinHeight virtual
 // pixels (the stick's 288 from the left and the buttons' 448 from the right side by side, the HUD
@@ -171,6 +173,8 @@ private:
     // The last input's part in the layout's visibility (each frame).
     void FollowLastInput();
     void ShowLayoutAsInputAsks();
+    // The touch area beside the layout is off only while a controller has focus.
+    void ShowTouchArea(bool visible);
 
     engine::Ref<ControllerMapping> m_FocusSource;
     engine::EventKey m_FocusKey = 0;

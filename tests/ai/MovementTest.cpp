@@ -2,6 +2,7 @@
 // failures, distance queries and speeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -122,6 +123,42 @@ TEST_F(MovementTest, TheEndToleranceStopsShortUnlessThePathEndsTooFarFromTheTarg
         EXPECT_LE(At().x, c.stopAfter + 0.2001f);
         EXPECT_FALSE(move->IsWalkingAPath());
     }
+}
+
+// The player touching something he could use leaves a corner point early, but walks the last
+// one in full: a tap's travel ends on the tile's centre, not about a third of a unit before it.
+TEST_F(MovementTest, ThePlayerTouchingSomethingStillReachesTheLastPoint) {
+    npc->role = Character::eRole::Player;
+    npc->interactionTarget = Box("Desk", {0.0f, 5.0f}, {1.0f, 1.0f});
+    move->randomSpeed = 4.0f;  // 0.08 a step
+    Travel({2, 2, 0});
+    paths.Answer({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+    float nearestToCorner = 10.0f;
+    for (int i = 0; i < 200 && who->arrived == 0; ++i) {
+        Frames(1);
+        nearestToCorner = std::min(nearestToCorner, std::hypot(At().x - 2.0f, At().y));
+    }
+    EXPECT_GT(nearestToCorner, 0.05f) << "the corner point is left within a third of a unit";
+    EXPECT_EQ(who->arrived, 1);
+    EXPECT_NEAR(At().x, 2.0f, 0.3f);
+    EXPECT_NEAR(At().y, 2.0f, 0.1001f) << "the last point is reached within the walker's 0.1";
+}
+
+// A travel that ends before its path comes back (the player arriving at once, a cancel) must
+// not walk that path when it comes.
+TEST_F(MovementTest, AnAnswerToACancelledTravelIsNotWalked) {
+    Travel({5, 0, 0});
+    move->CancelCurrentPath();
+    ASSERT_TRUE(paths.AnswerStraight());
+    Frames(30);
+    EXPECT_FALSE(move->IsWalkingAPath());
+    EXPECT_EQ(who->arrived, 0);
+    EXPECT_NEAR(At().x, 0.0f, 1e-4f);
+
+    Travel({2, 0, 0});
+    ASSERT_TRUE(paths.AnswerStraight());
+    for (int i = 0; i < 60 && who->arrived == 0; ++i) Frames(1);
+    EXPECT_EQ(who->arrived, 1) << "the next travel walks as usual";
 }
 
 TEST_F(MovementTest, ASinglePointPathArrivesAfterTheFirstStep) {

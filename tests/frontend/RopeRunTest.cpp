@@ -1,5 +1,6 @@
-// The rope's way out of the player's desk, played through the runner on the first prison: his
-// desk opens in its window, the rope comes into his pockets and the item bar chooses it.
+// The rope played through the runner on the first prison: his desk opens in its window, the rope
+// comes into his pockets and the item bar chooses it; after roll call and breakfast he walks out
+// into the yard by clicks, climbs onto the roof over cell S1 and back down.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,33 @@ TEST_F(RopeRun, TheRopeComesOutOfThePlayersDeskIntoHisHand) {
     EXPECT_NE(out.find(" hand=Rope inventory=Energy_Bar,Rope,-,-,-,- "), std::string::npos) << out;
     EXPECT_NE(out.find(" context=Action_Interact,"), std::string::npos)
         << "the window closed, the desk offers itself again: " << out;
+}
+
+// He attends roll call and breakfast (no lockdown, no heat) with the rope pocketed, is walked
+// by clicks to the edge, and the rope takes him onto the roof (F) and back into the yard (a
+// click beside him and the on-screen Use button).
+TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
+    std::string out = Run("6488");
+    EXPECT_NE(out.find(" period=JobTime "), std::string::npos) << "roll call was attended: " << out;
+    EXPECT_NE(out.find(" player_floor=1 player_position=8.5"), std::string::npos) << out;
+    EXPECT_NE(out.find(" hand=Rope "), std::string::npos) << out;
+    EXPECT_NE(out.find(" context=None,None,Use_UseEquippedItem,"), std::string::npos)
+        << "the rope is offered at the edge: " << out;
+    EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
+
+    out = Run("6540");
+    EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.50 "), std::string::npos)
+        << "on the roof across the edge: " << out;
+
+    out = Run("6555");
+    EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.5"), std::string::npos)
+        << "a click off the roof's edge turns him to it and leaves him there: " << out;
+    EXPECT_NE(out.find(" context=None,None,Use_UseEquippedItem,"), std::string::npos) << out;
+
+    out = Run("6620");
+    EXPECT_NE(out.find(" player_floor=1 player_position=8.50,-22.50 "), std::string::npos)
+        << "back in the yard: " << out;
+    EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
 }
 
 }  // namespace

@@ -286,6 +286,73 @@ TEST_F(TouchAreaTest, TheMouseIsAFingerOnTheDesktop) {
     EXPECT_TRUE(released.back());
 }
 
+// The keyboard hides the controls; the click that brings them back already touches the world,
+// also where a hidden button sits (the player saw the world there), and presses no button.
+TEST_F(TouchAreaTest, TheClickThatBringsTheControlsBackIsATouch) {
+    auto shown = [&] { return vi->layoutLayer->GetGameObject()->ActiveSelf(); };
+    probe->each = [this, each = probe->each] {
+        each();
+        if (PlatformInput::GetButtonDown("Pause")) downs.push_back("Pause");
+    };
+    for (const Vector2 at : {Vector2{700.0f, 420.0f}, ScreenOf(Find(vi, "Layout/HudButtons/Pause"))}) {
+        SCOPED_TRACE(at.x);
+        Key(SDLK_LEFT, true);
+        Frame();
+        Key(SDLK_LEFT, false);
+        Frame();
+        ASSERT_FALSE(shown()) << "the keyboard played";
+        Mouse(engine::InputEvent::Type::MouseMove, at);
+        Mouse(engine::InputEvent::Type::MouseDown, at);
+        Frame();
+        EXPECT_TRUE(shown());
+        ASSERT_FALSE(pressed.empty());
+        EXPECT_TRUE(pressed.back());
+        Mouse(engine::InputEvent::Type::MouseUp, at);
+        Frame();
+        EXPECT_TRUE(released.back());
+    }
+    EXPECT_TRUE(downs.empty()) << "the button was not there when the click began";
+}
+
+// The controls take presses on what they show and no more: a button's hit area is its picture's
+// rectangle from the start, not a default square that is larger than a HUD button and smaller
+// than the action button.
+TEST_F(ControlsTest, AButtonCatchesPressesOnItsPictureOnly) {
+    VirtualInputs* vi = MakeControls();
+    Frame(2);
+    std::vector<std::string> names;
+    int touches = 0;
+    probe->each = [&] {
+        for (const char* n : {"Pause", "Action"})
+            if (PlatformInput::GetButtonDown(n)) names.emplace_back(n);
+        if (PlatformInput::GetRawTouchPressed(0)) ++touches;
+    };
+    const struct {
+        const char* name;
+        const char* button;
+        Vector2 offset;
+        const char* pressed;  // the button pressed, if any
+        int touches;          // presses the touch area (the world) took
+    } cases[] = {
+        {"beside the 80-pixel pause button", "Layout/HudButtons/Pause", {45.0f, 45.0f}, nullptr, 1},
+        {"on the 144-pixel action button's rim", "Layout/Buttons/Action", {65.0f, 0.0f}, "Action", 0},
+        {"on the stick's base, away from its centre", "Layout/AnalogStick", {0.0f, -90.0f}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        names.clear();
+        touches = 0;
+        const Vector2 at = ScreenOf(Find(vi, c.button)) + c.offset;
+        Mouse(engine::InputEvent::Type::MouseMove, at);
+        Mouse(engine::InputEvent::Type::MouseDown, at);
+        Frame();
+        Mouse(engine::InputEvent::Type::MouseUp, at);
+        Frame();
+        EXPECT_EQ(names, c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+        EXPECT_EQ(touches, c.touches);
+    }
+}
+
 // ---------------------------------------------------------------- buttons
 
 TEST_F(ControlsTest, ShowButtonSwitchesOnlyButtonsWithThatSingleName) {
