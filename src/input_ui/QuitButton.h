@@ -6,8 +6,8 @@
 // A UIButton on the same object runs Quit on its click.
 class QuitButton : public engine::Component {
 public:
-    // Time scale 1 (a pausing panel may have stopped it), a paused game resumed, then the scene
-    // "TitleScene".
+    // A loaded level is saved, time scale 1 (a pausing panel may have stopped it), a paused game
+    // resumed, then the scene "TitleScene".
     void Quit();
 
     void Awake() override;
