@@ -1,4 +1,4 @@
-// One whole game from the title, played from runs/title_to_escape.input with --seed 7: the
+// One whole game from the title, played from runs/title_to_escape.input with --seed 27: the
 // start-up, the title, Vulmo in the prison list, a typed name and look, the intro, the first-run
 // question, the routine (roll calls, breakfast), the tools from the desk, the tunnel dug halfway,
 // save and quit from the pause menu, Continue from the prison list, the rest of the tunnel from the
@@ -18,10 +18,12 @@
 namespace {
 
 const std::string kScript = "runs/title_to_escape.input";
-// Frames of the script: the player in the corridor at the morning roll call; in his cell after
+// Frames of the script: the player in the corridor at the morning roll call; seated at breakfast
+// with his tray; in his cell after
 // dropping the tunnel's soil, just before the pause; the continued game loaded; back at the title
 // after the results.
 constexpr int kAtRollCall = 2400;
+constexpr int kAtBreakfast = 5400;
 constexpr int kBeforeQuit = 21950;
 constexpr int kLoaded = 22300;
 constexpr int kEnd = 27200;
@@ -31,7 +33,7 @@ constexpr int kEnd = 27200;
 std::string Play(int frames) {
     test::ScratchFolder folder;
     const test::ToolRun run =
-        test::RunProgram("cellbreak --headless --seed 7 --frames " + std::to_string(frames) +
+        test::RunProgram("cellbreak --headless --seed 27 --frames " + std::to_string(frames) +
                          " --data-dir '" + folder.Path() + "' --input '" + test::FixturePath(kScript) + "'");
     EXPECT_EQ(run.code, 0) << run.out;
     return run.out;
@@ -47,7 +49,7 @@ std::vector<std::string> Items(const std::string& out) {
     return items;
 }
 
-TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleIntoTheRoutine) {
+TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleToRollCallAndBreakfast) {
     const std::string out = Play(kAtRollCall);
     EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << out;
     EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "the control question was answered";
@@ -56,6 +58,11 @@ TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleIntoTheRoutine) {
     EXPECT_EQ(test::SummaryField(out, "player_look"), "7") << "two looks on from the drawn one";
     EXPECT_EQ(test::SummaryField(out, "player_location"), "Rollcall") << "walked out of the cell: " << out;
     EXPECT_EQ(test::SummaryField(out, "escaped"), "0");
+
+    const std::string meal = Play(kAtBreakfast);
+    EXPECT_EQ(test::SummaryField(meal, "period"), "BreakfastTime") << meal;
+    EXPECT_EQ(test::SummaryField(meal, "player_state"), "SittingState") << meal;
+    EXPECT_EQ(test::SummaryField(meal, "player_location"), "MealHall") << meal;
 }
 
 TEST(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
