@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -359,6 +361,63 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     // The items the record replaced are gone at the end of the frame; the new ones follow the floor.
     fresh.Frames(1);
     EXPECT_EQ(PlayerFloor(), playedFloor);
+}
+
+// Every item of the level by its holder: the container's object, owner and tile, or what it
+// hangs from when no container holds it. Sorted item names per holder.
+std::map<std::string, std::vector<std::string>> Holdings() {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const ItemObject* item : engine::FindObjectsOfType<ItemObject>(true)) {
+        const engine::Transform* parent = item->GetTransform()->GetParent();
+        if (parent && parent->GetGameObject()->GetName() == ItemManager::kItemsListName) continue;
+        std::string holder = "loose";
+        const ItemContainer* c = item->GetParentContainer();
+        const std::vector<engine::GameObject*> held = c ? c->GetItems() : std::vector<engine::GameObject*>{};
+        if (std::find(held.begin(), held.end(), item->GetGameObject()) != held.end()) {
+            const engine::Vector3 at = c->GetTransform()->GetPosition();
+            holder = c->GetGameObject()->GetName() + "@" + c->GetOwnerID() + " " +
+                     std::to_string(static_cast<int>(std::floor(at.x))) + "," +
+                     std::to_string(static_cast<int>(std::floor(at.y)));
+        } else if (parent) {
+            holder = "under " + parent->GetGameObject()->GetName();
+        }
+        out[holder].push_back(item->GetGameObject()->GetName());
+    }
+    for (auto& [holder, names] : out) std::sort(names.begin(), names.end());
+    return out;
+}
+
+TEST_F(VulmoSave, EveryHolderKeepsItsItemsThroughASaveInEachFormat) {
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
+        SaveGame::SetRunSaveType(format);
+        std::map<std::string, std::vector<std::string>> played;
+        {
+            VulmoLevel level(m_Folder.Path());
+            ASSERT_TRUE(level.Start()) << "loading never finished";
+            level.Frames(2);
+            played = Holdings();
+            ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::GetCurrentRoutinePeriod()));
+            level.Frames(3);
+        }
+        test::FirstPrisonLevel fresh(1.0 / 60.0, m_Folder.Path());
+        ASSERT_TRUE(fresh.Continue(600)) << "loading never finished";
+        fresh.Frames(2);
+        SaveGame::SetRunSaveType(std::nullopt);
+        const std::map<std::string, std::vector<std::string>> back = Holdings();
+        size_t playedCount = 0, backCount = 0;
+        for (const auto& [holder, names] : played) playedCount += names.size();
+        for (const auto& [holder, names] : back) backCount += names.size();
+        EXPECT_EQ(backCount, playedCount);
+        for (const auto& [holder, names] : played) {
+            auto it = back.find(holder);
+            EXPECT_TRUE(it != back.end() && it->second == names)
+                << holder << ": " << ::testing::PrintToString(names) << " came back as "
+                << (it == back.end() ? std::string("nothing") : ::testing::PrintToString(it->second));
+        }
+        for (const auto& [holder, names] : back)
+            EXPECT_TRUE(played.count(holder)) << "new holder " << holder << ": " << ::testing::PrintToString(names);
+    }
 }
 
 }  // namespace
