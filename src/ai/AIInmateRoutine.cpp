@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "items/GenericItemContainerManager.h"
 #include "regime/RoutineManager.h"
 
 void AIInmateRoutine::DescribeFields(engine::FieldTable<AIInmateRoutine>& f) {
@@ -115,6 +116,25 @@ float AIInmateRoutine::Draw(int min, int max) {
 std::string AIInmateRoutine::CharacterId() const {
     const Character* c = character.Get();
     return c && c->characterID ? *c->characterID : std::string();
+}
+
+bool AIInmateRoutine::TargetOwnBed(engine::Ref<GenericItemContainerManager>& cells,
+                                   engine::Ref<engine::GameObject>& bed) {
+    if (!cells) cells = GenericItemContainerManager::GetInstance();
+    const GenericItemContainerManager* manager = cells.Get();
+    const std::string id = CharacterId();
+    if (!manager || id.empty()) return false;
+    const auto owned = manager->GetObjectsByOwnerID(id);
+    if (!owned) return false;
+    for (engine::GameObject* obj : *owned) {
+        if (obj && obj->GetName() == "Bed") {
+            bed = obj;
+            const engine::Vector3 p = obj->GetTransform()->GetPosition();
+            targPosition = {p.x, p.y};
+            return true;
+        }
+    }
+    return false;
 }
 
 void AIInmateRoutine::Say(const char* key) {

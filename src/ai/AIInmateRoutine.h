@@ -14,6 +14,7 @@ class AIBehaviourController;
 class AIChat;
 class AIMovement;
 class Character;
+class GenericItemContainerManager;
 
 // The period's event puts DoBehaviour into the controller's routine slot, unless the slot is in
 // use (a lockdown takes it regardless). The next frame the slot runs, the inmate chooses its place
@@ -71,6 +72,9 @@ protected:
     static float Draw(int min, int max);
     // The inmate's character id; "" for none.
     std::string CharacterId() const;
+    // The first of the inmate's own objects named exactly "Bed" becomes `bed` and the target;
+    // false (nothing changed) without one. `cells` is looked up when empty.
+    bool TargetOwnBed(engine::Ref<GenericItemContainerManager>& cells, engine::Ref<engine::GameObject>& bed);
     void Say(const char* key);
 
 private:

@@ -36,21 +36,7 @@ void AILightsOut_Inmates::PeriodStarted() {
 }
 
 bool AILightsOut_Inmates::ChooseTarget() {
-    if (!cells) cells = GenericItemContainerManager::GetInstance();
-    const GenericItemContainerManager* manager = cells.Get();
-    const std::string id = CharacterId();
-    if (!manager || id.empty()) return false;
-    const auto owned = manager->GetObjectsByOwnerID(id);
-    if (!owned) return false;
-    for (engine::GameObject* obj : *owned) {
-        if (obj && obj->GetName() == "Bed") {
-            bed = obj;
-            const engine::Vector3 p = obj->GetTransform()->GetPosition();
-            targPosition = {p.x, p.y};
-            return true;
-        }
-    }
-    return false;
+    return TargetOwnBed(cells, bed);
 }
 
 void AILightsOut_Inmates::Arrived() {

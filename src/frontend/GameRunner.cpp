@@ -39,6 +39,7 @@
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -228,6 +229,7 @@ public:
         if (m_Done || !clock || (!RoutineManager::GetMapRoutine() && !LoadingManager::IsLoadingFinished()))
             return;
         clock->SetTime(Hours, Minutes);
+        if (DoorManager* doors = DoorManager::GetInstance()) doors->FollowTheClock();
         m_Done = true;
     }
 

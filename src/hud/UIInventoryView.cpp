@@ -267,6 +267,26 @@ void UIInventoryView::LayOutGrid() {
             s * (static_cast<float>(n) / static_cast<float>(c)) * 0.5f - 50.0f - s * static_cast<float>(r);
         cell->GetTransform()->SetLocalPosition({x, y, 0.0f});
     }
+    LinkGridRows(n, c);
+}
+
+// The cells' buttons only search left and right, so up and down step between the grid's rows;
+// down from a cell over the shorter last row's gap goes to that row's last cell.
+void UIInventoryView::LinkGridRows(int n, int c) {
+    auto keysOf = [this](int k) -> engine::UIKeyNavigation* {
+        UIInventoryItem* cell = GetInventorySlotByIndex(k);
+        return cell ? cell->GetGameObject()->GetComponentInChildren<engine::UIKeyNavigation>(true) : nullptr;
+    };
+    const int lastRow = n > 0 ? (n - 1) / c : 0;
+    for (int k = 0; k < n; ++k) {
+        engine::UIKeyNavigation* keys = keysOf(k);
+        if (!keys) continue;
+        const int row = k / c;
+        engine::UIKeyNavigation* up = row > 0 ? keysOf(k - c) : nullptr;
+        engine::UIKeyNavigation* down = row < lastRow ? keysOf(std::min(k + c, n - 1)) : nullptr;
+        keys->m_OnUp = up ? up->GetGameObject() : nullptr;
+        keys->m_OnDown = down ? down->GetGameObject() : nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- redrawing

@@ -117,6 +117,7 @@ protected:
     // Plays a clip on the view's own audio source, else through the UI camera.
     void PlayClip(engine::AudioClip* clip, float volume = 1.0f) const;
     void LayOutGrid();
+    void LinkGridRows(int cells, int columns);
     void TakeFromSelection();
     void StopObserving();
 

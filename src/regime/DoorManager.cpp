@@ -15,6 +15,7 @@
 #include "framework/SaveArchive.h"
 #include "regime/Door.h"
 #include "regime/WorldTime.h"
+#include "tutorial/TutorialLevelMan.h"
 
 ENGINE_REGISTER_COMPONENT(DoorManager)
 
@@ -261,11 +262,22 @@ void DoorManager::UpdateManager() {
         LockCellDoors();
         bPlayerLockedInCell = true;
     }
-    const bool inMorningWindow = WorldTime::hours == 10 && WorldTime::minutes <= 10;
-    const bool inEveningWindow = WorldTime::hours == 22 && WorldTime::minutes <= 10;
+    if (m_bFollowClock) SetOuterDoorsByTheClock();
+    const bool inMorningWindow = WorldTime::hours == kOuterDoorsOpenHour && WorldTime::minutes <= 10;
+    const bool inEveningWindow = WorldTime::hours == kOuterDoorsLockHour && WorldTime::minutes <= 10;
     if (m_bOuterDoorsLocked && inMorningWindow) {
         UnlockOuterDoors();
     } else if (!m_bOuterDoorsLocked && inEveningWindow) {
+        LockOuterDoors();
+    }
+}
+
+void DoorManager::SetOuterDoorsByTheClock() {
+    m_bFollowClock = false;
+    if (TutorialLevelMan::IsTutorialLevel()) return;
+    if (WorldTime::hours >= kOuterDoorsOpenHour && WorldTime::hours < kOuterDoorsLockHour) {
+        UnlockOuterDoors();
+    } else {
         LockOuterDoors();
     }
 }
@@ -274,6 +286,8 @@ void DoorManager::DescribeRecord(SaveArchive& a) {
     // An XML record without the value (an older placeholder) keeps the state.
     const bool outerFallback = a.Is(SaveFormat::Xml) ? m_bOuterDoorsLocked : true;
     a.Value("OuterLocked", m_bOuterDoorsLocked, {.fallback = outerFallback});
+    // The loaded clock may be another time of day than the saved one (an XML save keeps only the day).
+    if (a.IsReading()) FollowTheClock();
     const std::pair<const char*, Group*> groups[] = {
         {"JobDoors", &JobDoors},           {"CellDoors", &CellDoors},         {"StaffDoors", &StaffDoors},
         {"ExternalDoors", &ExternalDoors}, {"SolitaryDoors", &SolitaryDoors}, {"UtilDoors", &UtilDoors},

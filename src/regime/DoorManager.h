@@ -74,6 +74,12 @@ public:
 
     void LockOuterDoors();
     void UnlockOuterDoors();
+    // The outer doors are open from 10:00 until 22:00.
+    static constexpr int kOuterDoorsOpenHour = 10;
+    static constexpr int kOuterDoorsLockHour = 22;
+    // The clock was set (or a game loaded): at the next update the outer doors take the state
+    // the schedule gives for the clock's time. Not in the tutorial, which keeps its own.
+    void FollowTheClock() { m_bFollowClock = true; }
     void LockCellDoors();
     // On roll call: from 08:00 the cell doors unlock; earlier they stay locked.
     void UnlockCellDoors();
@@ -100,4 +106,7 @@ public:
 private:
     static DoorManager* s_Instance;
     void FindCellTrigger();
+    void SetOuterDoorsByTheClock();
+    // Also on the level's first update: the clock may start at any time of day.
+    bool m_bFollowClock = true;
 };

@@ -1,12 +1,14 @@
 // End to end on the first prison: a new game changed and saved in each format, loaded onto a fresh
 // level, gives back the same player, toilet, desk and floor items, every cell's desk by its owner
-// and the player's weapon and outfit; the developer tool lists the save's records.
+// and the player's weapon and outfit; a continued game holds every item where it was saved; the
+// developer tool lists the save's records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -255,11 +258,11 @@ TEST_F(VulmoSave, DesksByOwnerAndThePlayersWeaponAndOutfitComeBackInEachFormat) 
 }
 
 // The player, the inmates and the guards, as far as the typed text keeps them: where, facing,
-// stats, state, pocket and outfit. (The medic wears overalls his record cannot give back.)
+// stats, state, pocket and outfit.
 std::vector<std::string> People() {
     std::vector<std::string> out;
     for (const Character* c : Character::allCharacters) {
-        if (!c->characterID || *c->characterID == "Medic") continue;
+        if (!c->characterID) continue;
         const engine::Vector3 at = c->GetTransform()->GetPosition();
         std::string line = *c->characterID + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
                            " facing " + std::to_string(static_cast<int>(c->facingDirection));
@@ -344,14 +347,13 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], played[i]);
     std::string again;
     ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(Format::BasicJSon, again, error)) << error;
-    // Record by record, the medic's aside.
+    // Record by record.
     std::unique_ptr<BasicJSon> first = BasicJSon::CreateFromText(save),
                                second = BasicJSon::CreateFromText(again);
     ASSERT_TRUE(first && second);
     const BasicJSon::ObjectList* records = first->GetNodesChildren("");
     ASSERT_NE(records, nullptr);
     for (const auto& record : *records) {
-        if (record->GetName() == "Guard_Medic") continue;
         const BasicJSon* other = second->GetObject(record->GetName());
         ASSERT_NE(other, nullptr) << record->GetName();
         EXPECT_EQ(other->OutputText(true), record->OutputText(true)) << "a loaded game saves what it loaded";
@@ -359,6 +361,82 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     // The items the record replaced are gone at the end of the frame; the new ones follow the floor.
     fresh.Frames(1);
     EXPECT_EQ(PlayerFloor(), playedFloor);
+}
+
+// Every item of the level by its holder: the container's object, owner and tile, or what it
+// hangs from when no container holds it. Sorted item names per holder.
+std::map<std::string, std::vector<std::string>> Holdings() {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const ItemObject* item : engine::FindObjectsOfType<ItemObject>(true)) {
+        const engine::Transform* parent = item->GetTransform()->GetParent();
+        if (parent && parent->GetGameObject()->GetName() == ItemManager::kItemsListName) continue;
+        std::string holder = "loose";
+        const ItemContainer* c = item->GetParentContainer();
+        const std::vector<engine::GameObject*> held = c ? c->GetItems() : std::vector<engine::GameObject*>{};
+        if (std::find(held.begin(), held.end(), item->GetGameObject()) != held.end()) {
+            const engine::Vector3 at = c->GetTransform()->GetPosition();
+            holder = c->GetGameObject()->GetName() + "@" + c->GetOwnerID() + " " +
+                     std::to_string(static_cast<int>(std::floor(at.x))) + "," +
+                     std::to_string(static_cast<int>(std::floor(at.y)));
+        } else if (parent) {
+            holder = "under " + parent->GetGameObject()->GetName();
+        }
+        out[holder].push_back(item->GetGameObject()->GetName());
+    }
+    for (auto& [holder, names] : out) std::sort(names.begin(), names.end());
+    return out;
+}
+
+// Saved through the game's own save and continued as the front end does: every desk, counter,
+// bench, bed, pocket, worn outfit and floor holds what it held, a changed counter and bench too.
+TEST_F(VulmoSave, EveryHolderKeepsItsItemsThroughASaveInEachFormat) {
+    struct RunFormat {
+        explicit RunFormat(Format f) { SaveGame::SetRunSaveType(f); }
+        ~RunFormat() { SaveGame::SetRunSaveType(std::nullopt); }
+    };
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
+        const RunFormat runFormat(format);
+        std::map<std::string, std::vector<std::string>> played;
+        {
+            VulmoLevel level(m_Folder.Path());
+            ASSERT_TRUE(level.Start()) << "loading never finished";
+            level.Frames(2);
+            bool counter = false, bench = false;
+            for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
+                const std::string& name = c->GetGameObject()->GetName();
+                if (name == "Counter" && !counter) {
+                    counter = true;
+                    c->RemoveAllItems(true);
+                } else if (name == "Workbench" && !bench) {
+                    bench = true;
+                    c->AddItem(ItemManager::GetInstance()->InstantiateItemByName("Sock", false), false, true,
+                               true);
+                }
+            }
+            ASSERT_TRUE(counter && bench) << "Vulmo has a kitchen counter and a workbench";
+            played = Holdings();
+            ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::GetCurrentRoutinePeriod()));
+            level.Frames(3);
+        }
+        test::FirstPrisonLevel fresh(1.0 / 60.0, m_Folder.Path());
+        ASSERT_TRUE(fresh.Continue(600)) << "loading never finished";
+        fresh.Frames(2);
+        const std::map<std::string, std::vector<std::string>> back = Holdings();
+        size_t playedCount = 0, backCount = 0;
+        for (const auto& [holder, names] : played) playedCount += names.size();
+        for (const auto& [holder, names] : back) backCount += names.size();
+        EXPECT_EQ(backCount, playedCount);
+        for (const auto& [holder, names] : played) {
+            auto it = back.find(holder);
+            EXPECT_TRUE(it != back.end() && it->second == names)
+                << holder << ": " << ::testing::PrintToString(names) << " came back as "
+                << (it == back.end() ? std::string("nothing") : ::testing::PrintToString(it->second));
+        }
+        for (const auto& [holder, names] : back)
+            EXPECT_TRUE(played.count(holder))
+                << "new holder " << holder << ": " << ::testing::PrintToString(names);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "SaveLevel.h"
 #include "characters/Character.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "framework/LevelItemContainerSaver.h"
+#include "framework/SaveContainer.h"
 #include "framework/SaveDesk.h"
 #include "framework/SaveGeneral.h"
 #include "framework/SaveJob.h"
@@ -126,6 +128,45 @@ TEST_F(PlaceRecords, DesksRoundTripInBothFormatsAndAnOwnerlessDeskIsNotRegistere
         ASSERT_TRUE(Load(format, save));
         EXPECT_EQ(desk->GetTransform()->GetPosition(), (engine::Vector3{2.5f, -3.5f, 0.25f})) << save;
     }
+}
+
+// Containers of one owner (the kitchen's counters) are told apart by their tile; each reads its
+// own contents back, and a save without their records leaves them as they are.
+TEST_F(PlaceRecords, OwnerSharingContainersRoundTripByTileInBothFormats) {
+    auto counter = [&](engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create("Counter");
+        go->GetTransform()->SetPosition(at);
+        auto* items = go->AddComponent<ItemContainer>();
+        items->iMaxNumItems = 4;
+        items->SetOwnerID("Kitchen");
+        go->AddComponent<SaveContainer>()->Register();
+        return items;
+    };
+    ItemContainer* west = counter({39.5f, -10.5f, 0.0f});
+    ItemContainer* east = counter({40.5f, -10.5f, 0.0f});
+    ASSERT_EQ(m_Save->GetSaveables().size(), 2u);
+    EXPECT_EQ(m_Save->GetSaveables()[0].sID, "Counter_39_-11");
+    EXPECT_EQ(m_Save->GetSaveables()[1].sID, "Counter_40_-11");
+    auto names = [](const ItemContainer* c) {
+        std::vector<std::string> out;
+        for (engine::GameObject* go : c->GetItems()) out.push_back(go->GetName());
+        return out;
+    };
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        west->RemoveAllItems(true);
+        east->RemoveAllItems(true);
+        Hold(west, "Sock");
+        Hold(east, "Comb Shiv");
+        Hold(east, "Sock");
+        const std::string save = Write(format);
+        west->RemoveAllItems(true);
+        Hold(east, "Sock");
+        ASSERT_TRUE(Load(format, save));
+        EXPECT_EQ(names(west), (std::vector<std::string>{"Sock"})) << save;
+        EXPECT_EQ(names(east), (std::vector<std::string>{"Comb Shiv", "Sock"})) << save;
+    }
+    ASSERT_TRUE(Load(Format::Original, "<Save SaveGameVersionNumber=\"1\"><WorldTime Day=\"1\"/></Save>"));
+    EXPECT_EQ(names(east), (std::vector<std::string>{"Comb Shiv", "Sock"})) << "an older save keeps them";
 }
 
 // The toilet, the job and the mission object write what they hold and read it back.

@@ -91,7 +91,7 @@ TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnFirstSight) {
     EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is up: " << down;
 
     // Up again, he sees the player and goes for him: the player, who has not struck since frame
-    // 1002, loses health, and no guard is in the fight.
+    // 1004, loses health, and no guard is in the fight.
     const std::string up = Run("hater_first_sight.input", "1520", "6");
     const std::string fight = Run("hater_first_sight.input", "1700", "6");
     EXPECT_EQ(test::SummaryField(up, "knocked_out"), "0") << up;

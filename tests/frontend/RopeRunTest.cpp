@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
@@ -19,12 +20,13 @@ protected:
     RopeRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~RopeRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    std::string Run(const char* frames) {
+    std::string Run(const char* frames, const char* seed = nullptr) {
         const std::string path = test::FixturePath("runs/rope_desk.input");
+        std::vector<std::string> args = {"cellbreak", "--headless", "--map", "Vulmo",    "--clock",
+                                         "07:50",     "--input",    path,    "--frames", frames};
+        if (seed) args.insert(args.end(), {"--seed", seed});
         testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:50", "--input",
-                           path.c_str(), "--frames", frames}),
-                  0);
+        EXPECT_EQ(RunGame(args), 0);
         return testing::internal::GetCapturedStdout();
     }
     test::ScratchFolder m_Folder;
@@ -43,11 +45,11 @@ TEST_F(RopeRun, TheRopeComesOutOfThePlayersDeskIntoHisHand) {
         << "the window closed, the desk offers itself again: " << out;
 }
 
-// He attends roll call and breakfast (no lockdown, no heat) with the rope pocketed, is walked
-// by clicks to the edge, and the rope takes him onto the roof (F) and back into the yard (a
-// click beside him and the on-screen Use button).
+// He attends roll call and breakfast (no lockdown, no heat) with the rope pocketed, walks out
+// into the yard and along the wall to the edge, and the rope takes him onto the roof (F) and
+// back into the yard (a click beside him and the on-screen Use button).
 TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
-    std::string out = Run("6488");
+    std::string out = Run("7128");
     EXPECT_NE(out.find(" period=JobTime "), std::string::npos) << "roll call was attended: " << out;
     EXPECT_NE(out.find(" player_floor=1 player_position=8.5"), std::string::npos) << out;
     EXPECT_NE(out.find(" hand=Rope "), std::string::npos) << out;
@@ -55,19 +57,34 @@ TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
         << "the rope is offered at the edge: " << out;
     EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
 
-    out = Run("6540");
+    out = Run("7180");
     EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.50 "), std::string::npos)
         << "on the roof across the edge: " << out;
 
-    out = Run("6555");
+    out = Run("7195");
     EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.5"), std::string::npos)
         << "a click off the roof's edge turns him to it and leaves him there: " << out;
     EXPECT_NE(out.find(" context=None,None,Use_UseEquippedItem,"), std::string::npos) << out;
 
-    out = Run("6620");
+    out = Run("7260");
     EXPECT_NE(out.find(" player_floor=1 player_position=8.50,-22.50 "), std::string::npos)
         << "back in the yard: " << out;
     EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
+}
+
+// The inmates and guards walk differently with each seed: the walk still ends at the edge, and
+// the climb up and back down goes unseen.
+TEST_F(RopeRun, TheClimbHoldsWhateverTheSeed) {
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        std::string out = Run("7180", seed);
+        EXPECT_NE(out.find(" player_floor=3 player_position=8.50,-20.50 "), std::string::npos) << out;
+
+        out = Run("7260", seed);
+        EXPECT_NE(out.find(" period=JobTime "), std::string::npos) << out;
+        EXPECT_NE(out.find(" player_floor=1 player_position=8.50,-22.50 "), std::string::npos) << out;
+        EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
+    }
 }
 
 }  // namespace

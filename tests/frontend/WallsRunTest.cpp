@@ -72,17 +72,18 @@ TEST_F(WallsRun, TheCellWallIsChippedThroughAndItsBlockPutBack) {
     EXPECT_EQ(Field(out, "player_position"), "21.70,-9.20") << "against the east wall: " << out;
     EXPECT_EQ(Field(out, "wall_holes"), "0") << "six chips are not through: " << out;
     EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,-,-,-,-") << out;
+    const int items = std::stoi(Field(out, "items"));
 
     out = Run("chip_wall.input", "14:00", "1600");
     EXPECT_EQ(Field(out, "wall_holes"), "1") << out;
     EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,WallBlock,-,-,-") << "the block is his: " << out;
-    EXPECT_EQ(Field(out, "items"), "103") << "the block is a new item: " << out;
+    EXPECT_EQ(Field(out, "items"), std::to_string(items + 1)) << "the block is a new item: " << out;
     EXPECT_EQ(Field(out, "heat"), "0.00") << out;
 
     out = Run("chip_wall.input", "14:00", "1700");
     EXPECT_EQ(Field(out, "wall_holes"), "0") << "the block went back: " << out;
     EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,-,-,-,-") << out;
-    EXPECT_EQ(Field(out, "items"), "102") << "used up: " << out;
+    EXPECT_EQ(Field(out, "items"), std::to_string(items)) << "used up: " << out;
     EXPECT_EQ(Field(out, "hand"), "fist") << out;
     EXPECT_EQ(Field(out, "solitary"), "0") << out;
 }

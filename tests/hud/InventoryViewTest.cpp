@@ -1,6 +1,11 @@
 // Container views and item cells: the grid, selecting, the name and information texts, taking
 // and putting items, returning everything, and the favour pulse.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "InventoryHudFixture.h"
 #include "engine/core/Log.h"
@@ -300,6 +305,86 @@ TEST_F(ContainerViews, AViewAlreadyOnTheStackIsNotPushedAgain) {
     EXPECT_EQ(UIPanelManager::Instance()->GetStackCount(), stacked);
     EXPECT_TRUE(UIPanelManager::Instance()->IsPanelOnStack(view));
 }
+
+// The arrow keys walk a view's grid: along the top row, down, back along the bottom row and up.
+// Down from over the gap of a shorter last row lands on that row's last cell.
+struct KeyWalkCase {
+    const char* prefab;
+    int slots;
+    std::vector<std::pair<SDL_Keycode, int>> steps;  // key, the cell it selects
+    friend void PrintTo(const KeyWalkCase& c, std::ostream* os) { *os << c.prefab; }
+};
+
+class KeyWalk : public ContainerViews, public ::testing::WithParamInterface<KeyWalkCase> {
+protected:
+    void Tap(SDL_Keycode key) {
+        for (const bool down : {true, false}) {
+            engine::InputEvent e;
+            e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+            e.code = key;
+            engine::InputModule::Get()->Queue(e);
+            m_App.Frames(1);
+        }
+    }
+    int SelectedCell() const {
+        const engine::GameObject* selected = engine::UICamera::GetSelectedObject();
+        const engine::Transform* parent = selected ? selected->GetTransform()->GetParent() : nullptr;
+        for (int i = 0; parent && i < static_cast<int>(view->m_inventoryItems.size()); ++i) {
+            if (Cell(i)->GetGameObject() == parent->GetGameObject()) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_P(KeyWalk, TheArrowKeysReachEveryCellOfBothRows) {
+    const KeyWalkCase& c = GetParam();
+    if (std::string(c.prefab) != "Prefabs/UI/ContainerView") {
+        view->GetGameObject()->SetActive(false);
+        view = Make(c.prefab)->GetComponent<UIInventoryView>();
+        m_App.Frames(1);
+    }
+    engine::GameObject* go = engine::GameObject::Create("Desk");
+    go->AddComponent<ItemContainer>()->iMaxNumItems = c.slots;
+    auto* desk = go->AddComponent<ItemInventory>();
+    desk->SetUp();
+    Open(desk);
+    ASSERT_EQ(static_cast<int>(view->m_inventoryItems.size()), c.slots);
+    ASSERT_EQ(SelectedCell(), 0);
+    std::set<int> seen{0};
+    for (const auto& [key, cell] : c.steps) {
+        Tap(key);
+        EXPECT_EQ(SelectedCell(), cell) << "after " << SDL_GetKeyName(key) << " to " << cell;
+        seen.insert(SelectedCell());
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, KeyWalk,
+                         ::testing::Values(KeyWalkCase{"Prefabs/UI/ContainerView",
+                                                       6,
+                                                       {{SDLK_RIGHT, 1},
+                                                        {SDLK_RIGHT, 2},
+                                                        {SDLK_RIGHT, 3},
+                                                        {SDLK_DOWN, 5},
+                                                        {SDLK_LEFT, 4},
+                                                        {SDLK_UP, 0},
+                                                        {SDLK_DOWN, 4}}},
+                                           KeyWalkCase{"Prefabs/UI/DeskView",
+                                                       10,
+                                                       {{SDLK_RIGHT, 1},
+                                                        {SDLK_RIGHT, 2},
+                                                        {SDLK_RIGHT, 3},
+                                                        {SDLK_RIGHT, 4},
+                                                        {SDLK_DOWN, 9},
+                                                        {SDLK_LEFT, 8},
+                                                        {SDLK_LEFT, 7},
+                                                        {SDLK_LEFT, 6},
+                                                        {SDLK_LEFT, 5},
+                                                        {SDLK_UP, 0},
+                                                        {SDLK_DOWN, 5}}}),
+                         [](const auto& info) {
+                             return std::string(info.param.slots == 6 ? "Container" : "Desk");
+                         });
 
 }  // namespace
 }  // namespace hud

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestApp.h"
+#include "characters/Character.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,23 @@ TEST_F(ItemTemplates, OnlyKeysCarryAKeyName) {
         keys += key;
     }
     EXPECT_EQ(keys, 10) << "five keys and their plastic copies";
+}
+
+// The item each outfit is worn as is an outfit of that same kind: a character accepts only the
+// kind it was dressed in, so a mismatch loses the clothes of a loaded game.
+TEST_F(ItemTemplates, EachOutfitsItemIsAnOutfitOfItsKind) {
+    ItemManager* registry = Registry();
+    registry->LoadItemPrefabs();
+    for (Character::eOutfit outfit :
+         {Character::eOutfit::Inmate, Character::eOutfit::Guard, Character::eOutfit::Medic}) {
+        const std::string name = Character::OutfitItemName(outfit);
+        SCOPED_TRACE(name);
+        engine::GameObject* go = registry->InstantiateItemByName(name, false);
+        ASSERT_NE(go, nullptr);
+        const auto* item = go->GetComponent<ItemObject>();
+        EXPECT_TRUE(item->IsOutFit());
+        EXPECT_EQ(static_cast<int>(item->GetOutfit()), static_cast<int>(outfit));
+    }
 }
 
 TEST_F(ItemTemplates, AnUnknownEnumNameIsALoadErrorWithFileAndLine) {

@@ -301,6 +301,55 @@ TEST_F(DoorLevel, OuterDoorsOpenAtTenAndLockAtTwentyTwo) {
     }
 }
 
+// A clock set to any time of day (a late start, a loaded game) gives the outer doors the state
+// of that time, whichever state they had.
+TEST_F(DoorLevel, OuterDoorsTakeTheStateOfTheTimeTheClockIsSetTo) {
+    Door* door = MakeDoor("Door_Outer", "Purple");
+    struct Step {
+        int hours, minutes;
+        bool locked;
+    };
+    for (const bool lockedBefore : {true, false}) {
+        for (const Step s : {Step{7, 50, true}, Step{9, 59, true}, Step{10, 11, false}, Step{14, 0, false},
+                             Step{21, 59, false}, Step{22, 11, true}, Step{3, 0, true}}) {
+            WorldTime::hours = 12;
+            WorldTime::minutes = 0;
+            m_Doors->UpdateManager();
+            lockedBefore ? m_Doors->LockOuterDoors() : m_Doors->UnlockOuterDoors();
+            WorldTime::hours = s.hours;
+            WorldTime::minutes = s.minutes;
+            m_Doors->UpdateManager();
+            EXPECT_EQ(door->IsLocked(), lockedBefore) << "only when the clock is set: " << s.hours;
+            m_Doors->FollowTheClock();
+            m_Doors->UpdateManager();
+            EXPECT_EQ(door->IsLocked(), s.locked) << s.hours << ":" << s.minutes << " from " << lockedBefore;
+            EXPECT_EQ(m_Doors->m_bOuterDoorsLocked, s.locked);
+        }
+    }
+}
+
+TEST_F(DoorLevel, ALoadedGameOpensTheOuterDoorsByItsClockNotBySavedState) {
+    m_Doors->Register();
+    Door* door = MakeDoor("Door_Outer", "Purple");
+    for (const Type format : {Type::Original, Type::BasicJSon}) {
+        WorldTime::hours = 14;
+        m_Doors->FollowTheClock();
+        m_Doors->UpdateManager();
+        ASSERT_FALSE(door->IsLocked());
+        std::string text, error;
+        ASSERT_TRUE(m_Save->WriteSaveText(format, text, error)) << error;
+        // An XML save keeps no time of day: the game goes on from the morning.
+        WorldTime::hours = 7;
+        const bool read = format == Type::Original ? m_Save->LoadXmlText(text, "doors.xml", error)
+                                                   : m_Save->LoadBasicJSonText(text, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_FALSE(door->IsLocked()) << "the record comes back first";
+        m_Doors->UpdateManager();
+        EXPECT_TRUE(door->IsLocked()) << "locked before ten";
+        EXPECT_TRUE(m_Doors->m_bOuterDoorsLocked);
+    }
+}
+
 TEST_F(DoorLevel, ATimedLockEndsByItself) {
     Door* door = MakeDoor("Door_Solitary", "Solitary");
     m_Doors->LockSolitaryDoors(30);

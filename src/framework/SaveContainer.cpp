@@ -1,0 +1,24 @@
+// A map container's record.
+#include "framework/SaveContainer.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "framework/SaveArchive.h"
+#include "framework/SaveGame.h"
+#include "items/ItemContainer.h"
+
+ENGINE_REGISTER_COMPONENT(SaveContainer)
+
+std::string SaveContainer::GetSID() {
+    const engine::Vector3 p = GetTransform()->GetPosition();
+    return SaveGame::SanitiseSaveID(GetGameObject()->GetName() + "_" +
+                                    std::to_string(static_cast<int>(std::floor(p.x))) + "_" +
+                                    std::to_string(static_cast<int>(std::floor(p.y))));
+}
+
+void SaveContainer::DescribeRecord(SaveArchive& record) {
+    if (ItemContainer* items = GetComponent<ItemContainer>()) items->DescribeContents(record, false);
+}
