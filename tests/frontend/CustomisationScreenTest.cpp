@@ -245,7 +245,7 @@ TEST_F(Customisation, TypingATabLetterStaysInTheName) {
     Play("at 1 hold E 1\nat 1 text \"e\"\n");
     m_App->Frames(4);
     EXPECT_EQ(m_Screen->m_CharacterGridHelper->FocusedGridItemIndex(), 3) << "the row stays";
-    EXPECT_EQ(Focused().m_NameLabel->GetText(), before + "e");
+    EXPECT_EQ(Focused().m_NameLabel->GetText(), "e") << "the letter replaces the selected name";
 
     m_Screen->m_NameInput->OnSelect(false);
     Play("at 1 hold E 1\n");
