@@ -98,6 +98,7 @@ void UIInput::SetAllSelected(bool all) {
 }
 
 void UIInput::OnSelect(bool selected) {
+    const bool lost = uiElementSelected && !selected;
     uiElementSelected = selected;
     if (selected) {
         Input::StartTextInput();
@@ -106,6 +107,7 @@ void UIInput::OnSelect(bool selected) {
     }
     SetAllSelected(selected && m_SelectAllOnFocus && !m_Value.empty());
     UpdateLabel();
+    if (lost) m_Deselected.Raise();
 }
 
 void UIInput::Start() {

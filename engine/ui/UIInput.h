@@ -39,9 +39,10 @@ public:
     UILabel* GetLabel() const;
     void SetLabel(UILabel* label);
 
-    // Raised after the value changed; after a submit.
+    // Raised after the value changed; after a submit; when the field loses the selection.
     Event<>& Changed() { return m_Changed; }
     Event<>& Submitted() { return m_Submitted; }
+    Event<>& Deselected() { return m_Deselected; }
     void Submit();
 
     // Set by the select handler: the field is the selected UI object.
@@ -73,6 +74,7 @@ private:
     Color m_LabelColor;
     Event<> m_Changed;
     Event<> m_Submitted;
+    Event<> m_Deselected;
 };
 
 }  // namespace engine
