@@ -36,6 +36,7 @@
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/VirtualInputs.h"
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -356,6 +357,11 @@ int RunGame(const std::vector<std::string>& args) {
 
     // A game from the title meets the first-run questions; a start straight into a level skips them.
     ControlSchemeSelectController::SetFirstRunChoiceOffered(mapName.empty());
+    // A desktop plays with its keys until the screen is clicked (for this run only).
+    struct DesktopDefaults {
+        DesktopDefaults() { VirtualInputs::SetDesktopDefaults(VirtualInputs::IsRunningOnDesktop()); }
+        ~DesktopDefaults() { VirtualInputs::SetDesktopDefaults(false); }
+    } desktopDefaults;
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (scene) scene->build();
     if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);
