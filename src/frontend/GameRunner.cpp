@@ -1,6 +1,8 @@
 // Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
 #include "frontend/GameRunner.h"
 
+#include "framework/GameWideState.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -255,6 +257,8 @@ int RunGame(const std::vector<std::string>& args) {
                      engine::CommandLine::Usage(program, GameOptions()).c_str());
         return 2;
     }
+    // Every run starts as a fresh process does (tests run the game several times in one).
+    GameWideState::Reset();
 
     std::string inputFile;
     std::string screenshot;
