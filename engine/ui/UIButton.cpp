@@ -182,8 +182,8 @@ void UIButton::OnPress(bool pressed) {
 }
 
 void UIButton::OnSelect(bool selected) {
-    // Under the mouse or a finger the hover state comes from the pointer, not the selection.
-    if (UICamera::GetCurrentScheme() != UICamera::ControlScheme::Controller) return;
+    // Under a used mouse or a finger the hover state comes from the pointer, not the selection.
+    if (!UICamera::ShowsSelection()) return;
     if (!m_IsEnabled || m_Pressed) return;
     m_Hovered = selected;
     SetState(selected ? State::Hover : State::Normal, false);
@@ -205,7 +205,10 @@ void UIButton::Start() {
 }
 
 void UIButton::OnEnable() {
-    if (HasStarted()) SetState(m_IsEnabled ? State::Normal : State::Disabled, true);
+    if (!HasStarted()) return;
+    // A selection made while the object came back (a FirstSelection beside it) keeps its look.
+    m_Hovered = UICamera::GetSelectedObject() == GetGameObject() && UICamera::ShowsSelection();
+    SetState(m_IsEnabled ? (m_Hovered ? State::Hover : State::Normal) : State::Disabled, true);
 }
 
 void UIButton::OnDisable() {

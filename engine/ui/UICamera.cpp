@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIHitArea.h"
 #include "engine/ui/UIModule.h"
@@ -41,6 +42,8 @@ struct State {
     Ref<UICamera> currentCamera;
     Vector2 lastMouse;
     bool haveMouse = false;
+    // A pointer (the mouse or a finger) was used since the start.
+    bool pointerUsed = false;
     // The selection pressed by a submit key, clicked when that key comes up.
     Ref<GameObject> submitted;
 };
@@ -153,6 +156,7 @@ void UICamera::DescribeFields(FieldTable<UICamera>& f) {
     ENGINE_FIELD(f, m_MouseDragThreshold);
     ENGINE_FIELD(f, m_TouchDragThreshold);
     ENGINE_FIELD(f, m_UseKeyboard);
+    ENGINE_FIELD(f, m_SpaceSubmits);
     ENGINE_FIELD(f, m_UseTouch);
     ENGINE_FIELD(f, m_UseController);
 }
@@ -354,6 +358,26 @@ void UICamera::SetCurrentScheme(ControlScheme scheme) {
     S().schemeChanged.Raise();
 }
 
+bool UICamera::ShowsSelection() {
+    const State& s = S();
+    return s.scheme == ControlScheme::Controller || (s.scheme == ControlScheme::Mouse && !s.pointerUsed);
+}
+
+// From the first use of a pointer on, hovering shows instead of the selection: the selection's
+// buttons drop the selected look (before that pointer's own events, which may move the selection).
+static void NotePointerUsed() {
+    State& s = S();
+    if (s.pointerUsed) return;
+    const bool shown = UICamera::ShowsSelection();
+    s.pointerUsed = true;
+    if (!shown) return;
+    GameObject* selected = s.selected.Get();
+    if (!selected || selected->IsDestroyRequested()) return;
+    std::vector<UIButton*> buttons;
+    selected->GetComponents<UIButton>(buttons);
+    for (UIButton* b : buttons) b->OnHover(false);
+}
+
 Event<>& UICamera::SchemeChanged() {
     return S().schemeChanged;
 }
@@ -393,8 +417,10 @@ void UICamera::ProcessFrame() {
         s.haveMouse = true;
         bool mouseButton = false;
         for (int b = 0; b < 3; ++b) mouseButton = mouseButton || input->GetMouseButtonState(b).down;
-        if (mouseMoved || mouseButton || input->GetMouseScrollDelta() != Vector2{})
+        if (mouseMoved || mouseButton || input->GetMouseScrollDelta() != Vector2{}) {
+            NotePointerUsed();
             SetCurrentScheme(ControlScheme::Mouse);
+        }
 
         const UICamera& first = *cams.front();
         bool touch = false;
@@ -411,7 +437,10 @@ void UICamera::ProcessFrame() {
                 p.id = t.fingerId;
                 p.isMouse = isMouse;
                 s.pointers[t.fingerId] = p;
-                if (!isMouse) SetCurrentScheme(ControlScheme::Touch);
+                if (!isMouse) {
+                    NotePointerUsed();
+                    SetCurrentScheme(ControlScheme::Touch);
+                }
             }
             auto it = s.pointers.find(t.fingerId);
             if (it == s.pointers.end()) continue;  // went down before the UI was there
@@ -472,8 +501,11 @@ void UICamera::ProcessFrame() {
             Notify(s.hovered.Get(), [d](UIEventReceiver& r) { r.OnScroll(d); });
         }
 
-        bool keyboard = false;
-        for (UICamera* c : cams) keyboard = keyboard || c->m_UseKeyboard;
+        bool keyboard = false, space = false;
+        for (UICamera* c : cams) {
+            keyboard = keyboard || c->m_UseKeyboard;
+            space = space || (c->m_UseKeyboard && c->m_SpaceSubmits);
+        }
         if (!s.hook && keyboard) {
             for (KeyCode key :
                  {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::RightArrow, KeyCode::LeftArrow}) {
@@ -483,9 +515,11 @@ void UICamera::ProcessFrame() {
             }
         }
         // Submit keys press and click the selection, so keyboard and controller players can
-        // use the button they navigated to (Return, keypad Enter, the controller's first button).
+        // use the button they navigated to (Return, keypad Enter, the controller's first button,
+        // Space where a camera asks for it).
         if (keyboard) {
-            const KeyCode submit[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0};
+            std::vector<KeyCode> submit = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0};
+            if (space) submit.push_back(KeyCode::Space);
             for (KeyCode key : submit) {
                 if (!input->GetKeyDown(key) || s.submitted) continue;
                 if (GameObject* sel = s.selected.Get(); sel && sel->ActiveInHierarchy()) {

@@ -114,6 +114,10 @@ public:
     // --- scheme and hook
     static ControlScheme GetCurrentScheme();
     static void SetCurrentScheme(ControlScheme scheme);
+    // The selection is drawn as selected: under the controller scheme (keys included), and under
+    // the mouse scheme until the mouse is first used, so keyboard players see from the start
+    // what Return acts on. Under a finger, or once the mouse is used, hovering shows instead.
+    static bool ShowsSelection();
     static Event<>& SchemeChanged();
     // The single custom-input hook (replaces any earlier one; empty removes it).
     static void SetCustomInput(CustomInput hook);
@@ -141,6 +145,9 @@ public:
     float m_MouseDragThreshold = 4.0f;
     float m_TouchDragThreshold = 10.0f;
     bool m_UseKeyboard = true;
+    // Space is a submit key too (menus, where Space means "select"; not in play, where it is a
+    // game action).
+    bool m_SpaceSubmits = false;
     // Pointers (fingers and the mouse) and the custom-input hook (controller and remote
     // navigation) are processed while some UI camera has these set.
     bool m_UseTouch = true;

@@ -44,6 +44,8 @@ void UIInput::DescribeFields(FieldTable<UIInput>& f) {
     ENGINE_FIELD(f, m_CharacterLimit);
     ENGINE_FIELD(f, m_KeyboardTitleKey);
     ENGINE_FIELD(f, m_KeyboardDescriptionKey);
+    ENGINE_FIELD(f, m_SelectAllOnFocus);
+    ENGINE_FIELD(f, m_SelectionColor);
 }
 
 UILabel* UIInput::GetLabel() const {
@@ -82,14 +84,30 @@ void UIInput::UpdateLabel() {
     if (UILabel* l = GetLabel()) l->SetText(m_Value.empty() && !uiElementSelected ? m_DefaultText : m_Value);
 }
 
+void UIInput::SetAllSelected(bool all) {
+    if (all == m_AllSelected) return;
+    m_AllSelected = all;
+    UILabel* l = GetLabel();
+    if (!l) return;
+    if (all) {
+        m_LabelColor = l->GetColor();
+        l->SetColor(m_SelectionColor);
+    } else {
+        l->SetColor(m_LabelColor);
+    }
+}
+
 void UIInput::OnSelect(bool selected) {
+    const bool lost = uiElementSelected && !selected;
     uiElementSelected = selected;
     if (selected) {
         Input::StartTextInput();
     } else {
         Input::StopTextInput();
     }
+    SetAllSelected(selected && m_SelectAllOnFocus && !m_Value.empty());
     UpdateLabel();
+    if (lost) m_Deselected.Raise();
 }
 
 void UIInput::Start() {
@@ -99,17 +117,26 @@ void UIInput::Start() {
 
 void UIInput::Update() {
     if (!uiElementSelected) return;
-    std::string v = m_Value;
+    std::string typed;
     for (char c : Input::InputString()) {
         auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7F) v.push_back(c);
+        if (u >= 0x20 && u != 0x7F) typed.push_back(c);
     }
-    if (Input::GetKeyDown(KeyCode::Backspace)) PopCharacter(v);
-    SetValue(std::move(v));
+    const bool erase = Input::GetKeyDown(KeyCode::Backspace);
+    if (m_AllSelected && (erase || !typed.empty())) {
+        // The selected value goes; what was typed takes its place.
+        SetAllSelected(false);
+        SetValue(std::move(typed));
+    } else {
+        std::string v = m_Value + typed;
+        if (erase) PopCharacter(v);
+        SetValue(std::move(v));
+    }
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Submit();
 }
 
 void UIInput::OnDisable() {
+    SetAllSelected(false);
     if (uiElementSelected) {
         uiElementSelected = false;
         Input::StopTextInput();

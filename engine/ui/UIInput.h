@@ -2,7 +2,9 @@
 //
 // The value is printed by its label (a child label unless set). While the field is the selected
 // UI object, typed text goes into it: Backspace removes the last character, Return or the keypad's
-// Enter submits. The keyboard title and description keys name the texts an on-screen keyboard
+// Enter submits. With m_SelectAllOnFocus the value is all selected when the field gets the
+// selection (its label drawn in m_SelectionColor): the first typed text replaces it and Backspace
+// clears it. The keyboard title and description keys name the texts an on-screen keyboard
 // shows (the caller localises them).
 #pragma once
 
@@ -11,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/Math.h"
 #include "engine/ui/UIEventReceiver.h"
 
 namespace engine {
@@ -36,13 +39,16 @@ public:
     UILabel* GetLabel() const;
     void SetLabel(UILabel* label);
 
-    // Raised after the value changed; after a submit.
+    // Raised after the value changed; after a submit; when the field loses the selection.
     Event<>& Changed() { return m_Changed; }
     Event<>& Submitted() { return m_Submitted; }
+    Event<>& Deselected() { return m_Deselected; }
     void Submit();
 
     // Set by the select handler: the field is the selected UI object.
     bool uiElementSelected = false;
+    // The whole value is selected (see m_SelectAllOnFocus).
+    bool IsAllSelected() const { return m_AllSelected; }
 
     void OnSelect(bool selected) override;
 
@@ -58,11 +64,17 @@ public:
     int m_CharacterLimit = 0;
     std::string m_KeyboardTitleKey;
     std::string m_KeyboardDescriptionKey;
+    bool m_SelectAllOnFocus = false;
+    Color m_SelectionColor{0.18f, 0.42f, 0.86f, 1.0f};
 
 private:
     void UpdateLabel();
+    void SetAllSelected(bool all);
+    bool m_AllSelected = false;
+    Color m_LabelColor;
     Event<> m_Changed;
     Event<> m_Submitted;
+    Event<> m_Deselected;
 };
 
 }  // namespace engine

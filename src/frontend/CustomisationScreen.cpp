@@ -114,6 +114,13 @@ void CustomisationScreen::Awake() {
         m_NameInput->SetCharacterLimit(kMaxNameLength);
         m_NameInput->Changed().Add([this] { OnNameInputChange(); }, this);
         m_NameInput->Submitted().Add([this] { OnNameInputSubmit(); }, this);
+        // Leaving the field keeps what was typed, as Return does (a click on Next must not lose it).
+        m_NameInput->Deselected().Add(
+            [this] {
+                CustomCharacter* c = GetCharacterInFocus();
+                if (c && m_NameInput->GetValue() != c->Name()) OnNameInputSubmit();
+            },
+            this);
     }
 }
 

@@ -1,6 +1,8 @@
 // Runner: window or headless, fixed frame time, seed, data folder; prints a summary line.
 #include "frontend/GameRunner.h"
 
+#include "framework/GameWideState.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,7 @@
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
 #include "input_ui/VirtualControlsShowcase.h"
+#include "input_ui/VirtualInputs.h"
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -254,6 +257,8 @@ int RunGame(const std::vector<std::string>& args) {
                      engine::CommandLine::Usage(program, GameOptions()).c_str());
         return 2;
     }
+    // Every run starts as a fresh process does (tests run the game several times in one).
+    GameWideState::Reset();
 
     std::string inputFile;
     std::string screenshot;
@@ -356,6 +361,11 @@ int RunGame(const std::vector<std::string>& args) {
 
     // A game from the title meets the first-run questions; a start straight into a level skips them.
     ControlSchemeSelectController::SetFirstRunChoiceOffered(mapName.empty());
+    // A desktop plays with its keys until the screen is clicked (for this run only).
+    struct DesktopDefaults {
+        DesktopDefaults() { VirtualInputs::SetDesktopDefaults(VirtualInputs::IsRunningOnDesktop()); }
+        ~DesktopDefaults() { VirtualInputs::SetDesktopDefaults(false); }
+    } desktopDefaults;
     if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
     if (scene) scene->build();
     if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);

@@ -30,6 +30,10 @@ const ControlSchemeSelectPanel::Choice& ControlSchemeSelectPanel::ChoiceOf(CONTR
         {"Text.UI.TouchControls", "Text.UI.ControlsPopUp.Touch", "TouchControlsPopup", kTouch},
         {"Text.UI.Controller", "Text.UI.ControlsPopUp.Controller", "VirtualButtonsPopup", kVirtualButtons},
     }};
+    // On a desktop the controller choice is the keys' (a controller works there too).
+    static const Choice desktop = {"Text.UI.Keyboard", "Text.UI.ControlsPopUp.Keyboard",
+                                   "VirtualButtonsPopup", kVirtualButtons};
+    if (selection == CONTROLS_SELECTION::CONTROLLER && VirtualInputs::DesktopDefaults()) return desktop;
     const int index = static_cast<int>(selection);
     return choices[static_cast<size_t>(index >= 0 && index < kChoices ? index : 0)];
 }
@@ -45,6 +49,8 @@ void ControlSchemeSelectPanel::DescribeFields(engine::FieldTable<ControlSchemeSe
 }
 
 void ControlSchemeSelectPanel::Awake() {
+    // A desktop offers its keys first: the on-screen controls are for touch screens.
+    if (VirtualInputs::DesktopDefaults()) currentSelection = CONTROLS_SELECTION::CONTROLLER;
     OnClick(m_PrevButton.Get(), this, &ControlSchemeSelectPanel::OnPrevControlScheme);
     OnClick(m_NextButton.Get(), this, &ControlSchemeSelectPanel::OnNextControlScheme);
     OnClick(m_ConfirmButton.Get(), this, &ControlSchemeSelectPanel::OnSelect);

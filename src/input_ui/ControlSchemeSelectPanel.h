@@ -10,7 +10,8 @@
 #include "engine/ui/UISprite.h"
 #include "input_ui/SimplePanel.h"
 
-// The selection starts at VIRTUAL whatever scheme is stored, and steps round the three choices.
+// The selection starts at VIRTUAL whatever scheme is stored (on a desktop at CONTROLLER, which is
+// named for the keys there), and steps round the three choices.
 // Each shows its name on the scheme button, a description and a picture. Confirming closes the
 // panel and stores the scheme: VIRTUAL and CONTROLLER the virtual buttons, TOUCH the touch scheme.
 class ControlSchemeSelectPanel : public SimplePanel {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/os/DeviceInfo.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/ExtendedSave.h"
@@ -23,6 +25,7 @@ ENGINE_REGISTER_COMPONENT(VirtualInputs)
 
 engine::Ref<VirtualInputs> VirtualInputs::m_Instance;
 engine::Event<> VirtualInputs::OnControlSchemeChanged;
+bool VirtualInputs::ms_bDesktopDefaults = false;
 
 namespace {
 constexpr const char* kUnknownScheme = "Unknown control scheme";
@@ -74,8 +77,13 @@ void VirtualInputs::Awake() {
     }
 }
 
+bool VirtualInputs::IsRunningOnDesktop() {
+    return engine::AsciiLower(engine::DeviceInfo::GetModel()).find("desktop") != std::string::npos;
+}
+
 void VirtualInputs::Start() {
     if (!IsTheInstance()) return;
+    m_bLastInputWasTouch = !ms_bDesktopDefaults;
     ControllerMapping* mapping = ControllerMapping::instance();
     if (mapping && mapping->isRunningFireTV()) GetGameObject()->SetActive(false);
     m_CurrentControlScheme =

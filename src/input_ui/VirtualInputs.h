@@ -70,6 +70,12 @@ public:
 
     // ---- class-wide
     static VirtualInputs* Instance() { return m_Instance.Get(); }
+    // The device is a desktop (its model names one): keys and a mouse, no touch screen.
+    static bool IsRunningOnDesktop();
+    // The desktop's defaults (the game sets them on a desktop; off by default): the layout waits
+    // for the first touch or click, and the first-run choice offers the keys first.
+    static void SetDesktopDefaults(bool on) { ms_bDesktopDefaults = on; }
+    static bool DesktopDefaults() { return ms_bDesktopDefaults; }
     static engine::Event<> OnControlSchemeChanged;
     // With an instance: the scheme's modes (saved when bDoSave). Without one: stores the scheme
     // when bDoSave and the profile store exists. Values other than 0 and 1 log "Unknown control
@@ -180,8 +186,10 @@ private:
     engine::EventKey m_FocusKey = 0;
     // The profile store had not loaded when the scheme was read; read it again once it has.
     bool m_bSchemeLoadPending = false;
-    // The last input was a finger's, or none has come yet: the layout may show.
+    // The last input was a finger's, or none has come yet without the desktop's defaults: the
+    // layout may show.
     bool m_bLastInputWasTouch = true;
+    static bool ms_bDesktopDefaults;
 };
 ENGINE_ENUM_NAMES(VirtualInputs::ControlScheme, VirtualButtons, Touch)
 ENGINE_ENUM_NAMES(VirtualInputs::DirectionInputs, DPad, Analog, Touch, TouchWithAnalog, TouchWithDPad)

@@ -76,6 +76,15 @@ TEST_F(VulmoRoutine, TheCastWalksToRollCallTheShowersAndItsBedsWhileTheGuardsPat
     ASSERT_EQ(RoutineManager::ActiveRoutineType(), RoutineManager::Routines::RollCall);
     std::vector<std::string> missing = RunUntilAllAtPlace<AIRollCall_Inmates>();
     EXPECT_TRUE(missing.empty()) << "not at roll call: " << testing::PrintToString(missing);
+    // The tile in front of the player's own cell door (his start is two tiles north of it) is
+    // his: no inmate stands where he comes out.
+    const engine::Vector3 start = Player::GetInstance()->GetTransform()->GetPosition();
+    const engine::Vector2 doorstep{start.x, start.y - 2.0f};
+    for (Character* c : inmates) {
+        const engine::Vector3 p = c->GetTransform()->GetPosition();
+        EXPECT_GT(engine::Vector2::Distance({p.x, p.y}, doorstep), 0.9f)
+            << Id(*c) << " stands on the player's doorstep";
+    }
     // The guards' roll-call row runs between the two rows of inmates.
     const float guardsRow = -13.5f;
     for (Character* c : inmates) {

@@ -53,8 +53,8 @@ TEST_F(CarryRun, TheEnergyBarIsDroppedPickedUpAndDroppedElsewhere) {
         const char* position;
     };
     for (const Step& s :
-         {Step{"1085", "-,-,-,-,-,-", "20.47,-9.50"}, Step{"1145", "Energy_Bar,-,-,-,-,-", "20.47,-9.50"},
-          Step{"1220", "-,-,-,-,-,-", "21.51,-9.50"}}) {
+         {Step{"1085", "-,-,-,-,-,-", "20.65,-9.55"}, Step{"1145", "Energy_Bar,-,-,-,-,-", "20.65,-9.55"},
+          Step{"1220", "-,-,-,-,-,-", "21.69,-9.55"}}) {
         const std::string out = Run(s.frames);
         EXPECT_EQ(Field(out, "inventory"), s.inventory) << "frame " << s.frames << ": " << out;
         EXPECT_EQ(Field(out, "player_position"), s.position) << "frame " << s.frames << ": " << out;

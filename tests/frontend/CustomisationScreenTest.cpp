@@ -240,19 +240,18 @@ TEST_F(Customisation, TypingATabLetterStaysInTheName) {
     Open();
     m_Screen->OnAcceptPressed();
     m_App->Frames(2);
-    const std::string before = Focused().Name();
     m_Screen->m_NameInput->OnSelect(true);
     Play("at 1 hold E 1\nat 1 text \"e\"\n");
     m_App->Frames(4);
     EXPECT_EQ(m_Screen->m_CharacterGridHelper->FocusedGridItemIndex(), 3) << "the row stays";
-    EXPECT_EQ(Focused().m_NameLabel->GetText(), before + "e");
+    EXPECT_EQ(Focused().m_NameLabel->GetText(), "e") << "the letter replaces the selected name";
 
     m_Screen->m_NameInput->OnSelect(false);
     Play("at 1 hold E 1\n");
     m_App->Frames(20);
     ASSERT_EQ(m_Screen->m_CharacterGridHelper->FocusedGridItemIndex(), 4) << "outside the field the key tabs";
-    EXPECT_EQ(m_Screen->m_Characters[3]->m_NameLabel->GetText(), before) << "the unsubmitted text is gone";
-    EXPECT_EQ(m_Screen->m_Characters[3]->Name(), before);
+    EXPECT_EQ(m_Screen->m_Characters[3]->m_NameLabel->GetText(), "e") << "leaving the field keeps the text";
+    EXPECT_EQ(m_Screen->m_Characters[3]->Name(), "e");
 }
 
 struct TypedCase {

@@ -86,14 +86,14 @@ TEST_F(FightRun, AGuardFirstSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnFirstSight) {
     // Two fights lost leave him hating the player; the second leaves him lying in his cell.
-    const std::string down = Run("hater_first_sight.input", "1480", "6");
+    const std::string down = Run("hater_first_sight.input", "1480", "8");
     EXPECT_EQ(test::SummaryField(down, "knocked_out"), "1") << "the inmate lies: " << down;
     EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is up: " << down;
 
     // Up again, he sees the player and goes for him: the player, who has not struck since frame
-    // 1004, loses health, and no guard is in the fight.
-    const std::string up = Run("hater_first_sight.input", "1520", "6");
-    const std::string fight = Run("hater_first_sight.input", "1700", "6");
+    // 996, loses health, and no guard is in the fight.
+    const std::string up = Run("hater_first_sight.input", "1540", "8");
+    const std::string fight = Run("hater_first_sight.input", "1760", "8");
     EXPECT_EQ(test::SummaryField(up, "knocked_out"), "0") << up;
     EXPECT_LT(std::stof(test::SummaryField(fight, "player_health")),
               std::stof(test::SummaryField(up, "player_health")) - 2.0f)

@@ -11,7 +11,6 @@
 #include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
-#include "framework/GameWideState.h"
 #include "frontend/GameRunner.h"
 
 namespace {
@@ -22,10 +21,8 @@ protected:
     TunnelRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~TunnelRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    // The summary line of a Vulmo run from 14:00 with the tunnel script, started as a fresh
-    // process starts (an earlier run's escape stays in the class-wide results).
+    // The summary line of a Vulmo run from 14:00 with the tunnel script.
     std::string Run(const char* frames, const char* seed = "1") {
-        GameWideState::Reset();
         const std::string path = test::FixturePath("runs/tunnel_escape.input");
         testing::internal::CaptureStdout();
         EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "14:00", "--seed", seed,

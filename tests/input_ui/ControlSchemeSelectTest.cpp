@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ForwardOnceIsTouch", ">", Selection::TOUCH, Scheme::Touch}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SchemeChoice, OnADesktopTheKeysAreOfferedFirstAndStoreTheVirtualButtons) {
+    VirtualInputs::SetDesktopDefaults(true);
+    ExtendedSave* store = Store();
+    Frame();
+    ControlSchemeSelectPanel* panel = MakePanel();
+    UIPanelManager::Instance()->PushPanel(panel);
+    Frame();
+    EXPECT_EQ(panel->currentSelection, Selection::CONTROLLER);
+    EXPECT_EQ(nameLabel->GetText(), "Keyboard");
+    EXPECT_EQ(descriptionLocalize->key, "Text.UI.ControlsPopUp.Keyboard");
+    panel->OnSelect();
+    EXPECT_EQ(store->GetInt(VirtualInputs::kControlSchemeKey, -1), static_cast<int>(Scheme::VirtualButtons));
+    VirtualInputs::SetDesktopDefaults(false);
+}
+
 // ---------------------------------------------------------------- when the choice is offered
 
 struct OfferCase {

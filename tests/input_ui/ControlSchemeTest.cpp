@@ -153,6 +153,19 @@ TEST_F(SchemeTest, AControllerFocusedAtTheStartHidesTheLayoutAtOnce) {
     EXPECT_FALSE(vi->layoutLayer->GetGameObject()->ActiveSelf());
 }
 
+// With the desktop's defaults the layout waits for the first click or touch: the keys play first.
+TEST_F(SchemeTest, OnADesktopTheLayoutWaitsForTheFirstClick) {
+    VirtualInputs::SetDesktopDefaults(true);
+    Make<ControllerMapping>("ControllerMapping");
+    VirtualInputs* vi = MakeControls();
+    Frame(3);
+    EXPECT_FALSE(vi->layoutLayer->GetGameObject()->ActiveSelf()) << "no stick before any input";
+    Mouse(engine::InputEvent::Type::MouseDown, {640.0f, 360.0f});
+    Frame();
+    EXPECT_TRUE(vi->layoutLayer->GetGameObject()->ActiveSelf()) << "the mouse is the desktop's finger";
+    VirtualInputs::SetDesktopDefaults(false);
+}
+
 // Away from a TV box the layout follows the last input: shown until the keyboard plays, back with
 // the next finger or mouse press, kept under a finger that holds a control; the scheme stays.
 TEST_F(SchemeTest, TheLayoutHidesWhileTheKeyboardPlaysAndComesBackWithATouch) {

@@ -3,6 +3,7 @@
 #include "FirstPrison.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/pathfinding/Pathfinder.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 
@@ -12,6 +13,9 @@ FirstPrisonLevel::FirstPrisonLevel(double frameTime, const std::string& dataFold
     engine::Log::SetStderrEnabled(false);
     engine::Files::SetDataFolderOverride(dataFolder.empty() ? m_Folder.Path() : dataFolder);
     LoadLayerTables();
+    // Every path search ends in the frame it is asked in, as in the headless runner, so a level
+    // played with a seed repeats however busy the machine is.
+    if (engine::Pathfinder* paths = engine::Pathfinder::Get()) paths->SetTimeBudget(0.0);
 }
 
 FirstPrisonLevel::~FirstPrisonLevel() {

@@ -77,6 +77,39 @@ TEST_F(UiInputTest, ASelectedTextInputTakesTypedText) {
     EXPECT_FALSE(Input::IsTextInputActive());
 }
 
+TEST_F(UiInputTest, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
+    GameObject* field = Cell("Field", 0, 0, 120, 30);
+    auto* label = Child(field->GetTransform(), "Label")->AddComponent<UILabel>();
+    label->SetColor({0, 0, 0, 1});
+    auto* in = field->AddComponent<UIInput>();
+    in->m_SelectAllOnFocus = true;
+    in->SetValue("Patch");
+    UICamera::SetSelectedObject(field);
+    EXPECT_TRUE(in->IsAllSelected());
+    EXPECT_EQ(label->GetText(), "Patch") << "the name stays in view until something is typed";
+    EXPECT_EQ(label->GetColor(), in->m_SelectionColor) << "drawn as selected";
+    Script("at 1 text \"Ro\"\nat 2 text \"ok\"\n");
+    app.Frames(2);
+    EXPECT_EQ(in->GetValue(), "Rook") << "the first text replaces the selected name, the next appends";
+    EXPECT_EQ(label->GetColor(), (Color{0, 0, 0, 1}));
+
+    // Backspace on the whole selection clears it; a field that lost the selection starts over.
+    UICamera::SetSelectedObject(nullptr);
+    UICamera::SetSelectedObject(field);
+    Script("at 1 press Backspace\nat 2 release Backspace\n");
+    app.Frames(2);
+    EXPECT_EQ(in->GetValue(), "");
+    EXPECT_FALSE(in->IsAllSelected());
+
+    in->m_SelectAllOnFocus = false;
+    in->SetValue("Patch");
+    UICamera::SetSelectedObject(nullptr);
+    UICamera::SetSelectedObject(field);
+    Script("at 1 text \"Rook\"\n");
+    app.Frames(1);
+    EXPECT_EQ(in->GetValue(), "PatchRook") << "a plain field appends";
+}
+
 class NavigationTest : public UiInputTest {
 public:
     // A 2 x 2 grid of buttons with explicit neighbours: TL TR / BL BR.
@@ -135,6 +168,49 @@ TEST_F(NavigationTest, SubmitKeysClickTheSelectionOnceOnRelease) {
     app.Frames(4);
     EXPECT_EQ(log, (Log{"BR:press", "BR:release", "BR:click", "BR:press", "BR:release", "BR:click"}))
         << "Return and the controller's first button both click the selection";
+}
+
+TEST_F(NavigationTest, SpaceClicksTheSelectionOnlyWhereACameraAsksForIt) {
+    Grid();
+    UICamera::SetSelectedObject(br);
+    log.clear();
+    Script("at 1 hold Space 1\n");
+    app.Frames(3);
+    EXPECT_EQ(log, Log{}) << "in play Space is a game action";
+    for (UICamera* c : UICamera::GetAll()) c->m_SpaceSubmits = true;
+    Script("at 1 hold Space 1\n");
+    app.Frames(3);
+    EXPECT_EQ(log, (Log{"BR:press", "BR:release", "BR:click"}));
+}
+
+TEST_F(NavigationTest, TheSelectedButtonLooksSelectedUntilThePointerIsUsed) {
+    Grid();
+    std::vector<UIButton*> buttons;
+    for (GameObject* go : {tl, tr}) {
+        auto* b = go->AddComponent<UIButton>();
+        b->m_Duration = 0.0f;
+        buttons.push_back(b);
+    }
+    app.Frames(1);
+    ASSERT_EQ(UICamera::GetCurrentScheme(), UICamera::ControlScheme::Mouse);
+    UICamera::SetSelectedObject(tl);
+    EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Hover) << "before any input the selection shows";
+    tl->SetActive(false);
+    tl->SetActive(true);
+    EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Hover) << "and keeps its look when shown again";
+
+    Script("at 1 move " + At(30, 20) + "\n");
+    app.Frames(1);
+    EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Normal) << "the used mouse takes over";
+    EXPECT_EQ(buttons[1]->GetState(), UIButton::State::Hover) << "hovered";
+    UICamera::SetSelectedObject(nullptr);
+    UICamera::SetSelectedObject(tl);
+    EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Normal) << "under the mouse a selection is not drawn";
+
+    Keys({"Right"});
+    app.Frames(1);
+    EXPECT_EQ(buttons[1]->GetState(), UIButton::State::Hover) << "keys show the selection again";
+    EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Normal);
 }
 
 TEST_F(NavigationTest, WithACustomHookOnePressMovesOneStep) {
