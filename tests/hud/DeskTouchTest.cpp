@@ -3,6 +3,9 @@
 // the window closes it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "InventoryHudFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/UIHitArea.h"
@@ -12,17 +15,27 @@
 namespace hud {
 namespace {
 
-class DeskTouch : public InventoryHud {
+struct Window {
+    const char* name;
+    const char* path;
+    int cells;
+};
+void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.name;
+}
+
+// The desk's window and the container window of other containers share the touch controls.
+class DeskTouch : public InventoryHud, public ::testing::WithParamInterface<Window> {
 protected:
     DeskTouch() {
-        desk = Make("Prefabs/UI/DeskView")->GetComponent<UIInventoryView>();
+        desk = Make(GetParam().path)->GetComponent<UIInventoryView>();
         engine::GameObject* go = engine::GameObject::Create("Blocker", root->GetTransform());
         go->SetLayer(engine::LayerMask::NameToLayer("UI"));
         go->AddComponent<engine::UIPanel>();
         go->AddComponent<engine::UIHitArea>()->SetSize({1280.0f, 720.0f});
         go->AddComponent<UIPanelBlocker>();
         engine::GameObject* owner = engine::GameObject::Create("DeskObject");
-        owner->AddComponent<ItemContainer>()->iMaxNumItems = 10;
+        owner->AddComponent<ItemContainer>()->iMaxNumItems = GetParam().cells;
         drawer = owner->AddComponent<ItemInventory>();
         drawer->SetUp();
         EXPECT_TRUE(drawer->AddItemToSlot(Item("Sock"), 0));
@@ -52,7 +65,7 @@ protected:
     ItemInventory* drawer = nullptr;
 };
 
-TEST_F(DeskTouch, ATapChoosesACellAndTheTakeButtonTakesItsItem) {
+TEST_P(DeskTouch, ATapChoosesACellAndTheTakeButtonTakesItsItem) {
     ASSERT_TRUE(Open());
     Tap(ScreenOf(Cell(3)));
     EXPECT_EQ(desk->GetCurrentSelection(), 3);
@@ -73,7 +86,7 @@ TEST_F(DeskTouch, ATapChoosesACellAndTheTakeButtonTakesItsItem) {
     EXPECT_NE(drawer->GetItemAtIndex(0), nullptr);
 }
 
-TEST_F(DeskTouch, ADragFromACellOntoTheBarTakesTheItem) {
+TEST_P(DeskTouch, ADragFromACellOntoTheBarTakesTheItem) {
     Drag(ScreenOf(Cell(0)), ScreenOf(bar->GetInventorySlotByIndex(2)), 6);
     m_App.Frames(30);
     EXPECT_EQ(drawer->GetItemAtIndex(0), nullptr);
@@ -81,7 +94,7 @@ TEST_F(DeskTouch, ADragFromACellOntoTheBarTakesTheItem) {
     EXPECT_EQ(pockets->GetItemAtIndex(2)->GetName(), "Sock");
 }
 
-TEST_F(DeskTouch, TheCloseButtonOrATapOutsideTheWindowClosesIt) {
+TEST_P(DeskTouch, TheCloseButtonOrATapOutsideTheWindowClosesIt) {
     Tap(ScreenOfChild("Close"));
     EXPECT_FALSE(Open()) << "the close button";
     EXPECT_TRUE(UIPanelManager::Instance()->IsPanelOnStack(bar)) << "the bar stays";
@@ -93,6 +106,11 @@ TEST_F(DeskTouch, TheCloseButtonOrATapOutsideTheWindowClosesIt) {
     EXPECT_FALSE(Open()) << "a tap outside";
     EXPECT_EQ(pockets->GetItemAtIndex(0), nullptr) << "closing takes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, DeskTouch,
+                         ::testing::Values(Window{"Desk", "Prefabs/UI/DeskView", 10},
+                                           Window{"Container", "Prefabs/UI/ContainerView", 6}),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace hud
