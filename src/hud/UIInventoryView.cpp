@@ -430,6 +430,17 @@ void UIInventoryView::SetInventoryItemToSelectedNumber(int n) {
     m_bSettingToolkitSelection = false;
 }
 
+bool UIInventoryView::IsOwnControl(const engine::GameObject* selected) const {
+    if (IsPlayersInventory || !selected) return false;
+    const engine::Transform* own = GetTransform();
+    bool inside = false;
+    for (const engine::Transform* t = selected->GetTransform(); t; t = t->GetParent()) {
+        if (t->GetGameObject()->GetComponent<UIInventoryItem>()) return false;
+        if (t == own) inside = true;
+    }
+    return inside;
+}
+
 void UIInventoryView::ToolkitSelectionChanged() {
     if (engine::GameObject* selected = engine::UICamera::GetSelectedObject()) {
         engine::Transform* parentTransform = selected->GetTransform()->GetParent();
@@ -440,6 +451,10 @@ void UIInventoryView::ToolkitSelectionChanged() {
         } else if (WeaponSlot && parent == WeaponSlot->GetGameObject()) {
             m_selectedItemType = SelectedItem::Weapon;
             WeaponSlot->ShowName();
+        } else if (IsOwnControl(selected)) {
+            // A press on the window itself or its take button keeps the chosen cell, so the
+            // button can take it.
+            return;
         } else {
             m_selectedItemType = SelectedItem::none;
             SetSelected(parent);

@@ -123,6 +123,8 @@ protected:
 
 private:
     void ListenToSelection(bool listen);
+    // The selected object lies inside this view but in none of its cells (its background, a button).
+    bool IsOwnControl(const engine::GameObject* selected) const;
     int m_ObserverKey = 0;
     engine::Ref<ItemInventory> m_ObservedInventory;
     engine::EventKey m_SelectionKey = 0;
