@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
@@ -21,7 +22,9 @@
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/GamePad.h"
+#include "input_ui/MessageBox.h"
 #include "input_ui/PlatformInput.h"
+#include "input_ui/QuitButton.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
@@ -90,15 +93,48 @@ void GameInputSystem::UpdateManager() {
     GameStateManager* state = GameStateManager::theInstance();
     if (!state) return;
     if (state->IsGamePaused()) {
+        m_bBackKeyArmed = false;
+        m_BackKeyBlockedFrame = engine::Time::FrameCount();
         ProcessPausedInput();
         return;
     }
+    ProcessBackKey();
     const UIPanelManager* stack = UIPanelManager::Instance();
     const CameraFade* fade = m_camera_fade.Get();
     const FadeIn* intro = FadeIn::GetInstance();
     if (stack && stack->IsGameInputActive() && fade && fade->currentFade() <= 0.0f && intro &&
         intro->isFadeOver())
         ProcessGameInput();
+}
+
+void GameInputSystem::ProcessBackKey() {
+    UIPanelManager* stack = UIPanelManager::Instance();
+    const MainPauseMenuPanel* menu = pauseMenu.Get();
+    const int frame = engine::Time::FrameCount();
+    if (!stack || RunningOnTVBox() || (menu && stack->IsPanelOnStack(menu))) {
+        m_bBackKeyArmed = false;
+        m_BackKeyBlockedFrame = frame;
+        return;
+    }
+    // Only a press that began in play: the one that closes the pause menu (it may have left the
+    // stack earlier in this frame) is not one.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && m_BackKeyBlockedFrame < frame - 1)
+        m_bBackKeyArmed = true;
+    if (!m_bBackKeyArmed || !engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+    m_bBackKeyArmed = false;
+    BasePanel* top = stack->GetTopPanel();
+    if (dynamic_cast<MessageBox*>(top)) return;
+    if (stack->GetStackCount() >= 2 && !dynamic_cast<UIPlayersInventoryPanel*>(top)) {
+        stack->PopPanel();
+        return;
+    }
+    if (m_bQuitQuestionUp) return;
+    m_bQuitQuestionUp = true;
+    engine::Ref<GameInputSystem> self(this);
+    MessageBox::ShowSmall(MessageBoxButtons::YesNo_Buttons, kQuitQuestion, [self](int32_t response) {
+        if (GameInputSystem* input = self.Get()) input->m_bQuitQuestionUp = false;
+        if (response == static_cast<int32_t>(MessageBox::Response::Yes)) QuitButton::QuitToTitle();
+    });
 }
 
 void GameInputSystem::ProcessPausedInput() {

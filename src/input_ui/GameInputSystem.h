@@ -41,6 +41,12 @@ public:
     void UnlockInput(bool enableInput);
     void ProcessPausedInput();
     void ProcessGameInput();
+    // The back key during play (Escape, not on a TV box), pressed and released while the game runs
+    // and the pause menu is not stacked: closes the top panel when one is stacked above the item
+    // bar, else asks kQuitQuestion once (Yes saves and leaves for the title). A message box on top
+    // answers the key itself.
+    void ProcessBackKey();
+    static constexpr const char* kQuitQuestion = "Text.Exit.New";
 
     static void DescribeFields(engine::FieldTable<GameInputSystem>& f);
 
@@ -57,6 +63,10 @@ public:
     engine::Ref<CameraFade> m_camera_fade;
 
 private:
+    bool m_bBackKeyArmed = false;
+    // The last frame the game was paused or the pause menu stacked.
+    int m_BackKeyBlockedFrame = -1;
+    bool m_bQuitQuestionUp = false;
     // Opens the pause menu on its current page; true when this press stacked it.
     bool OpenPauseMenu();
     void EquipShortcut(bool paused);

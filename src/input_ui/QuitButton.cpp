@@ -19,6 +19,10 @@ void QuitButton::Awake() {
 }
 
 void QuitButton::Quit() {
+    QuitToTitle();
+}
+
+void QuitButton::QuitToTitle() {
     // A level in play is saved first, made in the current period, so leaving it loses nothing: the
     // write happens at the end of this frame, before the scene changes, and the level waits for it.
     if (SaveGame* save = SaveGame::Instance();
@@ -27,7 +31,7 @@ void QuitButton::Quit() {
         if (period == RoutineManager::RoutineSubTypes::NoRoutine)
             period = RoutineManager::RoutineSubTypes::LightsOut;
         if (!save->SAVE(period) && !save->IsSaving())
-            engine::Log::Warning("The game was not saved on quitting", GetName());
+            engine::Log::Warning("The game was not saved on quitting", "QuitButton");
     }
     engine::Time::SetTimeScale(1.0f);
     // The game state outlives the level: the next one must not start paused.

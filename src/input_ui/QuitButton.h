@@ -9,6 +9,8 @@ public:
     // A loaded level is saved, time scale 1 (a pausing panel may have stopped it), a paused game
     // resumed, then the scene "TitleScene".
     void Quit();
+    // The same without a button (the quit question of the back key).
+    static void QuitToTitle();
 
     void Awake() override;
 };
