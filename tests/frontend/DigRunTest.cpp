@@ -9,8 +9,8 @@
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
+#include "VulmoScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ protected:
 
     // The summary line of a Vulmo run from 12:20 with the digging script.
     std::string Run(const char* frames) {
-        const std::string path = test::FixturePath("runs/dig_corridor.input");
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:20", "--seed", "1",
-                           "--input", path.c_str(), "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
+        return test::VulmoScriptRun("dig_corridor.input", "12:20", "1", frames);
     }
     static std::string Field(const std::string& out, const std::string& name) {
         return test::SummaryField(out, name);

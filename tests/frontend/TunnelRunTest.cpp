@@ -10,8 +10,8 @@
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
+#include "VulmoScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ protected:
 
     // The summary line of a Vulmo run from 14:00 with the tunnel script.
     std::string Run(const char* frames, const char* seed = "1") {
-        const std::string path = test::FixturePath("runs/tunnel_escape.input");
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "14:00", "--seed", seed,
-                           "--input", path.c_str(), "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
+        return test::VulmoScriptRun("tunnel_escape.input", "14:00", seed, frames);
     }
     static std::string Field(const std::string& out, const std::string& name) {
         return test::SummaryField(out, name);

@@ -9,8 +9,8 @@
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
+#include "VulmoScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
@@ -21,12 +21,7 @@ protected:
     ~WallsRun() override { engine::Files::SetDataFolderOverride(""); }
 
     std::string Run(const char* script, const char* clock, const char* frames, const char* seed = "1") {
-        const std::string path = test::FixturePath(std::string("runs/") + script);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", clock, "--seed", seed,
-                           "--input", path.c_str(), "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
+        return test::VulmoScriptRun(script, clock, seed, frames);
     }
     static std::string Field(const std::string& out, const std::string& name) {
         return test::SummaryField(out, name);

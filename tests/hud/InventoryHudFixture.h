@@ -2,6 +2,7 @@
 // with empty pockets and the item registry; mouse input reaches the cells.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,16 @@ protected:
         e.x = at.x;
         e.y = at.y;
         engine::InputModule::Get()->Queue(e);
+    }
+    // A key tapped as a player taps it: down for a frame, then up for a frame.
+    void Tap(SDL_Keycode key) {
+        for (const bool down : {true, false}) {
+            engine::InputEvent e;
+            e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+            e.code = key;
+            engine::InputModule::Get()->Queue(e);
+            m_App.Frames(1);
+        }
     }
     // Press at from, move in steps to to (one frame each), release there.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 4) {

@@ -317,15 +317,6 @@ struct KeyWalkCase {
 
 class KeyWalk : public ContainerViews, public ::testing::WithParamInterface<KeyWalkCase> {
 protected:
-    void Tap(SDL_Keycode key) {
-        for (const bool down : {true, false}) {
-            engine::InputEvent e;
-            e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
-            e.code = key;
-            engine::InputModule::Get()->Queue(e);
-            m_App.Frames(1);
-        }
-    }
     int SelectedCell() const {
         const engine::GameObject* selected = engine::UICamera::GetSelectedObject();
         const engine::Transform* parent = selected ? selected->GetTransform()->GetParent() : nullptr;

@@ -19,15 +19,9 @@ class ItemBar : public InventoryHud {
 protected:
     UIInventoryItem* Cell(int i) const { return bar->GetInventorySlotByIndex(i); }
     Player* ThePlayer() const { return Player::GetInstance(); }
-    // A key tapped as a player taps it: down for a frame, then up.
+    // A key tapped as a player taps it, and a frame for the bar to follow.
     void Tap(SDL_Keycode key) {
-        for (const bool down : {true, false}) {
-            engine::InputEvent e;
-            e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
-            e.code = key;
-            engine::InputModule::Get()->Queue(e);
-            m_App.Frames(1);
-        }
+        InventoryHud::Tap(key);
         m_App.Frames(1);
     }
     // The one on the player's body, and the pockets untouched.
@@ -83,8 +77,9 @@ TEST_P(Stepping, GoesToTheNextFilledCellOrTheFist) {
     }
     EXPECT_EQ(bar->GetCurrentSelection(), c.expected);
     m_App.Frames(1);
-    if (c.filled.empty())
+    if (c.filled.empty()) {
         EXPECT_EQ(bar->GetCurrentSelection(), -1) << "an empty cell in the hand becomes the fist";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,7 +239,9 @@ TEST_F(ItemBar, ConsumablesShowTheirButtonTextAndToolsTheGroupWithoutButton) {
         EXPECT_TRUE(bar->m_SelectedItemRoot->ActiveSelf());
         EXPECT_EQ(bar->m_LabelsWithButton->ActiveSelf(), c.withButton) << "slot " << c.slot;
         EXPECT_EQ(bar->m_LabelsWithoutButton->ActiveSelf(), !c.withButton) << "slot " << c.slot;
-        if (c.withButton) EXPECT_EQ(bar->m_ButtonLabel->GetText(), Localization::Get(c.key));
+        if (c.withButton) {
+            EXPECT_EQ(bar->m_ButtonLabel->GetText(), Localization::Get(c.key));
+        }
         bar->SetSelected(-1);
         EXPECT_FALSE(bar->m_SelectedItemRoot->ActiveSelf());
     }
