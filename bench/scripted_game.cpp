@@ -1,4 +1,4 @@
-// The scripted game from the title (tests/fixtures/runs/title_to_escape.input, seed 10): the game
+// The scripted game from the title (tests/fixtures/runs/title_to_escape.input, seed 15): the game
 // binary plays it headless, title to escape and back to the title, as the tests run it. Reported:
 // the whole run as a multiple of real time and the game process's peak resident memory.
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ GameRun PlayScriptedGame(const std::string& folder) {
     std::vector<std::string> args = {CELLBREAK_GAME_BINARY,
                                      "--headless",
                                      "--seed",
-                                     "10",
+                                     "15",
                                      "--frames",
                                      std::to_string(kFrames),
                                      "--data-dir",

@@ -31,6 +31,13 @@ float Distance2D(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});
 }
 
+// Two characters whose centres are this close touch (two 0.3 circles, and a little slack).
+constexpr float kPersonReach = 0.7f;
+// Pushed back for this long by a person in front, a walker turns aside.
+constexpr float kBlockedSeconds = 3.0f;
+// Still in the way after turning one way this long, it tries the other side.
+constexpr float kSteerSideSeconds = 1.0f;
+
 std::string PositionText(engine::Vector3 p) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y));
@@ -283,12 +290,63 @@ float AIMovement::CurveValue(float t) const {
     return movementCurve.back().y;
 }
 
+bool AIMovement::PersonAhead(engine::Vector3 pos, engine::Vector2 dir) const {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const GameFloor* floor = world ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr;
+    const Character* self = character.Get();
+    for (const Character* other : Character::allCharacters) {
+        if (!other || other == self || other->GetGameObject() == GetGameObject()) continue;
+        // The player steps aside by himself.
+        if (other->role == Character::eRole::Player) continue;
+        const engine::Vector3 p = other->GetTransform()->GetPosition();
+        const engine::Vector2 to{p.x - pos.x, p.y - pos.y};
+        if (to.SqrMagnitude() > kPersonReach * kPersonReach || engine::Vector2::Dot(to, dir) <= 0.0f)
+            continue;
+        if (world && world->GetFloorObjectIsOn(other->GetGameObject()) != floor) continue;
+        return true;
+    }
+    return false;
+}
+
+engine::Vector2 AIMovement::SteerRoundPeople(engine::Vector3 pos, engine::Vector2 dir,
+                                             engine::Vector2 lastStep, float dt) {
+    // Walkers follow tile centres, so two meeting in a corridor, or one reaching a person standing
+    // on his line, push straight into each other for good; each turns to its own right instead,
+    // and they pass.
+    const float pushed =
+        lastStep.SqrMagnitude() > 0.0f
+            ? engine::Vector2::Dot({pos.x - m_PlacedAt.x, pos.y - m_PlacedAt.y}, lastStep.Normalized())
+            : 0.0f;
+    const bool heldBack = pushed < -0.5f * lastStep.Magnitude();
+    if (m_SteerSide == 0.0f) {
+        m_BlockedTime = heldBack && PersonAhead(pos, dir) ? m_BlockedTime + dt : 0.0f;
+        if (m_BlockedTime < kBlockedSeconds) return dir;
+        m_SteerSide = 1.0f;
+        m_SteerTime = 0.0f;
+    } else if (!PersonAhead(pos, dir)) {
+        m_SteerSide = 0.0f;
+        m_BlockedTime = 0.0f;
+        return dir;
+    }
+    m_SteerTime += dt;
+    if (m_SteerTime > kSteerSideSeconds) {
+        m_SteerSide = -m_SteerSide;
+        m_SteerTime = 0.0f;
+    }
+    const engine::Vector2 right{dir.y, -dir.x};
+    return (dir + right * m_SteerSide).Normalized();
+}
+
 void AIMovement::FixedUpdate() {
     Character* c = character.Get();
+    const engine::Vector2 lastStep = m_LastStep;
+    m_LastStep = engine::Vector2::zero();
     if (c && (c->isKnockedOut || c->isBound)) return;
     if (!path) {
         // The player walks by his own input between travels.
         if (c && c->role != Character::eRole::Player) c->isWalking = false;
+        m_SteerSide = 0.0f;
+        m_BlockedTime = 0.0f;
         return;
     }
     const float dt = engine::Time::FixedDeltaTime();
@@ -308,16 +366,22 @@ void AIMovement::FixedUpdate() {
     const float speed = c && c->isFollowingPlayer ? F : randomSpeed;
     engine::Vector2 step;
     const Combat* combat = c ? c->combat.Get() : nullptr;
+    // Fighters and followers walk at someone on purpose, and the player's travel is his own.
+    const bool steers = c && c->role != Character::eRole::Player && !c->isFollowingPlayer &&
+                        !c->interactionTarget && !(combat && combat->HasCombatants());
+    const engine::Vector2 heading = steers ? SteerRoundPeople(pos, dir, lastStep, dt) : dir;
     if (combat && combat->HasCombatants()) {
-        step = dir * (dt * (speed + chaseWalkSpeedPercentageModifier * F / 100.0f));
+        step = heading * (dt * (speed + chaseWalkSpeedPercentageModifier * F / 100.0f));
         adjustAnimSpeed = false;
     } else {
-        step = dir * (speed * dt);
+        step = heading * (speed * dt);
         adjustAnimSpeed = hasMovementCurve;
         if (hasMovementCurve) step = step * CurveValue(engine::Time::FixedTime() + animOffset);
     }
     const bool walked = Step(step);
     if (c) c->isWalking = walked;
+    m_LastStep = walked ? step : engine::Vector2::zero();
+    m_PlacedAt = Position();
 
     if (c && c->interactionTarget) {
         const bool zero = dir.SqrMagnitude() == 0.0f;

@@ -28,6 +28,11 @@ class Character;
 //
 // movementCurve holds the keys (time, factor) of an optional periodic speed factor, linear between
 // keys and repeating after the last key's time.
+//
+// An NPC walker that a person in front of it has held back for three seconds turns aside, to its
+// right and then, still blocked, to its left, until it has passed him. Fighters, followers,
+// NPCs walking to what they interact with and the player's own travel walk straight; nobody
+// steers round the player.
 class AIMovement : public engine::Component {
 public:
     using PathCallback = MovementCallback<>;
@@ -114,6 +119,12 @@ private:
     // Draws the speed once the player's full speed is known; forced, without a player, from the
     // authored MinSpeed and MaxSpeed.
     void EnsureSpeed(bool force);
+    // The direction to walk in this step: dir, or turned aside round a person in the way (the last
+    // step, held back by the physics step, tells).
+    engine::Vector2 SteerRoundPeople(engine::Vector3 pos, engine::Vector2 dir, engine::Vector2 lastStep,
+                                     float dt);
+    // Another character on this floor touching this one in front of it (dir).
+    bool PersonAhead(engine::Vector3 pos, engine::Vector2 dir) const;
 
     AIPathService* m_PathService = nullptr;
     engine::Ref<engine::Transform> m_Transform;
@@ -124,4 +135,11 @@ private:
     uint32_t m_TravelRequest = 0;
     bool m_ReportedFailure = false;
     engine::Vector3 m_ReportedTarget;
+    // Where the last step left the character before physics, and that step.
+    engine::Vector3 m_PlacedAt;
+    engine::Vector2 m_LastStep;
+    float m_BlockedTime = 0.0f;
+    // 1 turns to the walker's right, -1 to its left, 0 walks straight; how long it has turned.
+    float m_SteerSide = 0.0f;
+    float m_SteerTime = 0.0f;
 };

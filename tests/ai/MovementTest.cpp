@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/pathfinding/PathResult.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 
@@ -312,6 +313,56 @@ TEST_F(AILevel, TheSpeedCurveScalesTheStepAndTheAnimatorSpeed) {
     move->EndOfPath();
     Frames(2);
     EXPECT_NEAR(animator->GetSpeed(), 0.2f, 1e-4f) << "standing: the lowest speed";
+}
+
+// Walkers keep to tile centres: two meeting on one line, or one reaching a person standing on it,
+// would push into each other for good. Bodies as the characters' own: dynamic, drag 10.
+TEST_F(AILevel, PeopleInTheWayOnTheSameLineAreWalkedRound) {
+    struct Case {
+        const char* name;
+        bool bothWalk;
+    };
+    MakePlayer({50.0f, 50.0f});
+    for (const Case& c :
+         {Case{"two walkers meeting head on", true}, Case{"a person standing on the line", false}}) {
+        SCOPED_TRACE(c.name);
+        auto body = [](Character* who) {
+            auto* rb = who->GetGameObject()->AddComponent<engine::Rigidbody2D>();
+            rb->SetGravityScale(0.0f);
+            rb->SetFreezeRotation(true);
+            rb->SetDrag(10.0f);
+            return who->GetComponent<AIMovement>();
+        };
+        Character* east = MakeAI("Inmate", {0.0f, 0.0f});
+        Character* west = MakeAI("Guard", {6.0f, 0.0f});
+        AIMovement* eastMove = body(east);
+        AIMovement* westMove = body(west);
+        eastMove->SetPathService(&paths);
+        westMove->SetPathService(&paths);
+        Frames(1);
+        eastMove->randomSpeed = 2.0f;
+        westMove->randomSpeed = 2.0f;
+        eastMove->TravelToPosition({6.0f, 0.0f, 0.0f}, nullptr, 0.0f);
+        ASSERT_TRUE(paths.Answer({{0, 0, 0}, {3, 0, 0}, {6, 0, 0}}));
+        if (c.bothWalk) {
+            westMove->TravelToPosition({0.0f, 0.0f, 0.0f}, nullptr, 0.0f);
+            ASSERT_TRUE(paths.Answer({{6, 0, 0}, {3, 0, 0}, {0, 0, 0}}));
+        } else {
+            west->GetTransform()->SetPosition({3.0f, 0.0f, 0.0f});
+        }
+        for (int i = 0; i < 1500 && (eastMove->IsWalkingAPath() || westMove->IsWalkingAPath()); ++i)
+            Frames(1);
+        EXPECT_FALSE(eastMove->IsWalkingAPath()) << "stuck at " << east->GetTransform()->GetPosition().x
+                                                 << "," << east->GetTransform()->GetPosition().y;
+        EXPECT_NEAR(east->GetTransform()->GetPosition().x, 6.0f, 0.2f) << "on the target tile";
+        if (c.bothWalk) {
+            EXPECT_FALSE(westMove->IsWalkingAPath());
+            EXPECT_NEAR(west->GetTransform()->GetPosition().x, 0.0f, 0.2f);
+        }
+        engine::Destroy(east->GetGameObject());
+        engine::Destroy(west->GetGameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

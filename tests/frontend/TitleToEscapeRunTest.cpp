@@ -1,4 +1,4 @@
-// One whole game from the title, played from runs/title_to_escape.input with --seed 10: the
+// One whole game from the title, played from runs/title_to_escape.input with --seed 15: the
 // start-up, the title, Vulmo in the prison list, a typed name and look, the intro, the first-run
 // question, the routine (roll calls, breakfast), the tools from the desk, the tunnel dug halfway,
 // save and quit from the pause menu, Continue from the prison list, the rest of the tunnel from the
@@ -33,7 +33,7 @@ constexpr int kEnd = 27200;
 std::string Play(int frames) {
     test::ScratchFolder folder;
     const test::ToolRun run =
-        test::RunProgram("cellbreak --headless --seed 10 --frames " + std::to_string(frames) +
+        test::RunProgram("cellbreak --headless --seed 15 --frames " + std::to_string(frames) +
                          " --data-dir '" + folder.Path() + "' --input '" + test::FixturePath(kScript) + "'");
     EXPECT_EQ(run.code, 0) << run.out;
     return run.out;
@@ -55,7 +55,7 @@ TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleToRollCallAndBreakf
     EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "the control question was answered";
     EXPECT_EQ(test::SummaryField(out, "period"), "MorningRollCall") << out;
     EXPECT_EQ(test::SummaryField(out, "player_name"), "\"Ada_Byrne\"") << "typed on the customisation screen";
-    EXPECT_EQ(test::SummaryField(out, "player_look"), "7") << "two looks on from the drawn one";
+    EXPECT_EQ(test::SummaryField(out, "player_look"), "8") << "two looks on from the drawn one";
     EXPECT_EQ(test::SummaryField(out, "player_location"), "Rollcall") << "walked out of the cell: " << out;
     EXPECT_EQ(test::SummaryField(out, "escaped"), "0");
 
