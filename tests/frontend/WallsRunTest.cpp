@@ -36,7 +36,7 @@ protected:
 };
 
 // The yard's south fence runs along row 46, its tiles from y -46 to -47.
-// Seeds whose roll-call line leaves his way east along the corridor free (of 1-12: 1, 4, 8-12).
+// Seeds whose roll-call line leaves his way east along the corridor free (of 1-12: 1, 4, 8-11).
 TEST_F(WallsRun, TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap) {
     for (const char* seed : {"1", "4"}) {
         std::string out = Run("cut_fence.input", "08:40", "5130", seed);
