@@ -1,8 +1,6 @@
 // A map container's record.
 #include "framework/SaveContainer.h"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,9 +12,7 @@ ENGINE_REGISTER_COMPONENT(SaveContainer)
 
 std::string SaveContainer::GetSID() {
     const engine::Vector3 p = GetTransform()->GetPosition();
-    return SaveGame::SanitiseSaveID(GetGameObject()->GetName() + "_" +
-                                    std::to_string(static_cast<int>(std::floor(p.x))) + "_" +
-                                    std::to_string(static_cast<int>(std::floor(p.y))));
+    return SaveGame::SanitiseSaveID(SaveGame::PlaceSaveID(GetGameObject()->GetName(), p.x, p.y));
 }
 
 void SaveContainer::DescribeRecord(SaveArchive& record) {

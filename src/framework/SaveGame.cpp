@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <system_error>
@@ -888,6 +889,11 @@ std::string SaveGame::SanitiseSaveID(std::string_view text) {
     std::string out = SanitiseName(text);
     if (!out.empty() && !engine::XmlWriter::IsValidName(out)) out.insert(out.begin(), '_');
     return out;
+}
+
+std::string SaveGame::PlaceSaveID(std::string_view prefix, float x, float y) {
+    return std::string(prefix) + "_" + std::to_string(static_cast<int>(std::floor(x))) + "_" +
+           std::to_string(static_cast<int>(std::floor(y)));
 }
 
 // ---------------------------------------------------------------- text helpers

@@ -202,6 +202,9 @@ public:
     // SanitiseName, then "_" in front when the result would not start an XML name (a digit or
     // "-" first). Empty stays empty. Every save id goes through it.
     static std::string SanitiseSaveID(std::string_view text);
+    // "PREFIX_X_Y" with the whole tile coordinates of the position (rounded down): the id of the
+    // record of something that stays where the map put it.
+    static std::string PlaceSaveID(std::string_view prefix, float x, float y);
 
     // ---- Text helpers of the records, in the invariant C locale whatever the process locale.
     static std::string IntToString(int32_t value);

@@ -1,8 +1,6 @@
 // The bars' sheet.
 #include "regime/BarsInteraction.h"
 
-#include <cmath>
-
 #include "ai/AIBedsheetRemoval.h"
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/SaveGame.h"
 #include "input_ui/MessageBox.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
@@ -148,8 +147,7 @@ void BarsInteraction::AltInteractionToTakeBedSheet(Character*) {
 
 std::string BarsInteraction::GetSID() {
     const engine::Vector3 p = GetTransform()->GetPosition();
-    return "Bars_" + std::to_string(static_cast<int>(std::floor(p.x))) + "_" +
-           std::to_string(static_cast<int>(std::floor(p.y)));
+    return SaveGame::PlaceSaveID("Bars", p.x, p.y);
 }
 
 void BarsInteraction::DescribeRecord(SaveArchive& record) {

@@ -1,8 +1,6 @@
 // What a bed holds, how it looks and taking things out of it.
 #include "regime/BedAltInteraction.h"
 
-#include <cmath>
-
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/SaveArchive.h"
+#include "framework/SaveGame.h"
 #include "input_ui/MessageBox.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
@@ -228,8 +227,7 @@ void BedAltInteraction::RefreshBedSprite() {
 
 std::string BedAltInteraction::GetSID() {
     const engine::Vector3 p = GetTransform()->GetPosition();
-    return "Bed_" + std::to_string(static_cast<int>(std::floor(p.x))) + "_" +
-           std::to_string(static_cast<int>(std::floor(p.y)));
+    return SaveGame::PlaceSaveID("Bed", p.x, p.y);
 }
 
 void BedAltInteraction::DescribeRecord(SaveArchive& record) {

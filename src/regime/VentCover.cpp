@@ -2,7 +2,6 @@
 #include "regime/VentCover.h"
 
 #include <climits>
-#include <cmath>
 
 #include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +11,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/SaveArchive.h"
+#include "framework/SaveGame.h"
 #include "items/ItemContainer.h"
 #include "regime/DamageableItem.h"
 #include "regime/SolitaryManager.h"
@@ -109,8 +109,7 @@ void VentCover::UpdateVentState() {
 
 std::string VentCover::GetSID() {
     const engine::Vector3 p = GetTransform()->GetPosition();
-    return "VentCoverItem_" + std::to_string(static_cast<int>(std::floor(p.x))) + "_" +
-           std::to_string(static_cast<int>(std::floor(p.y)));
+    return SaveGame::PlaceSaveID("VentCoverItem", p.x, p.y);
 }
 
 void VentCover::DescribeRecord(SaveArchive& record) {
