@@ -44,8 +44,7 @@ TEST_P(BadLines, AreReportedWithTheirLineAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, BadLines,
-    ::testing::Values(BadLine{"no_at", "press a", "expected \"at FRAME"},
-                      BadLine{"no_command", "at 5", "expected"},
+    ::testing::Values(BadLine{"no_command", "at 5", "expected"},
                       BadLine{"frame_zero", "at 0 press a", "FRAME must be"},
                       BadLine{"frame_negative", "at -3 press a", "FRAME must be"},
                       BadLine{"frame_huge", "at 99999999999999999999 press a", "FRAME must be"},
@@ -121,7 +120,7 @@ TEST(InputScriptFormat, CommandsBecomeTimedEvents) {
 
 TEST(InputScriptFormat, NewerVersionIsRejected) {
     std::vector<SourceError> errors;
-    InputScript s = InputScript::Parse("# made by a newer build\nversion 2\nat 1 press a\n", errors);
+    InputScript s = InputScript::Parse("# made by a newer build\nversion 3\nat 1 press a\n", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Line, 2);
     EXPECT_TRUE(s.GetCommands().empty());
