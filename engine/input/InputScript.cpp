@@ -649,6 +649,10 @@ private:
         }
         if (w.size() == 4 && Tile(w[2], w[3], step)) return true;
         step.hasTile = false;
+        if (w.size() == 4 && AsciiLower(w[3]) == "near") {
+            error = "walk to NAME near X Y needs two tile numbers from 0";
+            return false;
+        }
         if (w.size() == 4 || (w.size() != 3 && w.size() != 6) || w[2].empty() || !IsValidUtf8(w[2])) {
             error = w.size() == 4
                         ? "walk to X Y needs two tile numbers from 0, got \"" + w[2] + "\" \"" + w[3] + "\""

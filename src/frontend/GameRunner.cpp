@@ -311,7 +311,7 @@ int RunGame(const std::vector<std::string>& args) {
                      inputFile.c_str());
         return 2;
     }
-    // The game's side of the script's steps.
+    // The game's side of the script's steps; a script with any error is refused before the run.
     RunScriptHost scriptHost;
     if (!inputFile.empty()) {
         std::vector<engine::SourceError> errors;
@@ -323,7 +323,10 @@ int RunGame(const std::vector<std::string>& args) {
         }
         for (const auto& e : errors)
             std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
-        if (!read) return 2;
+        if (read && !errors.empty())
+            std::fprintf(stderr, "%s: the input script %s has errors; nothing was run\n", program.c_str(),
+                         inputFile.c_str());
+        if (!errors.empty()) return 2;
     }
 
     engine::ApplicationOptions appOptions;
