@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "ai/AIBehaviourController.h"
-#include "ai/AIInmateRoutine.h"
-#include "ai/AIMealTime_Inmates.h"
-#include "ai/AIMovement.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
@@ -24,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "framework/LoadingManager.h"
+#include "frontend/RunSummary.h"
 #include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 
@@ -105,20 +103,12 @@ struct Day {
             if (f % 300 == 0) Sample();
         }
     }
+    // The summary's own counts: AI characters walking a path, inmates at their period's place.
     void Sample() {
-        int atPlace = 0, walking = 0;
-        std::vector<AIInmateRoutine*> routines;
-        for (const Character* c : Character::allCharacters) {
-            if (!c || !c->GetComponent<AIBehaviourController>()) continue;
-            const AIMovement* move = c->GetComponent<AIMovement>();
-            walking += move && move->IsWalkingAPath();
-            routines.clear();
-            c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
-            const AIMealTime_Inmates* meal = c->GetComponent<AIMealTime_Inmates>();
-            atPlace += std::any_of(routines.begin(), routines.end(),
-                                   [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
-                       (meal && meal->IsSeatedWithFood());
-        }
+        auto count = [](const char* field) {
+            return std::atoi(RunSummary::FieldValue(field).value_or("0").c_str());
+        };
+        const int atPlace = count("ai_at_place"), walking = count("ai_walking");
         mostAtPlace = std::max(mostAtPlace, atPlace);
         mostWalking = std::max(mostWalking, walking);
     }
