@@ -1,5 +1,7 @@
 // The grid of who stands where: a question finds the people near a point, across cell edges,
 // and never one destroyed or moved away since the last step.
+#include <algorithm>
+
 #include "CharacterTestUtil.h"
 #include "characters/CharacterGrid.h"
 #include "engine/core/Transform.h"
@@ -37,6 +39,14 @@ TEST_F(CharacterGridTest, FindsThoseNearAcrossCellEdgesAndRefreshesEachStep) {
     Frames(2);
     EXPECT_EQ(Names(CharacterGrid::Near({30.0f, 30.0f}, 0.5f)), (std::vector<std::string>{"D"}));
     EXPECT_TRUE(CharacterGrid::Near({-4.2f, 3.9f}, 0.5f).empty());
+
+    // Someone far beyond the grid's reach shares an edge square, and is still found.
+    At("Far", 5000.0f, -5000.0f);
+    Frames(1);
+    const auto far = Names(CharacterGrid::Near({5000.0f, -5000.0f}, 0.5f));
+    EXPECT_NE(std::find(far.begin(), far.end(), "Far"), far.end());
+    const auto home = Names(CharacterGrid::Near({4.0f, 4.0f}, 0.7f));
+    EXPECT_NE(std::find(home.begin(), home.end(), "A"), home.end());
 
     engine::DestroyImmediate(d->GetGameObject());
     EXPECT_TRUE(CharacterGrid::Near({30.0f, 30.0f}, 0.5f).empty())
