@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
+#include "ScratchFolder.h"
 #include "TestApp.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
@@ -76,6 +79,36 @@ TEST(StreamedMusic, WithoutADeviceTheFileStaysClosedAndABrokenFileIsLoggedWhenPl
     mixer.Mix(out.data(), 1024);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; })) << "silence";
     EXPECT_FALSE(music.IsPlaying());
+}
+
+// Outside files: bytes that are no Vorbis are refused at opening; a file cut short plays to the
+// cut, and a looping voice starts again from the top.
+TEST(StreamedMusic, ABrokenOrCutFileIsRefusedOrPlaysToItsCut) {
+    test::TestApp app;
+    test::ScratchFolder dir;
+    std::ifstream in(LoopA()->GetStreamSamples()->file, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 20000u);
+    std::ofstream(dir / "Noise.ogg", std::ios::binary) << "OggS" << std::string(5000, '\x5a');
+    std::ofstream(dir / "Cut.ogg", std::ios::binary) << whole.substr(0, whole.size() / 3);
+    std::string error;
+    EXPECT_EQ(engine::SampleStream::Open(dir / "Noise.ogg", error), nullptr);
+    EXPECT_NE(error.find("not a readable Ogg Vorbis file"), std::string::npos) << error;
+
+    auto cut = engine::AudioClip::Streamed("Music/Cut", dir / "Cut.ogg");
+    engine::AudioMixer mixer;
+    mixer.SetPulled(true);
+    engine::MusicStream music(mixer, 0);
+    music.Play(cut.get(), 1.0f);
+    ASSERT_TRUE(music.IsPlaying());
+    std::vector<int16_t> buf(2048);
+    int loud = 0;
+    for (int i = 0; i < 2000; ++i) {  // about 46 s: past the cut more than once
+        mixer.Mix(buf.data(), 1024);
+        for (int16_t v : buf) loud = std::max(loud, std::abs(static_cast<int>(v)));
+    }
+    EXPECT_GT(loud, 1000) << "it played";
+    EXPECT_TRUE(music.IsPlaying()) << "the loop goes on from the top";
 }
 
 TEST(StreamedMusic, HeadlessTheMusicKeepsTimeWithoutItsFile) {
