@@ -126,15 +126,20 @@ bool DecodeThroughMixer(std::span<const uint8_t> bytes, AudioSamples& out, std::
     return ok;
 }
 
+// The whole file decoded; null with error (naming the file) when it cannot be read or decoded.
+std::unique_ptr<AudioClip> DecodeFile(const std::string& path, const std::string& name, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!Files::ReadBytes(path, bytes, &error)) return nullptr;
+    auto clip = AudioClip::Decode(bytes, name, error);
+    if (!clip) error = path + ": " + error;
+    return clip;
+}
+
 std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error) {
     const std::string& path = file.filePath;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0)
         return AudioClip::Streamed(file.resourcePath, path);
-    std::vector<uint8_t> bytes;
-    if (!Files::ReadBytes(file.filePath, bytes, &error)) return nullptr;
-    auto clip = AudioClip::Decode(bytes, file.resourcePath, error);
-    if (!clip) error = file.filePath + ": " + error;
-    return clip;
+    return DecodeFile(path, file.resourcePath, error);
 }
 [[maybe_unused]] const bool s_ClipLoader = Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, &LoadClip);
 }  // namespace
@@ -188,13 +193,10 @@ const std::shared_ptr<const AudioSamples>& AudioClip::GetSamples() const {
     if (!IsStreamed()) return m_Samples;
     if (!m_Decoded) {
         std::string error;
-        std::vector<uint8_t> bytes;
-        std::unique_ptr<AudioClip> whole;
-        if (Files::ReadBytes(m_Samples->file, bytes, &error)) whole = Decode(bytes, m_Samples->name, error);
-        if (whole) {
+        if (std::unique_ptr<AudioClip> whole = DecodeFile(m_Samples->file, m_Samples->name, error)) {
             m_Decoded = whole->m_Samples;
         } else {
-            Log::Error(m_Samples->file + ": " + error, "Audio");
+            Log::Error(error, "Audio");
             auto none = std::make_shared<AudioSamples>();
             none->name = m_Samples->name;
             m_Decoded = std::move(none);

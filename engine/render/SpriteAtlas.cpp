@@ -3,7 +3,6 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -18,10 +17,10 @@ public:
     explicit LineCounter(const std::string& text) : m_Text(text) {}
     int At(ptrdiff_t offset) {
         if (offset < 0) return 0;
-        const size_t end = std::min(static_cast<size_t>(offset), m_Text.size());
+        const size_t end =
+            static_cast<size_t>(offset) < m_Text.size() ? static_cast<size_t>(offset) : m_Text.size();
         if (end < m_At) m_At = 0, m_Line = 1;
-        m_Line += static_cast<int>(std::count(m_Text.begin() + m_At, m_Text.begin() + end, '\n'));
-        m_At = end;
+        for (; m_At < end; ++m_At) m_Line += m_Text[m_At] == '\n';
         return m_Line;
     }
 
