@@ -30,6 +30,7 @@
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
+#include "world/LocationManager.h"
 #include "world/MapLoader.h"
 
 namespace RunSummary {
@@ -268,14 +269,61 @@ std::string SaveFields() {
            " loaded=" + (registry->HasLoadedSave() ? "1" : "0");
 }
 
+// " player_location_kind=KIND": the kind of place the player was in at the last physics step
+// (Underground, Outdoors, Indoors, Vent, Roof; UNKNOWN on a floor the world lacks), while the level
+// has a location manager and a player.
+std::string PlayerLocationKindFields() {
+    const LocationManager* locations = LocationManager::GetInstance();
+    if (!locations || !Player::GetInstance()) return {};
+    const char* kind = "UNKNOWN";
+    switch (locations->GetPlayersLocation()) {
+        case LocationTypeEnum::Underground:
+            kind = "Underground";
+            break;
+        case LocationTypeEnum::Outdoors:
+            kind = "Outdoors";
+            break;
+        case LocationTypeEnum::Indoors:
+            kind = "Indoors";
+            break;
+        case LocationTypeEnum::Vent:
+            kind = "Vent";
+            break;
+        case LocationTypeEnum::Roof:
+            kind = "Roof";
+            break;
+        default:
+            break;
+    }
+    return std::string(" player_location_kind=") + kind;
+}
+
 using Provider = std::string (*)();
 // New fields join this list at their place in the summary's order.
 constexpr Provider kProviders[] = {
-    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
-    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
-    &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
-    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &HoleFields,       &SolitaryFields,
-    &EscapeFields,      &SaveFields,
+    &GameStateFields,
+    &ClockFields,
+    &DaylightFields,
+    &PlayerFields,
+    &PlayerLookFields,
+    &PlayerStateFields,
+    &PlayerLocationFields,
+    &PlayerHealthFields,
+    &KnockedOutFields,
+    &HandFields,
+    &InventoryFields,
+    &CarryingFields,
+    &ContextFields,
+    &HeatFields,
+    &AIFields,
+    &AIRoutineFields,
+    &BubbleFields,
+    &ItemsFields,
+    &HoleFields,
+    &SolitaryFields,
+    &EscapeFields,
+    &SaveFields,
+    &PlayerLocationKindFields,
 };
 
 }  // namespace
