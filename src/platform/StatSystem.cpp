@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/ExtendedSave.h"
 
@@ -66,11 +68,39 @@ void StatSystem::SetStat(int ID, float value) {
     m_bUnSavedStatChange = true;
 }
 
+void StatSystem::StoreIDSet(const Stat& stat) {
+    ExtendedSave* profile = ExtendedSave::Instance();
+    if (!profile) return;
+    const std::string n = std::to_string(stat.m_ID);
+    profile->SetAutoSave(false);
+    profile->SetInt(stat.m_Name + "_ID_" + n, stat.m_ID);
+    profile->SetInt(stat.m_Name + "_TYPE_" + n, stat.m_Type);
+    profile->SetInt(stat.m_Name + "_HS_" + n, static_cast<int>(stat.m_IDHolder.size()));
+    int k = 0;
+    for (const auto& [id, count] : stat.m_IDHolder) {
+        profile->SetInt(stat.m_Name + "_KEY_" + n + std::to_string(k), id);
+        profile->SetInt(stat.m_Name + "_V_" + n + std::to_string(k), count);
+        ++k;
+    }
+    profile->SetAutoSave(true);
+}
+
 void StatSystem::AddIDStat(int ID, int itemID) {
     Stat* s = FindStat(ID);
     if (!s || s->m_Type != ST_ID_HOLDER) return;
     ++s->m_IDHolder[itemID];
-    StoreCounter(*s);
+    StoreIDSet(*s);
+    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
+    m_bUnSavedStatChange = false;
+    m_LastSaveTime = engine::Time::RealtimeSinceStartup();
+}
+
+void StatSystem::Update() {
+    if (!m_bUnSavedStatChange) return;
+    const float now = engine::Time::RealtimeSinceStartup();
+    if (now - m_LastSaveTime <= kStatSaveInterval) return;
+    m_LastSaveTime = now;
+    m_bUnSavedStatChange = false;
     if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
 }
 
@@ -80,7 +110,12 @@ void StatSystem::ResetSaveTime() {
 }
 
 void StatSystem::Awake() {
-    if (!s_Instance) s_Instance = this;
+    if (s_Instance) return;
+    s_Instance = this;
+    engine::Application::Current().DontDestroyOnLoad(GetGameObject());
+    m_bUnSavedStatChange = false;
+    m_StatCreateCount = 0;
+    m_LastSaveTime = engine::Time::RealtimeSinceStartup();
 }
 
 void StatSystem::OnDestroy() {
