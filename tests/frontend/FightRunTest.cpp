@@ -1,6 +1,6 @@
 // Fights played through the runner on the first prison, as a person would with the keyboard:
-// knocking out an inmate, picking a fight with a guard and waking in the infirmary, and being
-// seen in another inmate's cell.
+// knocking out an inmate and looting his pockets, picking a fight with a guard and waking in the infirmary,
+// and being seen in another inmate's cell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,10 +41,12 @@ protected:
     test::ScratchFolder m_Folder;
 };
 
-TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseen) {
-    const std::string out = Run("punch_inmate.input", "700");
-    EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
+TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
+    const std::string out = Run("punch_inmate.input", "770");
+    EXPECT_NE(out.find(" player_state=- "), std::string::npos)
+        << "the player is up, the pockets shut: " << out;
     EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
+    EXPECT_EQ(test::SummaryField(out, "inventory"), "Energy_Bar,Comb,-,-,-,-") << "his comb looted: " << out;
     EXPECT_NE(out.find(" guards_in_combat=0 "), std::string::npos) << out;
     // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
     EXPECT_LT(Heat(out), 20.0f) << "no guard saw the fight: " << out;
