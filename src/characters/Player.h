@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/Character.h"
+#include "characters/PlayerLocation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
@@ -66,20 +67,7 @@ class ProximityDetector;
 class Player : public engine::Component {
 public:
     // The routine place the player is in; location triggers write it, routine checks read it.
-    enum class eLocation : int32_t {
-        NowhereSpecial = 0,
-        PlayerCell = 1,
-        OtherCell = 2,
-        MealHall = 3,
-        Gym = 4,
-        Rollcall = 5,
-        Shower = 6,
-        Job = 7,
-        Library = 8,
-        Solitary = 9,
-        Infirmary = 10,
-        OutOfBounds = 11,
-    };
+    using eLocation = ::PlayerLocation;
 
     enum class MovementState : int32_t {
         // Walking under the user's axes and touch.
@@ -592,8 +580,6 @@ private:
 
     static Player* s_Instance;
 };
-ENGINE_ENUM_NAMES(Player::eLocation, NowhereSpecial, PlayerCell, OtherCell, MealHall, Gym, Rollcall, Shower,
-                  Job, Library, Solitary, Infirmary, OutOfBounds)
 ENGINE_ENUM_NAMES(Player::MovementState, UserControlled, PendingExitInteraction, TravellingToUserPosition,
                   TravellingToCalculatedPosition)
 ENGINE_ENUM_NAMES(Player::InteractionOperation, None, Action_TransitionBetweenLevels,
