@@ -524,6 +524,9 @@ public:
 
     static void DescribeFields(engine::FieldTable<Player>& f);
 
+    // The item bar (when there is one) selects its fist, and the fist is what the player uses.
+    void SelectFist();
+
 private:
     // Frame steps.
     void UpdateDeskMove();
@@ -549,8 +552,6 @@ private:
     void ProcessButtons();
     // No panel holds the game's input (or there is no panel manager).
     static bool GameInputActive();
-    // The inventory bar (when there is one) selects its fist slot.
-    void SelectFist();
     InteractionOperation ChooseFightOperation() const;
     // The held weapon's sprite; a busy NPC target's end label and icon instead.
     void FightButtonContents(std::string& icon, std::string& label,

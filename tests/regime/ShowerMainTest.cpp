@@ -5,6 +5,7 @@
 #include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
+#include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -48,6 +49,28 @@ TEST(ShowerMain, OnlyThePlayersBodyEntersAndLeaves) {
     shower->OnTriggerExit2D(body);
     EXPECT_FALSE(player->isInShower());
     EXPECT_EQ(player->location, Player::eLocation::NowhereSpecial);
+    Character::ClearAllCharacters();
+}
+
+// Woken in the infirmary, he is out of the showers: no shower rest, his place the infirmary.
+TEST(ShowerMain, TheInfirmaryTransferEndsAShowerStay) {
+    test::QuietLog quiet;
+    test::TestApp app{0.02};
+    Character::ClearAllCharacters();
+    engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
+    engine::GameObject* go = engine::GameObject::Create("Player");
+    go->SetTag("Player");
+    go->AddComponent<CharacterStats>();
+    auto* character = go->AddComponent<Character>();
+    character->role = Character::eRole::Player;
+    Player* player = go->AddComponent<Player>();
+    app.Frames(1);
+    player->PlayerEnteredShower();
+    ASSERT_EQ(character->stats->restingModifier, StatModifierEnum::Shower);
+    character->SendToInfirmary();
+    EXPECT_FALSE(player->isInShower());
+    EXPECT_EQ(character->stats->restingModifier, StatModifierEnum::None);
+    EXPECT_EQ(player->location, Player::eLocation::Infirmary);
     Character::ClearAllCharacters();
 }
 
