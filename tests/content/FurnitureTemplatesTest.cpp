@@ -94,8 +94,8 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
 
 // Low furniture, the serving counter's trays among it, lets sight pass over it.
 TEST_F(FurnitureTemplates, LowFurnitureIsSeenOver) {
-    for (const char* name : {"Table", "Chair", "Bed", "Bed_Medi", "Bed_Solitary", "Desk", "Counter", "WeightBench",
-                             "Workbench", "Food_Tray_1"}) {
+    for (const char* name : {"Table", "Chair", "Bed", "Bed_Medi", "Bed_Solitary", "Desk", "Counter",
+                             "WeightBench", "Workbench", "Food_Tray_1"}) {
         engine::GameObject* go = Make(name);
         ASSERT_NE(go, nullptr) << name;
         EXPECT_NE(go->GetComponent<ObjectCanSeeOver>(), nullptr) << name;
