@@ -92,10 +92,10 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
     }
 }
 
-// Low furniture, the serving counter's trays among it, lets sight pass over it.
+// Low furniture, the serving counter's trays and the toilets among it, lets sight pass over it.
 TEST_F(FurnitureTemplates, LowFurnitureIsSeenOver) {
     for (const char* name : {"Table", "Chair", "Bed", "Bed_Medi", "Bed_Solitary", "Desk", "Counter",
-                             "WeightBench", "Workbench", "Food_Tray_1"}) {
+                             "WeightBench", "Workbench", "Food_Tray_1", "Toilet"}) {
         engine::GameObject* go = Make(name);
         ASSERT_NE(go, nullptr) << name;
         EXPECT_NE(go->GetComponent<ObjectCanSeeOver>(), nullptr) << name;
