@@ -112,6 +112,48 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     EXPECT_EQ(fight->combatants.size(), fight->combatantsLastSeenTime.size());
 }
 
+// The call-out timer is one for the NPC, not one per combatant: two unseen combatants fill it twice
+// as fast, so the first call comes just after 2.5 s, about whichever one tipped it over.
+TEST_F(CombatTest, TwoUnseenCombatantsShareOneCallOutTimer) {
+    Character* a = Fighter("A", 0);
+    Character* b = Fighter("B", 4);
+    Character* c = Fighter("C", -4);
+    Ready();
+    Combat* fight = CombatOf(a);
+    auto* eyes = a->GetGameObject()->AddComponent<AIBehaviourController>();
+    eyes->SightRange = 0.1f;
+    eyes->SightRangeInCombat = 0.1f;
+    fight->ownerAIBehaviourController = eyes;
+    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
+    fight->AddCombatant(b->GetGameObject());
+    fight->AddCombatant(c->GetGameObject());
+    for (int i = 0; i < 10; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 0) << "2.5 s unseen: 5 s on the shared timer";
+    fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 1) << "just after 2.5 s";
+    ASSERT_EQ(chat->saidLines.size(), 1u);
+    EXPECT_LT(fight->shoutTimer, 0.5f) << "the call restarts it (the second combatant adds its step)";
+    for (int i = 0; i < 10; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 2) << "and again 2.5 s later";
+    EXPECT_EQ(fight->combatants.size(), 2u) << "each keeps its own 10 s of interest";
+}
+
+// The player keeps his opponent however far he runs and however long he is unseen; only the
+// NPCs give up by distance and by time.
+TEST_F(CombatTest, ThePlayerNeverDropsACombatantByDistance) {
+    Character* me = Fighter("Me", 0, 0, "Player");
+    me->role = Character::eRole::Player;
+    Character* far = Fighter("Far", 50);
+    Ready();
+    Combat* fight = CombatOf(me);
+    ASSERT_TRUE(fight->ownerIsPlayer);
+    fight->AddCombatant(far->GetGameObject());
+    for (int i = 0; i < 60; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_TRUE(fight->HasCombatants()) << "50 away for 15 s";
+    EXPECT_FLOAT_EQ(Health(far), 50) << "and not struck";
+    EXPECT_EQ(fight->lostSightCallOuts, 0);
+}
+
 TEST_F(CombatTest, ASittingOrSleepingTargetIsStruckFromTwoAway) {
     for (auto [modifier, asleep, struck] : {std::tuple{StatModifierEnum::None, false, false},
                                             std::tuple{StatModifierEnum::Sitting, false, true},
