@@ -39,7 +39,7 @@ float StatSystem::GetStat(int ID) const {
     return 0.0f;
 }
 
-void StatSystem::StoreCounter(const Stat& stat) {
+void StatSystem::StoreStat(const Stat& stat, bool idSet) {
     ExtendedSave* profile = ExtendedSave::Instance();
     if (!profile) return;
     // No games-service user can sign in yet: the keys end in the empty user id.
@@ -47,7 +47,17 @@ void StatSystem::StoreCounter(const Stat& stat) {
     profile->SetAutoSave(false);
     profile->SetInt(stat.m_Name + "_ID_" + n, stat.m_ID);
     profile->SetInt(stat.m_Name + "_TYPE_" + n, stat.m_Type);
-    profile->SetFloat(stat.m_Name + "_V_" + n, stat.m_Value);
+    if (idSet) {
+        profile->SetInt(stat.m_Name + "_HS_" + n, static_cast<int>(stat.m_IDHolder.size()));
+        int k = 0;
+        for (const auto& [id, count] : stat.m_IDHolder) {
+            profile->SetInt(stat.m_Name + "_KEY_" + n + std::to_string(k), id);
+            profile->SetInt(stat.m_Name + "_V_" + n + std::to_string(k), count);
+            ++k;
+        }
+    } else {
+        profile->SetFloat(stat.m_Name + "_V_" + n, stat.m_Value);
+    }
     profile->SetAutoSave(true);
 }
 
@@ -55,7 +65,7 @@ float StatSystem::IncStat(int ID, float inc) {
     Stat* s = FindStat(ID);
     if (!s) return 0.0f;
     s->m_Value += inc;
-    StoreCounter(*s);
+    StoreStat(*s, false);
     m_bUnSavedStatChange = true;
     return s->m_Value;
 }
@@ -64,32 +74,15 @@ void StatSystem::SetStat(int ID, float value) {
     Stat* s = FindStat(ID);
     if (!s) return;
     s->m_Value = value;
-    StoreCounter(*s);
+    StoreStat(*s, false);
     m_bUnSavedStatChange = true;
-}
-
-void StatSystem::StoreIDSet(const Stat& stat) {
-    ExtendedSave* profile = ExtendedSave::Instance();
-    if (!profile) return;
-    const std::string n = std::to_string(stat.m_ID);
-    profile->SetAutoSave(false);
-    profile->SetInt(stat.m_Name + "_ID_" + n, stat.m_ID);
-    profile->SetInt(stat.m_Name + "_TYPE_" + n, stat.m_Type);
-    profile->SetInt(stat.m_Name + "_HS_" + n, static_cast<int>(stat.m_IDHolder.size()));
-    int k = 0;
-    for (const auto& [id, count] : stat.m_IDHolder) {
-        profile->SetInt(stat.m_Name + "_KEY_" + n + std::to_string(k), id);
-        profile->SetInt(stat.m_Name + "_V_" + n + std::to_string(k), count);
-        ++k;
-    }
-    profile->SetAutoSave(true);
 }
 
 void StatSystem::AddIDStat(int ID, int itemID) {
     Stat* s = FindStat(ID);
     if (!s || s->m_Type != ST_ID_HOLDER) return;
     ++s->m_IDHolder[itemID];
-    StoreIDSet(*s);
+    StoreStat(*s, true);
     if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
     m_bUnSavedStatChange = false;
     m_LastSaveTime = engine::Time::RealtimeSinceStartup();

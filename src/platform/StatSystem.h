@@ -96,8 +96,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void StoreCounter(const Stat& stat);
-    void StoreIDSet(const Stat& stat);
+    // The statistic's profile keys: its id and type, then its value or (idSet) its ids' pairs.
+    void StoreStat(const Stat& stat, bool idSet);
 
     static StatSystem* s_Instance;
     std::vector<Stat> m_Stats;

@@ -51,6 +51,14 @@ protected:
         return c->combat.Get() ? c->combat.Get() : c->GetComponent<Combat>();
     }
     static float Health(Character* c) { return c->GetComponent<CharacterStats>()->health(); }
+    // The NPC sees nothing (a controller that sees nobody) and has a voice to call out with.
+    static AIChat* Blind(Character* npc) {
+        auto* eyes = npc->GetGameObject()->AddComponent<AIBehaviourController>();
+        eyes->SightRange = 0.1f;
+        eyes->SightRangeInCombat = 0.1f;
+        CombatOf(npc)->ownerAIBehaviourController = eyes;
+        return npc->GetGameObject()->AddComponent<AIChat>();
+    }
 };
 
 TEST_F(CombatTest, OneStrikeAFrameOnTheHighestIndexInReach) {
@@ -87,12 +95,7 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     Character* far = Fighter("Far", 9.5f);
     Ready();
     Combat* fight = CombatOf(a);
-    // The NPC sees nothing: a controller that sees nobody.
-    auto* eyes = a->GetGameObject()->AddComponent<AIBehaviourController>();
-    eyes->SightRange = 0.1f;
-    eyes->SightRangeInCombat = 0.1f;
-    fight->ownerAIBehaviourController = eyes;
-    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
+    AIChat* chat = Blind(a);
     fight->AddCombatant(far->GetGameObject());
     fight->AddCombatant(b->GetGameObject());
     fight->UpdateCombat(0.25f);
@@ -120,11 +123,7 @@ TEST_F(CombatTest, TwoUnseenCombatantsShareOneCallOutTimer) {
     Character* c = Fighter("C", -4);
     Ready();
     Combat* fight = CombatOf(a);
-    auto* eyes = a->GetGameObject()->AddComponent<AIBehaviourController>();
-    eyes->SightRange = 0.1f;
-    eyes->SightRangeInCombat = 0.1f;
-    fight->ownerAIBehaviourController = eyes;
-    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
+    AIChat* chat = Blind(a);
     fight->AddCombatant(b->GetGameObject());
     fight->AddCombatant(c->GetGameObject());
     for (int i = 0; i < 10; ++i) fight->UpdateCombat(0.25f);
