@@ -29,7 +29,7 @@ struct Furniture {
 const std::set<std::string> kStateNames = {
     "SittingState",       "SleepingState",  "ReadingState",       "HidingState",
     "OpenContainerState", "DeskOpenState",  "TimingWorkoutState", "UsingTreadmillState",
-    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",
+    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",    "PayphoneState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -52,6 +52,7 @@ const Furniture kFurniture[] = {
     {"Workbench", "OpenContainerState"},
     {"Food_Tray_1", ""},
     {"LaundryCart", "HidingState"},
+    {"Payphone", "PayphoneState"},
 };
 
 class FurnitureTemplates : public ::testing::Test {
