@@ -1,8 +1,6 @@
 // The recipe letter: its layouts, slots, title and description, and the second before select closes it.
 #include "items/UICraftingHint.h"
 
-#include <algorithm>
-
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -85,13 +83,18 @@ void UICraftingHint::ShowRecipe(const std::string& product) {
         title->SetText(Localization::Get("Text.UI.CraftingHintTitle") + " " +
                        Localization::GetItem(product, false));
     if (engine::UILabel* description = m_DescriptionLabel.Get()) {
-        std::string key = "Text.Item." + product + ".Desc";
-        key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+        const std::string key = DescriptionKey(product);
         const std::string text = Localization::Get(key);
         description->SetText(text == key ? std::string() : text);
     }
     if (CraftedItemTracking* tracker = CraftedItemTracking::Instance())
         tracker->AddCraftedItem(product, in1, in2, in3, false);
+}
+
+std::string UICraftingHint::DescriptionKey(const std::string& product) {
+    std::string key = "Text.Item." + product + ".Desc";
+    std::erase(key, ' ');
+    return key;
 }
 
 void UICraftingHint::TestRecipe() {

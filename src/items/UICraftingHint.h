@@ -30,6 +30,8 @@ public:
     void ShowRecipe(const std::string& product);
     // ShowRecipe(m_TestItem) when it is set (for trying the letter out).
     void TestRecipe();
+    // The text key of a product's description: "Text.Item." + its name without blanks + ".Desc".
+    static std::string DescriptionKey(const std::string& product);
     // The slot's picture and label for the item; the label's text ("" for no slot or no name).
     std::string FillSlot(engine::GameObject* slot, const std::string& item);
 
