@@ -298,6 +298,31 @@ std::optional<double> Ordered(std::string_view s) {
     return v;
 }
 
+// "X,Y": with whole, a tile's two whole numbers from 0; else a position in world units, given as
+// the tile it lies in (x east, y north, one unit a tile, rows counted southwards).
+std::optional<std::pair<long long, long long>> TileOf(std::string_view s, bool whole) {
+    const size_t comma = s.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view a = s.substr(0, comma), b = s.substr(comma + 1);
+    if (whole) {
+        long long x = 0, y = 0;
+        auto r1 = std::from_chars(a.data(), a.data() + a.size(), x);
+        auto r2 = std::from_chars(b.data(), b.data() + b.size(), y);
+        if (r1.ec != std::errc() || r1.ptr != a.data() + a.size() || r2.ec != std::errc() ||
+            r2.ptr != b.data() + b.size() || x < 0 || y < 0)
+            return std::nullopt;
+        return std::pair{x, y};
+    }
+    double x = 0.0, y = 0.0;
+    auto r1 = std::from_chars(a.data(), a.data() + a.size(), x);
+    auto r2 = std::from_chars(b.data(), b.data() + b.size(), y);
+    if (r1.ec != std::errc() || r1.ptr != a.data() + a.size() || r2.ec != std::errc() ||
+        r2.ptr != b.data() + b.size() || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9 ||
+        std::fabs(y) > 1e9)
+        return std::nullopt;
+    return std::pair{static_cast<long long>(std::floor(x)), static_cast<long long>(std::floor(-y))};
+}
+
 bool IsFieldName(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -313,9 +338,8 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
     };
     // Two-character operators first.
     static constexpr Spelling kOps[] = {
-        {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual},
-        {"=", Op::Equal},     {"<", Op::Less},         {">", Op::Greater},
-        {"~", Op::Holds}};
+        {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual}, {"=", Op::Equal},
+        {"<", Op::Less},      {">", Op::Greater},      {"~", Op::Holds},           {"@", Op::OnTile}};
     size_t at = std::string::npos;
     const Spelling* found = nullptr;
     for (const Spelling& s : kOps) {
@@ -326,7 +350,7 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
         }
     }
     if (!found) {
-        error = "a condition is FIELD=VALUE (or != ~ < <= > >=), got \"" + word + "\"";
+        error = "a condition is FIELD=VALUE (or != ~ @ < <= > >=), got \"" + word + "\"";
         return false;
     }
     out.field = word.substr(0, at);
@@ -347,6 +371,12 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
         }
         if (bar == std::string::npos) break;
         from = bar + 1;
+    }
+    if (out.op == Op::OnTile && !std::all_of(out.values.begin(), out.values.end(), [](const std::string& v) {
+            return TileOf(v, true).has_value();
+        })) {
+        error = "the condition \"" + word + "\" names tiles X,Y (whole numbers from 0)";
+        return false;
     }
     const bool ordered = out.op == Op::Less || out.op == Op::LessOrEqual || out.op == Op::Greater ||
                          out.op == Op::GreaterOrEqual;
@@ -382,6 +412,11 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) con
                 from = comma + 1;
             }
         }
+        case Op::OnTile: {
+            const auto tile = TileOf(v, false);
+            return tile && std::any_of(values.begin(), values.end(),
+                                       [&](const std::string& t) { return TileOf(t, true) == tile; });
+        }
         default:
             break;
     }
@@ -401,7 +436,7 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) con
 }
 
 std::string InputScript::Condition::ToString() const {
-    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">="};
+    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">=", "@"};
     std::string text = field + kText[static_cast<int>(op)];
     for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + values[i];
     return text;
@@ -414,8 +449,11 @@ std::string InputScript::Step::ToString() const {
     };
     switch (kind) {
         case Kind::Walk:
-            if (name.empty()) return "walk to " + tile();
-            return "walk to " + quoted(name) + (hasTile ? " near " + tile() : std::string());
+        case Kind::Tap: {
+            const std::string verb = kind == Kind::Walk ? "walk to " : "tap ";
+            if (name.empty()) return verb + tile();
+            return verb + quoted(name) + (hasTile ? " near " + tile() : std::string());
+        }
         case Kind::WaitUntil: {
             std::string text = "wait until";
             for (const Condition& c : conditions) text += " " + c.ToString();
@@ -558,7 +596,8 @@ public:
 
 private:
     static bool IsStep(const std::string& cmd) {
-        return cmd == "walk" || cmd == "wait" || cmd == "click" || cmd == "mark" || cmd == "end";
+        return cmd == "walk" || cmd == "tap" || cmd == "wait" || cmd == "click" || cmd == "mark" ||
+               cmd == "end";
     }
 
     // Reads "within FRAMES" off the end of the words.
@@ -641,27 +680,35 @@ private:
             }
             return true;
         }
-        step.kind = Kind::Walk;
-        const char* usage = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
-        if (w.size() < 3 || AsciiLower(w[1]) != "to") {
-            error = usage;
+        // walk to TARGET, tap TARGET.
+        const bool walk = cmd == "walk";
+        step.kind = walk ? Kind::Walk : Kind::Tap;
+        if (walk && (w.size() < 2 || AsciiLower(w[1]) != "to")) {
+            error = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
             return false;
         }
-        if (w.size() == 4 && Tile(w[2], w[3], step)) return true;
+        w.erase(w.begin(), w.begin() + (walk ? 2 : 1));
+        return Target(walk ? "walk to" : "tap", w, step, error);
+    }
+
+    // X Y, or NAME [near X Y].
+    static bool Target(const std::string& what, const std::vector<std::string>& w, InputScript::Step& step,
+                       std::string& error) {
+        if (w.size() == 2 && Tile(w[0], w[1], step)) return true;
         step.hasTile = false;
-        if (w.size() == 4 && AsciiLower(w[3]) == "near") {
-            error = "walk to NAME near X Y needs two tile numbers from 0";
+        if (w.size() == 2 && AsciiLower(w[1]) == "near") {
+            error = what + " NAME near X Y needs two tile numbers from 0";
             return false;
         }
-        if (w.size() == 4 || (w.size() != 3 && w.size() != 6) || w[2].empty() || !IsValidUtf8(w[2])) {
-            error = w.size() == 4
-                        ? "walk to X Y needs two tile numbers from 0, got \"" + w[2] + "\" \"" + w[3] + "\""
-                        : usage;
+        if (w.size() == 2 || (w.size() != 1 && w.size() != 4) || w[0].empty() || !IsValidUtf8(w[0])) {
+            error = w.size() == 2
+                        ? what + " X Y needs two tile numbers from 0, got \"" + w[0] + "\" \"" + w[1] + "\""
+                        : what + " needs X Y or NAME [near X Y], then [within FRAMES]";
             return false;
         }
-        step.name = w[2];
-        if (w.size() == 6 && (AsciiLower(w[3]) != "near" || !Tile(w[4], w[5], step))) {
-            error = "walk to NAME near X Y needs two tile numbers from 0";
+        step.name = w[0];
+        if (w.size() == 4 && (AsciiLower(w[1]) != "near" || !Tile(w[2], w[3], step))) {
+            error = what + " NAME near X Y needs two tile numbers from 0";
             return false;
         }
         return true;

@@ -45,8 +45,8 @@ namespace engine {
 //
 // Steps (each ends its stretch; the script goes on when it ends). A step without "at" begins one
 // frame after its stretch's latest command, one with "at FRAME" at that frame (commands of the
-// stretch due later still run while it waits). Walk, wait until and click fail the run when they
-// have not ended within FRAMES frames of their start (default kDefaultWithin):
+// stretch due later still run while it waits). Walk, tap, wait until and click fail the run when
+// they have not ended within FRAMES frames of their start (default kDefaultWithin):
 //   walk to X Y [within FRAMES]  the player's own travel (as a tap on the tile) to tile X Y of
 //                                his floor (x east, y south, as the map's tiles); ends on the tile
 //   walk to NAME [near X Y] [within FRAMES]
@@ -54,6 +54,10 @@ namespace engine {
 //                                name or an object's) on his floor, the one nearest tile X Y (or
 //                                him); ends when he stands beside it. A travel that stops short
 //                                (someone in the way) is asked again
+//   tap X Y [within FRAMES] | tap NAME [near X Y] [within FRAMES]
+//                                once he can walk and the point shows on screen, a short click
+//                                (the left button down, up 5 frames later) on that tile's centre
+//                                or that person or object, as a finger's tap would be
 //   wait until COND... [within FRAMES]
 //                                ends in the first frame in which every COND holds
 //   wait FRAMES                  the script goes on FRAMES frames after the wait begins
@@ -69,8 +73,9 @@ namespace engine {
 // which it knows, and refuses others before the run; a field the summary does not show now
 // holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
 // none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
-// "<" "<=" ">" ">=" compare numbers or times HH:MM. Quotes round a field's value are not part of
-// it (player_name=Ada_Byrne).
+// "<" "<=" ">" ">=" compare numbers or times HH:MM, "@" a position X,Y in world units lies in one
+// of the tiles X,Y (player_position@27,13: x east, rows counted southwards, y = -row). Quotes
+// round a field's value are not part of it (player_name=Ada_Byrne).
 //
 //   include "FILE"               the lines of another script (a path relative to this file's
 //                                folder) read as if they stood here; at most kMaxIncludeDepth deep
@@ -92,7 +97,7 @@ public:
 
     // FIELD OP VALUE of "wait until".
     struct Condition {
-        enum class Op { Equal, NotEqual, Holds, Less, LessOrEqual, Greater, GreaterOrEqual };
+        enum class Op { Equal, NotEqual, Holds, Less, LessOrEqual, Greater, GreaterOrEqual, OnTile };
         std::string field;
         Op op = Op::Equal;
         // The alternatives; one value for the ordered comparisons.
@@ -105,17 +110,17 @@ public:
     };
 
     struct Step {
-        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End };
+        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End, Tap };
         Kind kind = Kind::End;
         int line = 0;
         // The stretch the step ends, and the frame of that stretch it begins in.
         int stretch = 0;
         int frame = 1;
-        // Walk, WaitUntil, Click: the time-out; Wait: its frames.
+        // Walk, Tap, WaitUntil, Click: the time-out; Wait: its frames.
         int within = 0;
-        // Walk: the person or object ("" for a tile); Click: the button; Mark: the name.
+        // Walk, Tap: the person or object ("" for a tile); Click: the button; Mark: the name.
         std::string name;
-        // Walk: the tile, or the tile the one nearest is chosen by (hasTile).
+        // Walk, Tap: the tile, or the tile the one nearest is chosen by (hasTile).
         bool hasTile = false;
         int tileX = 0;
         int tileY = 0;

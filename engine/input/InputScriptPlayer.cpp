@@ -103,6 +103,7 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
         }
         if (status == InputScriptHost::Status::Running) {
             const bool timed = step.kind == InputScript::Step::Kind::Walk ||
+                               step.kind == InputScript::Step::Kind::Tap ||
                                step.kind == InputScript::Step::Kind::WaitUntil ||
                                step.kind == InputScript::Step::Kind::Click;
             if (timed && frames >= step.within) {

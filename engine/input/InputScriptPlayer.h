@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// What the game does for the steps that need it (walk, click, mark) and the fields "wait until"
+// What the game does for the steps that need it (walk, tap, click, mark) and the fields "wait until"
 // reads. The engine plays wait, wait until and end itself.
 class InputScriptHost {
 public:
@@ -24,7 +24,7 @@ public:
     virtual std::string Check(const InputScript::Step& step) const = 0;
     // The field's value now; nullopt while the summary does not show it.
     virtual std::optional<std::string> Field(const std::string& name) const = 0;
-    // Walk, Click and Mark: called once in the step's first frame, then once a frame until it is
+    // Walk, Tap, Click and Mark: called once in the step's first frame, then once a frame until it is
     // no longer Running (frames: since the first). send applies device events at once. On Failed
     // reason says why.
     virtual Status Poll(const InputScript::Step& step, int frames, const Send& send, std::string& reason) = 0;

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHitArea.h"
@@ -90,12 +92,15 @@ Status RunScriptHost::Poll(const Step& step, int frames, const Send& send, std::
         m_ClickPoint.reset();
         m_Pressed = false;
         m_SettleUntil = 0;
+        m_TapDown = -1;
     }
     switch (step.kind) {
         case Step::Kind::Walk:
             return PollWalk(step, frames, reason);
         case Step::Kind::Click:
             return PollClick(step, frames, send);
+        case Step::Kind::Tap:
+            return PollTap(step, frames, send);
         case Step::Kind::Mark:
             std::printf("mark %s: frames=%d%s%s\n", step.name.c_str(), engine::Time::FrameCount(),
                         RunSummary::SceneFields().c_str(), RunSummary::GameFields().c_str());
@@ -225,8 +230,55 @@ Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) 
     return Status::Running;
 }
 
+Status RunScriptHost::PollTap(const Step& step, int frames, const Send& send) {
+    using T = engine::InputEvent::Type;
+    if (m_TapDown >= 0) {
+        if (frames - m_TapDown < kTapFrames) return Status::Running;
+        engine::InputEvent up;
+        up.type = T::MouseUp;
+        up.code = 0;
+        send(up);
+        return Status::Done;
+    }
+    Player* player = Player::GetInstance();
+    const engine::Camera* camera = engine::Camera::GetMain();
+    const engine::InputModule* input = engine::InputModule::Get();
+    if (!player || !camera || !input || !LoadingManager::IsLoadingFinished() ||
+        !CanWalk(player, player->character.Get()))
+        return Status::Running;
+    engine::Vector3 point;
+    if (step.name.empty()) {
+        if (!TileCentre(step.tileX, step.tileY, point)) return Status::Running;
+    } else {
+        engine::GameObject* go = m_Target.Get();
+        if (!go || !go->ActiveInHierarchy()) m_Target = go = ChooseTarget(step);
+        if (!go) return Status::Running;
+        point = go->GetTransform()->GetPosition();
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+    const engine::Vector2Int size = input->GetScreenSize();
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(size.x) ||
+        screen.y >= static_cast<float>(size.y))
+        return Status::Running;
+    engine::InputEvent move;
+    move.type = T::MouseMove;
+    move.x = screen.x;
+    move.y = screen.y;
+    send(move);
+    engine::InputEvent down;
+    down.type = T::MouseDown;
+    down.code = 0;
+    send(down);
+    m_TapDown = frames;
+    return Status::Running;
+}
+
 std::string RunScriptHost::Explain(const Step& step) const {
     if (step.kind == Step::Kind::Click) return "no such button shows, still and on top";
+    if (step.kind == Step::Kind::Tap && m_TapDown < 0 && Player::GetInstance() &&
+        LoadingManager::IsLoadingFinished() &&
+        CanWalk(Player::GetInstance(), Player::GetInstance()->character.Get()))
+        return "the point is not on the screen";
     const Player* player = Player::GetInstance();
     if (!player || !LoadingManager::IsLoadingFinished()) return "no level has finished loading";
     const auto [x, y] = PlayerTile(player);

@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStep{"condition_empty_alternative", "wait until period=A||B", "empty value"},
                       BadStep{"ordered_not_a_number", "wait until heat>hot", "one number or time"},
                       BadStep{"ordered_alternatives", "wait until heat>1|2", "one number or time"},
+                      BadStep{"tile_not_a_tile", "wait until player_position@27", "names tiles X,Y"},
+                      BadStep{"tile_negative", "wait until player_position@-1,3", "names tiles X,Y"},
                       BadStep{"click_nothing", "click", "click needs NAME"},
                       BadStep{"click_until_nothing", "click Okay until", "click needs NAME"},
                       BadStep{"click_extra", "click Okay now", "click needs NAME"},
@@ -173,6 +175,12 @@ TEST(InputScriptSteps, ConditionsCompareTheFieldsValue) {
         {"time>=08:05", "08:04", false},
         {"time<12:00", "09:59", true},
         {"time>12:00", "7.00", false},  // hours are not minutes: 7 < 720
+        {"player_position@27,13", "27.44,-13.50", true},
+        {"player_position@27,13", "27.99,-13.01", true},
+        {"player_position@27,13", "28.00,-13.50", false},
+        {"player_position@27,13", "27.50,-12.99", false},
+        {"player_position@26,13|27,13", "26.10,-13.90", true},
+        {"player_position@27,13", "27,13,5", false},
     };
     for (const CompareCase& c : cases) {
         std::vector<SourceError> errors;
