@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -469,6 +470,10 @@ std::string InputScript::Step::ToString() const {
         }
         case Kind::Mark:
             return "mark " + quoted(name);
+        case Kind::Label:
+            return "label " + name + (within ? " " + std::to_string(within) : std::string());
+        case Kind::Goto:
+            return "goto " + name;
         case Kind::End:
             break;
     }
@@ -539,8 +544,8 @@ public:
                 if (!IncludeLine(words, file, depth)) return false;
                 continue;
             }
-            if (m_Ended) {
-                Error("nothing may follow \"end\"");
+            if (m_Ended && head != "label") {
+                Error("nothing may follow \"end\" but a label");
                 continue;
             }
             long long frame = 0;
@@ -565,8 +570,8 @@ public:
             }
             std::vector<std::string> rest(words.begin() + static_cast<long>(from), words.end());
             const std::string cmd = AsciiLower(rest[0]);
-            if (cmd == "include") {
-                Error("include takes no frame");
+            if (cmd == "include" || (from && cmd == "label")) {
+                Error(cmd + " takes no frame");
                 continue;
             }
             if (IsStep(cmd)) {
@@ -579,6 +584,14 @@ public:
                 step.stretch = m_Stretch;
                 step.frame = static_cast<int>(frame);
                 m_Ended = step.kind == InputScript::Step::Kind::End;
+                if (step.kind == InputScript::Step::Kind::Label) {
+                    if (m_Labels.count(step.name)) {
+                        Error("the label " + step.name + " is there already");
+                        continue;
+                    }
+                    m_Labels[step.name] = static_cast<int>(m_Script.m_Steps.size());
+                }
+                if (!step.label.empty()) m_Jumps.push_back({m_Script.m_Steps.size(), m_Line});
                 m_Script.m_Steps.push_back(std::move(step));
                 ++m_Stretch;
                 m_Latest = 0;
@@ -597,7 +610,28 @@ public:
 private:
     static bool IsStep(const std::string& cmd) {
         return cmd == "walk" || cmd == "tap" || cmd == "wait" || cmd == "click" || cmd == "mark" ||
-               cmd == "end";
+               cmd == "end" || cmd == "label" || cmd == "goto";
+    }
+
+public:
+    // Gives each goto and "or" the index of its label; a missing label is an error at its line.
+    void ResolveJumps() {
+        for (const auto& [index, line] : m_Jumps) {
+            InputScript::Step& step = m_Script.m_Steps[index];
+            const auto it = m_Labels.find(step.label);
+            if (it == m_Labels.end()) {
+                m_Errors.Add(step.line ? step.line : line, "there is no label " + step.label);
+                continue;
+            }
+            step.target = it->second;
+        }
+    }
+
+private:
+    static bool IsLabelName(const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        });
     }
 
     // Reads "within FRAMES" off the end of the words.
@@ -640,6 +674,28 @@ private:
             }
             error = "mark needs a NAME";
             return false;
+        }
+        if (cmd == "label" || cmd == "goto") {
+            step.kind = cmd == "label" ? Kind::Label : Kind::Goto;
+            long long times = 0;
+            if (w.size() == 2 || (cmd == "label" && w.size() == 3 && Int(w[2], 1, 1'000'000, times))) {
+                step.name = w[1];
+                if (cmd == "goto") step.label = w[1];
+                step.within = static_cast<int>(times);
+                if (IsLabelName(step.name)) return true;
+            }
+            error = cmd == "label" ? "label needs a NAME (letters, digits, _) and may take at most TIMES"
+                                   : "goto needs the NAME of a label";
+            return false;
+        }
+        if ((cmd == "walk" || cmd == "tap" || cmd == "wait" || cmd == "click") && w.size() >= 3 &&
+            AsciiLower(w[w.size() - 2]) == "or") {
+            step.label = w.back();
+            w.resize(w.size() - 2);
+            if (!IsLabelName(step.label)) {
+                error = "or needs the NAME of a label, got \"" + step.label + "\"";
+                return false;
+            }
         }
         if (cmd == "wait" && w.size() == 2) {
             step.kind = Kind::Wait;
@@ -769,6 +825,9 @@ private:
     // Inside an include: the outermost include's line, and "a.input b.input " naming the files.
     int m_TopLine = 0;
     std::string m_Where;
+    // Label names and their steps; the steps that jump (goto, "or") and their lines.
+    std::map<std::string, int> m_Labels;
+    std::vector<std::pair<size_t, int>> m_Jumps;
 };
 
 namespace {
@@ -799,7 +858,11 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
     InputScript script;
     {
         ScriptReader reader(script, errors, include);
-        if (!reader.Read(text, file, 0)) script = {};
+        if (reader.Read(text, file, 0)) {
+            reader.ResolveJumps();
+        } else {
+            script = {};
+        }
     }
     std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
                      [](const Command& a, const Command& b) {

@@ -68,7 +68,12 @@ namespace engine {
 //                                with "until", clicked again until every COND holds (not at all
 //                                when they hold at once)
 //   mark NAME                    prints "mark NAME: " and the summary line's fields as they are
-//   end                          the run ends after this frame (nothing may follow)
+//   end                          the run ends after this frame (only a label may follow)
+//   label NAME [TIMES]           a place to go to (letters, digits, _); passed more than TIMES
+//                                times, the run fails
+//   goto NAME                    the script goes on at that label
+// Walk, tap, wait until and click may end in "or NAME": not done in time, the script goes on at
+// that label instead of failing. A jump takes effect in the next frame.
 // COND is FIELD OP VALUE in one word, FIELD a field of the runner's summary line (the game says
 // which it knows, and refuses others before the run; a field the summary does not show now
 // holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
@@ -110,15 +115,17 @@ public:
     };
 
     struct Step {
-        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End, Tap };
+        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End, Tap, Label, Goto };
         Kind kind = Kind::End;
         int line = 0;
         // The stretch the step ends, and the frame of that stretch it begins in.
         int stretch = 0;
         int frame = 1;
-        // Walk, Tap, WaitUntil, Click: the time-out; Wait: its frames.
+        // Walk, Tap, WaitUntil, Click: the time-out; Wait: its frames; Label: the times it may be
+        // passed (0: any).
         int within = 0;
-        // Walk, Tap: the person or object ("" for a tile); Click: the button; Mark: the name.
+        // Walk, Tap: the person or object ("" for a tile); Click: the button; Mark, Label, Goto:
+        // the name.
         std::string name;
         // Walk, Tap: the tile, or the tile the one nearest is chosen by (hasTile).
         bool hasTile = false;
@@ -126,6 +133,10 @@ public:
         int tileY = 0;
         // WaitUntil, Click: what ends it.
         std::vector<Condition> conditions;
+        // Goto: its label; Walk, Tap, WaitUntil, Click: the label of "or" ("" for none). target is
+        // that label's step.
+        std::string label;
+        int target = -1;
 
         // The line's command as written, normalised ("walk to Desk near 21 9").
         std::string ToString() const;

@@ -68,7 +68,10 @@ private:
     InputScriptHost* m_Host = nullptr;
     std::vector<Due> m_Due;
     size_t m_DueNext = 0;
-    size_t m_NextCommand = 0;
+    // The index of each stretch's first command (one more entry: the end).
+    std::vector<size_t> m_StretchBegin;
+    // Times each label was passed.
+    std::vector<int> m_Passes;
     size_t m_Order = 0;
     long long m_Frame = 0;
     // The frame before the current stretch's frame 1.

@@ -163,7 +163,9 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
         }
         if (!go) return Status::Running;
         target = go->GetTransform()->GetPosition();
-        if (!moving && Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
+        // He walks up to it at least once, so he ends facing it.
+        if (!moving && m_Requests > 0 &&
+            Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
             return Status::Done;
     }
     if (moving || (m_LastRequest >= 0 && frames - m_LastRequest < kRetryFrames)) return Status::Running;

@@ -16,10 +16,10 @@ class GameObject;
 // Walk: once a level has finished loading and the player can walk (his input on, no panel holding
 // the game's input, not down, asleep or being moved to solitary or the infirmary), he is sent as a tap sends
 // him: to a tile by his travel to the tile's centre, to a person or object by a tap on it (a sitting or busy
-// player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk ends once
-// he stands on the tile and has stopped; a walk to a person or object once he has stopped within
-// kBesideDistance of it. The person or object is chosen when the walk starts and kept (chosen again if it
-// goes).
+// player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk
+// ends once he stands on the tile and has stopped; a walk to a person or object once a travel to it
+// has ended (one is always asked, so he ends beside it and facing it) within kBesideDistance of it.
+// The person or object is chosen when the walk starts and kept (chosen again if it goes).
 //
 // Tap: once he can walk (as for a walk) and the tile's centre (or the person or object, chosen as
 // for a walk) shows on the main camera's screen, the pointer moves there and the left button goes
