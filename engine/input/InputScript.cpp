@@ -381,8 +381,8 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
     }
     const bool ordered = out.op == Op::Less || out.op == Op::LessOrEqual || out.op == Op::Greater ||
                          out.op == Op::GreaterOrEqual;
-    if (ordered && (out.values.size() != 1 || !Ordered(out.values[0]))) {
-        error = "the condition \"" + word + "\" compares with one number or time HH:MM";
+    if (ordered && (out.values.size() != 1 || (!Ordered(out.values[0]) && !out.IsRelative()))) {
+        error = "the condition \"" + word + "\" compares with one number, time HH:MM or start+N";
         return false;
     }
     return true;
@@ -390,7 +390,16 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
 
 }  // namespace
 
-bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) const {
+bool InputScript::Condition::IsRelative() const {
+    if (values.size() != 1) return false;
+    const std::string& v = values[0];
+    if (v.size() < 7 || v.compare(0, 5, "start") != 0 || (v[5] != '+' && v[5] != '-')) return false;
+    const std::optional<double> n = Ordered(std::string_view(v).substr(6));
+    return n && v.find(':') == std::string::npos;
+}
+
+bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
+                                      std::optional<std::string_view> start) const {
     if (!value) return false;
     std::string_view v = *value;
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
@@ -422,7 +431,12 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) con
             break;
     }
     const std::optional<double> have = Ordered(v);
-    const std::optional<double> want = Ordered(values.front());
+    std::optional<double> want = Ordered(values.front());
+    if (IsRelative()) {
+        const std::optional<double> from = start ? Ordered(*start) : std::nullopt;
+        const double n = *Ordered(std::string_view(values.front()).substr(6));
+        want = from ? std::optional<double>(*from + (values.front()[5] == '+' ? n : -n)) : std::nullopt;
+    }
     if (!have || !want) return false;
     switch (op) {
         case Op::Less:

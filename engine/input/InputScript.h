@@ -78,9 +78,10 @@ namespace engine {
 // which it knows, and refuses others before the run; a field the summary does not show now
 // holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
 // none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
-// "<" "<=" ">" ">=" compare numbers or times HH:MM, "@" a position X,Y in world units lies in one
-// of the tiles X,Y (player_position@27,13: x east, rows counted southwards, y = -row). Quotes
-// round a field's value are not part of it (player_name=Ada_Byrne).
+// "<" "<=" ">" ">=" compare numbers or times HH:MM (in "wait until" also start+N or start-N: the
+// field's value when the wait began, plus or minus N: player_health<start-1), "@" a position X,Y in world
+// units lies in one of the tiles X,Y (player_position@27,13: x east, rows counted southwards, y = -row).
+// Quotes round a field's value are not part of it (player_name=Ada_Byrne).
 //
 //   include "FILE"               the lines of another script (a path relative to this file's
 //                                folder) read as if they stood here; at most kMaxIncludeDepth deep
@@ -108,8 +109,12 @@ public:
         // The alternatives; one value for the ordered comparisons.
         std::vector<std::string> values;
 
-        // The field's value now; nullopt when the summary does not show the field.
-        bool HoldsFor(std::optional<std::string_view> value) const;
+        // The field's value now (nullopt when the summary does not show it), and for a value
+        // "start+N" / "start-N" its value when the step began.
+        bool HoldsFor(std::optional<std::string_view> value,
+                      std::optional<std::string_view> start = std::nullopt) const;
+        // The value is "start" plus or minus a number.
+        bool IsRelative() const;
         // As written: "period=LunchTime|Lockdown".
         std::string ToString() const;
     };

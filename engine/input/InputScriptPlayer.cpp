@@ -82,8 +82,16 @@ InputScriptHost::Status InputScriptPlayer::PollStep(const InputScript::Step& ste
         case Kind::Goto:
             return Status::Done;
         case Kind::WaitUntil:
-            for (const InputScript::Condition& c : step.conditions) {
-                if (!c.HoldsFor(m_Host ? m_Host->Field(c.field) : std::nullopt)) return Status::Running;
+            if (frames == 0) {
+                m_Start.clear();
+                for (const InputScript::Condition& c : step.conditions)
+                    m_Start.push_back(m_Host && c.IsRelative() ? m_Host->Field(c.field) : std::nullopt);
+            }
+            for (size_t i = 0; i < step.conditions.size(); ++i) {
+                const InputScript::Condition& c = step.conditions[i];
+                if (!c.HoldsFor(m_Host ? m_Host->Field(c.field) : std::nullopt,
+                                i < m_Start.size() ? m_Start[i] : std::nullopt))
+                    return Status::Running;
             }
             return Status::Done;
         default:

@@ -72,6 +72,8 @@ private:
     std::vector<size_t> m_StretchBegin;
     // Times each label was passed.
     std::vector<int> m_Passes;
+    // The wait's fields when it began, for its "start+N" conditions.
+    std::vector<std::optional<std::string>> m_Start;
     size_t m_Order = 0;
     long long m_Frame = 0;
     // The frame before the current stretch's frame 1.

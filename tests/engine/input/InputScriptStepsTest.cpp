@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStep{"condition_field", "wait until Period=LunchTime", "summary field's name"},
                       BadStep{"condition_empty_value", "wait until period=", "empty value"},
                       BadStep{"condition_empty_alternative", "wait until period=A||B", "empty value"},
-                      BadStep{"ordered_not_a_number", "wait until heat>hot", "one number or time"},
-                      BadStep{"ordered_alternatives", "wait until heat>1|2", "one number or time"},
+                      BadStep{"ordered_not_a_number", "wait until heat>hot", "one number, time"},
+                      BadStep{"ordered_alternatives", "wait until heat>1|2", "one number, time"},
+                      BadStep{"relative_no_number", "wait until heat>start+x", "start+N"},
+                      BadStep{"relative_alone", "wait until heat>start", "start+N"},
                       BadStep{"tile_not_a_tile", "wait until player_position@27", "names tiles X,Y"},
                       BadStep{"tile_negative", "wait until player_position@-1,3", "names tiles X,Y"},
                       BadStep{"click_nothing", "click", "click needs NAME"},
@@ -196,6 +198,7 @@ TEST(InputScriptSteps, ConditionsCompareTheFieldsValue) {
         {"player_position@27,13", "27.50,-12.99", false},
         {"player_position@26,13|27,13", "26.10,-13.90", true},
         {"player_position@27,13", "27,13,5", false},
+        {"heat>start+10", "9.0", false},  // no start value: a click's until
     };
     for (const CompareCase& c : cases) {
         std::vector<SourceError> errors;
@@ -325,6 +328,20 @@ TEST_F(ScriptPlayer, AStepNotDoneInTimeGoesOnAtItsLabelAndALabelBoundsTheLoop) {
     EXPECT_FALSE(Player().GetFailure());
     EXPECT_FALSE(space) << "the goto skips it";
     EXPECT_TRUE(z);
+}
+
+TEST_F(ScriptPlayer, AStartValueIsTheFieldWhenTheWaitBegan) {
+    m_Host.fields["heat"] = "20.00";
+    Play("wait until heat>=start+15.5 player_health<start-1\npress a\n");
+    m_Host.fields["player_health"] = "12.4";
+    Frame();
+    m_Host.fields["heat"] = "35.49";
+    m_Host.fields["player_health"] = "11.3";
+    Frame();
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::A)) << "15.49 up is not 15.5";
+    m_Host.fields["heat"] = "35.50";
+    Frame();
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::A));
 }
 
 TEST_F(ScriptPlayer, EndQuitsAndStepsNeedingTheGameFailWithoutIt) {
