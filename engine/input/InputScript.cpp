@@ -400,7 +400,7 @@ bool InputScript::Condition::IsRelative() const {
 
 bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
                                       std::optional<std::string_view> start) const {
-    if (!value) return false;
+    if (!value) return op == Op::NotEqual;
     std::string_view v = *value;
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     const auto any = [&](std::string_view item) {

@@ -76,7 +76,7 @@ namespace engine {
 // that label instead of failing. A jump takes effect in the next frame.
 // COND is FIELD OP VALUE in one word, FIELD a field of the runner's summary line (the game says
 // which it knows, and refuses others before the run; a field the summary does not show now
-// holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
+// holds only "!=" conditions). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
 // none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
 // "<" "<=" ">" ">=" compare numbers or times HH:MM (in "wait until" also start+N or start-N: the
 // field's value when the wait began, plus or minus N: player_health<start-1), "@" a position X,Y in world

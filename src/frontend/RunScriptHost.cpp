@@ -123,22 +123,28 @@ engine::GameObject* RunScriptHost::ChooseTarget(const Step& step) const {
     float bestDistance = std::numeric_limits<float>::infinity();
     const auto consider = [&](engine::GameObject* go, bool named) {
         if (!go || !named || go == player->GetGameObject() || !go->ActiveInHierarchy()) return;
-        if (world->GetFloorObjectIsOn(go) != floor) return;
+        // Items lie on no floor's layer: they count as his.
+        if (const GameFloor* on = world->GetFloorObjectIsOn(go); on && on != floor) return;
         const float d = Distance2D(go->GetTransform()->GetPosition(), from);
         if (d < bestDistance) {
             bestDistance = d;
             best = go;
         }
     };
+    // A name as the summary writes it ("_" for blanks) names it too.
+    const auto named = [&](const engine::GameObject* go) {
+        std::string name = go->GetName();
+        if (name == step.name) return true;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name == step.name;
+    };
     for (Character* c : Character::allCharacters) {
-        if (c)
-            consider(c->GetGameObject(),
-                     c->GetGameObject()->GetName() == step.name || c->characterName == step.name);
+        if (c) consider(c->GetGameObject(), named(c->GetGameObject()) || c->characterName == step.name);
     }
     for (ItemObject* item : engine::FindObjectsOfType<ItemObject>())
-        consider(item->GetGameObject(), item->GetGameObject()->GetName() == step.name);
+        consider(item->GetGameObject(), named(item->GetGameObject()));
     for (ObjectInteraction* object : engine::FindObjectsOfType<ObjectInteraction>())
-        consider(object->GetGameObject(), object->GetGameObject()->GetName() == step.name);
+        consider(object->GetGameObject(), named(object->GetGameObject()));
     return best;
 }
 

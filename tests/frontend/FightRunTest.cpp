@@ -50,7 +50,8 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 
     // The baton wins: out, the fade, the infirmary; awake again, he still lies in the bed.
     const std::string bed = run.Mark("infirmary");
-    EXPECT_EQ(test::SummaryField(bed, "player_position"), "15.50,-28.00") << "on the first medical bed: " << bed;
+    EXPECT_EQ(test::SummaryField(bed, "player_position"), "15.50,-28.00")
+        << "on the first medical bed: " << bed;
     EXPECT_EQ(test::SummaryField(bed, "heat"), "0.00") << "the heat is forgiven";
     EXPECT_EQ(test::SummaryField(bed, "guards_in_combat"), "0");
 }
@@ -60,9 +61,8 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.
-    EXPECT_GE(Number(run, "seen", "heat") - Number(run, "hidden", "heat"), 7.0f)
-        << run.Mark("hidden") << "\n"
-        << run.Mark("seen");
+    EXPECT_GE(Number(run, "seen", "heat") - Number(run, "hidden", "heat"), 7.0f) << run.Mark("hidden") << "\n"
+                                                                                 << run.Mark("seen");
     EXPECT_EQ(run.Field("seen", "guards_in_combat"), "0") << "a telling-off, not a fight";
 }
 

@@ -178,7 +178,7 @@ TEST(InputScriptSteps, ConditionsCompareTheFieldsValue) {
         {"period=LunchTime", std::nullopt, false},
         {"period!=LunchTime|Lockdown", "JobTime", true},
         {"period!=LunchTime", "LunchTime", false},
-        {"period!=LunchTime", std::nullopt, false},
+        {"period!=LunchTime", std::nullopt, true},  // carrying!=Inmate once he carries nothing
         {"player_name=Ada_Byrne", "\"Ada_Byrne\"", true},
         {"inventory~Trowel", "Energy_Bar,-,Trowel,-", true},
         {"inventory~Trowel", "Trowels,-", false},
