@@ -19,11 +19,13 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHitArea.h"
 #include "engine/ui/UILabel.h"
+#include "framework/FadeIn.h"
 #include "framework/LoadingManager.h"
 #include "frontend/RunSummary.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemObject.h"
 #include "regime/ObjectInteraction.h"
+#include "world/CameraFade.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 
@@ -50,11 +52,15 @@ std::pair<int, int> PlayerTile(const Player* player) {
     return {static_cast<int>(t.x), static_cast<int>(t.y)};
 }
 
-// He can be sent on a walk now: his input is on, no panel holds the game's input, and he is not
+// He can be sent on a walk now, as the game's own keys could move him: his input is on, the
+// picture has faded in and the intro is over, no panel holds the game's input, and he is not
 // down, asleep or being moved.
 bool CanWalk(const Player* player, const Character* c) {
     const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
-    return c && player->IsInputEnabled() && (!panels || panels->IsGameInputActive()) && !c->isKnockedOut &&
+    const CameraFade* fade = CameraFade::Instance();
+    const FadeIn* intro = FadeIn::GetInstance();
+    return c && player->IsInputEnabled() && (!panels || panels->IsGameInputActive()) &&
+           (!fade || fade->currentFade() <= 0.0f) && (!intro || intro->isFadeOver()) && !c->isKnockedOut &&
            !c->isBound && !c->isAsleep && !c->sentToSolitary && !c->sentToInfirmary;
 }
 
@@ -256,7 +262,10 @@ Status RunScriptHost::PollTap(const Step& step, int frames, const Send& send) {
         return Status::Running;
     engine::Vector3 point;
     if (step.name.empty()) {
-        if (!TileCentre(step.tileX, step.tileY, point)) return Status::Running;
+        // Off his floor's tiles (beyond a roof's edge) the tap lands where that tile would be.
+        if (!TileCentre(step.tileX, step.tileY, point))
+            point = {static_cast<float>(step.tileX) + 0.5f, -static_cast<float>(step.tileY) - 0.5f,
+                     player->GetTransform()->GetPosition().z};
     } else {
         engine::GameObject* go = m_Target.Get();
         if (!go || !go->ActiveInHierarchy()) m_Target = go = ChooseTarget(step);
@@ -292,7 +301,9 @@ std::string RunScriptHost::Explain(const Step& step) const {
     const auto [x, y] = PlayerTile(player);
     std::string text = "he stands on " + std::to_string(x) + " " + std::to_string(y);
     if (!CanWalk(player, player->character.Get()))
-        return text + " and cannot walk (his input off, a panel open, down, asleep or being moved)";
+        return text +
+               " and cannot walk (his input off, the picture or the intro fading, a panel open, down, asleep "
+               "or being moved)";
     if (!step.name.empty()) {
         const engine::GameObject* go = m_Target.Get();
         if (!go) return text + ", no " + step.name + " on his floor";

@@ -13,8 +13,9 @@ namespace engine {
 class GameObject;
 }
 
-// Walk: once a level has finished loading and the player can walk (his input on, no panel holding
-// the game's input, not down, asleep or being moved to solitary or the infirmary), he is sent as a tap sends
+// Walk: once a level has finished loading and the player can walk as the game's keys could move
+// him (his input on, the picture faded in and the intro over, no panel holding the game's input,
+// not down, asleep or being moved to solitary or the infirmary), he is sent as a tap sends
 // him: to a tile by his travel to the tile's centre, to a person or object by a tap on it (a sitting or busy
 // player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk
 // ends once he stands on the tile and has stopped; a walk to a person or object once a travel to it

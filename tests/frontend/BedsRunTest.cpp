@@ -10,8 +10,8 @@
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "SummaryField.h"
 #include "ScriptRun.h"
+#include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "frontend/GameRunner.h"

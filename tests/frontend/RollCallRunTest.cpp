@@ -24,7 +24,8 @@ TEST(RollCallRun, StayingInTheCellThroughTheMorningRollCallBringsALockdown) {
     const test::ScriptRun run = FromTitle("roll_call_missed.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("roll_call", "player_location"), "PlayerCell") << run.Mark("roll_call");
-    EXPECT_EQ(run.Field("after", "time"), "09:00") << "the lockdown comes as the roll call ends: " << run.Mark("after");
+    EXPECT_EQ(run.Field("after", "time"), "09:00")
+        << "the lockdown comes as the roll call ends: " << run.Mark("after");
 }
 
 TEST(RollCallRun, APlayerInTheCorridorIsCountedAndNoLockdownFollows) {

@@ -28,8 +28,8 @@ TEST_F(SolitaryRun, AMissedRollCallEndsInSolitaryOnTheFourthDay) {
     EXPECT_EQ(run.Field("warning", "time"), "11:30") << "the lockdown's warning: " << run.Mark("warning");
     EXPECT_EQ(run.Field("letter", "time"), "12:00") << "the lockdown ran out: " << run.Mark("letter");
     const std::string held = run.Mark("solitary");
-    EXPECT_TRUE(test::SummaryField(held, "time").starts_with("07:")) << "the schedule's start three days on: "
-                                                                   << held;
+    EXPECT_TRUE(test::SummaryField(held, "time").starts_with("07:"))
+        << "the schedule's start three days on: " << held;
     EXPECT_EQ(test::SummaryField(held, "player_floor"), "1");
     EXPECT_EQ(test::SummaryField(held, "player_location"), "Solitary") << "in a solitary bed";
     EXPECT_EQ(test::SummaryField(held, "heat"), "0.00");
