@@ -1,5 +1,8 @@
 // Item use on the first prison: the player eats his starting snack with the Use button, in the
 // level and in a scripted run of the game.
+//
+// Seeds (scripts/seeds test_items 'ItemUseOnVulmo.*'):
+//   AScriptedRunEatsTheSnackInSlotOne   1-10
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +13,7 @@
 
 #include "FirstPrisonLevel.h"
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -107,12 +111,17 @@ TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
     const std::string script = folder / "eat.txt";
-    std::ofstream(script) << "version 1\n"
-                             "at 200 hold E 2\n"
-                             "at 210 hold F 2\n";
+    // Once he can walk (a walk to where he stands ends then).
+    std::ofstream(script) << "version 2\n"
+                             "walk to 20 10 within 600\n"
+                             "hold E 2\n"
+                             "wait 8\n"
+                             "hold F 2\n"
+                             "wait 30\n"
+                             "end\n";
     testing::internal::CaptureStdout();
-    const int code =
-        RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "240"});
+    const int code = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--input",
+                              script, "--frames", "2000"});
     const std::string out = testing::internal::GetCapturedStdout();
     engine::Files::SetDataFolderOverride({});
     ASSERT_EQ(code, 0);
