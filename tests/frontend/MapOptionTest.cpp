@@ -98,8 +98,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                              "wait 30\n"
                              "end\n";
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:30", "--seed", test::RunSeed(),
-                       "--input", script, "--frames", "2000"}),
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:30", "--seed",
+                       test::RunSeed(), "--input", script, "--frames", "2000"}),
               0);
     out = testing::internal::GetCapturedStdout();
     int floor = -1;
@@ -114,8 +114,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                              "walk to 24 13 within 900\n"
                              "end\n";
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "08:05", "--seed", test::RunSeed(),
-                       "--input", script, "--frames", "2000"}),
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "08:05", "--seed",
+                       test::RunSeed(), "--input", script, "--frames", "2000"}),
               0);
     out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(PlayerInSummary(out, floor, x, y)) << out;

@@ -120,8 +120,8 @@ TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
                              "wait 30\n"
                              "end\n";
     testing::internal::CaptureStdout();
-    const int code = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--input",
-                              script, "--frames", "2000"});
+    const int code = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(),
+                              "--input", script, "--frames", "2000"});
     const std::string out = testing::internal::GetCapturedStdout();
     engine::Files::SetDataFolderOverride({});
     ASSERT_EQ(code, 0);
