@@ -339,8 +339,9 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
     };
     // Two-character operators first.
     static constexpr Spelling kOps[] = {
-        {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual}, {"=", Op::Equal},
-        {"<", Op::Less},      {">", Op::Greater},      {"~", Op::Holds},           {"@", Op::OnTile}};
+        {"!~", Op::HoldsNone},      {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual},
+        {">=", Op::GreaterOrEqual}, {"=", Op::Equal},     {"<", Op::Less},
+        {">", Op::Greater},         {"~", Op::Holds},     {"@", Op::OnTile}};
     size_t at = std::string::npos;
     const Spelling* found = nullptr;
     for (const Spelling& s : kOps) {
@@ -351,7 +352,7 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
         }
     }
     if (!found) {
-        error = "a condition is FIELD=VALUE (or != ~ @ < <= > >=), got \"" + word + "\"";
+        error = "a condition is FIELD=VALUE (or != ~ !~ @ < <= > >=), got \"" + word + "\"";
         return false;
     }
     out.field = word.substr(0, at);
@@ -400,7 +401,7 @@ bool InputScript::Condition::IsRelative() const {
 
 bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
                                       std::optional<std::string_view> start) const {
-    if (!value) return op == Op::NotEqual;
+    if (!value) return op == Op::NotEqual || op == Op::HoldsNone;
     std::string_view v = *value;
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     const auto any = [&](std::string_view item) {
@@ -411,14 +412,15 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
             return any(v);
         case Op::NotEqual:
             return !any(v);
+        case Op::HoldsNone:
         case Op::Holds: {
             size_t from = 0;
             while (true) {
                 const size_t comma = v.find(',', from);
                 if (any(v.substr(from,
                                  comma == std::string_view::npos ? std::string_view::npos : comma - from)))
-                    return true;
-                if (comma == std::string_view::npos) return false;
+                    return op == Op::Holds;
+                if (comma == std::string_view::npos) return op == Op::HoldsNone;
                 from = comma + 1;
             }
         }
@@ -451,7 +453,7 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
 }
 
 std::string InputScript::Condition::ToString() const {
-    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">=", "@"};
+    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">=", "@", "!~"};
     std::string text = field + kText[static_cast<int>(op)];
     for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + values[i];
     return text;

@@ -75,13 +75,14 @@ namespace engine {
 // Walk, tap, wait until and click may end in "or NAME": not done in time, the script goes on at
 // that label instead of failing. A jump takes effect in the next frame.
 // COND is FIELD OP VALUE in one word, FIELD a field of the runner's summary line (the game says
-// which it knows, and refuses others before the run; a field the summary does not show now
-// holds only "!=" conditions). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
-// none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
-// "<" "<=" ">" ">=" compare numbers or times HH:MM (in "wait until" also start+N or start-N: the
-// field's value when the wait began, plus or minus N: player_health<start-1), "@" a position X,Y in world
-// units lies in one of the tiles X,Y (player_position@27,13: x east, rows counted southwards, y = -row).
-// Quotes round a field's value are not part of it (player_name=Ada_Byrne).
+// which it knows, and refuses others before the run; a field the summary does not show now holds
+// only "!=" and "!~" conditions). OP: "=" the value is one of VALUE's "|"-separated alternatives,
+// "!=" it is none of them, "~" one of the value's ","-separated items is one of them
+// (inventory~Trowel), "!~" none is; "<" "<=" ">" ">=" compare numbers or times HH:MM (in "wait
+// until" also start+N or start-N: the field's value when the wait began, plus or minus N:
+// player_health<start-1); "@" a position X,Y in world units lies in one of the tiles X,Y
+// (player_position@27,13: x east, rows counted southwards, y = -row). Quotes round a field's value
+// are not part of it (player_name=Ada_Byrne).
 //
 //   include "FILE"               the lines of another script (a path relative to this file's
 //                                folder) read as if they stood here; at most kMaxIncludeDepth deep
@@ -103,7 +104,17 @@ public:
 
     // FIELD OP VALUE of "wait until".
     struct Condition {
-        enum class Op { Equal, NotEqual, Holds, Less, LessOrEqual, Greater, GreaterOrEqual, OnTile };
+        enum class Op {
+            Equal,
+            NotEqual,
+            Holds,
+            Less,
+            LessOrEqual,
+            Greater,
+            GreaterOrEqual,
+            OnTile,
+            HoldsNone
+        };
         std::string field;
         Op op = Op::Equal;
         // The alternatives; one value for the ordered comparisons.
