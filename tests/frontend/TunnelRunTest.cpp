@@ -2,9 +2,14 @@
 // desk, a hole down in his cell and a braced tunnel north under the perimeter wall, the soil
 // carried up and left in the cell, a hole up beyond the wall and the walk into the escape strip.
 //
-// Seeds (scripts/seeds test_frontend 'TunnelRun.*'), each test: 3, 9, 10. A tunnel tile turns to
-// rock one time in five as it is dug out, drawn from the run's random stream, and the tunnel's one
-// line does not go round a rock (six tiles: all clear about one run in four); the test runs seed 3.
+// Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
+//   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
+//   DownInTheCellAndTheFirstTileNorthBraced              2, 3, 5-10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   2, 3, 6, 8-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              3, 9, 10
+// A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
+// stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
+// in four); the test runs seed 3.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,7 +42,7 @@ protected:
 };
 
 TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
-    ASSERT_TRUE(Run().Completed()) << Run().Report();
+    ASSERT_FALSE(Run().Mark("tools").empty()) << Run().Report();
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
@@ -45,7 +50,7 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
 }
 
 TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {
-    ASSERT_TRUE(Run().Completed()) << Run().Report();
+    ASSERT_FALSE(Run().Mark("braced").empty()) << Run().Report();
     EXPECT_EQ(Field("braced", "player_floor"), "0") << Run().Mark("braced");
     EXPECT_TRUE(Field("braced", "player_position").starts_with("21.50,-7.")) << "on the braced tile";
     EXPECT_EQ(Field("braced", "holes"), "1") << "only the hole down is registered";
@@ -55,7 +60,7 @@ TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {
 }
 
 TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
-    ASSERT_TRUE(Run().Completed()) << Run().Report();
+    ASSERT_FALSE(Run().Mark("fence").empty()) << Run().Report();
     EXPECT_EQ(Field("soil_left", "player_floor"), "1") << Run().Mark("soil_left");
     EXPECT_EQ(Field("fence", "player_floor"), "0") << Run().Mark("fence");
     EXPECT_TRUE(Field("fence", "player_position").starts_with("21.50,-3.")) << "under the fence (row 3)";
