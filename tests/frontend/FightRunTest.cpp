@@ -3,7 +3,8 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseen                  1-8, 10 (on 9 a guard stands in
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1-10
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-8, 10 (on 9 a guard stands in
 //                                                              the cell's doorway)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
@@ -30,15 +31,30 @@ protected:
     }
 };
 
-TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseen) {
+TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
     const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29");
+    const std::string looted = run.Mark("looted");
+    ASSERT_FALSE(looted.empty()) << run.Report();
+    EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
+        << "the player is up, the pockets shut: " << looted;
+    EXPECT_EQ(test::SummaryField(looted, "knocked_out"), "1") << "the inmate lies";
+    EXPECT_EQ(test::SummaryField(looted, "inventory"), "Energy_Bar,Comb,-,-,-,-") << "his comb looted";
+    EXPECT_EQ(test::SummaryField(looted, "guards_in_combat"), "0");
+    // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
+    EXPECT_LT(Number(run, "looted", "heat"), 20.0f) << "no guard saw the fight: " << looted;
+}
+
+// The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
+// and hater runs share).
+TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
+    const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
-    EXPECT_EQ(run.Field("down", "player_state"), "-") << "the player is still up: " << run.Mark("down");
-    EXPECT_EQ(run.Field("down", "knocked_out"), "1") << "the inmate lies";
-    EXPECT_EQ(run.Field("down", "player_location"), "OtherCell");
-    EXPECT_EQ(run.Field("down", "guards_in_combat"), "0");
-    // A guard who joins chases the player (+25.5); only the missed roll call's heat is there.
-    EXPECT_LT(Number(run, "down", "heat"), 20.0f) << "no guard saw the fight: " << run.Mark("down");
+    const std::string down = run.Summary();
+    EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is still up: " << down;
+    EXPECT_EQ(test::SummaryField(down, "knocked_out"), "1") << "the inmate lies";
+    EXPECT_EQ(test::SummaryField(down, "player_location"), "OtherCell");
+    EXPECT_EQ(test::SummaryField(down, "guards_in_combat"), "0");
+    EXPECT_LT(std::stof(test::SummaryField(down, "heat")), 20.0f) << "no guard saw the fight: " << down;
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {

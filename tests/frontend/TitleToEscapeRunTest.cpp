@@ -34,8 +34,8 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         s_Run = std::make_unique<test::ToolRun>(test::RunProgram(
-            "cellbreak --headless --seed " + test::RunSeed("3") + " --frames 60000 --data-dir '" + s_Folder->Path() +
-            "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
+            "cellbreak --headless --seed " + test::RunSeed("3") + " --frames 60000 --data-dir '" +
+            s_Folder->Path() + "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
     }
     static void TearDownTestSuite() {
         s_Run.reset();
@@ -83,7 +83,8 @@ TEST_F(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
     ASSERT_FALSE(Mark("loaded").empty()) << s_Run->err << s_Run->out;
     ASSERT_EQ(Field("before_quit", "period"), "AfternoonFreeTime") << Mark("before_quit");
     ASSERT_EQ(Field("before_quit", "holes"), "1") << "the hole in the cell floor";
-    ASSERT_EQ(Items("before_quit"), (std::vector<std::string>{"TimberBrace", "Trowel"})) << Mark("before_quit");
+    ASSERT_EQ(Items("before_quit"), (std::vector<std::string>{"TimberBrace", "Trowel"}))
+        << Mark("before_quit");
     EXPECT_EQ(Field("before_quit", "saved"), "0");
 
     const std::string loaded = Mark("loaded");
@@ -103,11 +104,22 @@ TEST_F(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
 
 // The rest of the tunnel is walked, not dug again, and digging on needs the saved brace: the escape
 // shows the loaded game kept both.
+// The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
+// and the tunnel (Underground, 5) among the ways out, each counted once.
 TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     ExpectCompleted();
     EXPECT_EQ(Field("title", "scene"), "TitleScene") << Mark("title");
     EXPECT_EQ(Field("title", "escaped"), "1");
     EXPECT_GT(std::stoi(Field("title", "score")), 0);
+
+    const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    for (const char* entry :
+         {"<EscapeIDs_HS_1015>1</EscapeIDs_HS_1015>", "<EscapeIDs_KEY_10150>0</EscapeIDs_KEY_10150>",
+          "<EscapeIDs_V_10150>1</EscapeIDs_V_10150>",
+          "<EscapeMethodsIDs_HS_1023>1</EscapeMethodsIDs_HS_1023>",
+          "<EscapeMethodsIDs_KEY_10230>5</EscapeMethodsIDs_KEY_10230>"})
+        EXPECT_NE(dump.out.find(entry), std::string::npos) << entry << " in the profile:\n" << dump.out;
 }
 
 }  // namespace

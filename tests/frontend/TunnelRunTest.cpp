@@ -35,7 +35,9 @@ protected:
         s_Folder.reset();
     }
     static const test::ScriptRun& Run() { return *s_Run; }
-    static std::string Field(const std::string& mark, const std::string& name) { return Run().Field(mark, name); }
+    static std::string Field(const std::string& mark, const std::string& name) {
+        return Run().Field(mark, name);
+    }
 
     static inline std::unique_ptr<test::ScratchFolder> s_Folder;
     static inline std::unique_ptr<test::ScriptRun> s_Run;
@@ -46,7 +48,7 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
-    EXPECT_EQ(Field("tools", "items"), "112") << "no item is lost or made";
+    EXPECT_EQ(Field("tools", "items"), "113") << "no item is lost or made";
 }
 
 TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {

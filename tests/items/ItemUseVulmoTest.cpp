@@ -5,6 +5,7 @@
 //   AScriptedRunEatsTheSnackInSlotOne   1-10
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -105,34 +106,36 @@ TEST(ItemUseOnVulmo, ATimedUseShowsItsPoseAndEndsItAtTheStopFlag) {
 }
 
 // The game as a player runs it: the first cell of the item bar is selected ("InventoryRight", E)
-// and "Use" (F) pressed.
+// and "Use" (F) pressed. Against the same run without the Use key, the snack took 10 off his fatigue.
 TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
-    const std::string script = folder / "eat.txt";
-    // Once he can walk (a walk to where he stands ends then).
-    std::ofstream(script) << "version 2\n"
-                             "walk to 20 10 within 600\n"
-                             "hold E 2\n"
-                             "wait 8\n"
-                             "hold F 2\n"
-                             "wait 30\n"
-                             "end\n";
-    testing::internal::CaptureStdout();
-    const int code = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(),
-                              "--input", script, "--frames", "2000"});
-    const std::string out = testing::internal::GetCapturedStdout();
+    // Once he can walk (a walk to where he stands ends then): E, then F or the same frames without.
+    auto run = [&](const char* use) {
+        const std::string script = folder / "eat.txt";
+        std::ofstream(script) << "version 2\nwalk to 20 10 within 600\nhold E 2\nwait 8\n"
+                              << use << "wait 30\nend\n";
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--input",
+                           script, "--frames", "2000"}),
+                  0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        return out.substr(std::min(out.rfind("summary:"), out.size()));
+    };
+    const std::string kept = run("wait 3\n");
+    const std::string eaten = run("hold F 2\n");
     engine::Files::SetDataFolderOverride({});
-    ASSERT_EQ(code, 0);
-    const size_t at = out.find(" player_fatigue=");
-    float fatigue = -1.0f;
-    ASSERT_TRUE(at != std::string::npos && std::sscanf(out.c_str() + at, " player_fatigue=%f", &fatigue) == 1)
-        << out;
-    EXPECT_LE(fatigue, 30.0f) << "he starts at 30: " << out;
-    if (out.find(" hand=") == std::string::npos)
-        GTEST_SKIP() << "the level has no item bar to select a cell with yet: " << out;
-    EXPECT_NE(out.find(" inventory=-,"), std::string::npos) << "slot 1 emptied: " << out;
+    auto fatigue = [](const std::string& out) {
+        const size_t at = out.find(" player_fatigue=");
+        float f = -1.0f;
+        EXPECT_TRUE(at != std::string::npos && std::sscanf(out.c_str() + at, " player_fatigue=%f", &f) == 1)
+            << out;
+        return f;
+    };
+    EXPECT_NE(kept.find(" hand=Energy_Bar inventory=Energy_Bar,"), std::string::npos) << kept;
+    EXPECT_NE(eaten.find(" inventory=-,"), std::string::npos) << "slot 1 emptied: " << eaten;
+    EXPECT_NEAR(fatigue(kept) - fatigue(eaten), 10.0f, 0.15f) << kept << "\n" << eaten;
 }
 
 }  // namespace
