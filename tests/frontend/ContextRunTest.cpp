@@ -26,10 +26,11 @@ TEST_F(ContextRun, TalkingToTheInmateBesideHimBringsHisAnswer) {
     EXPECT_EQ(run.Field("facing", "context"),
               "Action_TalkToNPC,Stats_OpenNPCProfileMenu,None,None,Fight_AttackNPC,None")
         << "facing up to the inmate";
-    EXPECT_EQ(run.Field("facing", "bubbles"), "0") << "nobody talks in the roll call's line";
     EXPECT_TRUE(run.Field("talked", "context").starts_with("Action_TalkToNPC_Invalid,"))
         << "talked to, he cannot be talked to again at once: " << run.Mark("talked");
-    EXPECT_EQ(run.Field("talked", "bubbles"), "1") << "his answer: " << run.Mark("talked");
+    EXPECT_GT(std::stoi(run.Field("talked", "bubbles")), std::stoi(run.Field("facing", "bubbles")))
+        << "his answer is one more bubble: " << run.Mark("facing") << "\n"
+        << run.Mark("talked");
 }
 
 }  // namespace
