@@ -70,6 +70,19 @@ const std::string* LabelText(const engine::GameObject* go) {
     return label ? &label->GetText() : nullptr;
 }
 
+// The pointer onto the screen point and the left button down there.
+void PressAt(engine::Vector2 point, const engine::InputScriptHost::Send& send) {
+    engine::InputEvent move;
+    move.type = engine::InputEvent::Type::MouseMove;
+    move.x = point.x;
+    move.y = point.y;
+    send(move);
+    engine::InputEvent down;
+    down.type = engine::InputEvent::Type::MouseDown;
+    down.code = 0;
+    send(down);
+}
+
 bool IsOrIsUnder(const engine::GameObject* go, const engine::GameObject* ancestor) {
     for (const engine::Transform* t = go ? go->GetTransform() : nullptr; t; t = t->GetParent())
         if (t->GetGameObject() == ancestor) return true;
@@ -228,15 +241,7 @@ Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) 
                            std::fabs(m_ClickPoint->y - point.y) < 0.5f;
         m_ClickPoint = point;
         if (!still) return Status::Running;
-        engine::InputEvent move;
-        move.type = T::MouseMove;
-        move.x = point.x;
-        move.y = point.y;
-        send(move);
-        engine::InputEvent down;
-        down.type = T::MouseDown;
-        down.code = 0;
-        send(down);
+        PressAt(point, send);
         m_Pressed = true;
         return Status::Running;
     }
@@ -277,15 +282,7 @@ Status RunScriptHost::PollTap(const Step& step, int frames, const Send& send) {
     if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(size.x) ||
         screen.y >= static_cast<float>(size.y))
         return Status::Running;
-    engine::InputEvent move;
-    move.type = T::MouseMove;
-    move.x = screen.x;
-    move.y = screen.y;
-    send(move);
-    engine::InputEvent down;
-    down.type = T::MouseDown;
-    down.code = 0;
-    send(down);
+    PressAt({screen.x, screen.y}, send);
     m_TapDown = frames;
     return Status::Running;
 }
