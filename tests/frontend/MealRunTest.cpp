@@ -2,7 +2,8 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-10
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1, 2, 4-10 (on 3 the guards take him to the
+//                                                infirmary on his way out of the roll call)
 #include <gtest/gtest.h>
 
 #include <string>
