@@ -27,7 +27,8 @@ TEST_F(DigRun, TheHoleIsDugAndFoundAndThePlayerGoesToSolitary) {
     const std::string dug = run.Mark("dug");
     EXPECT_EQ(test::SummaryField(dug, "period"), "LunchTime") << dug;
     EXPECT_EQ(test::SummaryField(dug, "holes"), "1");
-    EXPECT_NE(test::SummaryField(dug, "inventory").find("Trowel"), std::string::npos) << "dug with his trowel";
+    EXPECT_NE(test::SummaryField(dug, "inventory").find("Trowel"), std::string::npos)
+        << "dug with his trowel";
     EXPECT_EQ(test::SummaryField(dug, "guards_in_combat"), "0");
     EXPECT_EQ(test::SummaryField(dug, "solitary"), "0");
 
