@@ -12,8 +12,8 @@
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "items/ItemObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ItemObject.h"
 #include "world/MapsConfiguration.h"
 
 namespace {

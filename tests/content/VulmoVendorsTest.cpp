@@ -36,7 +36,8 @@ TEST(VulmoVendors, TwoDrawnInmatesShowTheItemIndicator) {
     level.Frames(2);
     EXPECT_EQ(ShowingTheItemIndicator(), 2);
     int handles = 0;
-    for (const Character* c : Character::allCharacters) handles += c->IsVendor() ? c->GetVendorNumber() + 1 : 0;
+    for (const Character* c : Character::allCharacters)
+        handles += c->IsVendor() ? c->GetVendorNumber() + 1 : 0;
     EXPECT_EQ(handles, 1 + 2) << "handles 0 and 1";
 
     Character::MakeCharacterVendors(2);
