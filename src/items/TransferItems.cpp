@@ -85,29 +85,30 @@ const engine::Sprite* TransferItems::SpriteOf(const engine::GameObject* item) {
 void TransferItems::Update() {
     ActivityInfo* info = m_AcInfo.Get();
     if (!info) return;
-    info->InteractionInfoIsValid = false;
-    std::string icon, label;
+    const char* icon = "";
+    const char* label = "";
     const engine::Sprite* sprite = nullptr;
     if (!itemTypePrefabs.empty() && IsUsableNow()) {
+        const engine::GameObject* item = nullptr;
         if (transferType == TransferTypeEnum::Give) {
-            if (const engine::GameObject* item = FirstListedItem()) {
-                info->InteractionInfoIsValid = true;
-                label = kGiveLabel;
-                icon = kIcon;
-                sprite = SpriteOf(item);
-            }
+            item = FirstListedItem();
+            label = kGiveLabel;
         } else {
             const engine::GameObject* selected = PlayersSelectedItem();
-            if (selected && Lists(selected->GetName())) {
-                info->InteractionInfoIsValid = true;
-                label = kTakeLabel;
-                icon = kIcon;
-                sprite = SpriteOf(selected);
-            }
+            if (selected && Lists(selected->GetName())) item = selected;
+            label = kTakeLabel;
+        }
+        if (item) {
+            icon = kIcon;
+            sprite = SpriteOf(item);
+        } else {
+            label = "";
         }
     }
-    info->InteractionIcon = std::move(icon);
-    info->InteractionLabel = std::move(label);
+    info->InteractionInfoIsValid = *label != '\0';
+    // Written only when they change: no text is made each frame.
+    if (info->InteractionIcon != icon) info->InteractionIcon = icon;
+    if (info->InteractionLabel != label) info->InteractionLabel = label;
     info->InteractionIcon2 = sprite;
 }
 
