@@ -99,7 +99,9 @@ public:
     engine::GameObject* bin = nullptr;
 };
 
-TEST_F(VulmoLaundry, TheShelfAndTheBinStandTogetherInTheShowers) {
+// Both stand together in the showers, shelf and bin one tile apart on the north wall; with the
+// touch controls the shelf offers "Take" and the bin "Place".
+TEST_F(VulmoLaundry, TheShelfOffersTakeAndTheBinPlace) {
     const engine::Vector2 s = Tile(shelf), b = Tile(bin);
     EXPECT_EQ(s, engine::Vector2(32, 7));
     EXPECT_EQ(b, engine::Vector2(34, 7));
@@ -124,9 +126,7 @@ TEST_F(VulmoLaundry, TheShelfAndTheBinStandTogetherInTheShowers) {
     }
     EXPECT_EQ(shelf->GetComponent<TransferItems>()->transferType, TransferItems::TransferTypeEnum::Give);
     EXPECT_EQ(bin->GetComponent<TransferItems>()->transferType, TransferItems::TransferTypeEnum::Take);
-}
 
-TEST_F(VulmoLaundry, WithTouchControlsTheShelfOffersTakeAndTheBinPlace) {
     engine::RenderModule::Get()->SetScreenSize(1280, 720);
     Character* me = player->character.Get();
     ItemInventory* pockets = player->playersInventory.Get();
