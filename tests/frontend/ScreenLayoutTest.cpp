@@ -54,6 +54,7 @@
 #include "input_ui/BasePanel.h"
 #include "input_ui/ClampText.h"
 #include "input_ui/ControlSchemeSelectController.h"
+#include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/GenericItemContainerManager.h"
@@ -462,7 +463,7 @@ public:
         if (engine::Pathfinder* paths = engine::Pathfinder::Get()) paths->SetTimeBudget(0.0);
         ControlSchemeSelectController::SetFirstRunChoiceOffered(true);
         VirtualInputs::SetDesktopDefaults(VirtualInputs::IsRunningOnDesktop());
-        StartUp::m_bShownBefore = true;
+        StartUp::m_bShownBefore = false;
         engine::SceneManager::LoadScene("TitleScene");
     }
     ~Walk() {
@@ -552,6 +553,11 @@ struct Screen {
     std::function<bool(const Shape&)> skip = [](const Shape&) { return false; };
 };
 
+StartUp::StartUpState StartUpState() {
+    const StartUp* startUp = engine::FindObjectOfType<StartUp>();
+    return startUp ? startUp->GetState() : StartUp::StartUpState::count;
+}
+
 TitleScreen* Title() {
     return engine::FindObjectOfType<TitleScreen>();
 }
@@ -559,6 +565,16 @@ TitleScreen* Title() {
 // The walk: each screen opens from the one before it.
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
+        {"legal_notice",
+         [](Walk& w) {
+             w.Seconds(1.0);
+             return StartUpState() == StartUp::StartUpState::LegalTextFadeOut;
+         }},
+        {"logo",
+         [](Walk& w) {
+             return w.Until([] { return StartUpState() == StartUp::StartUpState::LogoShow; }, 15.0) &&
+                    (w.Seconds(0.5), true);
+         }},
         {"title_prompt",
          [](Walk& w) {
              return w.Until(
@@ -577,8 +593,19 @@ const std::vector<Screen>& Screens() {
                         5.0) &&
                     (w.Seconds(0.5), true);
          }},
+        {"title_quit_question",
+         [](Walk& w) {
+             w.Key("Escape");
+             return w.Until([] { return engine::FindObjectOfType<MessageBox>() != nullptr; }, 3.0) &&
+                    (w.Seconds(0.5), true);
+         }},
         {"prison_selection",
          [](Walk& w) {
+             // No to the question, then Start.
+             w.Key("Escape");
+             if (!w.Until([] { return engine::FindObjectOfType<MessageBox>() == nullptr; }, 3.0))
+                 return false;
+             w.Seconds(0.5);
              w.Key("Return");
              return w.Until([] { return Active("PrisonSelect"); }, 5.0) && (w.Seconds(1.5), true);
          }},
