@@ -646,8 +646,20 @@ const std::vector<Screen>& Screens() {
              return Active("VirtualControls/Layout");
          },
          [](const Shape& s) { return IsTv(s); }},
+        {"level_touch_scheme",
+         [](Walk& w) {
+             // The other on-screen scheme: a tap walks, the context buttons offer what is at hand.
+             VirtualInputs::SetCurrentControlScheme(static_cast<int>(VirtualInputs::ControlScheme::Touch),
+                                                    false);
+             w.Seconds(1.0);
+             return Active("VirtualControls/Layout/ContextButtons");
+         },
+         [](const Shape& s) { return IsTv(s); }},
         {"item_bar_chosen_item",
          [](Walk& w) {
+             if (!IsTv(w.GetShape()))
+                 VirtualInputs::SetCurrentControlScheme(
+                     static_cast<int>(VirtualInputs::ControlScheme::VirtualButtons), false);
              w.Key("e");
              w.Seconds(1.0);
              return Active("InventoryUI/SelectedItem");
