@@ -598,14 +598,18 @@ const std::vector<Screen>& Screens() {
              w.Key("Escape");
              return w.Until([] { return engine::FindObjectOfType<MessageBox>() != nullptr; }, 3.0) &&
                     (w.Seconds(0.5), true);
-         }},
+         },
+         // A TV box's Back does not ask.
+         [](const Shape& s) { return IsTv(s); }},
         {"prison_selection",
          [](Walk& w) {
              // No to the question, then Start.
-             w.Key("Escape");
-             if (!w.Until([] { return engine::FindObjectOfType<MessageBox>() == nullptr; }, 3.0))
-                 return false;
-             w.Seconds(0.5);
+             if (engine::FindObjectOfType<MessageBox>()) {
+                 w.Key("Escape");
+                 if (!w.Until([] { return engine::FindObjectOfType<MessageBox>() == nullptr; }, 3.0))
+                     return false;
+                 w.Seconds(0.5);
+             }
              w.Key("Return");
              return w.Until([] { return Active("PrisonSelect"); }, 5.0) && (w.Seconds(1.5), true);
          }},
