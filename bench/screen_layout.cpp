@@ -37,14 +37,8 @@ struct Level {
     explicit Level(bool phone) {
         engine::Log::SetStderrEnabled(false);
         engine::DeviceInfo::SetModel(phone ? "Phone" : "");
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(1.0 / 60.0);
-        if (!LoadingManager::IsLoadingFinished()) return;
+        app = test::StartFirstPrisonHeadless(1.0 / 60.0);
+        if (!app || !LoadingManager::IsLoadingFinished()) return;
         for (int i = 0; i < 400; ++i) app->Frame(1.0 / 60.0);
         ok = true;
     }
