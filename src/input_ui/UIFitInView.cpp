@@ -37,7 +37,8 @@ void UIFitInView::Update() {
 }
 
 void UIFitInView::Apply() {
-    const engine::UIRoot* root = GetComponentInParent<engine::UIRoot>();
+    if (!m_Root) m_Root = GetComponentInParent<engine::UIRoot>();
+    const engine::UIRoot* root = m_Root.Get();
     if (!root) return;
     const float w = root->GetActiveWidth(), h = static_cast<float>(root->GetActiveHeight());
     const bool portrait = w < h && m_PortraitSize.x > 0.0f && m_PortraitSize.y > 0.0f;

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIRoot.h"
 
 // Fit: never above the authored scale; smaller while the view (less the margin on each side) is
 // smaller than m_Size, so a window laid out for 1280 x 720 stays whole on a 4:3 or portrait
@@ -31,6 +33,7 @@ public:
 
 private:
     void Apply();
+    engine::Ref<engine::UIRoot> m_Root;
     engine::Vector3 m_AuthoredScale = engine::Vector3::one();
     float m_Applied = -1.0f;
 };

@@ -1,6 +1,8 @@
 // Layouts by the shape of the screen.
 #include "input_ui/UIShapeLayout.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/os/DeviceInfo.h"
@@ -66,10 +68,17 @@ bool UIShapeLayout::Holds(const Variant& v, const Shape& shape) {
 }
 
 UIShapeLayout::Shape UIShapeLayout::DeviceShape() {
-    Shape s;
-    s.tv = ControllerMapping::IsFireTVModel(engine::DeviceInfo::GetModel());
-    s.touch = !s.tv && !VirtualInputs::IsRunningOnDesktop();
-    return s;
+    // Every layout asks each frame; the model rarely changes.
+    static std::string model;
+    static Shape shape;
+    static bool known = false;
+    if (!known || engine::DeviceInfo::GetModel() != model) {
+        known = true;
+        model = engine::DeviceInfo::GetModel();
+        shape.tv = ControllerMapping::IsFireTVModel(model);
+        shape.touch = !shape.tv && !VirtualInputs::IsRunningOnDesktop();
+    }
+    return shape;
 }
 
 void UIShapeLayout::Awake() {
@@ -99,7 +108,8 @@ void UIShapeLayout::Update() {
 
 void UIShapeLayout::Apply() {
     Shape shape = DeviceShape();
-    if (const engine::UIRoot* root = GetComponentInParent<engine::UIRoot>()) {
+    if (!m_Root) m_Root = GetComponentInParent<engine::UIRoot>();
+    if (const engine::UIRoot* root = m_Root.Get()) {
         shape.viewWidth = root->GetActiveWidth();
         shape.viewHeight = static_cast<float>(root->GetActiveHeight());
     }

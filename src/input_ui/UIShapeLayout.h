@@ -114,6 +114,7 @@ private:
     bool m_Scaled = false;
     bool m_Sized = false;
     engine::Vector3 m_LastPlace;
+    engine::Ref<engine::UIRoot> m_Root;
     bool m_HasShape = false;
     Shape m_Shape;
     int m_Applied = -1;
