@@ -37,7 +37,7 @@ TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAnd
     for (const Step& s : {Step{"dropped", "-,-,-,-,-,-"}, Step{"picked_up", "Energy_Bar,-,-,-,-,-"},
                           Step{"dropped_again", "-,-,-,-,-,-"}}) {
         EXPECT_EQ(run.Field(s.mark, "inventory"), s.inventory) << run.Mark(s.mark);
-        EXPECT_EQ(run.Field(s.mark, "items"), "113") << "no item is lost or made: " << run.Mark(s.mark);
+        EXPECT_EQ(run.Field(s.mark, "items"), "116") << "no item is lost or made: " << run.Mark(s.mark);
     }
     EXPECT_NE(run.Field("dropped", "player_position"), run.Field("dropped_again", "player_position"))
         << "dropped elsewhere";

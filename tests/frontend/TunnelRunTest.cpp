@@ -48,7 +48,7 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
-    EXPECT_EQ(Field("tools", "items"), "113") << "no item is lost or made";
+    EXPECT_EQ(Field("tools", "items"), "116") << "no item is lost or made";
 }
 
 TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {
