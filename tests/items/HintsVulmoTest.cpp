@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FirstPrisonLevel.h"
+#include "ToolRun.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
@@ -91,6 +92,23 @@ TEST_F(VulmoHints, TheShippedHintsAreOfferedByTierAndEveryTextIsThere) {
     for (const char* key : {"Text.Locked", "Text.Unlocked", "Text.Payphone.NotEnoughMoney",
                             "Text.UI.CraftingHintTitle", "Text.Payphone.Title", "Text.Payphone.Prompt"})
         EXPECT_TRUE(Localization::Exists(key)) << key;
+}
+
+TEST_F(VulmoHints, AHintRevealingAProductNoRecipeMakesIsWarnedOfOnceAndSoldAsATip) {
+    engine::MemoryLogSink log;
+    hints->SetHints({Made("T.x", 5, MapEnum::Vulmo, "Golden Key"), Made("T.y", 6, MapEnum::Vulmo, "Rope")});
+    hints->PopulateHintLists();
+    level.Frames(2);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "\"T.x\" reveals \"Golden Key\", which no recipe makes"));
+    EXPECT_FALSE(log.Contains("\"T.y\""));
+    const size_t warnings = log.Entries().size();
+    hints->PopulateHintLists();
+    EXPECT_EQ(log.Entries().size(), warnings) << "once a level";
+    CraftedItemTracking* tracker = CraftedItemTracking::Instance();
+    const size_t known = tracker->GetCraftedItems().size();
+    EXPECT_EQ(Buy("T.x", 5), Result::Bought) << "bought and unlocked all the same";
+    EXPECT_EQ(tracker->GetCraftedItems().size(), known) << "no recipe to record";
 }
 
 TEST_F(VulmoHints, TenHintsMakeThreeTiersThatTakeTurnsOnOneCounter) {
@@ -245,6 +263,30 @@ TEST_P(VulmoHintRecord, RoundTripsAndAnAuthoredHintTakesOnlyItsFlag) {
     EXPECT_EQ(Offers(),
               "Text.Payphone.Vulmo.RollCall Text.Payphone.Vulmo.WireCutters Text.Payphone.Vulmo.FakeWall")
         << "rope and trowel unlocked: the first tier offers its last";
+}
+
+// The two records as the save file holds them: three hints of the tiers' kinds, and the marker.
+TEST_P(VulmoHintRecord, TheRecordsMatchTheGolden) {
+    const bool xml = GetParam() == SaveGame::SaveType::Original;
+    Hint bought = Made("Text.Tip", 5);
+    bought.Unlock();
+    bought.m_hide_in_journal = false;
+    Hint far = Made("Text.Far", 70, MapEnum::INVALID, "Bar Of Soap");
+    far.m_LevelIndexInt = 4021;
+    hints->SetHints({bought, Made("Text.Rope", 10, MapEnum::Brinot, "Rope"), far});
+    hints->PopulateHintLists();
+    std::string text, error;
+    ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(GetParam(), text, error)) << error;
+    const auto cut = [&](const std::string& from, const std::string& to) {
+        const size_t a = text.find(from);
+        const size_t b = a == std::string::npos ? a : text.find(to, a);
+        return b == std::string::npos ? std::string("(missing " + from + ")")
+                                      : text.substr(a, b + to.size() - a);
+    };
+    const std::string records =
+        xml ? cut("<HintManager ", "</HintManager>") + "\n" + cut("<CraftedItemTracking ", "/>") + "\n"
+            : cut("HintManager:{", "]}") + "\n" + cut("CraftedItemTracking:{", "}}") + "\n";
+    test::ExpectGolden(xml ? "saves/hint_records.xml" : "saves/hint_records.bjsn.txt", records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VulmoHintRecord,
