@@ -127,7 +127,7 @@ bool DecodeThroughMixer(std::span<const uint8_t> bytes, AudioSamples& out, std::
 
 std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!Files::ReadBytes(file.filePath, bytes, &error)) return nullptr;
+    if (!Files::ReadBytes(file.filePath, bytes, kMaxFileBytes, &error)) return nullptr;
     auto clip = AudioClip::Decode(bytes, file.resourcePath, error);
     if (!clip) error = file.filePath + ": " + error;
     return clip;

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/core/Files.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
@@ -343,22 +341,13 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
 }
 
 bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
-        errors.push_back({.Message = "the input script " + path + " is larger than " +
-                                     std::to_string(kMaxBytes) + " bytes"});
+    std::string text, reason;
+    if (!Files::ReadText(path, text, kMaxBytes, &reason)) {
+        errors.push_back({.Message = "the input script: " + reason});
         out = {};
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({.Message = "cannot read the input script " + path});
-        out = {};
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = Parse(ss.str(), errors);
+    out = Parse(text, errors);
     return true;
 }
 

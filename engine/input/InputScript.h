@@ -53,7 +53,8 @@ public:
 
     // Never fails: bad lines only add errors.
     static InputScript Parse(std::string_view text, std::vector<SourceError>& errors);
-    // False (one error, line 0) when the file cannot be read.
+    // False (one error, line 0) when the file cannot be read, is no regular file (a device or a
+    // pipe is never read) or holds more than kMaxBytes.
     static bool LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors);
 
     // Sorted by frame, file order within a frame.

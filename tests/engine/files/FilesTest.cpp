@@ -104,8 +104,14 @@ TEST(Files, AtomicWriteFailingBeforeRenameKeepsOldContent) {
     std::string seen;
     Files::SetWriteFaultHook([&](const std::string& path) {
         seen = path;
-        // The new bytes are complete in the temporary file when the hook runs.
-        EXPECT_EQ(Read(path + ".tmp"), "new content that never lands");
+        // The new bytes are complete in the temporary file beside it when the hook runs.
+        std::vector<engine::FolderEntry> entries;
+        EXPECT_TRUE(Files::List(dir.Path(), entries));
+        EXPECT_EQ(entries.size(), 2u);
+        for (const engine::FolderEntry& e : entries) {
+            if (e.name == "save.xml") continue;
+            EXPECT_EQ(Read(dir / e.name), "new content that never lands") << e.name;
+        }
         return true;
     });
     std::string error;
