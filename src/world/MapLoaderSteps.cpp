@@ -152,6 +152,8 @@ void MapLoader::AbortLevel(const std::string& reason) {
     // Only a panel stack that can show a box: asking for the instance would make an empty one.
     UIPanelManager* panels = engine::FindObjectOfType<UIPanelManager>();
     if (panels && panels->m_MessageBoxTemplate) {
+        // The steps that switch the UI on never run now; the box must be seen all the same.
+        EnableUICamera();
         MessageBox::Show(MessageBoxButtons::Okay_Button, kLoadFailedTextKey, toTitle);
     } else {
         toTitle(0);
