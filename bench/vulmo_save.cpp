@@ -100,6 +100,12 @@ struct DataFolder {
 
 // A save as the game makes it: asked for, written in the frame's late phase to the prison's file
 // (durably, off the frame), and waited for.
+void SaveThroughTheFile(SaveGame* save) {
+    save->SAVE(RoutineManager::RoutineSubTypes::MorningRollCall);
+    TheLevel().app->Frame(1.0 / 60.0);
+    save->WaitForPendingWrite();
+}
+
 void BM_VulmoSaveFile(benchmark::State& state) {
     if (!TheLevel().ok) {
         state.SkipWithError("the level did not load");
@@ -109,11 +115,7 @@ void BM_VulmoSaveFile(benchmark::State& state) {
     SaveGame* save = SaveGame::Instance();
     save->m_SaveType = FormatOf(state);
     const int before = save->GetSavesWritten();
-    for (auto _ : state) {
-        save->SAVE(RoutineManager::RoutineSubTypes::MorningRollCall);
-        TheLevel().app->Frame(1.0 / 60.0);
-        save->WaitForPendingWrite();
-    }
+    for (auto _ : state) SaveThroughTheFile(save);
     if (save->GetSavesWritten() - before != static_cast<int>(state.iterations()))
         state.SkipWithError("a save was not written");
     save->m_SaveType = SaveGame::SaveType::BasicJSon;
@@ -129,9 +131,7 @@ void BM_VulmoLoadFile(benchmark::State& state) {
     DataFolder folder;
     SaveGame* save = SaveGame::Instance();
     save->m_SaveType = FormatOf(state);
-    save->SAVE(RoutineManager::RoutineSubTypes::MorningRollCall);
-    TheLevel().app->Frame(1.0 / 60.0);
-    save->WaitForPendingWrite();
+    SaveThroughTheFile(save);
     bool loaded = true;
     for (auto _ : state) {
         save->LOAD([&](bool ok) { loaded = loaded && ok; });
