@@ -729,7 +729,7 @@ namespace {
 // Bounded and regular files only: a device or a pipe is refused, never read or waited on.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     if (Files::ReadText(path, text, InputScript::kMaxBytes, &error)) return true;
-    error = "the input script: " + error;
+    error = "cannot read the input script: " + error;
     return false;
 }
 

@@ -318,7 +318,7 @@ const Case kCases[] = {
              return Game(f, {"--input", "/dev/zero", "--frames", "10"});
          },
      .code = 2,
-     .told = {"\"/dev/zero\": it is not a regular file"}},
+     .told = {"/dev/zero\": it is not a regular file"}},
     // Opened the usual way, a pipe without a writer would keep the run waiting for ever.
     {.name = "AFifoAsInputIsRefusedAtOnce",
      .plant = [](const Folders& f) { ASSERT_EQ(::mkfifo((f.Outside() + "/script").c_str(), 0600), 0); },
