@@ -22,7 +22,7 @@ std::unique_ptr<SampleStream> SampleStream::Open(const std::string& path, std::s
     std::unique_ptr<SampleStream> s(new SampleStream());
     s->m_File = std::make_unique<File>();
     // Read as it plays, so never a device or a pipe, which would never end or never start.
-    if (!Files::IsFile(path)) {
+    if (Files::Exists(path) && !Files::IsFile(path)) {
         error = path + ": not a regular file";
         return nullptr;
     }
