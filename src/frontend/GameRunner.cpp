@@ -32,6 +32,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MapViewCamera.h"
+#include "frontend/RunScriptHost.h"
 #include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/ControlSchemeSelectController.h"
@@ -206,20 +207,6 @@ private:
     bool m_Done = false;
 };
 
-// The scene the game is in: the active one, except that a level's scenes (MainScene and the
-// GameScene its loader brings in) count as the level scene.
-std::string SceneName() {
-    return MapLoader::GetInstance() ? LoadingScreen::kLevelScene : engine::SceneManager::GetActiveSceneName();
-}
-
-// " map=NAME loading finished" (or "not finished") while a level scene runs, else "".
-std::string MapSummary() {
-    if (!MapLoader::GetInstance()) return {};
-    const MapData* map = MapsConfiguration::CurrentMapData();
-    return " map=" + (map ? map->MapName : std::string("?")) +
-           (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
-}
-
 // Sets the level's clock once, right after the routine has set it to the schedule's start (so
 // before the level intro holds it).
 class StartClock : public engine::Component {
@@ -343,12 +330,22 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
                      inputFile.c_str());
         return 2;
     }
+    // The game's side of the script's steps; a script with any error is refused before the run.
+    RunScriptHost scriptHost;
     if (!inputFile.empty()) {
         std::vector<engine::SourceError> errors;
-        bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        const bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        for (const engine::InputScript::Step& step : script.GetSteps()) {
+            if (errors.size() >= static_cast<size_t>(engine::InputScript::kMaxErrors)) break;
+            if (std::string why = scriptHost.Check(step); !why.empty())
+                errors.push_back({.Line = step.line, .Message = why});
+        }
         for (const auto& e : errors)
             std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
-        if (!read) return 2;
+        if (read && !errors.empty())
+            std::fprintf(stderr, "%s: the input script %s has errors; nothing was run\n", program.c_str(),
+                         inputFile.c_str());
+        if (!errors.empty()) return 2;
     }
 
     engine::ApplicationOptions appOptions;
@@ -385,7 +382,11 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         DesktopDefaults() { VirtualInputs::SetDesktopDefaults(VirtualInputs::IsRunningOnDesktop()); }
         ~DesktopDefaults() { VirtualInputs::SetDesktopDefaults(false); }
     } desktopDefaults;
-    if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
+    engine::InputModule* input = app.GetModule<engine::InputModule>();
+    if (!inputFile.empty()) {
+        input->GetScriptPlayer().SetHost(&scriptHost);
+        input->PlayScript(std::move(script));
+    }
     if (scene) scene->build();
     if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);
     if (!mapName.empty()) {
@@ -461,10 +462,24 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f scene=%s%s\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, SceneName().c_str(),
-                (MapSummary() + RunSummary::GameFields()).c_str());
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
+                (RunSummary::SceneFields() + RunSummary::GameFields()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
+    if (inputFile.empty()) return 0;
+    engine::InputScriptPlayer& player = input->GetScriptPlayer();
+    player.SetHost(nullptr);
+    if (const auto& failure = player.GetFailure()) {
+        std::fprintf(stderr, "%s: %s: the run failed: %s\n", program.c_str(), inputFile.c_str(),
+                     failure->ToString().c_str());
+        return 3;
+    }
+    if (player.IsRunning()) {
+        const engine::InputScript::Step* step = player.GetCurrentStep();
+        std::fprintf(
+            stderr, "%s: %s: the run ended before the script did%s\n", program.c_str(), inputFile.c_str(),
+            step ? (" (line " + std::to_string(step->line) + ": " + step->ToString() + ")").c_str() : "");
+    }
     return 0;
 }

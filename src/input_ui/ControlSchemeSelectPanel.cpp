@@ -58,7 +58,7 @@ void ControlSchemeSelectPanel::Awake() {
 }
 
 void ControlSchemeSelectPanel::Update() {
-    const UIPanelManager* stack = UIPanelManager::Exists();
+    const UIPanelManager* stack = UIPanelManager::GetInstanceIfAny();
     if (!IsShowing() || !stack || stack->GetInputPanel() != this) return;
     if (PlatformInput::GetButtonDown("UIhorizontal-")) {
         OnPrevControlScheme();

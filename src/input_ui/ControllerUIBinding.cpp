@@ -76,7 +76,7 @@ void ControllerUIBinding::CustomInput() {
         }
         return;
     }
-    const UIPanelManager* stack = UIPanelManager::Exists();
+    const UIPanelManager* stack = UIPanelManager::GetInstanceIfAny();
     BasePanel* panel = stack ? stack->GetInputPanel() : nullptr;
     const bool menuHoldsGame = panel && panel->PausesGameInput();
     if (selected) {

@@ -54,7 +54,7 @@ UIPanelManager* UIPanelManager::Instance() {
     return engine::GameObject::Create("UIPanelManager")->AddComponent<UIPanelManager>();
 }
 
-UIPanelManager* UIPanelManager::Exists() {
+UIPanelManager* UIPanelManager::GetInstanceIfAny() {
     UIPanelManager* m = ms_panel_manager.Get();
     return m && !m->IsDestroyRequested() ? m : nullptr;
 }

@@ -45,7 +45,7 @@ public:
     // templates). Null without a running application.
     static UIPanelManager* Instance();
     // The manager when there is one; never makes one.
-    static UIPanelManager* Exists();
+    static UIPanelManager* GetInstanceIfAny();
 
     // Shows the panel on the stack (null is ignored).
     void PushPanel(BasePanel* panel);
