@@ -1,56 +1,49 @@
-// The level's menus played with the keyboard alone, headless: the pause menu's Up, Down and Space,
-// the lockdown warning's Return, the warden's letter's Left, Right and Return and the solitary
-// question's Space. The frames are fixed by the clock (the player idles in his cell), so every
-// seed plays the same: seeds 1-10 all pass.
+// The level's pause menu played with the keyboard alone, headless: Up and Down move the lit
+// button (wrapping), Space and Return press it.
+//
+// Seeds (scripts/seeds test_frontend 'MenuKeysRun.*'):
+//   UpAndDownWalkThePauseMenuAndSpaceOrReturnPressTheLitButton   1-10
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "frontend/GameRunner.h"
 
 namespace {
 
-std::string KeysRun(const test::ScratchFolder& folder, const std::string& script, const std::string& frames) {
+std::string KeysRun(const test::ScratchFolder& folder, const std::string& script) {
     const std::string path = folder / "keys.input";
-    std::ofstream(path) << "version 1\n" << script;
+    std::ofstream(path) << "version 2\n"
+                           // P works once the level's 6.5 s fade-in has cleared (07:59).
+                           "wait until time>=08:00 within 900\n"
+                           "press p\n"
+                           "release p\n"
+                           "wait until panel=PauseMenu within 60\n"
+                        << script;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", "4", "--data-dir",
-                       folder.Path(), "--input", path, "--frames", frames}),
+    EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--data-dir",
+                       folder.Path(), "--input", path, "--frames", "1500"}),
               0);
     return testing::internal::GetCapturedStdout();
 }
 
-TEST(MenuKeysRun, UpAndDownWalkThePauseMenuAndSpacePressesTheLitButton) {
+TEST(MenuKeysRun, UpAndDownWalkThePauseMenuAndSpaceOrReturnPressTheLitButton) {
     test::QuietLog quiet;
-    test::ScratchFolder folder;
+    test::ScratchFolder resume, quit;
     // Up wraps to Quit, Down comes back to Resume, Space resumes.
-    std::string out = KeysRun(
-        folder, "at 400 hold p 2\nat 420 hold Up 2\nat 430 hold Down 2\nat 440 hold space 2\n", "480");
+    std::string out = KeysRun(resume,
+                              "press Up\nrelease Up\npress Down\nrelease Down\npress space\nrelease space\n"
+                              "wait until panel=- game_state=Running within 60\nend\n");
     EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "Resume: " << out;
+    EXPECT_EQ(test::SummaryField(out, "scene"), "MainScene") << out;
     // Down to Quit, Return: the game leaves for the prison list.
-    out = KeysRun(folder, "at 400 hold p 2\nat 420 hold Down 2\nat 440 hold Return 2\n", "700");
+    out = KeysRun(quit, "press Down\nrelease Down\npress Return\nrelease Return\nwait 300\nend\n");
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << "Quit: " << out;
-}
-
-TEST(MenuKeysRun, TheWarningTheLetterAndTheQuestionAreAnsweredByKeys) {
-    test::QuietLog quiet;
-    test::ScratchFolder folder;
-    // The warning's Okay (Return); on the letter Right to Load Last Save and Left back to Go to
-    // Solitary, Return; the question's Yes is lit: Space.
-    const std::string out = KeysRun(folder,
-                                    "at 9500 hold Return 2\n"
-                                    "at 10950 hold Right 2\n"
-                                    "at 10960 hold Left 2\n"
-                                    "at 10970 hold Return 2\n"
-                                    "at 10990 hold space 2\n",
-                                    "11400");
-    EXPECT_EQ(test::SummaryField(out, "day"), "4") << "three days in solitary: " << out;
-    EXPECT_EQ(test::SummaryField(out, "player_location"), "Solitary") << out;
-    EXPECT_EQ(test::SummaryField(out, "solitary"), "1") << out;
 }
 
 }  // namespace

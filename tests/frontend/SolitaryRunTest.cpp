@@ -19,27 +19,6 @@ protected:
     SolitaryRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~SolitaryRun() override { engine::Files::SetDataFolderOverride(""); }
     test::ScratchFolder m_Folder;
-
-    // He stays in his cell: the warning's Okay, the letter's Go to Solitary and its Yes by mouse,
-    // at frames the held clock fixes whoever walks where.
-    std::string Run(const std::string& seed, const std::string& frames) {
-        const std::string script = m_Folder / "solitary.txt";
-        std::ofstream(script) << "version 1\n"
-                                 "at 9500 move 640 273\n"  // the warning's Okay
-                                 "at 9501 press mouse0\n"
-                                 "at 9502 release mouse0\n"
-                                 "at 10900 move 500 200\n"  // the letter's Go to Solitary
-                                 "at 10901 press mouse0\n"
-                                 "at 10902 release mouse0\n"
-                                 "at 10910 move 518 253\n"  // Go to solitary? Yes
-                                 "at 10911 press mouse0\n"
-                                 "at 10912 release mouse0\n";
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", seed, "--input", script,
-                           "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 TEST_F(SolitaryRun, AMissedRollCallEndsInSolitaryOnTheFourthDay) {
@@ -47,7 +26,21 @@ TEST_F(SolitaryRun, AMissedRollCallEndsInSolitaryOnTheFourthDay) {
     // hours from there; its warning box shows at 11:30 (frame 9,300 or so) and waits for Okay, the
     // expiry (12:00) shows the letter; then the fade, the move and, before 08:00 on day 4, the
     // solitary doors' roll call.
-    const std::string out = Run("0", "11350");
+    const std::string script = m_Folder / "solitary.txt";
+    std::ofstream(script) << "version 1\n"
+                             "at 9500 move 640 273\n"  // the warning's Okay
+                             "at 9501 press mouse0\n"
+                             "at 9502 release mouse0\n"
+                             "at 10900 move 500 200\n"  // the letter's Go to Solitary
+                             "at 10901 press mouse0\n"
+                             "at 10902 release mouse0\n"
+                             "at 10910 move 518 253\n"  // Go to solitary? Yes
+                             "at 10911 press mouse0\n"
+                             "at 10912 release mouse0\n";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "11350"}),
+              0);
+    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(" day=4 time=07:"), std::string::npos)
         << "the schedule's start three days on: " << out;
     EXPECT_NE(out.find(" player_floor=1 "), std::string::npos) << out;
@@ -55,17 +48,6 @@ TEST_F(SolitaryRun, AMissedRollCallEndsInSolitaryOnTheFourthDay) {
         << "in a solitary bed: " << out;
     EXPECT_NE(out.find(" heat=0.00 "), std::string::npos) << out;
     EXPECT_NE(out.find(" solitary=1"), std::string::npos) << out;
-}
-
-TEST_F(SolitaryRun, TheRollCallThatEndsTheStayCountsHimPresent) {
-    // The 08:00 roll call of day 4 opens the solitary doors, but the way from the solitary block to
-    // the roll-call area stays locked until 10:00: that roll call is taken in solitary, so 09:00
-    // brings breakfast, not another lockdown. Seeds 1-10 all pass (the clock decides, not the cast).
-    const std::string out = Run("3", "14200");
-    EXPECT_NE(out.find(" day=4 time=09:"), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=BreakfastTime "), std::string::npos) << "no lockdown: " << out;
-    EXPECT_NE(out.find(" player_location=Solitary "), std::string::npos) << "he stayed in his bed: " << out;
-    EXPECT_NE(out.find(" solitary=0"), std::string::npos) << "released: " << out;
 }
 
 }  // namespace

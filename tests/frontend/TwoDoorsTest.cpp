@@ -257,7 +257,7 @@ TEST(TwoDoors, NewGameFromTheTitleSetsUpWhatMapSetsUp) {
     test::ScratchFolder title, map;
     LoadingRandom random;
     const Door front =
-        RunDoor({"cellbreak", "--frames", "1700", "--input", test::FixturePath("input/new_game_vulmo.input")},
+        RunDoor({"cellbreak", "--frames", "6000", "--input", test::FixturePath("runs/new_game.input")},
                 title.Path(), random);
     const Door side = RunDoor({"cellbreak", "--frames", "300", "--map", "Vulmo"}, map.Path(), random);
     EXPECT_NE(front.out.find(" player_name=\"Ada_Byrne\""), std::string::npos) << front.out;
