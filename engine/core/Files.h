@@ -35,6 +35,12 @@ public:
     // ~/.config/cellbreak.
     static std::string ConfigFolder();
     static void SetConfigFolderOverride(std::string path);
+    // Where pictures the player saves go: the override when set, else "Pictures" in the running
+    // application's data folder option (a run with its own data folder keeps its pictures there
+    // too), else $XDG_PICTURES_DIR/cellbreak, else ~/Pictures/cellbreak; "" where the platform
+    // has no such folder. Not created here.
+    static std::string PicturesFolder();
+    static void SetPicturesFolderOverride(std::string path);
 
     static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
     static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);

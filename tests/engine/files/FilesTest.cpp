@@ -1,4 +1,4 @@
-// Files: folder resolution, whole-file reads and writes, atomic replacement.
+// Files: folder resolution (data, config, pictures), whole-file reads and writes, atomic replacement.
 #include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +72,25 @@ TEST(Files, DataFolderOverrideThenApplicationOptionWin) {
         Files::SetDataFolderOverride("");
     }
     EXPECT_EQ(Files::DataFolder(), "/xdg/data/cellbreak");
+}
+
+TEST(Files, PicturesGoToTheOverrideTheRunsDataFolderXdgOrHome) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv pictures("XDG_PICTURES_DIR", "/xdg/pics/");
+        EXPECT_EQ(Files::PicturesFolder(), "/xdg/pics/cellbreak");
+    }
+    {
+        ScopedEnv pictures("XDG_PICTURES_DIR", "relative/pics");
+        EXPECT_EQ(Files::PicturesFolder(), "/home/player/Pictures/cellbreak") << "a relative value is ignored";
+        engine::ApplicationOptions o;
+        o.dataDir = "/from/runner";
+        engine::Application app(o);
+        EXPECT_EQ(Files::PicturesFolder(), "/from/runner/Pictures") << "a run with its own data folder";
+        Files::SetPicturesFolderOverride("/from/test");
+        EXPECT_EQ(Files::PicturesFolder(), "/from/test");
+        Files::SetPicturesFolderOverride("");
+    }
 }
 
 TEST(Files, BinaryRoundTripAndReadErrors) {

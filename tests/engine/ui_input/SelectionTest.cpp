@@ -70,11 +70,14 @@ TEST_F(UiInputTest, ASelectedTextInputTakesTypedText) {
     EXPECT_TRUE(Input::IsTextInputActive());
     app.Frames(4);
     EXPECT_EQ(in->GetValue(), "Rab");
-    EXPECT_EQ(label->GetText(), "Rab");
+    EXPECT_EQ(label->GetText(), "Rab|") << "the caret follows the value while the field takes typing";
     EXPECT_EQ(submits, 1);
     UICamera::SetSelectedObject(nullptr);
     EXPECT_FALSE(in->uiElementSelected);
     EXPECT_FALSE(Input::IsTextInputActive());
+    EXPECT_EQ(label->GetText(), "Rab") << "no caret once the field is left";
+    in->SetValue("");
+    EXPECT_EQ(label->GetText(), "Name...");
 }
 
 TEST_F(UiInputTest, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
@@ -86,7 +89,7 @@ TEST_F(UiInputTest, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
     in->SetValue("Patch");
     UICamera::SetSelectedObject(field);
     EXPECT_TRUE(in->IsAllSelected());
-    EXPECT_EQ(label->GetText(), "Patch") << "the name stays in view until something is typed";
+    EXPECT_EQ(label->GetText(), "Patch|") << "the name stays in view until something is typed";
     EXPECT_EQ(label->GetColor(), in->m_SelectionColor) << "drawn as selected";
     Script("at 1 text \"Ro\"\nat 2 text \"ok\"\n");
     app.Frames(2);
