@@ -3,7 +3,8 @@
 // locked until 10:00), so the morning goes on to breakfast instead of another lockdown.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryReleaseRun.*'):
-//   TheRollCallThatEndsTheStayCountsHimPresent   1-10
+//   TheRollCallThatEndsTheStayCountsHimPresent                     1-10
+//   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,24 @@ TEST(SolitaryReleaseRun, TheRollCallThatEndsTheStayCountsHimPresent) {
     EXPECT_EQ(test::SummaryField(end, "period"), "BreakfastTime")
         << "no lockdown after the roll call: " << out;
     EXPECT_EQ(test::SummaryField(end, "solitary"), "0") << "released by the roll call: " << out;
+}
+
+// A game begun at the title has the level's message boxes: each wait of the script is for one of
+// them, and the run fails when one does not show.
+TEST(SolitaryReleaseRun, FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys) {
+    test::QuietLog quiet;
+    test::ScratchFolder folder;
+    testing::internal::CaptureStdout();
+    const int rc =
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("3"), "--data-dir", folder.Path(),
+                 "--input", test::FixturePath("runs/title_lockdown_keys.input"), "--frames", "40000"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0) << out;
+    for (const char* mark : {"mark warning:", "mark letter:", "mark question:"})
+        EXPECT_NE(out.find(mark), std::string::npos) << mark << "\n" << out;
+    const std::string end = out.substr(out.find("summary:"));
+    EXPECT_EQ(test::SummaryField(end, "player_name"), "\"Ada_Byrne\"") << out;
+    EXPECT_EQ(test::SummaryField(end, "solitary"), "1") << out;
 }
 
 }  // namespace

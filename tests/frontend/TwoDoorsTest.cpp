@@ -1,6 +1,10 @@
 // A game started from the title and one started by the runner's --map (or --continue) hold the
 // same level once loaded: its managers and singletons, the panel stack's message-box templates,
 // the UI root's panels, every scene object with its components and their data, and the first save.
+//
+// Seeds (scripts/seeds test_frontend 'TwoDoors.*'):
+//   NewGameFromTheTitleSetsUpWhatMapSetsUp             1-10
+//   ContinueFromTheTitleSetsUpWhatContinueSetsUp       1-10
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ToolRun.h"
@@ -231,7 +236,9 @@ Door RunDoor(std::vector<std::string> args, const std::string& dataDir, LoadingR
             random.set = true;
         }
     };
-    for (const char* a : {"--headless", "--save-at", "0", "--data-dir"}) args.emplace_back(a);
+    for (const char* a : {"--headless", "--save-at", "0", "--seed"}) args.emplace_back(a);
+    args.push_back(test::RunSeed("1"));
+    args.push_back("--data-dir");
     args.push_back(dataDir);
     testing::internal::CaptureStdout();
     const int rc = RunGame(args, watch);

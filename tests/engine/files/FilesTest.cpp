@@ -82,7 +82,8 @@ TEST(Files, PicturesGoToTheOverrideTheRunsDataFolderXdgOrHome) {
     }
     {
         ScopedEnv pictures("XDG_PICTURES_DIR", "relative/pics");
-        EXPECT_EQ(Files::PicturesFolder(), "/home/player/Pictures/cellbreak") << "a relative value is ignored";
+        EXPECT_EQ(Files::PicturesFolder(), "/home/player/Pictures/cellbreak")
+            << "a relative value is ignored";
         engine::ApplicationOptions o;
         o.dataDir = "/from/runner";
         engine::Application app(o);
