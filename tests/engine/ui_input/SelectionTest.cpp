@@ -201,6 +201,16 @@ TEST_F(NavigationTest, TheSelectedButtonLooksSelectedUntilThePointerIsUsed) {
     tl->SetActive(false);
     tl->SetActive(true);
     EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Hover) << "and keeps its look when shown again";
+    // A screen that selects its button before that button has started (it opens with the screen).
+    GameObject* late = Cell("Late", 0, -40, 20, 20);
+    late->SetActive(false);
+    auto* lateButton = late->AddComponent<UIButton>();
+    lateButton->m_Duration = 0.0f;
+    UICamera::SetSelectedObject(late);
+    late->SetActive(true);
+    app.Frames(1);
+    EXPECT_EQ(lateButton->GetState(), UIButton::State::Hover) << "selected before its start, drawn selected";
+    UICamera::SetSelectedObject(tl);
 
     Script("at 1 move " + At(30, 20) + "\n");
     app.Frames(1);
