@@ -38,6 +38,7 @@
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
+#include "world/LocationManager.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
 
@@ -290,6 +291,35 @@ std::string SaveFields() {
            " loaded=" + (registry->HasLoadedSave() ? "1" : "0");
 }
 
+// " player_location_kind=KIND": the kind of place the player was in at the last physics step
+// (Underground, Outdoors, Indoors, Vent, Roof; UNKNOWN on a floor the world lacks), while the level
+// has a location manager and a player.
+std::string PlayerLocationKindFields() {
+    const LocationManager* locations = LocationManager::GetInstance();
+    if (!locations || !Player::GetInstance()) return {};
+    const char* kind = "UNKNOWN";
+    switch (locations->GetPlayersLocation()) {
+        case LocationTypeEnum::Underground:
+            kind = "Underground";
+            break;
+        case LocationTypeEnum::Outdoors:
+            kind = "Outdoors";
+            break;
+        case LocationTypeEnum::Indoors:
+            kind = "Indoors";
+            break;
+        case LocationTypeEnum::Vent:
+            kind = "Vent";
+            break;
+        case LocationTypeEnum::Roof:
+            kind = "Roof";
+            break;
+        default:
+            break;
+    }
+    return std::string(" player_location_kind=") + kind;
+}
+
 // " panel=NAME" while a level runs: the object name of the top panel, "-" when none but the
 // player's item bar is stacked.
 std::string PanelFields() {
@@ -331,6 +361,7 @@ constexpr Fields kProviders[] = {
     {&EscapeFields, "escaped score"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
+    {&PlayerLocationKindFields, "player_location_kind"},
 };
 
 // The provider printing the key; null for none.
