@@ -52,6 +52,8 @@ const Furniture kFurniture[] = {
     {"Workbench", "OpenContainerState"},
     {"Food_Tray_1", ""},
     {"LaundryCart", "HidingState"},
+    {"Laundry_Clean", ""},
+    {"Laundry_Bin", ""},
 };
 
 class FurnitureTemplates : public ::testing::Test {
@@ -95,7 +97,7 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
 // Low furniture, the serving counter's trays and the toilets among it, lets sight pass over it.
 TEST_F(FurnitureTemplates, LowFurnitureIsSeenOver) {
     for (const char* name : {"Table", "Chair", "Bed", "Bed_Medi", "Bed_Solitary", "Desk", "Counter",
-                             "WeightBench", "Workbench", "Food_Tray_1", "Toilet"}) {
+                             "WeightBench", "Workbench", "Food_Tray_1", "Toilet", "Laundry_Bin"}) {
         engine::GameObject* go = Make(name);
         ASSERT_NE(go, nullptr) << name;
         EXPECT_NE(go->GetComponent<ObjectCanSeeOver>(), nullptr) << name;
