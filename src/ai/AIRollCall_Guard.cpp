@@ -36,6 +36,8 @@ namespace {
 constexpr const char* kLog = "RollCallGuard";
 constexpr const char* kShakedownKey = "Text.Guards.Shakedown";
 constexpr const char* kShakedownNamesKey = "Text.Guards.ShakedownNames";
+// The names line when only one target is there.
+constexpr const char* kShakedownNameKey = "Text.Guards.ShakedownName";
 constexpr const char* kLockdownKey = "Text.Guards.Lockdown";
 // The shakedown is announced once the clock is past this minute of the roll call's hour.
 constexpr int kShakedownMinute = 40;
@@ -170,14 +172,17 @@ void AIRollCall_Guard::DoBehaviour() {
                 if (engine::GameObject* desk = Desks->GetDeskByOwnerID(id))
                     ShakedownTargets->emplace_back(desk);
             }
-            // Without a target there is nobody to name.
-            if (firstChar && chat)
+            // Both named, or the one there is with a line for one desk; nobody without a target.
+            Character* named = firstChar ? firstChar : secondChar;
+            Character* alsoNamed = firstChar ? secondChar : nullptr;
+            if (named && chat)
                 chat->NewMessage()
                     .SetRandomResponse(false)
                     .SetForceSpeech(true)
-                    .SetTargetChar(firstChar)
-                    .SetSecondaryTargetChar(secondChar)
-                    .SaySomething(kShakedownNamesKey, TimeThatSpeechSticksAround);
+                    .SetTargetChar(named)
+                    .SetSecondaryTargetChar(alsoNamed)
+                    .SaySomething(alsoNamed ? kShakedownNamesKey : kShakedownNameKey,
+                                  TimeThatSpeechSticksAround);
             saidShakedownNames = true;
         }
         shakedownNamesTimer -= dt;

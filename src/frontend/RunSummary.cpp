@@ -33,6 +33,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
 #include "regime/SolitaryManager.h"
@@ -303,6 +304,19 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
+// while a roll-call manager exists.
+std::string ShakedownFields() {
+    RollCallManager* rollCall = RollCallManager::GetInstance();
+    if (!rollCall) return {};
+    auto id = [rollCall](int i) {
+        std::string v = rollCall->GetShakedownTargetID(i).value_or("");
+        std::replace(v.begin(), v.end(), ' ', '_');
+        return v.empty() ? std::string("-") : v;
+    };
+    return " shakedown=" + id(0) + "," + id(1);
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -381,6 +395,7 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

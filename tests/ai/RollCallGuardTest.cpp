@@ -188,6 +188,47 @@ TEST_F(RollCallGuard, TheLeaderCallsTheRollAndAnnouncesTheShakedownAfterMinuteFo
     EXPECT_EQ(AIRollCall_Guard::leader.Get(), nullptr);
 }
 
+// The names line: both targets with the two-name line, the one there is with the one-desk line,
+// nobody without a target. Each case is one roll call of the same guards.
+TEST_F(RollCallGuard, TheNamesLineNamesBothTargetsOrTheOneThereIs) {
+    MakeGuards(2);
+    Character* a = MakeAI("InmateA", {30, 30});
+    a->characterID = "InmateA";
+    Character* b = MakeAI("InmateB", {34, 30});
+    b->characterID = "InmateB";
+    // No desks: nobody walks off to search, so each roll call starts as the first.
+    struct Case {
+        std::vector<std::string> targets;
+        const char* key;
+        Character* named;
+    } cases[] = {
+        {{"InmateA", "InmateB"}, "Text.Guards.ShakedownNames", a},
+        {{"InmateA"}, "Text.Guards.ShakedownName", a},
+        {{"InmateA", "Gone"}, "Text.Guards.ShakedownName", a},
+        {{"Gone", "InmateB"}, "Text.Guards.ShakedownName", b},
+        {{}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        rollCall->m_ShakedownTargetsArray->at(static_cast<size_t>(rollCall->m_CurrentArrayIndex)) = c.targets;
+        RollCallUntilNamed();
+        AIRollCall_Guard* lead = Leader();
+        ASSERT_NE(lead, nullptr);
+        const auto& lines = lead->GetComponent<AIChat>()->saidLines;
+        const std::string label = c.targets.empty() ? "no targets" : c.targets.front();
+        if (!c.key) {
+            EXPECT_TRUE(lines.empty() || lines.back().key == "Text.Guards.Shakedown") << label;
+        } else {
+            ASSERT_FALSE(lines.empty()) << label;
+            EXPECT_EQ(lines.back().key, c.key) << label;
+            EXPECT_EQ(lines.back().target.Get(), c.named) << label;
+        }
+        AIWorldEventMan::TriggerRoutineEnded();
+        RoutineManager::SetActiveRoutineType(R::MealTime);
+        Frames(50 * 3);
+        for (AIRollCall_Guard* g : guards) g->GetComponent<AIChat>()->saidLines.clear();
+    }
+}
+
 // Two desks and three searchers (the fourth guard leads): each desk is searched once and its
 // contraband destroyed; the third searcher is done at once.
 void SearchTwoDesks(RollCallGuard& t, const std::string& first, Cause expected) {

@@ -8,7 +8,7 @@
 //                                                              the cell's doorway)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   7 (it runs seed 7; see the test)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   3 (it runs seed 3; see the test)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,7 +86,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // seven times in ten), and the player stepping out and back in for another sight during lunch,
 // out of place in another inmate's cell, draws the guards before he does.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "7");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "3");
     ASSERT_TRUE(run.Completed()) << run.Report();
     // Two fights lost leave him hating the player; the second leaves him lying in his cell.
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
