@@ -1,0 +1,74 @@
+// The roll call's shakedown on the first prison, played through the runner: the leading guard names
+// two desks, the guards search them after the roll call, and the tools in the player's own desk send
+// him to solitary unless he takes them out first.
+//
+// Seeds (scripts/seeds test_frontend 'ShakedownRun.*'):
+//   FromTheTitleTheToolsInHisDeskAreFoundOnlyWhenHeIsNamed   1-10
+//   NamedWithTheToolsInHisDeskHeGoesToSolitary              8 (it runs seed 8; see below)
+//   TheToolsTakenOutAfterTheRollCallAreNotFound             8 (it runs seed 8; see below)
+// The --map runs need a seed whose first shakedown names him (8, 13, 39, 40, 47 and 54 of 1-60; all
+// six pass both).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "ScriptRun.h"
+
+namespace {
+
+// "ID1,ID2" of a shakedown field, split; both empty when it holds no comma.
+std::pair<std::string, std::string> Targets(const std::string& field) {
+    const size_t comma = field.find(',');
+    if (comma == std::string::npos) return {};
+    return {field.substr(0, comma), field.substr(comma + 1)};
+}
+
+// Two different inmates' ids, or the player's and an inmate's.
+void ExpectTwoTargets(const test::ScriptRun& run, const std::string& mark) {
+    const auto [first, second] = Targets(run.Field(mark, "shakedown"));
+    EXPECT_TRUE(first.starts_with("Prisoner")) << run.Mark(mark);
+    EXPECT_TRUE(second.starts_with("Prisoner")) << run.Mark(mark);
+    EXPECT_NE(second, "Prisoner04") << "the player is only ever the primary target";
+    EXPECT_NE(first, second);
+}
+
+TEST(ShakedownRun, FromTheTitleTheToolsInHisDeskAreFoundOnlyWhenHeIsNamed) {
+    test::ScratchFolder folder;
+    const test::ScriptRun run = test::RunScript("title_shakedown.input", {"--data-dir", folder.Path()});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("named", "player_location"), "Rollcall") << run.Mark("named");
+    ExpectTwoTargets(run, "named");
+    ExpectTwoTargets(run, "ended");
+    if (Targets(run.Field("named", "shakedown")).first == "Prisoner04") {
+        EXPECT_FALSE(run.Mark("in_solitary").empty()) << run.Report();
+        EXPECT_EQ(run.Field("summary", "solitary"), "1");
+    } else {
+        EXPECT_FALSE(run.Mark("spared").empty()) << run.Report();
+        EXPECT_TRUE(run.Mark("letter").empty()) << "no letter for somebody else's desk";
+        EXPECT_EQ(run.Field("summary", "solitary"), "0");
+    }
+}
+
+TEST(ShakedownRun, NamedWithTheToolsInHisDeskHeGoesToSolitary) {
+    test::ScratchFolder folder;
+    const test::ScriptRun run = test::RunScript(
+        "shakedown_found.input", {"--data-dir", folder.Path(), "--map", "Vulmo", "--clock", "08:00"}, "8");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_TRUE(run.Field("named", "shakedown").starts_with("Prisoner04,")) << run.Mark("named");
+    EXPECT_EQ(run.Field("ended", "solitary"), "0") << "the search comes after the roll call";
+    EXPECT_EQ(run.Field("summary", "solitary"), "1") << run.Report();
+}
+
+TEST(ShakedownRun, TheToolsTakenOutAfterTheRollCallAreNotFound) {
+    test::ScratchFolder folder;
+    const test::ScriptRun run =
+        test::RunScript("shakedown_desk_emptied.input",
+                        {"--data-dir", folder.Path(), "--map", "Vulmo", "--clock", "08:00"}, "8");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_TRUE(run.Field("named", "shakedown").starts_with("Prisoner04,")) << run.Mark("named");
+    EXPECT_EQ(run.Field("after", "solitary"), "0") << run.Report();
+    EXPECT_EQ(run.Field("after", "inventory"), "Chisel,Wire_Cutters,Rope,Trowel,TimberBrace,TimberBrace");
+}
+
+}  // namespace
