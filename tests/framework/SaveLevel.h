@@ -61,6 +61,21 @@ protected:
         return t;
     }
 
+    // The save text of every registered record in that format, as the file would hold it.
+    std::string SaveText(SaveGame::SaveType format) {
+        std::string text, error;
+        EXPECT_TRUE(m_Save->WriteSaveText(format, text, error)) << error;
+        return text;
+    }
+    // Reads a save text of that format; a refused text fails the test.
+    void LoadText(SaveGame::SaveType format, const std::string& text) {
+        std::string error;
+        const bool loaded = format == SaveGame::SaveType::Original
+                                ? m_Save->LoadXmlText(text, "save.xml", error)
+                                : m_Save->LoadBasicJSonText(text, error);
+        EXPECT_TRUE(loaded) << error;
+    }
+
     std::string TypedTextPath() const { return SaveGame::FormatSaveName_BasicJSon(kMapName); }
     std::string XmlPath() const { return SaveGame::FormatSaveName(kMapName); }
 

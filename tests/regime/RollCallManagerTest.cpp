@@ -9,8 +9,6 @@
 #include "ToolRun.h"
 #include "ai/NamesManager.h"
 #include "characters/Character.h"
-#include "characters/CharacterStats.h"
-#include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/core/Random.h"
 #include "framework/AIWorldEventMan.h"
@@ -111,9 +109,6 @@ protected:
         managers->AddComponent<AIWorldEventMan>();
         names = Names(11);
         engine::GameObject* go = engine::GameObject::Create("Player");
-        go->SetTag("Player");
-        go->AddComponent<CharacterStats>();
-        go->AddComponent<Combat>();
         auto* c = go->AddComponent<Character>();
         c->characterID = "Prisoner04";
         go->AddComponent<Player>()->character = c;
@@ -127,18 +122,6 @@ protected:
         LoadingManager::StartManagers();
     }
     Lists Targets() const { return *manager->m_ShakedownTargetsArray; }
-    std::string Save(Format format) {
-        std::string text, error;
-        EXPECT_TRUE(m_Save->WriteSaveText(format, text, error)) << error;
-        return text;
-    }
-    void Load(Format format, const std::string& text) {
-        std::string error;
-        const bool loaded = format == Format::Original ? m_Save->LoadXmlText(text, "save.xml", error)
-                                                       : m_Save->LoadBasicJSonText(text, error);
-        ASSERT_TRUE(loaded) << error;
-    }
-
     NamesManager* names = nullptr;
     RollCallManager* manager = nullptr;
 };
@@ -204,16 +187,16 @@ TEST_P(RollCallRecord, RoundTripsExactly) {
     Start();
     manager->m_ShakedownTargetsArray = Lists{{"Prisoner04", "Inmate7"}, {"Inmate2"}};
     manager->m_CurrentArrayIndex = 1;
-    const std::string text = Save(GetParam());
+    const std::string text = SaveText(GetParam());
     test::ExpectGolden(
         GetParam() == Format::Original ? "saves/roll_call_record.xml" : "saves/roll_call_record.bjsn.txt",
         text);
     manager->m_ShakedownTargetsArray = Lists{{"Inmate9"}, {"Inmate3", "Inmate5"}};
     manager->m_CurrentArrayIndex = 0;
-    Load(GetParam(), text);
+    LoadText(GetParam(), text);
     EXPECT_EQ(Targets(), (Lists{{"Prisoner04", "Inmate7"}, {"Inmate2"}}));
     EXPECT_EQ(manager->m_CurrentArrayIndex, 1);
-    EXPECT_EQ(Save(GetParam()), text);
+    EXPECT_EQ(SaveText(GetParam()), text);
 }
 
 // A saved index outside the lists loads and answers from list 0; a save without the record (an
@@ -221,11 +204,11 @@ TEST_P(RollCallRecord, RoundTripsExactly) {
 TEST_P(RollCallRecord, AnIndexOutsideTheListsIsListZeroAndAMissingRecordKeepsTheDraw) {
     Start();
     const bool xml = GetParam() == Format::Original;
-    Load(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"><RollCallManager "
-                           "CurrentIndex=\"5\"><Queue0 Count=\"2\"><Target ID=\"Inmate1\" /><Target "
-                           "ID=\"Inmate2\" /></Queue0></RollCallManager></Save>"
-                         : "Prison:{SaveGameVersionNumber:I{1}RollCallManager:{CurrentIndex:I{5}"
-                           "Queue0:S[ID:S{Inmate1}ID:S{Inmate2}]}}");
+    LoadText(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"><RollCallManager "
+                               "CurrentIndex=\"5\"><Queue0 Count=\"2\"><Target ID=\"Inmate1\" /><Target "
+                               "ID=\"Inmate2\" /></Queue0></RollCallManager></Save>"
+                             : "Prison:{SaveGameVersionNumber:I{1}RollCallManager:{CurrentIndex:I{5}"
+                               "Queue0:S[ID:S{Inmate1}ID:S{Inmate2}]}}");
     EXPECT_EQ(Targets(), (Lists{{"Inmate1", "Inmate2"}, {}}));
     EXPECT_EQ(manager->GetShakedownTargetID(0), "Inmate1");
     EXPECT_EQ(manager->GetShakedownTargetID(1), "Inmate2");
@@ -233,8 +216,8 @@ TEST_P(RollCallRecord, AnIndexOutsideTheListsIsListZeroAndAMissingRecordKeepsThe
 
     AIWorldEventMan::TriggerPreLoad();
     const Lists drawn = Targets();
-    Load(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"></Save>"
-                         : "Prison:{SaveGameVersionNumber:I{1}}");
+    LoadText(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"></Save>"
+                             : "Prison:{SaveGameVersionNumber:I{1}}");
     EXPECT_EQ(Targets(), drawn);
 }
 
