@@ -2,8 +2,11 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-7, 9, 10 (on 8
-//                                                     the guards catch him carrying the body)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 2, 4-7, 9, 10 (on
+//                                                     3 the guards going to search desks after the
+//                                                     midday roll call catch him carrying the body;
+//                                                     on 8 an inmate beside him is in the way when he
+//                                                     turns to pick the bar up)
 #include <gtest/gtest.h>
 
 #include <string>

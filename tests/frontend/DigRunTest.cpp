@@ -3,7 +3,8 @@
 // warden sends him to solitary.
 //
 // Seeds (scripts/seeds test_frontend 'DigRun.*'):
-//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-6, 8-10 (on 7 the patrol passes it by)
+//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-7, 9, 10 (on 8 the shakedown finds the tools in
+//                                                    his desk)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -4,10 +4,11 @@
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1-10
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-8, 10 (on 9 a guard stands in
-//                                                              the cell's doorway)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 2, 4-10 (on 3 a guard sees
+//                                                              the fight)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-5, 7-10 (on 6 no guard looks
+//                                                              into the cell)
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   3 (it runs seed 3; see the test)
 #include <gtest/gtest.h>
 

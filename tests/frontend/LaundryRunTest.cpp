@@ -3,7 +3,8 @@
 // player takes a jumpsuit from the shelf in the showers and puts it in the bin beside it.
 //
 // Seeds (scripts/seeds test_frontend 'LaundryRun.*'):
-//   AJumpsuitFromTheShelfGoesIntoTheBin   1-10
+//   AJumpsuitFromTheShelfGoesIntoTheBin   1-3, 5-10 (on 4 the midday shakedown finds the tools in
+//                                         his desk)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,8 +2,8 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1, 2, 4-10 (on 3 the guards take him to the
-//                                                infirmary on his way out of the roll call)
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-7, 9, 10 (on 8 the shakedown finds the tools
+//                                                in his desk)
 #include <gtest/gtest.h>
 
 #include <string>
