@@ -147,6 +147,26 @@ void TimingWorkoutState::Update_DismountingEquipment() {
 
 // ---------------------------------------------------------------- the timing game
 
+bool TimingWorkoutState::PlayersTurn(float aiAnimDelay) {
+    if (bExit) {
+        GetOffEquipment();
+        return false;
+    }
+    Character* c = owner.Get();
+    WorkoutCommon* machine = workoutCommon.Get();
+    if (!c || !machine) return false;
+    if (WorkoutSteps::IsInmate(c)) {
+        UpdateAiAnimation(aiAnimDelay);
+        return false;
+    }
+    if (!WorkoutSteps::GameInputActive()) return false;
+    if (WorkoutSteps::TooTired(c, *machine)) {
+        bExit = true;
+        return false;
+    }
+    return true;
+}
+
 void TimingWorkoutState::Update_TimingWorkout_WaitingToStart() {
     if (bExit) {
         GetOffEquipment();
@@ -162,22 +182,9 @@ void TimingWorkoutState::Update_TimingWorkout_WaitingToStart() {
 }
 
 void TimingWorkoutState::Update_TimingWorkout_MainUpdate() {
-    if (bExit) {
-        GetOffEquipment();
-        return;
-    }
+    if (!PlayersTurn(kAiTimingAnimDelay)) return;
     Character* c = owner.Get();
     WorkoutCommon* machine = workoutCommon.Get();
-    if (!c || !machine) return;
-    if (WorkoutSteps::IsInmate(c)) {
-        UpdateAiAnimation(kAiTimingAnimDelay);
-        return;
-    }
-    if (!WorkoutSteps::GameInputActive()) return;
-    if (WorkoutSteps::TooTired(c, *machine)) {
-        bExit = true;
-        return;
-    }
     bool ended = false;
     if (!CheckForValidInput(false)) {
         machine->IncreaseProgressOverTime();
@@ -246,22 +253,9 @@ void TimingWorkoutState::ShowTimingHotSpot() {
 // ---------------------------------------------------------------- the rhythm game
 
 void TimingWorkoutState::Update_RhythmWorkout_MainUpdate() {
-    if (bExit) {
-        GetOffEquipment();
-        return;
-    }
+    if (!PlayersTurn(kAiRhythmAnimDelay)) return;
     Character* c = owner.Get();
     WorkoutCommon* machine = workoutCommon.Get();
-    if (!c || !machine) return;
-    if (WorkoutSteps::IsInmate(c)) {
-        UpdateAiAnimation(kAiRhythmAnimDelay);
-        return;
-    }
-    if (!WorkoutSteps::GameInputActive()) return;
-    if (WorkoutSteps::TooTired(c, *machine)) {
-        bExit = true;
-        return;
-    }
     if (CheckForValidInput(false)) {
         if (machine->GetNormalizedProgress() < 1.0f) machine->IncreaseProgress();
         if (machine->IsProgressWithinHotSpotRange()) {

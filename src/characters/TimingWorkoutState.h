@@ -66,6 +66,9 @@ private:
     void Update_RhythmWorkout_MainUpdate();
     void Update_DismountingEquipment();
     void Install(Step step);
+    // The start of both games' update: off once asked, an inmate's show, a held game or a player
+    // too tired; true when the player's press is to be played.
+    bool PlayersTurn(float aiAnimDelay);
     // The timing game's centre bar: its hot spot from 0 to 1 - start / end.
     void ShowTimingHotSpot();
     void Miss();

@@ -91,16 +91,7 @@ void UsingTreadmillState::Update_UsingTreadmill() {
     if (WorkoutSteps::ExercisePressed()) {
         machine->IncreaseProgress();
         if (machine->HasProgressReachedTarget()) {
-            WorkoutSteps::PlayOn(c, machine->repCompleteAudio);
-            ++numReps;
-            UIWorkoutController* hud = WorkoutSteps::HudFor(c);
-            if (hud) hud->IncrementCount();
-            if (machine->IsRewardRepetition(numReps)) {
-                if (CharacterStats* stats = WorkoutSteps::StatsOf(c))
-                    stats->IncreaseSpeed(machine->speedIncrease);
-                c->IncreaseFatigue(machine->fatigueIncrease);
-                WorkoutSteps::PlayOn(c, machine->rewardAudio);
-            }
+            WorkoutSteps::CountRepetition(c, *machine, numReps);
             machine->ResetProgress();
         }
     } else {

@@ -92,16 +92,9 @@ void UsingWeightsState::Update_LiftingWeights() {
     if (WorkoutSteps::ExercisePressed()) {
         machine->IncreaseProgress();
         if (machine->HasProgressReachedTarget()) {
-            ++numReps;
-            WorkoutSteps::PlayOn(c, machine->repCompleteAudio);
-            if (UIWorkoutController* hud = WorkoutSteps::HudFor(c)) hud->IncrementCount();
-            if (machine->IsRewardRepetition(numReps)) {
-                CharacterStats* stats = WorkoutSteps::StatsOf(c);
-                if (stats) stats->IncreaseStrength(machine->strengthIncrease);
-                c->IncreaseFatigue(machine->fatigueIncrease);
-                WorkoutSteps::PlayOn(c, machine->rewardAudio);
-                if (stats && stats->strength() >= 100.0f) bExit = true;
-            }
+            if (WorkoutSteps::CountRepetition(c, *machine, numReps) &&
+                WorkoutSteps::TrainedStat(c, *machine) >= 100.0f)
+                bExit = true;
             holdTimer = holdTime;
             Install(Step::Hold);
         }

@@ -73,6 +73,21 @@ void SetExercising(Character* c, bool exercising) {
         stats->restingModifier = exercising ? StatModifierEnum::Exercising : StatModifierEnum::None;
 }
 
+bool CountRepetition(Character* c, const WorkoutCommon& machine, int& numReps) {
+    if (!c) return false;
+    ++numReps;
+    PlayOn(c, machine.repCompleteAudio);
+    if (UIWorkoutController* hud = HudFor(c)) hud->IncrementCount();
+    if (!machine.IsRewardRepetition(numReps)) return false;
+    if (CharacterStats* stats = StatsOf(c)) {
+        stats->IncreaseStrength(machine.strengthIncrease);
+        stats->IncreaseSpeed(machine.speedIncrease);
+    }
+    c->IncreaseFatigue(machine.fatigueIncrease);
+    PlayOn(c, machine.rewardAudio);
+    return true;
+}
+
 float TrainedStat(const Character* c, const WorkoutCommon& machine) {
     const CharacterStats* stats = StatsOf(c);
     if (!stats) return 0.0f;

@@ -39,6 +39,9 @@ void PlayOn(const Character* c, engine::AudioClip* clip);
 bool TooTired(Character* c, const WorkoutCommon& machine);
 // The resting modifier of a character on a machine (Exercising) or off it (None).
 void SetExercising(Character* c, bool exercising);
+// A repetition done on the treadmill or the bench: counted (and on the HUD) with its sound; the
+// reward repetition adds the machine's strength and speed and its fatigue. True when rewarded.
+bool CountRepetition(Character* c, const WorkoutCommon& machine, int& numReps);
 // The stat the machine trains, as the HUD's attribute bar shows it.
 float TrainedStat(const Character* c, const WorkoutCommon& machine);
 

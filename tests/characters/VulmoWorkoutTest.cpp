@@ -314,7 +314,9 @@ TEST_F(VulmoWorkout, TheMapsExercisePropertiesOverrideTheMachineAndBadOnesAreRef
         EXPECT_FLOAT_EQ(m->progressIncrement, c.increment);
         EXPECT_FLOAT_EQ(m->progressTarget, c.target);
         EXPECT_FLOAT_EQ(m->decayRateInitial, c.decay);
-        if (c.told) EXPECT_TRUE(log.Contains(c.told)) << c.told;
+        if (c.told) {
+            EXPECT_TRUE(log.Contains(c.told)) << c.told;
+        }
         if (std::string(c.name).find("refused") != std::string::npos) {
             EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         } else {
