@@ -28,6 +28,7 @@
 #include "hud/UIWorkoutProgressController.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
+#include "regime/GymManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
 #include "world/Pellan/PropertyCollection.h"
@@ -331,6 +332,37 @@ TEST_F(VulmoWorkout, TheMapsExercisePropertiesOverrideTheMachineAndBadOnesAreRef
     // No reward count: never a reward (and no division by it).
     m->rewardRepsCount = 0;
     for (int reps : {0, 1, 2, 7}) EXPECT_FALSE(m->IsRewardRepetition(reps)) << reps;
+}
+
+// The timing state on a machine of another kind ends at once (told once) instead of mounting it
+// again and again; two machines whose joined keys collide are told, the second left out.
+TEST_F(VulmoWorkout, ATimingGameOnATreadmillEndsAtEntryAndCollidingKeysAreTold) {
+    engine::MemoryLogSink log;
+    Mount("Treadmill", "TimingWorkoutState");
+    level.Frames(2);
+    EXPECT_EQ(me->state.Get(), nullptr) << "no timing game on a treadmill";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no timing game"));
+    // Asked again: ended again, not told again.
+    me->SetObjectInteractionHandler(engine::GameObject::Find("Treadmill"), "TimingWorkoutState", nullptr,
+                                    nullptr);
+    me->Interact(false);
+    level.Frames(2);
+    EXPECT_EQ(me->state.Get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "told once";
+
+    GymManager gym;
+    engine::GameObject* a = engine::GameObject::Create("BagA");
+    engine::GameObject* b = engine::GameObject::Create("BagB");
+    a->GetTransform()->SetPosition({1.5f, 23.5f, 0.0f});
+    b->GetTransform()->SetPosition({12.5f, 3.5f, 0.0f});
+    ASSERT_EQ(GymManager::GetIDString(1.5f, 23.5f), GymManager::GetIDString(12.5f, 3.5f)) << "both \"123\"";
+    gym.AddGymEquipment(a);
+    gym.AddGymEquipment(b);
+    EXPECT_EQ(gym.GymEquipDict.size(), 1u);
+    EXPECT_EQ(gym.GymEquipDict.begin()->second.Get(), a) << "the first keeps the key";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BagA") &&
+                log.Contains(engine::LogLevel::Error, "BagB"))
+        << "the error names both";
 }
 
 // The attribute bar's value: strength and speed rounded, halves to the even neighbour; intellect cut.
