@@ -6,10 +6,11 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-5, 7, 8, 10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    4, 5, 7, 10
+//   QuittingSavesTheGameAndContinueBringsItBack          1-9
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 4-9
 // On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
-// random stream) and the tunnel's one line does not go round it. The test runs seed 4.
+// random stream) and the tunnel's one line does not go round it. The test runs seed 4, on which
+// neither the morning nor the midday shakedown names him while the tools are in his desk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
