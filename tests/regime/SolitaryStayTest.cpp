@@ -53,6 +53,8 @@ protected:
         s_Started = s_Level->Start(500);
     }
     static void TearDownTestSuite() { s_Level.reset(); }
+    // The level outlives the test: its handler must not outlive it.
+    void TearDown() override { WorldTime::NextDay.Remove(m_NextDayKey); }
 
     void SetUp() override {
         ASSERT_TRUE(s_Started) << "loading never finished";
@@ -64,7 +66,7 @@ protected:
         character = player->character.Get();
         panel = solitary->m_SolitaryPanel.Get();
         ASSERT_NE(panel, nullptr) << "no warden's letter under the UI root";
-        WorldTime::NextDay.Add([this] {
+        m_NextDayKey = WorldTime::NextDay.Add([this] {
             if (nextDay >= 0) return;
             nextDay = WorldTime::day;
             nextHour = WorldTime::hours;
@@ -113,6 +115,7 @@ protected:
     CameraFade* fade = nullptr;
     SolitaryPanel* panel = nullptr;
     int nextDay = -1, nextHour = -1, nextMinute = -1;
+    engine::EventKey m_NextDayKey = 0;
 };
 
 TEST_F(SolitaryStay, FromTheRoofWithTheScreenVisibleTheLetterComesFirstAndThePrisonIsReset) {
