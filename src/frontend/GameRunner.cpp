@@ -94,6 +94,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--clock", true,
          "with --map: the time of day HH:MM the first day starts at (instead of the schedule's)"},
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
+        {"--safe-area-insets", true,
+         "LEFT,TOP,RIGHT,BOTTOM: screen pixels at each edge that a phone's notch or rounded corners "
+         "cover (the game keeps its view and UI out of them); default none"},
         {"--save-at", true,
          "save the game at this frame (or as soon after it as a level has finished loading), made in "
          "the current routine period, to the prison's save file in the data folder; the summary's "
@@ -153,6 +156,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
+    return true;
+}
+
+// "LEFT,TOP,RIGHT,BOTTOM", each 0 to 8192.
+bool ParseInsets(const std::string& text, engine::DeviceInfo::Insets& insets) {
+    int v[4] = {};
+    std::string_view rest(text);
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? rest.find(',') : rest.size();
+        if (comma == std::string_view::npos) return false;
+        if (!engine::XmlConvert::TryParse(rest.substr(0, comma), v[i]) || v[i] < 0 || v[i] > 8192)
+            return false;
+        rest = i < 3 ? rest.substr(comma + 1) : std::string_view();
+    }
+    insets = {v[0], v[1], v[2], v[3]};
     return true;
 }
 
@@ -246,6 +264,8 @@ int RunGame(const std::vector<std::string>& args) {
     }
     // Every run starts as a fresh process does (tests run the game several times in one).
     GameWideState::Reset();
+    engine::DeviceInfo::SetModel("");
+    engine::DeviceInfo::SetSafeAreaInsets({});
 
     std::string inputFile;
     std::string screenshot;
@@ -253,6 +273,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::string mapName;
     std::string floorText;
     std::string sizeText;
+    std::string insetsText;
     std::string clockText;
     std::string saveAtText;
     std::string formatText;
@@ -265,6 +286,7 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
         if (name == "--window-size") sizeText = value;
+        if (name == "--safe-area-insets") insetsText = value;
         if (name == "--clock") clockText = value;
         if (name == "--save-at") saveAtText = value;
         if (name == "--save-format") formatText = value;
@@ -299,6 +321,13 @@ int RunGame(const std::vector<std::string>& args) {
                      program.c_str(), sizeText.c_str());
         return 2;
     }
+    engine::DeviceInfo::Insets insets;
+    if (!insetsText.empty() && !ParseInsets(insetsText, insets)) {
+        std::fprintf(stderr, "%s: --safe-area-insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, not \"%s\"\n",
+                     program.c_str(), insetsText.c_str());
+        return 2;
+    }
+    engine::DeviceInfo::SetSafeAreaInsets(insets);
     const TestScene* scene = testScene.empty() ? nullptr : FindTestScene(testScene);
     if (!testScene.empty() && !scene) {
         std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: %s)\n", program.c_str(),
