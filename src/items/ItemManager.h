@@ -123,7 +123,8 @@ public:
     // shuffled order, pass after pass until a pass places none. A desk takes an item while it
     // holds at most 7, has room, holds fewer of it than its iMaxSpawnInDesks, and is not the
     // player's desk when the item is contraband; a refused item waits for the next desk.
-    void DealItemsIntoDesks(std::vector<engine::GameObject*>& items, const std::vector<engine::GameObject*>& desks);
+    void DealItemsIntoDesks(std::vector<engine::GameObject*>& items,
+                            const std::vector<engine::GameObject*>& desks);
     void SpawnItemsOnPrisoners();
     void SpawnItemsOnGuards();
     // As for desks, to the characters of that role in list order (not shuffled): a pocket takes

@@ -43,7 +43,8 @@ void ItemManager::DescribeRecord(SaveArchive& record) {
         record.Value("Timer", m_fTimer, {.only = SaveFormat::TypedText});
         // Last queued first; entries without a name or a container save id stay out.
         std::vector<PendingItem> pending;
-        for (auto it = m_ItemContainer_TrackedItems.rbegin(); it != m_ItemContainer_TrackedItems.rend(); ++it) {
+        for (auto it = m_ItemContainer_TrackedItems.rbegin(); it != m_ItemContainer_TrackedItems.rend();
+             ++it) {
             std::string sid = GetSIDByTrackedItemContainer(it->first.Get());
             if (!it->second.empty() && !sid.empty()) pending.push_back({it->second, std::move(sid)});
         }
@@ -68,8 +69,9 @@ void ItemManager::DescribeRecord(SaveArchive& record) {
     record.StringArray("CurrentVendorItems", "Item", m_CurrentVendorItems);
     for (std::string& offer : m_CurrentVendorItems) {
         if (offer.empty() || GetItemByName(offer)) continue;
-        engine::Log::Error("Save record Item_Manager: the offer \"" + offer + "\" is no item; the slot reads as sold",
-                           GetName());
+        engine::Log::Error(
+            "Save record Item_Manager: the offer \"" + offer + "\" is no item; the slot reads as sold",
+            GetName());
         offer.clear();
     }
 }

@@ -75,8 +75,8 @@ void ItemManager::Shuffle(std::vector<T>& list) {
 
 // ---------------------------------------------------------------- marking
 
-int ItemManager::TryMarkItemsForSpawnIntoList(std::vector<engine::GameObject*>* list, engine::GameObject* item,
-                                               float chance, int tries) {
+int ItemManager::TryMarkItemsForSpawnIntoList(std::vector<engine::GameObject*>* list,
+                                              engine::GameObject* item, float chance, int tries) {
     if (!list || !item || tries <= 0 || !(chance > 0.0f)) return 0;
     list->push_back(item);
     int marked = 1;
@@ -266,8 +266,8 @@ void ItemManager::WeaponizeInmates() {
     for (Character* c : Character::allCharacters) {
         if (c && c->GetGameObject()->CompareTag("Inmate")) inmates.push_back(c);
     }
-    const auto special =
-        std::find_if(inmates.begin(), inmates.end(), [](const Character* c) { return c->characterName == "Grisomb"; });
+    const auto special = std::find_if(inmates.begin(), inmates.end(),
+                                      [](const Character* c) { return c->characterName == "Grisomb"; });
     if (special != inmates.end()) {
         Character* grisomb = *special;
         DestroyWeapon(*grisomb);
@@ -288,13 +288,15 @@ void ItemManager::WeaponizeInmates() {
     }
     std::vector<std::string> drawn;
     for (int i = 0; i < weapons && !templates.empty(); ++i)
-        drawn.push_back(templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))]
-                            ->GetName());
+        drawn.push_back(
+            templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))]
+                ->GetName());
 
     for (Character* c : inmates) DestroyWeapon(*c);
     if (inmates.empty()) return;
     for (const std::string& name : drawn) {
-        Character* c = inmates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(inmates.size())))];
+        Character* c =
+            inmates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(inmates.size())))];
         if (ItemObject* earlier = c->TakeWeapon()) engine::Destroy(earlier->GetGameObject());
         engine::GameObject* go = InstantiateItemByName(name, false);
         if (!go) continue;
@@ -332,7 +334,8 @@ void ItemManager::UpdateVendors() {
         const float r = engine::Random::Range(0.0f, total);
         const auto entry = std::find_if(m_AllVendorItems.begin(), m_AllVendorItems.end(),
                                         [r](const auto& e) { return e.second >= r; });
-        m_CurrentVendorItems.push_back(entry != m_AllVendorItems.end() ? entry->first : m_AllVendorItems.back().first);
+        m_CurrentVendorItems.push_back(entry != m_AllVendorItems.end() ? entry->first
+                                                                       : m_AllVendorItems.back().first);
     }
     Character::MakeCharacterVendors(vendors);
 }
@@ -364,14 +367,16 @@ void ItemManager::RestockDesks() {
     if (const Player* p = Player::GetInstance()) {
         const Character* c = p->character.Get();
         const engine::GameObject* target = c ? c->interactionTarget.Get() : nullptr;
-        if (c && c->isInteracting() && target && target->CompareTag("MapObjects") && target->GetName() == "Desk")
+        if (c && c->isInteracting() && target && target->CompareTag("MapObjects") &&
+            target->GetName() == "Desk")
             inUse = target;
     }
     std::vector<engine::GameObject*> desks;
     for (engine::GameObject* desk : AllDesks(register_)) {
         const ItemContainer* container = ContainerOf(desk);
         const std::string owner = container ? container->GetOwnerID() : std::string();
-        if (owner == player || owner == "Janitor" || owner == "Gardener" || owner == "Medic" || owner == "Cutlery")
+        if (owner == player || owner == "Janitor" || owner == "Gardener" || owner == "Medic" ||
+            owner == "Cutlery")
             continue;
         if (desk == inUse) continue;
         desks.push_back(desk);

@@ -242,11 +242,13 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
         if (!c->GetGameObject()->CompareTag("Guard")) continue;
         const auto held = c->inventory->GetItems();
         ASSERT_FALSE(held.empty()) << c->characterName;
-        EXPECT_NE(held[0]->GetName().find("Key"), std::string::npos) << c->characterName << " holds his key first";
+        EXPECT_NE(held[0]->GetName().find("Key"), std::string::npos)
+            << c->characterName << " holds his key first";
         EXPECT_FALSE(held[0]->GetComponent<ItemObject>()->IsTrackedItem()) << "dealt, not listed";
         keys.push_back(held[0]->GetName());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"RedKey", "GreenKey", "CyanKey", "YellowKey", "PurpleKey", "RedKey"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"RedKey", "GreenKey", "CyanKey", "YellowKey", "PurpleKey", "RedKey"}))
         << "the registry's keys in turn";
 }
 
