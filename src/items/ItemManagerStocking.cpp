@@ -494,7 +494,8 @@ void ItemManager::UpdateManager() {
     }
     if (!(m_ResetVendorTimer > 0.0f)) {
         if (!m_bVendorTimerWarned) {
-            engine::Log::Warning("the vendors' restock time is " + std::to_string(m_ResetVendorTimer) +
+            engine::Log::Warning("the vendors' restock time is " +
+                                     std::to_string(static_cast<int>(m_ResetVendorTimer)) +
                                      " s; the offers change only at the morning restock",
                                  GetName());
             m_bVendorTimerWarned = true;
