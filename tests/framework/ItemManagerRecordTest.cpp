@@ -69,18 +69,6 @@ protected:
         const BasicJSon* record = root ? root->GetObject("Item_Manager") : nullptr;
         return record ? record->OutputText(true) : out;
     }
-    bool Load(Format format, const std::string& text) {
-        std::string error;
-        const bool ok = format == Format::Original ? m_Save->LoadXmlText(text, "save.xml", error)
-                                                   : m_Save->LoadBasicJSonText(text, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-    std::string Write(Format format) {
-        std::string out, error;
-        EXPECT_TRUE(m_Save->WriteSaveText(format, out, error)) << error;
-        return out;
-    }
     std::vector<std::string> Queue() const {
         std::vector<std::string> names;
         for (const auto& [container, name] : m_Items->m_ItemContainer_TrackedItems)
