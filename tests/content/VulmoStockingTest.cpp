@@ -131,10 +131,11 @@ TEST_F(VulmoStocking, TheMorningRestocksWhatTheRoutineUses) {
         EXPECT_TRUE(name == "PlasticFork" || name == "PlasticKnife" || name == "PlasticSpoon") << name;
     for (const auto& ref : GenericItemContainerManager::GetInstance()->GenericItemContainer) {
         const auto* counter = ref->GetComponent<ItemContainer>();
-        if (ref->GetName() == "Counter" && counter->GetOwnerID() != "Kitchen")
+        if (ref->GetName() == "Counter" && counter->GetOwnerID() != "Kitchen") {
             EXPECT_EQ(Names(counter),
                       (std::multiset<std::string>{"PlasticFork", "PlasticKnife", "PlasticSpoon"}))
                 << "the cook's counters keep their own set";
+        }
     }
     for (const Character* c : Character::allCharacters) {
         if (!c->GetGameObject()->CompareTag("Guard")) continue;

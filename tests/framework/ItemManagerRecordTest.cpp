@@ -187,7 +187,9 @@ TEST_P(BadRecords, ReadSafely) {
     EXPECT_EQ(m_Items->m_fTimer, c.timerRead);
     EXPECT_EQ(m_Items->m_CurrentVendorItems, c.offersRead);
     EXPECT_EQ(Queue(), c.queue);
-    if (*c.logged) EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, c.logged)) << c.logged;
+    if (*c.logged) {
+        EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, c.logged)) << c.logged;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

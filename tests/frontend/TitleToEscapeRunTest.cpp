@@ -6,9 +6,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          2-6, 9, 10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    5, 6
-// On the others (1, 7 and 8 before the quit, the rest after it) a tunnel tile turns to rock as it
+//   QuittingSavesTheGameAndContinueBringsItBack          2, 4-7, 9, 10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    5-7
+// On the others (1, 3 and 8 before the quit, the rest after it) a tunnel tile turns to rock as it
 // is dug out (one in five, drawn from the run's random stream) and the tunnel's one line does not
 // go round it. The test runs seed 5.
 #include <gtest/gtest.h>
