@@ -59,6 +59,9 @@ void ItemManager::DescribeRecord(SaveArchive& record) {
     }
     std::vector<PendingItem> pending;
     record.List("TrackedItemsPendingSpawn", "ItemToContainerMapping", pending, DescribePending, kPending);
+    // The saved queue replaces the level's: a game loaded over a played level must not make again
+    // what that level was still waiting for (nor, load after load, grow the queue and the save).
+    m_ItemContainer_TrackedItems.clear();
     for (const PendingItem& p : pending) {
         if (p.item.empty() || p.containerSID.empty()) continue;
         if (ItemContainer* container = GetTrackedItemsContainerBySID(p.containerSID))

@@ -2,11 +2,12 @@
 // everyday things, the guards their keys, the infirmary desk its medicines, two vendors their
 // offers and up to two inmates a weapon; the one cutlery counter is filled at 08:00, when every
 // other desk, the pockets and the infirmary desk are stocked afresh and the map's own items that
-// went come back.
+// went come back (in a continued game too, once each).
 //
-// Seeds (scripts/seeds test_content 'VulmoStocking.*'):
-//   TheLevelStartsStocked                      1-10
-//   TheMorningRestocksWhatTheRoutineUses       1-10
+// Seeds (scripts/seeds test_content 'VulmoStocking*'):
+//   TheLevelStartsStocked                                  1-10
+//   TheMorningRestocksWhatTheRoutineUses                   1-10
+//   AToolLostBeforeTheSaveComesBackOnceAtTheNextMorning    1-10
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,9 +17,11 @@
 
 #include "FirstPrisonLevel.h"
 #include "RunSeed.h"
+#include "ScratchFolder.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Random.h"
+#include "framework/SaveGame.h"
 #include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
@@ -144,6 +147,41 @@ TEST_F(VulmoStocking, TheMorningRestocksWhatTheRoutineUses) {
     EXPECT_GE(ArmedInmates(), 1);
     EXPECT_EQ(VendorNumbers(), (std::multiset<int>{0, 1}));
     EXPECT_TRUE(registry->m_ItemContainer_TrackedItems.empty()) << "every map item that went came back";
+}
+
+// A tool destroyed before the save is still owed to its desk in the continued game: it comes back
+// at the next morning, once, and nothing the saved desk held is made again.
+TEST(VulmoStockingContinued, AToolLostBeforeTheSaveComesBackOnceAtTheNextMorning) {
+    engine::Random::InitState(static_cast<uint32_t>(std::atoi(test::RunSeed().c_str())));
+    test::ScratchFolder folder;
+    std::multiset<std::string> saved;
+    {
+        test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
+        ASSERT_TRUE(level.Start(600));
+        level.Frames(2);
+        ItemContainer* mine = DeskOf("Prisoner04");
+        mine->RemoveItemByName("Trowel", true, false);
+        saved = Names(mine);
+        ASSERT_EQ(saved.count("Trowel"), 0u);
+        ASSERT_EQ(ItemManager::GetInstance()->m_ItemContainer_TrackedItems.size(), 1u) << "owed to the desk";
+        ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::GetCurrentRoutinePeriod()));
+        level.Frames(3);
+    }
+    test::FirstPrisonLevel continued(1.0 / 60.0, folder.Path());
+    ASSERT_TRUE(continued.Continue(600));
+    continued.Frames(2);
+    const ItemManager* registry = ItemManager::GetInstance();
+    EXPECT_EQ(registry->m_ItemContainer_TrackedItems.size(), 1u) << "the save's one pending item";
+    EXPECT_EQ(Names(DeskOf("Prisoner04")), saved);
+    for (int i = 0; i < 1500 && RoutineManager::GetCurrentRoutinePeriod() !=
+                                    RoutineManager::RoutineSubTypes::MorningRollCall;
+         ++i)
+        continued.Frames(1);
+    continued.Frames(2);
+    ASSERT_TRUE(registry->bRestockedDesks);
+    saved.insert("Trowel");
+    EXPECT_EQ(Names(DeskOf("Prisoner04")), saved);
+    EXPECT_TRUE(registry->m_ItemContainer_TrackedItems.empty());
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndTheNextPassMakesTheFirstQ
         SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
         queueAThenB();
         const std::string save = Write(format);
+        // What the level was waiting for when the game is loaded over it is replaced.
         m_Items->m_ItemContainer_TrackedItems.clear();
+        m_Items->AddTrackedItemToItemContainer(b, "Duct Tape");
         m_Items->m_fVendorTimer = m_Items->m_fTimer = 1.0f;
         const std::vector<std::string> offers = m_Items->m_CurrentVendorItems;
         ASSERT_TRUE(Load(format, save));
