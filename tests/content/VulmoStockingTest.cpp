@@ -67,6 +67,15 @@ std::multiset<int> VendorNumbers() {
     return handles;
 }
 
+// Frames until the morning roll call has begun, and two more.
+void RunIntoTheMorningRollCall(test::FirstPrisonLevel& level) {
+    for (int i = 0; i < 1500 && RoutineManager::GetCurrentRoutinePeriod() !=
+                                    RoutineManager::RoutineSubTypes::MorningRollCall;
+         ++i)
+        level.Frames(1);
+    level.Frames(2);
+}
+
 class VulmoStocking : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,11 +126,7 @@ TEST_F(VulmoStocking, TheMorningRestocksWhatTheRoutineUses) {
     ASSERT_NE(other->GetObjectByName("Bar Of Soap"), nullptr);
     other->RemoveItemByName("Bar Of Soap", true, false);
     ItemContainer* cutlery = CutleryCounter();
-    for (int i = 0; i < 1500 && RoutineManager::GetCurrentRoutinePeriod() !=
-                                    RoutineManager::RoutineSubTypes::MorningRollCall;
-         ++i)
-        level.Frames(1);
-    level.Frames(2);
+    RunIntoTheMorningRollCall(level);
     ASSERT_TRUE(registry->bRestockedDesks);
 
     EXPECT_EQ(mine->GetItems(), myThings) << "the player's desk is his own";
@@ -173,11 +178,7 @@ TEST(VulmoStockingContinued, AToolLostBeforeTheSaveComesBackOnceAtTheNextMorning
     const ItemManager* registry = ItemManager::GetInstance();
     EXPECT_EQ(registry->m_ItemContainer_TrackedItems.size(), 1u) << "the save's one pending item";
     EXPECT_EQ(Names(DeskOf("Prisoner04")), saved);
-    for (int i = 0; i < 1500 && RoutineManager::GetCurrentRoutinePeriod() !=
-                                    RoutineManager::RoutineSubTypes::MorningRollCall;
-         ++i)
-        continued.Frames(1);
-    continued.Frames(2);
+    RunIntoTheMorningRollCall(continued);
     ASSERT_TRUE(registry->bRestockedDesks);
     saved.insert("Trowel");
     EXPECT_EQ(Names(DeskOf("Prisoner04")), saved);
