@@ -61,19 +61,19 @@ protected:
         return t;
     }
 
-    // The save text of every registered record in that format, as the file would hold it.
-    std::string SaveText(SaveGame::SaveType format) {
-        std::string text, error;
-        EXPECT_TRUE(m_Save->WriteSaveText(format, text, error)) << error;
-        return text;
+    // The whole save as text in that format, through the registry.
+    std::string Write(SaveGame::SaveType format) {
+        std::string out, error;
+        EXPECT_TRUE(m_Save->WriteSaveText(format, out, error)) << error;
+        return out;
     }
-    // Reads a save text of that format; a refused text fails the test.
-    void LoadText(SaveGame::SaveType format, const std::string& text) {
+    // Loads a save's text of that format; false (and a failure) when it is refused.
+    bool Load(SaveGame::SaveType format, const std::string& text) {
         std::string error;
-        const bool loaded = format == SaveGame::SaveType::Original
-                                ? m_Save->LoadXmlText(text, "save.xml", error)
-                                : m_Save->LoadBasicJSonText(text, error);
-        EXPECT_TRUE(loaded) << error;
+        const bool ok = format == SaveGame::SaveType::Original ? m_Save->LoadXmlText(text, "save.xml", error)
+                                                               : m_Save->LoadBasicJSonText(text, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
     }
 
     std::string TypedTextPath() const { return SaveGame::FormatSaveName_BasicJSon(kMapName); }

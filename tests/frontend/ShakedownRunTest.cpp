@@ -4,16 +4,19 @@
 //
 // Seeds (scripts/seeds test_frontend 'ShakedownRun.*'):
 //   FromTheTitleTheToolsInHisDeskAreFoundOnlyWhenHeIsNamed   1-10
-//   NamedWithTheToolsInHisDeskHeGoesToSolitary              8 (it runs seed 8; see below)
-//   TheToolsTakenOutAfterTheRollCallAreNotFound             8 (it runs seed 8; see below)
-// The --map runs need a seed whose first shakedown names him (8, 13, 39, 40, 47 and 54 of 1-60; all
-// six pass both).
+//   NamedWithTheToolsInHisDeskHeGoesToSolitary              1-10
+//   TheToolsTakenOutAfterTheRollCallAreNotFound             1-10
+// The --map runs play the first seed from the run's own on whose first shakedown he is the primary
+// target (about one in ten: 11, 24, 26 and 51 of 1-60 today).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "ScriptRun.h"
+#include "SummaryField.h"
 
 namespace {
 
@@ -50,10 +53,43 @@ TEST(ShakedownRun, FromTheTitleTheToolsInHisDeskAreFoundOnlyWhenHeIsNamed) {
     }
 }
 
-TEST(ShakedownRun, NamedWithTheToolsInHisDeskHeGoesToSolitary) {
+// A headless run of the game with these arguments, its output captured.
+test::ScriptRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"cellbreak", "--headless"});
+    test::QuietLog quiet;
+    test::ScriptRun run;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run.code = RunGame(args);
+    run.err = testing::internal::GetCapturedStderr();
+    run.out = testing::internal::GetCapturedStdout();
+    return run;
+}
+
+// From the run's seed on, the first seed of a --map Vulmo game whose first shakedown names the player
+// (Prisoner04) as its primary target; "" when none of the next 100 does.
+std::string SeedNamingThePlayer() {
+    const int from = std::stoi(test::RunSeed("1"));
+    for (int seed = from; seed < from + 100; ++seed) {
+        test::ScratchFolder folder;
+        const test::ScriptRun run = Run({"--map", "Vulmo", "--clock", "08:00", "--seed", std::to_string(seed),
+                                         "--frames", "60", "--data-dir", folder.Path()});
+        if (run.Field("summary", "shakedown").starts_with("Prisoner04,")) return std::to_string(seed);
+    }
+    return "";
+}
+
+// The script on Vulmo from 08:00 on a seed that names him at the first roll call.
+test::ScriptRun RunNamed(const std::string& script) {
+    const std::string seed = SeedNamingThePlayer();
+    EXPECT_FALSE(seed.empty()) << "no seed names him";
     test::ScratchFolder folder;
-    const test::ScriptRun run = test::RunScript(
-        "shakedown_found.input", {"--data-dir", folder.Path(), "--map", "Vulmo", "--clock", "08:00"}, "8");
+    return Run({"--map", "Vulmo", "--clock", "08:00", "--seed", seed, "--data-dir", folder.Path(), "--input",
+                test::FixturePath("runs/" + script), "--frames", "20000"});
+}
+
+TEST(ShakedownRun, NamedWithTheToolsInHisDeskHeGoesToSolitary) {
+    const test::ScriptRun run = RunNamed("shakedown_found.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_TRUE(run.Field("named", "shakedown").starts_with("Prisoner04,")) << run.Mark("named");
     EXPECT_EQ(run.Field("ended", "solitary"), "0") << "the search comes after the roll call";
@@ -61,10 +97,7 @@ TEST(ShakedownRun, NamedWithTheToolsInHisDeskHeGoesToSolitary) {
 }
 
 TEST(ShakedownRun, TheToolsTakenOutAfterTheRollCallAreNotFound) {
-    test::ScratchFolder folder;
-    const test::ScriptRun run =
-        test::RunScript("shakedown_desk_emptied.input",
-                        {"--data-dir", folder.Path(), "--map", "Vulmo", "--clock", "08:00"}, "8");
+    const test::ScriptRun run = RunNamed("shakedown_desk_emptied.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_TRUE(run.Field("named", "shakedown").starts_with("Prisoner04,")) << run.Mark("named");
     EXPECT_EQ(run.Field("after", "solitary"), "0") << run.Report();

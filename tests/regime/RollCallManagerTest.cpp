@@ -187,16 +187,16 @@ TEST_P(RollCallRecord, RoundTripsExactly) {
     Start();
     manager->m_ShakedownTargetsArray = Lists{{"Prisoner04", "Inmate7"}, {"Inmate2"}};
     manager->m_CurrentArrayIndex = 1;
-    const std::string text = SaveText(GetParam());
+    const std::string text = Write(GetParam());
     test::ExpectGolden(
         GetParam() == Format::Original ? "saves/roll_call_record.xml" : "saves/roll_call_record.bjsn.txt",
         text);
     manager->m_ShakedownTargetsArray = Lists{{"Inmate9"}, {"Inmate3", "Inmate5"}};
     manager->m_CurrentArrayIndex = 0;
-    LoadText(GetParam(), text);
+    Load(GetParam(), text);
     EXPECT_EQ(Targets(), (Lists{{"Prisoner04", "Inmate7"}, {"Inmate2"}}));
     EXPECT_EQ(manager->m_CurrentArrayIndex, 1);
-    EXPECT_EQ(SaveText(GetParam()), text);
+    EXPECT_EQ(Write(GetParam()), text);
 }
 
 // A saved index outside the lists loads and answers from list 0; a save without the record (an
@@ -204,11 +204,11 @@ TEST_P(RollCallRecord, RoundTripsExactly) {
 TEST_P(RollCallRecord, AnIndexOutsideTheListsIsListZeroAndAMissingRecordKeepsTheDraw) {
     Start();
     const bool xml = GetParam() == Format::Original;
-    LoadText(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"><RollCallManager "
-                               "CurrentIndex=\"5\"><Queue0 Count=\"2\"><Target ID=\"Inmate1\" /><Target "
-                               "ID=\"Inmate2\" /></Queue0></RollCallManager></Save>"
-                             : "Prison:{SaveGameVersionNumber:I{1}RollCallManager:{CurrentIndex:I{5}"
-                               "Queue0:S[ID:S{Inmate1}ID:S{Inmate2}]}}");
+    Load(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"><RollCallManager "
+                           "CurrentIndex=\"5\"><Queue0 Count=\"2\"><Target ID=\"Inmate1\" /><Target "
+                           "ID=\"Inmate2\" /></Queue0></RollCallManager></Save>"
+                         : "Prison:{SaveGameVersionNumber:I{1}RollCallManager:{CurrentIndex:I{5}"
+                           "Queue0:S[ID:S{Inmate1}ID:S{Inmate2}]}}");
     EXPECT_EQ(Targets(), (Lists{{"Inmate1", "Inmate2"}, {}}));
     EXPECT_EQ(manager->GetShakedownTargetID(0), "Inmate1");
     EXPECT_EQ(manager->GetShakedownTargetID(1), "Inmate2");
@@ -216,8 +216,8 @@ TEST_P(RollCallRecord, AnIndexOutsideTheListsIsListZeroAndAMissingRecordKeepsThe
 
     AIWorldEventMan::TriggerPreLoad();
     const Lists drawn = Targets();
-    LoadText(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"></Save>"
-                             : "Prison:{SaveGameVersionNumber:I{1}}");
+    Load(GetParam(), xml ? "<?xml version=\"1.0\"?><Save SaveGameVersionNumber=\"1\"></Save>"
+                         : "Prison:{SaveGameVersionNumber:I{1}}");
     EXPECT_EQ(Targets(), drawn);
 }
 
