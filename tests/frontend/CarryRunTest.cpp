@@ -2,9 +2,11 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3-7, 9, 10 (on 2
-//                                                     the inmate is one the level arms and wins;
-//                                                     on 8 the guards catch him carrying the body)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3-7, 9 (on 2 the
+//                                                     inmate is one the level arms and wins; on 8
+//                                                     and 10 the guards catch him carrying the body:
+//                                                     the midday roll call has just ended and two
+//                                                     of them walk the corridor to search desks)
 #include <gtest/gtest.h>
 
 #include <string>

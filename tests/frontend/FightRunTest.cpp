@@ -6,9 +6,9 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and wins; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-9 (on 10 a guard sees the fight)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-6, 8, 10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1, 3-8, 10
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   5 (it runs seed 5; see the test)
 #include <gtest/gtest.h>
 

@@ -2,8 +2,7 @@
 // earning speed, while the inmates work out on the other machines.
 //
 // Seeds (scripts/seeds test_frontend 'GymRun.*'):
-//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-7, 9, 10 (on 8 the shakedown
-//                                                                finds the tools in his desk)
+//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-10
 #include <gtest/gtest.h>
 
 #include <string>

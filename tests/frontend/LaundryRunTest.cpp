@@ -3,8 +3,7 @@
 // player takes a jumpsuit from the shelf in the showers and puts it in the bin beside it.
 //
 // Seeds (scripts/seeds test_frontend 'LaundryRun.*'):
-//   AJumpsuitFromTheShelfGoesIntoTheBin   1-3, 5-10 (on 4 the midday shakedown finds the tools in
-//                                         his desk)
+//   AJumpsuitFromTheShelfGoesIntoTheBin   1-10
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,8 +2,7 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-7, 9, 10 (on 8 the shakedown finds the tools
-//                                                in his desk)
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-10
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,8 +3,7 @@
 // from inside; at 10:00 it opens and the same push takes him out.
 //
 // Seeds (scripts/seeds test_frontend 'OuterDoorRun.*'):
-//   TheCanteensOuterDoorLetsNobodyOutBeforeTen   1-8, 10 (on 9 someone pushes him off the tile
-//                                                before the door)
+//   TheCanteensOuterDoorLetsNobodyOutBeforeTen   1-10
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,10 +3,9 @@
 // into the yard, climbs onto the roof over cell S1 and back down.
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
-//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-7, 9, 10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 2, 4-7, 9, 10
-// On 8 the shakedown finds the tools left in his desk; on 3 a guard in the yard sees him come
-// down.
+//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 2, 4-6, 9, 10 (on 3, 7 and 8 a guard in the
+//                                                    yard sees him come down)
 #include <gtest/gtest.h>
 
 #include <memory>

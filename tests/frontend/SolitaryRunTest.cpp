@@ -4,8 +4,7 @@
 // warning and the letter's buttons would not show.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryRun.*'):
-//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-7, 9, 10 (on 8 the shakedown finds the tools
-//                                                 in his desk first)
+//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-10
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,8 +6,8 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-3, 5, 7-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-3, 7, 10
+//   QuittingSavesTheGameAndContinueBringsItBack          3, 4, 7-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    4, 7, 8, 10
 // On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
 // random stream) and the tunnel's one line does not go round it. The test runs seed 7.
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
-//   DownInTheCellAndTheFirstTileNorthBraced              1-4, 6, 9, 10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   1-4, 6, 9, 10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 3, 4, 6, 9, 10
+//   DownInTheCellAndTheFirstTileNorthBraced              1-4, 6, 8-10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   1-4, 6, 8, 10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-4, 8, 10
 // A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
 // stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
 // in four); the test runs seed 10.

@@ -3,8 +3,7 @@
 // the chisel and mended with its block.
 //
 // Seeds (scripts/seeds test_frontend 'WallsRun.*'):
-//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-7, 9, 10 (on 8 the shakedown finds
-//                                                        the tools in his desk)
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-10
 //   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
 
