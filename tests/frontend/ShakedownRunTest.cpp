@@ -53,27 +53,15 @@ TEST(ShakedownRun, FromTheTitleTheToolsInHisDeskAreFoundOnlyWhenHeIsNamed) {
     }
 }
 
-// A headless run of the game with these arguments, its output captured.
-test::ScriptRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"cellbreak", "--headless"});
-    test::QuietLog quiet;
-    test::ScriptRun run;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    run.code = RunGame(args);
-    run.err = testing::internal::GetCapturedStderr();
-    run.out = testing::internal::GetCapturedStdout();
-    return run;
-}
-
 // From the run's seed on, the first seed of a --map Vulmo game whose first shakedown names the player
 // (Prisoner04) as its primary target; "" when none of the next 100 does.
 std::string SeedNamingThePlayer() {
     const int from = std::stoi(test::RunSeed("1"));
     for (int seed = from; seed < from + 100; ++seed) {
         test::ScratchFolder folder;
-        const test::ScriptRun run = Run({"--map", "Vulmo", "--clock", "08:00", "--seed", std::to_string(seed),
-                                         "--frames", "60", "--data-dir", folder.Path()});
+        const test::ScriptRun run =
+            test::RunHeadless({"--map", "Vulmo", "--clock", "08:00", "--seed", std::to_string(seed),
+                               "--frames", "60", "--data-dir", folder.Path()});
         if (run.Field("summary", "shakedown").starts_with("Prisoner04,")) return std::to_string(seed);
     }
     return "";
@@ -84,8 +72,9 @@ test::ScriptRun RunNamed(const std::string& script) {
     const std::string seed = SeedNamingThePlayer();
     EXPECT_FALSE(seed.empty()) << "no seed names him";
     test::ScratchFolder folder;
-    return Run({"--map", "Vulmo", "--clock", "08:00", "--seed", seed, "--data-dir", folder.Path(), "--input",
-                test::FixturePath("runs/" + script), "--frames", "20000"});
+    return test::RunHeadless({"--map", "Vulmo", "--clock", "08:00", "--seed", seed, "--data-dir",
+                              folder.Path(), "--input", test::FixturePath("runs/" + script), "--frames",
+                              "20000"});
 }
 
 TEST(ShakedownRun, NamedWithTheToolsInHisDeskHeGoesToSolitary) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuietLog.h"
@@ -39,13 +40,9 @@ struct ScriptRun {
     std::string Report() const { return "exit " + std::to_string(code) + "\n" + err + out; }
 };
 
-// `cellbreak --headless ARGS --seed SEED --input tests/fixtures/runs/SCRIPT --frames FRAMES`, the
-// seed being RunSeed(seed); FRAMES is only a cap: the scripts end their runs.
-inline ScriptRun RunScript(const std::string& script, std::vector<std::string> args, const char* seed = "1",
-                           int frames = 40000) {
+// `cellbreak --headless ARGS`, its output captured.
+inline ScriptRun RunHeadless(std::vector<std::string> args) {
     args.insert(args.begin(), {"cellbreak", "--headless"});
-    args.insert(args.end(), {"--seed", RunSeed(seed), "--input", FixturePath("runs/" + script), "--frames",
-                             std::to_string(frames)});
     QuietLog quiet;
     ScriptRun run;
     testing::internal::CaptureStdout();
@@ -54,6 +51,15 @@ inline ScriptRun RunScript(const std::string& script, std::vector<std::string> a
     run.err = testing::internal::GetCapturedStderr();
     run.out = testing::internal::GetCapturedStdout();
     return run;
+}
+
+// `cellbreak --headless ARGS --seed SEED --input tests/fixtures/runs/SCRIPT --frames FRAMES`, the
+// seed being RunSeed(seed); FRAMES is only a cap: the scripts end their runs.
+inline ScriptRun RunScript(const std::string& script, std::vector<std::string> args, const char* seed = "1",
+                           int frames = 40000) {
+    args.insert(args.end(), {"--seed", RunSeed(seed), "--input", FixturePath("runs/" + script), "--frames",
+                             std::to_string(frames)});
+    return RunHeadless(std::move(args));
 }
 
 // The same on the first prison from CLOCK: --map Vulmo --clock CLOCK.
