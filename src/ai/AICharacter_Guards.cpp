@@ -25,6 +25,7 @@
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
+#include "jobs/QuestManager.h"
 #include "items/ItemObject.h"
 #include "platform/StatSystem.h"
 #include "regime/RoutineManager.h"
@@ -163,6 +164,8 @@ void AICharacter_Guards::Start() {
     }
     keyMissing = false;
     MissingKeys.emplace();
+    if (QuestManager* quests = QuestManager::GetInstance(); quests && ownerChar)
+        quests->RegisterAsQuestSubject(ownerChar.Get());
 
     heat = 0.0f;
     HeatReachedMax = false;

@@ -9,6 +9,7 @@
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
+#include "hud/ProfilePanelController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -558,8 +559,13 @@ void Player::LootNPC() {
 void Player::OpenNPCProfileMenu() {
     BasePanel* panel = ProfilePanel.Get();
     engine::GameObject* npcObject = NPCInteractionTarget.Get();
-    if (!panel || !CharacterOf(npcObject)) return;
+    Character* npc = CharacterOf(npcObject);
+    if (!panel || !npc) return;
     UnequipCurrentlyEquippedItem();
+    if (auto* profile = dynamic_cast<ProfilePanelController*>(panel)) {
+        profile->Show(npcObject, npc->isKnockedOut || npc->isBound);
+        return;
+    }
     panel->Show(npcObject);
 }
 

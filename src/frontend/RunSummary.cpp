@@ -25,6 +25,7 @@
 #include "frontend/CustomisationScreen.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
+#include "jobs/QuestManager.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
@@ -303,6 +304,14 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " favours=OFFERED/ACCEPTED" while the level has a favour manager.
+std::string FavourFields() {
+    const QuestManager* quests = QuestManager::GetInstance();
+    if (!quests) return {};
+    return " favours=" + std::to_string(quests->NumAvailableQuests()) + "/" +
+           std::to_string(quests->NumActiveQuests());
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -381,6 +390,7 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FavourFields, "favours"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
