@@ -36,6 +36,8 @@ public:
     // A new offered favour of that kind, started (its set-up has run); null when none came of it.
     QuestCommon* Offer(QuestTypeEnum kind) {
         QuestManager& m = Manager();
+        // The level starts before the morning bell, with everyone in bed: nobody asleep gives one.
+        for (Character* c : Inmates()) c->isAsleep = false;
         const size_t before = m.availableQuests.size();
         m.CreateQuestByType(kind);
         if (m.availableQuests.size() == before) return nullptr;
