@@ -34,7 +34,8 @@ void FavoursDataPackage::Clear() {
 // ---------------------------------------------------------------- the entry
 
 void EntryFavours::Awake() {
-    if (auto* b = GetComponentInChildren<engine::UIButton>(true)) b->Clicked().Add(this, &EntryFavours::OnPressed);
+    if (auto* b = GetComponentInChildren<engine::UIButton>(true))
+        b->Clicked().Add(this, &EntryFavours::OnPressed);
 }
 
 bool EntryFavours::SetEntryData(const BaseEntryDataPackage* data) {

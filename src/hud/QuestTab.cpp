@@ -11,7 +11,8 @@
 #include "jobs/QuestManager.h"
 
 void QuestTab::Awake() {
-    void (QuestTab::*handlers[])() = {&QuestTab::OnOkayPressed, &QuestTab::OnNoPressed, &QuestTab::OnMaybePressed};
+    void (QuestTab::*handlers[])() = {&QuestTab::OnOkayPressed, &QuestTab::OnNoPressed,
+                                      &QuestTab::OnMaybePressed};
     for (size_t i = 0; i < m_Buttons.size() && i < 3; ++i) {
         engine::GameObject* g = m_Buttons[i].Get();
         if (auto* b = g ? g->GetComponent<engine::UIButton>() : nullptr) b->Clicked().Add(this, handlers[i]);

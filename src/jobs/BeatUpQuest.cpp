@@ -10,7 +10,8 @@
 void BeatUpQuest::SetUpQuest() {
     QuestCommon* q = quest.Get();
     QuestManager* manager = QuestManager::GetInstance();
-    if (!q->bIsLoadedFromSave) q->questSubject = manager->FindRandomSubjectForQuest(q->questGiver.Get(), false);
+    if (!q->bIsLoadedFromSave)
+        q->questSubject = manager->FindRandomSubjectForQuest(q->questGiver.Get(), false);
     q->OnQuestAccepted = [this] { StartQuest(); };
     // A favour nobody can be the subject of cannot be done: it is not offered.
     if (!q->questSubject) {

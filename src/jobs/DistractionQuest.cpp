@@ -38,7 +38,8 @@ void DistractionQuest::StopListening() {
         manager->characterTakingDamage.Remove(this, &DistractionQuest::OnCharacterTakingDamage);
 }
 
-void DistractionQuest::OnCharacterTakingDamage(Character* /*victim*/, Character* assailant, float /*damage*/) {
+void DistractionQuest::OnCharacterTakingDamage(Character* /*victim*/, Character* assailant,
+                                               float /*damage*/) {
     if (!Live() || !assailant || assailant->role != Character::eRole::Player) return;
     const RoutineManager::RoutinePeriod* period = quest->questRoutinePeriod;
     const Player* player = Player::GetInstance();

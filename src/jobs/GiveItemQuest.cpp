@@ -52,7 +52,8 @@ void GiveItemQuest::StopListening() {
 }
 
 bool GiveItemQuest::OnItemGivenByPlayer(Character* inmate, engine::GameObject* item) {
-    if (!Live() || !inmate || inmate != quest->questGiver.Get() || !item || item->GetName() != quest->questItemName)
+    if (!Live() || !inmate || inmate != quest->questGiver.Get() || !item ||
+        item->GetName() != quest->questItemName)
         return false;
     StopListening();
     quest->QuestCompleted();

@@ -105,8 +105,8 @@ void QuestCommon::RejectQuest() {
 void QuestCommon::QuestCompleted() {
     if (m_ended) return;
     MessageBox::Show(MessageBoxButtons::Okay_Button,
-                     Localization::Get("Text.UI.Quest.Complete") + "\n" + GetQuestDiscription(this), {}, nullptr,
-                     false, false);
+                     Localization::Get("Text.UI.Quest.Complete") + "\n" + GetQuestDiscription(this), {},
+                     nullptr, false, false);
     Player* player = Player::GetInstance();
     Character* pc = player ? player->character.Get() : nullptr;
     if (CharacterStats* stats = pc ? pc->stats.Get() : nullptr) {
@@ -153,14 +153,17 @@ std::string QuestCommon::ReplaceQuestKeys(const QuestCommon* quest, std::string 
 
 std::string QuestCommon::GetQuestRequestString(const QuestCommon* quest) {
     if (!quest) return {};
-    const std::string key = std::string("Text.UI.Quest.Offer.") + engine::FieldCodec<QuestTypeEnum>::Format(quest->type);
+    const std::string key =
+        std::string("Text.UI.Quest.Offer.") + engine::FieldCodec<QuestTypeEnum>::Format(quest->type);
     return ReplaceQuestKeys(quest, Localization::GetRandomValueFromKey(key)) + "\n\n" + Payout(quest);
 }
 
 std::string QuestCommon::GetQuestDiscription(const QuestCommon* quest) {
     if (!quest) return {};
-    const std::string key = std::string("Text.UI.Quest.") + engine::FieldCodec<QuestTypeEnum>::Format(quest->type);
-    std::string text = ReplaceQuestKeys(quest, Localization::GetRandomValueFromKey(key)) + "\n" + Payout(quest);
+    const std::string key =
+        std::string("Text.UI.Quest.") + engine::FieldCodec<QuestTypeEnum>::Format(quest->type);
+    std::string text =
+        ReplaceQuestKeys(quest, Localization::GetRandomValueFromKey(key)) + "\n" + Payout(quest);
     if (quest->type == QuestTypeEnum::RetrieveItem) {
         const Character* giver = quest->questGiver.Get();
         text = (giver ? giver->characterName : std::string()) + ": " + text;

@@ -119,13 +119,15 @@ private:
         // The owner's liveness; a handler whose owner is gone is dropped. None: no owner.
         std::shared_ptr<engine::detail::Liveness> life;
     };
-    static bool RaiseItemEvent(std::vector<ItemHandler>& handlers, Character* character, engine::GameObject* item);
+    static bool RaiseItemEvent(std::vector<ItemHandler>& handlers, Character* character,
+                               engine::GameObject* item);
     // Takes the favour object out of the list and destroys it; false when it is not there.
     bool RemoveAndDestroy(std::vector<engine::Ref<engine::GameObject>>& list, QuestCommon* quest);
     void DiscardAll(std::vector<engine::Ref<engine::GameObject>>& list);
-    Character* Walk(const std::vector<engine::Ref<Character>>& list, const std::function<bool(Character*)>& accept);
-    void ReadQuests(const std::vector<struct QuestRecord>& records, std::vector<engine::Ref<engine::GameObject>>& into,
-                    bool fromXml);
+    Character* Walk(const std::vector<engine::Ref<Character>>& list,
+                    const std::function<bool(Character*)>& accept);
+    void ReadQuests(const std::vector<struct QuestRecord>& records,
+                    std::vector<engine::Ref<engine::GameObject>>& into, bool fromXml);
 
     static QuestManager* m_Instance;
     std::vector<ItemHandler> m_itemPickedUpByPlayer;

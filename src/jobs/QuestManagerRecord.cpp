@@ -38,7 +38,8 @@ void CharacterIds(SaveArchive& record, const char* name, const char* entry, std:
     const BasicJSon::ObjectList* list = node ? node->GetArrayElements(name) : nullptr;
     ids.clear();
     for (size_t i = 0; list && i < list->size(); ++i) {
-        if (const BasicJSon* id = (*list)[i].get(); id && id->IsString()) ids.push_back(id->GetString("", ""));
+        if (const BasicJSon* id = (*list)[i].get(); id && id->IsString())
+            ids.push_back(id->GetString("", ""));
     }
 }
 
@@ -86,7 +87,8 @@ void QuestCommon::LoadContents(const QuestRecord& r, bool fromXml) {
     QuestManager* manager = QuestManager::GetInstance();
     bIsLoadedFromSave = true;
     m_isTaken = fromXml || r.Taken;
-    if (Character* giver = Present(r.QuestGiver) && manager ? manager->GetQuestGiverByID(r.QuestGiver) : nullptr) {
+    if (Character* giver =
+            Present(r.QuestGiver) && manager ? manager->GetQuestGiverByID(r.QuestGiver) : nullptr) {
         questGiver = giver;
         giver->quest = this;
         if (!m_isTaken) giver->SetQuestAvailableIndicatorVisibility(true);
@@ -98,7 +100,8 @@ void QuestCommon::LoadContents(const QuestRecord& r, bool fromXml) {
             item->GetTransform()->SetParent(GetTransform(), false);
             questItem = item;
         } else {
-            engine::Log::Warning("a saved favour's item \"" + r.QuestItem + "\" is no item of this prison", kLog);
+            engine::Log::Warning("a saved favour's item \"" + r.QuestItem + "\" is no item of this prison",
+                                 kLog);
         }
     }
     if (Present(r.QuestItemName)) questItemName = r.QuestItemName;
@@ -108,7 +111,8 @@ void QuestCommon::LoadContents(const QuestRecord& r, bool fromXml) {
     cashReward = r.Cash;
     opinionReward = r.Opinion;
     m_timeLeft = r.TimeLeft;
-    if (!fromXml && r.PeriodID != -1) questRoutinePeriod = RoutineManager::GetDistractionPeriodByID(r.PeriodID);
+    if (!fromXml && r.PeriodID != -1)
+        questRoutinePeriod = RoutineManager::GetDistractionPeriodByID(r.PeriodID);
 }
 
 void QuestManager::ReadQuests(const std::vector<QuestRecord>& records,

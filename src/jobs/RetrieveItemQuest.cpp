@@ -48,8 +48,8 @@ engine::GameObject* RetrieveItemQuest::ChooseQuestItem() {
     if (!items) return nullptr;
     std::string name;
     if (onlyPickFromValidItems && !validItems.empty()) {
-        const engine::Template* t = validItems[static_cast<size_t>(
-            engine::Random::Range(0, static_cast<int>(validItems.size())))];
+        const engine::Template* t =
+            validItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(validItems.size())))];
         if (t) name = t->GetName();
     } else {
         name = items->GetRandomItemName();
@@ -89,8 +89,9 @@ void RetrieveItemQuest::StartQuest() {
     if (!Live() || !manager || m_pickUpKey) return;
     Character* subject = q->questSubject.Get();
     GenericItemContainerManager* containers = GenericItemContainerManager::GetInstance();
-    engine::GameObject* deskObject =
-        containers && subject && subject->characterID ? containers->GetDeskByOwnerID(*subject->characterID) : nullptr;
+    engine::GameObject* deskObject = containers && subject && subject->characterID
+                                         ? containers->GetDeskByOwnerID(*subject->characterID)
+                                         : nullptr;
     ItemContainer* desk = deskObject ? deskObject->GetComponent<ItemContainer>() : nullptr;
     ItemContainer* pockets = subject ? subject->inventory.Get() : nullptr;
     if (q->bIsLoadedFromSave) {

@@ -185,7 +185,8 @@ TEST_F(FavourKinds, ADistractionNeedsItsPeriodItsPlaceAndThePlayersHit) {
     RoutineManager::c_ActiveRoutine = std::make_shared<RoutineManager::RoutinePeriod>(period);
     Character* victim = Bystander(q.Get());
     const PlayerLocation place = RoutineManager::GetRoutinePeriodLocation(period.RoutineSubType);
-    player->location = place == PlayerLocation::NowhereSpecial ? PlayerLocation::Gym : PlayerLocation::NowhereSpecial;
+    player->location =
+        place == PlayerLocation::NowhereSpecial ? PlayerLocation::Gym : PlayerLocation::NowhereSpecial;
     victim->TakeDamage(1.0f, PlayerCharacter()->GetGameObject());
     EXPECT_FALSE(Ended(q)) << "away from the period's place";
     player->location = place;

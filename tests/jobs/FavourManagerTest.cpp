@@ -21,7 +21,8 @@ TEST(FavourManager, IsPlacedAndOffersTheFirstFavourAfterThirtySeconds) {
     EXPECT_FALSE(m.m_questGivers.empty()) << "the inmates register as givers";
     for (Character* g : FavourLevel::Guards()) {
         EXPECT_NE(m.GetQuestSubjectByID(g->characterID.value_or("?")), nullptr)
-            << g->characterName << " " << g->characterID.value_or("(no id)") << " " << g->GetGameObject()->GetName();
+            << g->characterName << " " << g->characterID.value_or("(no id)") << " "
+            << g->GetGameObject()->GetName();
     }
     level.Frames(static_cast<int>(29.0f / 0.02f));
     EXPECT_TRUE(m.availableQuests.empty()) << "nothing before 30 s";
@@ -147,7 +148,8 @@ std::vector<Held> Snapshot(const std::vector<engine::Ref<engine::GameObject>>& l
         out.push_back({engine::FieldCodec<QuestTypeEnum>::Format(q->type),
                        q->questGiver ? q->questGiver->characterID.value_or("") : "",
                        q->questItem ? q->questItem->GetName() : "", q->questItemName,
-                       q->questSubject ? q->questSubject->characterID.value_or("") : "", q->id(), q->isTaken()});
+                       q->questSubject ? q->questSubject->characterID.value_or("") : "", q->id(),
+                       q->isTaken()});
     }
     return out;
 }
@@ -188,7 +190,8 @@ TEST(FavourRecord, TypedTextKeepsBothListsTheMarksAndTheTickets) {
     }
     for (size_t i = 0; i < backOffered.size(); ++i) {
         EXPECT_EQ(backOffered[i].giver, offered[i].giver);
-        EXPECT_TRUE(Character::GetCharacterFromID(backOffered[i].giver)->IsQuestGiver()) << "the offer's mark";
+        EXPECT_TRUE(Character::GetCharacterFromID(backOffered[i].giver)->IsQuestGiver())
+            << "the offer's mark";
     }
     EXPECT_EQ(QuestCommon::GetNextTicket(), nextTicket) << "tickets continue";
     const QuestCommon* distraction = m.activeQuests[2]->GetComponent<QuestCommon>();
@@ -212,7 +215,8 @@ TEST(FavourRecord, TheXmlHoldsTheAcceptedOnesButDistractionsAndATicketIsFresh) {
     ASSERT_NE(level.Offer(QuestTypeEnum::GiveItem), nullptr);
     const auto accepted = Snapshot(m.activeQuests);
     ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(SaveGame::SaveType::Original, text, error)) << error;
-    EXPECT_NE(text.find("<PlayerQuests Num=\"2\""), std::string::npos) << text.substr(text.find("Quest_Manager"), 400);
+    EXPECT_NE(text.find("<PlayerQuests Num=\"2\""), std::string::npos)
+        << text.substr(text.find("Quest_Manager"), 400);
     ASSERT_TRUE(SaveGame::Instance()->LoadXmlText(text, "save.xml", error)) << error;
     level.Frames(2);
     const auto back = Snapshot(m.activeQuests);

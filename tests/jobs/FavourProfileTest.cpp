@@ -9,12 +9,12 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "framework/Localization.h"
-#include "items/ItemInventory.h"
-#include "items/ItemManager.h"
 #include "hud/ProfilePanelController.h"
 #include "hud/ProfileTabPanel.h"
 #include "hud/QuestTab.h"
 #include "input_ui/UIPanelManager.h"
+#include "items/ItemInventory.h"
+#include "items/ItemManager.h"
 #include "jobs/QuestCommon.h"
 #include "jobs/QuestManager.h"
 
@@ -79,9 +79,7 @@ protected:
         UIPanelManager* m = UIPanelManager::Instance();
         return m->IsPanelOnStack(profile) || m->IsPanelOnStack(FavourPage());
     }
-    QuestTab* FavourPage() const {
-        return profile->GetGameObject()->GetComponentInChildren<QuestTab>(true);
-    }
+    QuestTab* FavourPage() const { return profile->GetGameObject()->GetComponentInChildren<QuestTab>(true); }
     test::FavourLevel level;
     ProfilePanelController* profile = nullptr;
 };
@@ -100,7 +98,8 @@ TEST_F(FavourPanels, TheFavourPageIsUnavailableForAVendorTheDownTheAsleepAndAnAc
         Open(giver);
         EXPECT_FALSE(FavourPage()->IsAvailable());
         EXPECT_NE(TopPanel(), "FavourTab");
-        if (why == Why::KnockedOut) EXPECT_EQ(TopPanel(), "StatsTab") << "the knocked out open on their stats";
+        if (why == Why::KnockedOut)
+            EXPECT_EQ(TopPanel(), "StatsTab") << "the knocked out open on their stats";
         Close();
         giver->m_VendorHandle = -1;
         giver->isKnockedOut = giver->isAsleep = false;
