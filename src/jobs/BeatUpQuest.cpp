@@ -15,10 +15,7 @@ void BeatUpQuest::SetUpQuest() {
     q->OnQuestAccepted = [this] { StartQuest(); };
     // A favour nobody can be the subject of cannot be done: it is not offered.
     if (!q->questSubject) {
-        if (q->isTaken())
-            manager->RemoveAndDestroyActiveQuest(q);
-        else
-            manager->RemoveAndDestroyAvailableQuest(q);
+        Withdraw();
         return;
     }
     victimName = q->questSubject->characterName;

@@ -10,15 +10,11 @@
 
 void DistractionQuest::SetUpQuest() {
     QuestCommon* q = quest.Get();
-    QuestManager* manager = QuestManager::GetInstance();
     q->OnQuestAccepted = [this] { StartQuest(); };
     if (!q->bIsLoadedFromSave) q->questRoutinePeriod = RoutineManager::GetRandomQuestValidRoutinePeriod(true);
     // No period qualifies: nothing could complete it, so it is not offered.
     if (!q->questRoutinePeriod) {
-        if (q->isTaken())
-            manager->RemoveAndDestroyActiveQuest(q);
-        else
-            manager->RemoveAndDestroyAvailableQuest(q);
+        Withdraw();
         return;
     }
     if (q->bIsLoadedFromSave && q->isTaken()) StartQuest();

@@ -18,11 +18,7 @@ void GiveItemQuest::SetUpQuest() {
     q->OnQuestAccepted = [this] { StartQuest(); };
     if (!q->bIsLoadedFromSave) q->questItemName = ChooseQuestItem();
     if (q->questItemName.empty()) {
-        QuestManager* manager = QuestManager::GetInstance();
-        if (q->isTaken())
-            manager->RemoveAndDestroyActiveQuest(q);
-        else
-            manager->RemoveAndDestroyAvailableQuest(q);
+        Withdraw();
         return;
     }
     if (q->bIsLoadedFromSave && q->isTaken()) StartQuest();

@@ -19,3 +19,13 @@ bool QuestKind::Live() const {
     const QuestCommon* q = quest.Get();
     return q && !q->HasEnded();
 }
+
+void QuestKind::Withdraw() {
+    QuestCommon* q = quest.Get();
+    QuestManager* manager = QuestManager::GetInstance();
+    if (!q || !manager) return;
+    if (q->isTaken())
+        manager->RemoveAndDestroyActiveQuest(q);
+    else
+        manager->RemoveAndDestroyAvailableQuest(q);
+}

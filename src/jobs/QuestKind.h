@@ -19,4 +19,7 @@ public:
 protected:
     // The favour is live: present and not ended.
     bool Live() const;
+    // A favour that cannot be done (nobody to be its subject, no item, no period) is taken off
+    // its list and destroyed, as one without a giver is: nothing uncompletable stays.
+    void Withdraw();
 };

@@ -33,10 +33,7 @@ void RetrieveItemQuest::SetUpQuest() {
     }
     // Without a subject or an item there is nothing to get back: the favour is not offered.
     if (!q->questSubject || !q->questItem) {
-        if (q->isTaken())
-            manager->RemoveAndDestroyActiveQuest(q);
-        else
-            manager->RemoveAndDestroyAvailableQuest(q);
+        Withdraw();
         return;
     }
     theifName = q->questSubject->characterName;
