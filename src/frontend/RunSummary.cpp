@@ -296,6 +296,15 @@ std::string EscapeFields() {
            " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
 }
 
+// " money=N": the player's money, while he has stats.
+std::string MoneyFields() {
+    const Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    const CharacterStats* stats = c ? c->stats.Get() : nullptr;
+    if (!stats) return {};
+    return " money=" + std::to_string(stats->money);
+}
+
 // " fights=N snitch_calls=N" while a level runs: random fights between inmates started (volunteers
 // attacked) and snitches' calls for a guard, in this level.
 std::string FightFields() {
@@ -381,6 +390,7 @@ constexpr Fields kProviders[] = {
     {&HoleFields, "holes wall_holes fence_holes"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
+    {&MoneyFields, "money"},
     {&FightFields, "fights snitch_calls"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
