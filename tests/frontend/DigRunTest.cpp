@@ -3,7 +3,7 @@
 // warden sends him to solitary.
 //
 // Seeds (scripts/seeds test_frontend 'DigRun.*'):
-//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-6, 8-10 (on 7 the patrol passes it by)
+//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-10
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,11 +5,12 @@
 // game, the escape, the results, and back to the title.
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
-//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-5, 7, 8, 10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    4, 5, 7, 10
-// On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
-// random stream) and the tunnel's one line does not go round it. The test runs seed 4.
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-8, 10
+//   QuittingSavesTheGameAndContinueBringsItBack          1, 2, 4-8, 10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2, 4-7, 10
+// On 9 one inmate is not seated by the end of breakfast (a brawl was started that morning) and
+// the run waits for all eleven; on the others a tunnel tile turns to rock as it is dug out (one in five,
+// drawn from the run's random stream) and the tunnel's one line does not go round it. The test runs seed 4.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
-//   DownInTheCellAndTheFirstTileNorthBraced              2, 3, 5-10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   3, 6, 8-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              6, 10
+//   DownInTheCellAndTheFirstTileNorthBraced              1, 3-5, 10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   1, 3-5, 10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              3-5, 10
 // A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
 // stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
 // in four); the test runs seed 10.
