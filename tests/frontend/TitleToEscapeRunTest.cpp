@@ -6,8 +6,8 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1, 2, 4-8
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 4
+//   QuittingSavesTheGameAndContinueBringsItBack          1-4, 6, 8-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2, 4, 6, 8, 9
 // On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
 // random stream) and the tunnel's one line does not go round it. The test runs seed 4.
 #include <gtest/gtest.h>
