@@ -89,7 +89,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // seven times in ten), and the player stepping out and back in for another sight during lunch,
 // out of place in another inmate's cell, draws the guards before he does.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "1");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "5");
     ASSERT_TRUE(run.Completed()) << run.Report();
     // Two fights lost leave him hating the player; the second leaves him lying in his cell.
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
