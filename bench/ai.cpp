@@ -266,6 +266,8 @@ struct RoutineDay {
     double worstFrameUsAtMealStart = 0.0;
     int mostSeatedAtMeals = 0;
     int worstFrameAt = 0;
+    // Frames in which something searched the whole scene.
+    int searchFrames = 0;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -299,7 +301,9 @@ struct RoutineDay {
         int mealRequests = 0;
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
+            const uint64_t searches = app->GetSceneSearchCount();
             const double us = frames.Frame(*app, 1.0 / 60.0);
+            searchFrames += app->GetSceneSearchCount() != searches;
             ++paths.frame;
             if (us > frames.allUs[worstFrameAt]) worstFrameAt = f;
             if (const auto now = RoutineManager::GetCurrentRoutinePeriod(); now != period) {
@@ -349,6 +353,7 @@ void PlayCounters(benchmark::State& state, const RoutineDay& day, const char* pr
     state.counters[p + "frame_worst_us"] = play.worst;
     state.counters[p + "paused_frames"] = static_cast<double>(day.frames.pausedUs.size());
     state.counters[p + "period_starts"] = day.periodStarts;
+    state.counters[p + "scene_search_frames"] = day.searchFrames;
 }
 
 // The 99th percentile of the AI's share of a frame: each frame of the living day less the frame of

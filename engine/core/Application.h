@@ -137,6 +137,10 @@ public:
     void EndBatch();
 
     size_t GetObjectCount() const { return m_Objects.size(); }
+    // Scene-wide searches so far (by component type, by name, by tag): a debug counter that tests
+    // read to keep such searches out of the per-frame paths.
+    uint64_t GetSceneSearchCount() const { return m_SceneSearches; }
+    void CountSceneSearch() { ++m_SceneSearches; }
 
     // Internal: used by GameObject, Component and Destroy.
     GameObject* NewGameObject(std::string_view name, Transform* parent);
@@ -162,6 +166,7 @@ private:
 
     ApplicationOptions m_Options;
     TimeState m_Time;
+    uint64_t m_SceneSearches = 0;
     std::vector<std::unique_ptr<Module>> m_Modules;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<std::unique_ptr<Scene>> m_Scenes;

@@ -101,6 +101,7 @@ bool Walk(GameObject* go, bool includeInactive, F&& f) {
 template <class F>
 void WalkAll(bool includeInactive, F&& f) {
     Application& app = Application::Current();
+    app.CountSceneSearch();
     for (auto& scene : app.GetScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (Walk(root, includeInactive, f)) return;
