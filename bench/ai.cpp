@@ -32,6 +32,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/UIModule.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
@@ -266,8 +267,9 @@ struct RoutineDay {
     double worstFrameUsAtMealStart = 0.0;
     int mostSeatedAtMeals = 0;
     int worstFrameAt = 0;
-    // Frames in which something searched the whole scene.
+    // Frames in which something searched the whole scene, and frames that laid out some UI.
     int searchFrames = 0;
+    int layoutFrames = 0;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -304,6 +306,8 @@ struct RoutineDay {
             const uint64_t searches = app->GetSceneSearchCount();
             const double us = frames.Frame(*app, 1.0 / 60.0);
             searchFrames += app->GetSceneSearchCount() != searches;
+            if (const engine::UIModule* ui = engine::UIModule::Get())
+                layoutFrames += ui->GetLastLayoutCount() > 0;
             ++paths.frame;
             if (us > frames.allUs[worstFrameAt]) worstFrameAt = f;
             if (const auto now = RoutineManager::GetCurrentRoutinePeriod(); now != period) {
@@ -354,6 +358,7 @@ void PlayCounters(benchmark::State& state, const RoutineDay& day, const char* pr
     state.counters[p + "paused_frames"] = static_cast<double>(day.frames.pausedUs.size());
     state.counters[p + "period_starts"] = day.periodStarts;
     state.counters[p + "scene_search_frames"] = day.searchFrames;
+    state.counters[p + "ui_layout_frames"] = day.layoutFrames;
 }
 
 // The 99th percentile of the AI's share of a frame: each frame of the living day less the frame of
