@@ -97,6 +97,7 @@ public:
         m_Modules.push_back(std::move(m));
         return raw;
     }
+    size_t GetModuleCount() const { return m_Modules.size(); }
     template <class T>
     T* GetModule() const {
         for (auto& m : m_Modules) {

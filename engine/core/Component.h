@@ -16,11 +16,15 @@ struct Collision2D;
 class Routine;
 class RoutineHandle;
 
-// Which per-phase hooks a component class overrides (worked out from its static type).
+// Which per-phase and contact hooks a component class overrides (worked out from its static type).
 enum HookBits : uint8_t {
     kHookFixedUpdate = 1 << 0,
     kHookUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+    kHookTriggerEnterExit = 1 << 3,
+    kHookTriggerStay = 1 << 4,
+    kHookCollisionEnterExit = 1 << 5,
+    kHookCollisionStay = 1 << 6,
 };
 
 // Bits of Component::m_WatchBits, one per module that watches components.
@@ -73,6 +77,8 @@ public:
 
     // The class name it was registered under ("" for unregistered classes).
     const std::string& GetClassName() const { return *m_ClassName; }
+    // Whether its class overrides any of the hooks (HookBits).
+    bool HasHooks(uint8_t bits) const { return (m_Hooks & bits) != 0; }
 
     // Hooks, called by the engine only. Start runs once, before the first per-frame hook,
     // after every Awake of the batch that created the component.
@@ -123,10 +129,20 @@ private:
 // Works out the hook bits of a concrete component class from its members' types.
 template <class T>
 constexpr uint8_t HookMaskOf() {
+    using Trigger = void (Component::*)(Collider2D*);
+    using Collision = void (Component::*)(const Collision2D&);
     uint8_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>)
+        m |= kHookTriggerEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>) m |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>)
+        m |= kHookCollisionEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), Collision>) m |= kHookCollisionStay;
     return m;
 }
 

@@ -70,6 +70,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hoo
     Component* raw = c.get();
     raw->m_GameObject = this;
     raw->m_Hooks = hooks;
+    m_HookUnion |= hooks;
     raw->m_ClassName = className;
     m_Owned.push_back(std::move(c));
     m_Components.push_back(raw);

@@ -53,6 +53,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<Component*>& GetComponentList() const { return m_Components; }
+    // Whether some component it has had overrides any of the hooks (HookBits): false means none
+    // of its components wants them.
+    bool AnyComponentHasHooks(uint8_t bits) const { return (m_HookUnion & bits) != 0; }
 
     // First active object with that name, in hierarchy order.
     static GameObject* Find(std::string_view name);
@@ -72,6 +75,7 @@ private:
     std::string m_Name;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
+    uint8_t m_HookUnion = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     Scene* m_Scene = nullptr;

@@ -60,6 +60,10 @@ struct CharacterBounds {
     std::vector<size_t> first;
     // By index into characters; empty (x0 > x1) for one without shapes in the world.
     std::vector<Box> boxes;
+    // The characters with a box, by the left side of their boxes, and the widest box: a door
+    // looks only at the boxes whose left side can reach it.
+    std::vector<size_t> byLeft;
+    float widest = 0.0f;
     std::vector<engine::Collider2D*> scratch;
 
     void Refresh() {
@@ -97,6 +101,15 @@ struct CharacterBounds {
             }
             boxes.push_back(box);
         }
+        byLeft.clear();
+        widest = 0.0f;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].x0 > boxes[i].x1) continue;
+            byLeft.push_back(i);
+            widest = std::max(widest, boxes[i].x1 - boxes[i].x0);
+        }
+        std::sort(byLeft.begin(), byLeft.end(),
+                  [this](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
     }
 
     // Some character on the layer has a collider whose bounds come within reach of the box.
@@ -105,10 +118,12 @@ struct CharacterBounds {
         constexpr float kSlack = 0.05f;
         const float x0 = center.x - half.x - kSlack, x1 = center.x + half.x + kSlack;
         const float y0 = center.y - half.y - kSlack, y1 = center.y + half.y + kSlack;
-        for (size_t i = 0; i < characters.size(); ++i) {
-            const Box& b = boxes[i];
-            if (b.x0 > b.x1 || b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
-            if (characters[i]->GetGameObject()->GetLayer() == layer) return true;
+        auto it = std::lower_bound(byLeft.begin(), byLeft.end(), x0 - widest - kSlack,
+                                   [this](size_t i, float x) { return boxes[i].x0 < x; });
+        for (; it != byLeft.end() && boxes[*it].x0 <= x1; ++it) {
+            const Box& b = boxes[*it];
+            if (b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
+            if (characters[*it]->GetGameObject()->GetLayer() == layer) return true;
         }
         return false;
     }
