@@ -162,16 +162,23 @@ bool UIRect::TargetSides(const Transform* target, Rect& out) const {
 void UIRect::ApplyAnchors(uint64_t pass) {
     Rect cur = GetSidesInParent();
     float sides[4] = {cur.xMin(), cur.yMin(), cur.xMax(), cur.yMax()};
+    // Sides anchored to the same target (most often all four) share one look at it.
+    const Transform* last = nullptr;
+    Rect t;
+    bool have = false;
     for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
         SideRefs r = Refs(s);
         Transform* target = r.target->Get();
         if (!target) continue;
         if (target == GetTransform()) continue;  // anchored to itself: ignored
-        if (pass != 0) {
-            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+        if (target != last) {
+            last = target;
+            if (pass != 0) {
+                if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+            }
+            have = TargetSides(target, t);
         }
-        Rect t;
-        if (!TargetSides(target, t)) continue;
+        if (!have) continue;
         bool horizontal = s == Side::Left || s == Side::Right;
         float lo = horizontal ? t.xMin() : t.yMin();
         float hi = horizontal ? t.xMax() : t.yMax();

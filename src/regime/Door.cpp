@@ -9,6 +9,7 @@
 #include "characters/CharacterAccessories.h"
 #include "characters/PlayerCellTrigger.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -53,6 +54,8 @@ struct CharacterBounds {
     };
     uint64_t shapes = 0;
     uint64_t colliders = 0;
+    // The physics step whose cast was compared last: the doors of one step compare it once.
+    uint64_t castComparedAt = ~0ull;
     std::vector<Character*> characters;
     // The colliders with shapes on each character's own object: those of characters[i] run
     // from first[i] to first[i + 1].
@@ -70,7 +73,10 @@ struct CharacterBounds {
         if (auto* w = engine::PhysicsWorld::Get()) w->Flush();
         const uint64_t shapesNow = engine::PhysicsWorld::GetShapeGeneration();
         const uint64_t collidersNow = engine::PhysicsWorld::GetColliderGeneration();
-        const bool sameCast = collidersNow == colliders && characters == Character::allCharacters;
+        const uint64_t step = engine::Application::Current().GetFixedStepCount();
+        const bool sameCast =
+            collidersNow == colliders && (step == castComparedAt || characters == Character::allCharacters);
+        castComparedAt = step;
         if (sameCast && shapesNow == shapes) return;
         shapes = shapesNow;
         if (!sameCast) {
