@@ -65,7 +65,7 @@ void GameObject::ApplyActiveInHierarchy(bool active) {
     }
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks,
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint16_t hooks,
                                        const std::string* className) {
     Component* raw = c.get();
     raw->m_GameObject = this;

@@ -247,8 +247,8 @@ void ContactTracker::Send(Pair& p, int side, Event e) {
 void ContactTracker::SendTo(GameObject* go, Pair& p, int side, Event e) {
     if (go->IsDestroyRequested() || !go->ActiveInHierarchy()) return;
     // Only components whose class has the hook are called (the others' hooks do nothing).
-    const uint8_t hook = p.trigger ? (e == Event::Stay ? kHookTriggerStay : kHookTriggerEnterExit)
-                                   : (e == Event::Stay ? kHookCollisionStay : kHookCollisionEnterExit);
+    const uint16_t hook = p.trigger ? (e == Event::Stay ? kHookTriggerStay : kHookTriggerEnterExit)
+                                    : (e == Event::Stay ? kHookCollisionStay : kHookCollisionEnterExit);
     if (!go->AnyComponentHasHooks(hook)) return;
     const auto& list = go->GetComponentList();
     // Index loop: hooks may add or remove components. A destroyed object takes one of the

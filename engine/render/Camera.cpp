@@ -94,9 +94,13 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     Vector3 c = t->GetPosition();
     float halfW = m_Size * GetAspect();
     float rx = (v.x - 0.5f) * 2.0f * halfW, ry = (v.y - 0.5f) * 2.0f * m_Size;
-    float r = t->GetRotation() * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    float dx = rx * cs - ry * sn, dy = rx * sn + ry * cs;
+    float dx = rx, dy = ry;
+    if (const float degrees = t->GetRotation(); degrees != 0.0f) {
+        float r = degrees * Mathf::Deg2Rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        dx = rx * cs - ry * sn;
+        dy = rx * sn + ry * cs;
+    }
     Vector2 tilt = TiltPerDepth();
     return {c.x + dx - v.z * tilt.x, c.y + dy - v.z * tilt.y, c.z + v.z};
 }

@@ -317,6 +317,7 @@ void RenderModule::OnTransformMoved(Transform* t) {
     RenderModule* m = s_Instance;
     if (!m) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (!c->HasHooks(kKindRenderer)) continue;
         auto* r = ComponentCast<Renderer>(c);
         if (r && r->m_Registered) m->QueueMoved(r);
     }

@@ -279,6 +279,7 @@ void UIRect::RequestLayout() {
 void UIRect::OnTransformMoved(Transform* t) {
     bool rect = false;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (!c->HasHooks(kKindUIRect)) continue;
         if (auto* r = ComponentCast<UIRect>(c)) {
             rect = true;
             r->MarkLayoutChanged();

@@ -24,6 +24,7 @@ Vector2 PivotOffset(UIPivot pivot);
 
 class UIRect : public Component {
 public:
+    static constexpr uint16_t kKindBits = kKindUIRect;
     enum class Side { Left = 0, Bottom = 1, Right = 2, Top = 3 };
     enum class AnchorUpdate {
         OnUpdate,  // every layout pass (once a frame, before drawing)
