@@ -422,6 +422,21 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The day with the cast standing (every behaviour controller off) on its own: the frame without
+// the AI's own work.
+void BM_VulmoStandingDay(benchmark::State& state) {
+    for (auto _ : state) {
+        RoutineDay day(RoutineDay::Cast::Standing);
+        if (!day.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        day.Run();
+        PlayCounters(state, day);
+    }
+}
+BENCHMARK(BM_VulmoStandingDay)->Unit(benchmark::kSecond)->Iterations(1);
+
 // The living day on its own, the cast eating its three meals: the day's speed, and at each meal's
 // start the path requests of its first two frames (the walks to the trays), their longest wait and
 // the longest frame; the most inmates seated with food at once.

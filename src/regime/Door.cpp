@@ -45,7 +45,7 @@ void ShowSprite(const Door& d, const std::shared_ptr<engine::Sprite>& sprite) {
 
 // Where the characters' colliders lie, worked out again only after a shape moved or the cast
 // changed. A door's sweep can only take a character whose own collider lies in its box, so a door
-// with none of these bounds near skips the query.
+// tests the colliders of the characters whose bounds come near it, and no others.
 struct CharacterBounds {
     struct Box {
         float x0, y0, x1, y1;
@@ -116,8 +116,10 @@ struct CharacterBounds {
                   [this](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
     }
 
-    // Some character on the layer has a collider whose bounds come within reach of the box.
-    bool AnyNear(int layer, engine::Vector2 center, engine::Vector2 half) const {
+    // Calls f(i) for each character on the layer whose colliders' bounds come within reach of
+    // the box.
+    template <class F>
+    void ForEachNear(int layer, engine::Vector2 center, engine::Vector2 half, F&& f) const {
         // Far more than the exact test's touching distance.
         constexpr float kSlack = 0.05f;
         const float x0 = center.x - half.x - kSlack, x1 = center.x + half.x + kSlack;
@@ -127,9 +129,8 @@ struct CharacterBounds {
         for (; it != byLeft.end() && boxes[*it].x0 <= x1; ++it) {
             const Box& b = boxes[*it];
             if (b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
-            if (characters[*it]->GetGameObject()->GetLayer() == layer) return true;
+            if (characters[*it]->GetGameObject()->GetLayer() == layer) f(*it);
         }
-        return false;
     }
 };
 
@@ -322,10 +323,19 @@ void Door::TrackWalkingNPCs() {
     const engine::Vector2 size = m_ColliderSize * 1.1f;
     CharacterBounds& near = SweepBounds();
     near.Refresh();
-    if (!near.AnyNear(floorLayer, {p.x, p.y}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f})) return;
-    for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll({p.x, p.y}, size, 0.0f, 1u << floorLayer)) {
-        if (c && !c->IsTrigger() && !c->GetGameObject()->CompareTag("Player")) TrackUser(c->GetGameObject());
-    }
+    // Only a character's own colliders make it a user, so the near characters' colliders are each
+    // tested as the box query over the floor layer would test them.
+    near.ForEachNear(
+        floorLayer, {p.x, p.y}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, [&](size_t i) {
+            for (size_t k = near.first[i]; k < near.first[i + 1]; ++k) {
+                engine::Collider2D* c = near.found[k];
+                if (c->IsTrigger() || c->GetGameObject()->CompareTag("Player")) continue;
+                if (!engine::Physics2D::ColliderOverlapsBox(*c, {p.x, p.y}, size, 0.0f, 1u << floorLayer))
+                    continue;
+                TrackUser(c->GetGameObject());
+                return;
+            }
+        });
 }
 
 void Door::UpdateUsers() {
