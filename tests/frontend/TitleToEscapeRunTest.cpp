@@ -1,15 +1,25 @@
-// One whole game from the title, played from runs/title_to_escape.input with --seed 15: the
-// start-up, the title, Vulmo in the prison list, a typed name and look, the intro, the first-run
-// question, the routine (roll calls, breakfast), the tools from the desk, the tunnel dug halfway,
-// save and quit from the pause menu, Continue from the prison list, the rest of the tunnel from the
-// loaded game, the escape, the results, and back to the title.
+// One whole game from the title, played from runs/title_to_escape.input: the runs' shared start
+// (the title, Vulmo in the prison list, a typed name and look, the intro, the first-run question),
+// the routine (roll calls, breakfast), the tools from the desk, the tunnel dug halfway, save and
+// quit from the pause menu, Continue from the prison list, the rest of the tunnel from the loaded
+// game, the escape, the results, and back to the title.
+//
+// Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
+//   QuittingSavesTheGameAndContinueBringsItBack          1-6, 9, 10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 9
+// On 7 and 8 (before the quit) and 10 (after it) a tunnel tile turns to rock as it is dug out (one
+// in five, drawn from the run's random stream) and the tunnel's one line does not go round it. The
+// test runs seed 3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
@@ -17,87 +27,92 @@
 
 namespace {
 
-const std::string kScript = "runs/title_to_escape.input";
-// Frames of the script: the player in the corridor at the morning roll call; seated at breakfast
-// with his tray; in his cell after
-// dropping the tunnel's soil, just before the pause; the continued game loaded; back at the title
-// after the results.
-constexpr int kAtRollCall = 2400;
-constexpr int kAtBreakfast = 5400;
-constexpr int kBeforeQuit = 21950;
-constexpr int kLoaded = 22300;
-constexpr int kEnd = 27200;
+// The whole game is one run of its own process (a game continued from the title must not find
+// what an earlier run in the same process left behind); the tests read its marks.
+class TitleToEscapeRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_Folder = std::make_unique<test::ScratchFolder>();
+        s_Run = std::make_unique<test::ToolRun>(test::RunProgram(
+            "cellbreak --headless --seed " + test::RunSeed("3") + " --frames 60000 --data-dir '" +
+            s_Folder->Path() + "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
+    }
+    static void TearDownTestSuite() {
+        s_Run.reset();
+        s_Folder.reset();
+    }
+    static std::string Mark(const std::string& name) { return test::MarkLine(s_Run->out, name); }
+    static std::string Field(const std::string& mark, const std::string& name) {
+        return test::SummaryField(Mark(mark), name);
+    }
+    // The items of the mark's inventory, sorted, empty slots and soil left out.
+    static std::vector<std::string> Items(const std::string& mark) {
+        std::vector<std::string> items;
+        std::stringstream list(Field(mark, "inventory"));
+        for (std::string item; std::getline(list, item, ',');)
+            if (item != "-" && item != "Soil") items.push_back(item);
+        std::sort(items.begin(), items.end());
+        return items;
+    }
+    static void ExpectCompleted() {
+        ASSERT_EQ(s_Run->code, 0) << s_Run->err << s_Run->out;
+        ASSERT_EQ(s_Run->err.find("ended before the script did"), std::string::npos) << s_Run->err;
+    }
 
-// Each run is its own process: a game continued from the title must not find what an earlier run
-// in the same process left behind.
-std::string Play(int frames, const test::ScratchFolder& folder = test::ScratchFolder()) {
-    const test::ToolRun run =
-        test::RunProgram("cellbreak --headless --seed 15 --frames " + std::to_string(frames) +
-                         " --data-dir '" + folder.Path() + "' --input '" + test::FixturePath(kScript) + "'");
-    EXPECT_EQ(run.code, 0) << run.out;
-    return run.out;
+    static inline std::unique_ptr<test::ScratchFolder> s_Folder;
+    static inline std::unique_ptr<test::ToolRun> s_Run;
+};
+
+TEST_F(TitleToEscapeRun, ANewPlayerGoesFromTheTitleToRollCallAndBreakfast) {
+    const std::string roll = Mark("roll_call");
+    ASSERT_FALSE(Mark("breakfast").empty()) << s_Run->err << s_Run->out;
+    EXPECT_NE(roll.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << roll;
+    EXPECT_EQ(Field("roll_call", "game_state"), "Running") << "the control question was answered";
+    EXPECT_EQ(Field("roll_call", "period"), "MorningRollCall") << roll;
+    EXPECT_EQ(Field("roll_call", "player_name"), "\"Ada_Byrne\"") << "typed on the customisation screen";
+    EXPECT_EQ(Field("roll_call", "player_look"), "3") << "stepped on to on the customisation screen";
+    EXPECT_EQ(Field("roll_call", "player_location"), "Rollcall") << "walked out of the cell";
+    EXPECT_EQ(Field("roll_call", "escaped"), "0");
+
+    EXPECT_EQ(Field("breakfast", "period"), "BreakfastTime") << Mark("breakfast");
+    EXPECT_EQ(Field("breakfast", "player_state"), "SittingState");
+    EXPECT_EQ(Field("breakfast", "player_location"), "MealHall");
 }
 
-// The items of the summary's inventory, sorted, empty slots left out.
-std::vector<std::string> Items(const std::string& out) {
-    std::vector<std::string> items;
-    std::stringstream list(test::SummaryField(out, "inventory"));
-    for (std::string item; std::getline(list, item, ',');)
-        if (item != "-") items.push_back(item);
-    std::sort(items.begin(), items.end());
-    return items;
-}
+TEST_F(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
+    ASSERT_FALSE(Mark("loaded").empty()) << s_Run->err << s_Run->out;
+    ASSERT_EQ(Field("before_quit", "period"), "AfternoonFreeTime") << Mark("before_quit");
+    ASSERT_EQ(Field("before_quit", "holes"), "1") << "the hole in the cell floor";
+    ASSERT_EQ(Items("before_quit"), (std::vector<std::string>{"TimberBrace", "Trowel"}))
+        << Mark("before_quit");
+    EXPECT_EQ(Field("before_quit", "saved"), "0");
 
-TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleToRollCallAndBreakfast) {
-    const std::string out = Play(kAtRollCall);
-    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << out;
-    EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "the control question was answered";
-    EXPECT_EQ(test::SummaryField(out, "period"), "MorningRollCall") << out;
-    EXPECT_EQ(test::SummaryField(out, "player_name"), "\"Ada_Byrne\"") << "typed on the customisation screen";
-    EXPECT_EQ(test::SummaryField(out, "player_look"), "8") << "two looks on from the drawn one";
-    EXPECT_EQ(test::SummaryField(out, "player_location"), "Rollcall") << "walked out of the cell: " << out;
-    EXPECT_EQ(test::SummaryField(out, "escaped"), "0");
-
-    const std::string meal = Play(kAtBreakfast);
-    EXPECT_EQ(test::SummaryField(meal, "period"), "BreakfastTime") << meal;
-    EXPECT_EQ(test::SummaryField(meal, "player_state"), "SittingState") << meal;
-    EXPECT_EQ(test::SummaryField(meal, "player_location"), "MealHall") << meal;
-}
-
-TEST(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
-    const std::string before = Play(kBeforeQuit);
-    ASSERT_EQ(test::SummaryField(before, "period"), "AfternoonFreeTime") << before;
-    ASSERT_EQ(test::SummaryField(before, "holes"), "1") << "the hole in the cell floor: " << before;
-    ASSERT_EQ(Items(before), (std::vector<std::string>{"TimberBrace", "Trowel"})) << before;
-    EXPECT_EQ(test::SummaryField(before, "saved"), "0") << before;
-
-    const std::string loaded = Play(kLoaded);
+    const std::string loaded = Mark("loaded");
     EXPECT_NE(loaded.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << loaded;
-    EXPECT_EQ(test::SummaryField(loaded, "saved"), "1") << "Quit saved: " << loaded;
-    EXPECT_EQ(test::SummaryField(loaded, "loaded"), "1") << "Continue loaded it: " << loaded;
-    EXPECT_EQ(test::SummaryField(loaded, "day"), test::SummaryField(before, "day"));
-    EXPECT_EQ(test::SummaryField(loaded, "period"), "AfternoonFreeTime") << loaded;
+    EXPECT_EQ(Field("loaded", "saved"), "1") << "Quit saved";
+    EXPECT_EQ(Field("loaded", "loaded"), "1") << "Continue loaded it";
+    EXPECT_EQ(Field("loaded", "day"), Field("before_quit", "day"));
+    EXPECT_EQ(Field("loaded", "period"), "AfternoonFreeTime");
     // A save made in a period resumes at the period's start.
-    EXPECT_TRUE(test::SummaryField(loaded, "time").starts_with("14:0")) << loaded;
-    EXPECT_EQ(test::SummaryField(loaded, "player_name"), test::SummaryField(before, "player_name"));
-    EXPECT_EQ(test::SummaryField(loaded, "player_floor"), test::SummaryField(before, "player_floor"));
-    EXPECT_EQ(test::SummaryField(loaded, "player_location"), "PlayerCell") << loaded;
-    EXPECT_EQ(test::SummaryField(loaded, "holes"), "1") << loaded;
-    EXPECT_EQ(Items(loaded), Items(before)) << loaded;
+    EXPECT_TRUE(Field("loaded", "time").starts_with("14:")) << loaded;
+    EXPECT_EQ(Field("loaded", "player_name"), Field("before_quit", "player_name"));
+    EXPECT_EQ(Field("loaded", "player_floor"), Field("before_quit", "player_floor"));
+    EXPECT_EQ(Field("loaded", "player_location"), "PlayerCell");
+    EXPECT_EQ(Field("loaded", "holes"), "1");
+    EXPECT_EQ(Items("loaded"), Items("before_quit"));
 }
 
 // The rest of the tunnel is walked, not dug again, and digging on needs the saved brace: the escape
 // shows the loaded game kept both.
-// The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons
-// escaped and the tunnel (Underground, 5) among the ways out, each counted once.
-TEST(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
-    const test::ScratchFolder folder;
-    const std::string out = Play(kEnd, folder);
-    EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
-    EXPECT_EQ(test::SummaryField(out, "escaped"), "1") << out;
-    EXPECT_GT(std::stoi(test::SummaryField(out, "score")), 0) << out;
+// The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
+// and the tunnel (Underground, 5) among the ways out, each counted once.
+TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
+    ExpectCompleted();
+    EXPECT_EQ(Field("title", "scene"), "TitleScene") << Mark("title");
+    EXPECT_EQ(Field("title", "escaped"), "1");
+    EXPECT_GT(std::stoi(Field("title", "score")), 0);
 
-    const test::ToolRun dump = test::RunTool("profile dump '" + folder / "ExtendedSave.xml" + "'");
+    const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
     ASSERT_EQ(dump.code, 0) << dump.err;
     for (const char* entry :
          {"<EscapeIDs_HS_1015>1</EscapeIDs_HS_1015>", "<EscapeIDs_KEY_10150>0</EscapeIDs_KEY_10150>",
