@@ -174,6 +174,22 @@ ARTGEN_SPRITE(UiAtlas, IconArrowRight, 20, 20, 0.5f, 0.5f) {
     });
 }
 
+// A plus between the ingredients of a recipe, and an equals sign before what they make: ink on the
+// letter's paper.
+ARTGEN_SPRITE(UiAtlas, IconPlus, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(4, 1, 2, 8, WoodDark);
+        s.Fill(1, 4, 8, 2, WoodDark);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconEquals, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(1, 2, 8, 2, WoodDark);
+        s.Fill(1, 6, 8, 2, WoodDark);
+    });
+}
+
 // A key, the first thing every inmate wants.
 ARTGEN_SPRITE(UiAtlas, IconKey, 20, 20, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) {
