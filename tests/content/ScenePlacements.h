@@ -73,7 +73,7 @@ inline constexpr ScenePlacement kScenePlacements[] = {
      .file = "TitleScene",
      .inTitle = true,
      .inLevel = true,
-     .neededFor = "the panel stack and message boxes (GameScene has its own)"},
+     .neededFor = "the panel stack and message boxes (the title and level scenes include one template)"},
     // ---- The title scene only.
     {.name = "TitleScreen",
      .file = "TitleScene",

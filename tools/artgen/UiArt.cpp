@@ -70,8 +70,18 @@ ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button, 24, 24, 8, 8, 8, 8) {
     Button(c, Blanket, BlanketLight, BlanketDark);
 }
 
+// The selected (or hovered) button: a lighter face in a bright two-line brass frame, so the
+// button Return acts on is plain to see; the frame stays inside the normal button's border.
 ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Hover, 24, 24, 8, 8, 8, 8) {
-    Button(c, BlanketLight, Hex(0x97b1d8), Blanket);
+    Doubled(c, [](Canvas& s) {
+        const Rgba gold = Hex(0xffd36b);
+        Box(s, BlanketLight, gold, gold, Outline);
+        const int w = s.Width(), h = s.Height();
+        s.HLine(2, 2, w - 4, Brass);
+        s.HLine(2, h - 3, w - 4, Brass);
+        s.VLine(2, 2, h - 4, Brass);
+        s.VLine(w - 3, 2, h - 4, Brass);
+    });
 }
 
 ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Pressed, 24, 24, 8, 8, 8, 8) {
