@@ -18,6 +18,7 @@
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AIGym_Inmates.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
@@ -270,6 +271,9 @@ struct RoutineDay {
     // Frames in which something searched the whole scene, and frames that laid out some UI.
     int searchFrames = 0;
     int layoutFrames = 0;
+    int exerciseFrames = 0;
+    double worstFrameUsAtExercise = 0.0;
+    int mostAtMachines = 0;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -327,6 +331,11 @@ struct RoutineDay {
                 worstFrameUsAtMealStart = std::max(worstFrameUsAtMealStart, us);
             }
             if (meal && f % 60 == 0) mostSeatedAtMeals = std::max(mostSeatedAtMeals, SeatedWithFood());
+            if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Excercise) {
+                ++exerciseFrames;
+                worstFrameUsAtExercise = std::max(worstFrameUsAtExercise, us);
+                if (f % 60 == 0) mostAtMachines = std::max(mostAtMachines, AtMachines());
+            }
             if (sinceStart++ < 2)
                 worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
         }
@@ -338,6 +347,14 @@ struct RoutineDay {
         for (const Character* c : Character::allCharacters) {
             const auto* meal = c ? c->GetComponent<AIMealTime_Inmates>() : nullptr;
             n += meal && meal->IsSeatedWithFood();
+        }
+        return n;
+    }
+    static int AtMachines() {
+        int n = 0;
+        for (const Character* c : Character::allCharacters) {
+            const auto* gym = c ? c->GetComponent<AIGym_Inmates>() : nullptr;
+            n += gym && gym->IsAtPlace();
         }
         return n;
     }
@@ -439,7 +456,8 @@ BENCHMARK(BM_VulmoStandingDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The living day on its own, the cast eating its three meals: the day's speed, and at each meal's
 // start the path requests of its first two frames (the walks to the trays), their longest wait and
-// the longest frame; the most inmates seated with food at once.
+// the longest frame; the most inmates seated with food at once. The exercise hour: its frames, its
+// longest frame and the most inmates on the gym's machines at once.
 void BM_VulmoMealDay(benchmark::State& state) {
     for (auto _ : state) {
         RoutineDay day(RoutineDay::Cast::Living);
@@ -456,6 +474,9 @@ void BM_VulmoMealDay(benchmark::State& state) {
         state.counters["answer_frames_worst"] = static_cast<double>(day.paths.worstWait);
         state.counters["path_unanswered"] = static_cast<double>(day.paths.requests - day.paths.answered);
         state.counters["seated_at_meals_most"] = day.mostSeatedAtMeals;
+        state.counters["exercise_frames"] = day.exerciseFrames;
+        state.counters["exercise_frame_worst_us"] = day.worstFrameUsAtExercise;
+        state.counters["at_machines_most"] = day.mostAtMachines;
     }
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);

@@ -6,11 +6,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-6, 9, 10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 9
-// On 7 and 8 (before the quit) and 10 (after it) a tunnel tile turns to rock as it is dug out (one
-// in five, drawn from the run's random stream) and the tunnel's one line does not go round it. The
-// test runs seed 3.
+//   QuittingSavesTheGameAndContinueBringsItBack          1-5, 7, 8, 10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    4, 5, 7, 10
+// On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
+// random stream) and the tunnel's one line does not go round it. The test runs seed 4.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         s_Run = std::make_unique<test::ToolRun>(test::RunProgram(
-            "cellbreak --headless --seed " + test::RunSeed("3") + " --frames 60000 --data-dir '" +
+            "cellbreak --headless --seed " + test::RunSeed("4") + " --frames 60000 --data-dir '" +
             s_Folder->Path() + "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
     }
     static void TearDownTestSuite() {
