@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/core/Files.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
@@ -876,22 +875,11 @@ private:
 namespace {
 
 // The file's text; false with one error when it is too large or cannot be read.
+// Bounded and regular files only: a device or a pipe is refused, never read or waited on.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > InputScript::kMaxBytes) {
-        error = "the input script " + path + " is larger than " + std::to_string(InputScript::kMaxBytes) +
-                " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input script " + path;
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    if (Files::ReadText(path, text, InputScript::kMaxBytes, &error)) return true;
+    error = "cannot read the input script: " + error;
+    return false;
 }
 
 }  // namespace

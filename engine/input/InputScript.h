@@ -187,7 +187,8 @@ public:
     // folder of file, "" for the current folder); without one an include is an error.
     static InputScript Parse(std::string_view text, std::vector<SourceError>& errors,
                              const IncludeReader& include = {}, const std::string& file = {});
-    // False (one error, line 0) when the file cannot be read; includes are read from files.
+    // False (one error, line 0) when the file cannot be read, is no regular file (a device or a
+    // pipe is never read) or holds more than kMaxBytes; includes are read from files the same way.
     static bool LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors);
 
     // Sorted by stretch, then frame; file order within a frame.

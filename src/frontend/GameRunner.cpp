@@ -13,6 +13,7 @@
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -244,9 +245,28 @@ public:
 private:
     bool m_Done = false;
 };
+
+// Calls the watch's levelLoaded in the first frame a level has finished loading.
+class LevelLoadedWatch : public engine::Component {
+public:
+    std::function<void()> Call;
+
+    void Update() override {
+        if (m_Done || !Call || !MapLoader::GetInstance() || !LoadingManager::IsLoadingFinished()) return;
+        m_Done = true;
+        Call();
+    }
+
+private:
+    bool m_Done = false;
+};
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    return RunGame(args, RunWatch{});
+}
+
+int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     const std::string program = args.empty() ? "cellbreak" : args[0];
     engine::RunnerOptions opts;
     std::string error;
@@ -371,6 +391,10 @@ int RunGame(const std::vector<std::string>& args) {
     // Developer channels and debug output are on in every build but an optimised release.
     engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
+    // Writes this start makes never meet what an interrupted one left behind.
+    engine::Files::RemoveStaleTemporaries(engine::Files::DataFolder());
+    if (engine::Files::ConfigFolder() != engine::Files::DataFolder())
+        engine::Files::RemoveStaleTemporaries(engine::Files::ConfigFolder());
     // Before any scene names a layer.
     PhysicsLayerTable::Load();
     SortingLayerTable::Load();
@@ -432,6 +456,13 @@ int RunGame(const std::vector<std::string>& args) {
                     .c_str());
             return 2;
         }
+        // Without a format of its own the run continues the file found above (a prison saved
+        // only in XML included), not whichever format the profile names.
+        if (continueGame && !saveFormat) {
+            SaveGame::SetRunSaveType(SaveToContinue(mapName, saveFormat) == SaveGame::FormatSaveName(mapName)
+                                         ? SaveGame::SaveType::Original
+                                         : SaveGame::SaveType::BasicJSon);
+        }
         if (!StartMap(program, mapName, continueGame)) return 2;
         if (!clockText.empty()) {
             engine::GameObject* clock = engine::GameObject::Create("StartClock");
@@ -455,6 +486,18 @@ int RunGame(const std::vector<std::string>& args) {
         engine::GameObject* saver = engine::GameObject::Create("SaveAtFrame");
         app.DontDestroyOnLoad(saver);
         saver->AddComponent<SaveAtFrame>()->Frame = saveAt;
+    }
+
+    if (watch.levelLoaded) {
+        engine::GameObject* watcher = engine::GameObject::Create("LevelLoadedWatch");
+        app.DontDestroyOnLoad(watcher);
+        watcher->AddComponent<LevelLoadedWatch>()->Call = watch.levelLoaded;
+    }
+    if (watch.sceneLoaded) {
+        engine::SceneManager::AddSceneLoadedListener(
+            [call = watch.sceneLoaded](engine::Scene* loaded, engine::LoadSceneMode) {
+                if (loaded) call(loaded->GetName());
+            });
     }
 
     auto start = std::chrono::steady_clock::now();

@@ -28,6 +28,7 @@
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
+#include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
@@ -58,8 +59,19 @@ std::string SummaryName(const engine::GameObject* item) {
     return name;
 }
 
-// " game_state=Running" or " game_state=Paused", while a game state exists.
+// A message box is stacked: it stops game time until it is answered.
+bool HeldByMessageBox() {
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    if (!panels) return false;
+    return std::any_of(panels->GetStack().begin(), panels->GetStack().end(),
+                       [](const engine::Ref<BasePanel>& p) { return dynamic_cast<MessageBox*>(p.Get()); });
+}
+
+// " game_state=Held" while a message box holds the game (over the pause menu too, and in a level
+// that could not start, before any game state exists); else " game_state=Running" or
+// " game_state=Paused" while a game state exists.
 std::string GameStateFields() {
+    if (HeldByMessageBox()) return " game_state=Held";
     const GameStateManager* state = GameStateManager::GetInstanceIfAny();
     if (!state) return {};
     return std::string(" game_state=") + (state->IsGamePaused() ? "Paused" : "Running");
@@ -287,6 +299,15 @@ std::string EscapeFields() {
            " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
 }
 
+// " money=N": the player's money, while he has stats.
+std::string MoneyFields() {
+    const Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    const CharacterStats* stats = c ? c->stats.Get() : nullptr;
+    if (!stats) return {};
+    return " money=" + std::to_string(stats->money);
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -386,6 +407,7 @@ constexpr Fields kProviders[] = {
     {&HoleFields, "holes wall_holes fence_holes"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
+    {&MoneyFields, "money"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
