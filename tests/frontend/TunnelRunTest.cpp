@@ -8,7 +8,7 @@
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
 //   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-10
 //   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-10
-// Of seeds 1-60, 53 escape; on 6 the rocks and the two braces wall him in, on 1 the trowel wears
+// Of seeds 1-60, 55 escape; on 4 the rocks and the two braces wall him in, on 1 the trowel wears
 // out (the run marks walled_in or worn_out and ends).
 #include <gtest/gtest.h>
 
