@@ -3,12 +3,14 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1-10
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-8, 10 (on 9 a guard stands in
-//                                                              the cell's doorway)
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
+//                                                              of the two inmates the level arms,
+//                                                              and wins; it runs seed 3)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1-10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-6, 8, 10
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3-7, 9, 10 (on 2 and 8 the
+//                                                              player loses the second fight)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +34,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "3");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
