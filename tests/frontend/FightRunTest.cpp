@@ -8,7 +8,9 @@
 //                                                              and wins; it runs seed 3)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-6, 8, 10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2, 3, 6-8, 10 (on the others no guard
+//                                                              looks at the doorway in the 10
+//                                                              frames; it runs seed 2)
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3-7, 9, 10 (on 2 and 8 the
 //                                                              player loses the second fight)
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.

@@ -7,9 +7,9 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuittingSavesTheGameAndContinueBringsItBack          1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-5, 7-10 (on 1 and 6 the rocks close the
-//                                                         tunnel's route: tunnel_on.input marks why)
-// The test runs seed 2.
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3, 6, 7, 9, 10 (on the others the
+//                                                         tunnel's route ends short: see
+//                                                         TunnelRunTest.cpp)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         s_Run = std::make_unique<test::ToolRun>(test::RunProgram(
-            "cellbreak --headless --seed " + test::RunSeed("2") + " --frames 60000 --data-dir '" +
+            "cellbreak --headless --seed " + test::RunSeed("1") + " --frames 60000 --data-dir '" +
             s_Folder->Path() + "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
     }
     static void TearDownTestSuite() {

@@ -6,12 +6,11 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        2-6, 8, 10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-6, 8, 10
-// Short of nine in ten: of seeds 1-60, 47 escape; the others are walled in by rocks (on 1 and 9
-// round the hole itself), run out of braces, wear out the trowel or have nowhere left for the soil
-// (the stocked desk holds less of it), and the run marks which. It runs seed 2 until the route
-// does better.
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-6, 8-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-6, 8-10
+// On 7 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
+// left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
+// yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "2"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {
