@@ -4,7 +4,9 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AISnitch.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -18,9 +20,11 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
+#include "hud/ProfilePanelController.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
+#include "jobs/QuestCommon.h"
 #include "regime/EscapeDetection.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/ScoreManager.h"
@@ -38,6 +42,8 @@ void Reset() {
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AIRandomFights_Inmates::ResetStatics();
+    AISnitch::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();
@@ -58,6 +64,8 @@ void Reset() {
     engine::DataRoots::ClearBundleRoots();
     ScoreManager::ResetResults();
     EscapeDetection::ResetEscape();
+    QuestCommon::ResetStatics();
+    ProfilePanelController::ResetStatics();
 }
 
 }  // namespace GameWideState

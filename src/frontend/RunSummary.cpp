@@ -13,6 +13,8 @@
 #include "ai/AIInmateRoutine.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
+#include "ai/AIRandomFights_Inmates.h"
+#include "ai/AISnitch.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -33,6 +35,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
@@ -43,9 +46,14 @@
 #include "world/LocationManager.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
+#include "world/Pellan/MapProperties.h"
+#include "world/Pellan/Tile.h"
+#include "world/Pellan/TileSet.h"
 
 namespace RunSummary {
 namespace {
+
+namespace MP = Pellan::MapProperties;
 
 // A summary name: "-" for none, blanks as "_".
 std::string SummaryName(const engine::GameObject* item) {
@@ -318,6 +326,22 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " favours=OFFERED/ACCEPTED" while the level has a favour manager.
+std::string FavourFields() {
+    const QuestManager* quests = QuestManager::GetInstance();
+    if (!quests) return {};
+    return " favours=" + std::to_string(quests->NumAvailableQuests()) + "/" +
+           std::to_string(quests->NumActiveQuests());
+}
+
+// " fights=N snitch_calls=N" while a level runs: random fights between inmates started (volunteers
+// attacked) and snitches' calls for a guard, in this level.
+std::string FightFields() {
+    if (!MapLoader::GetInstance()) return {};
+    return " fights=" + std::to_string(AIRandomFights_Inmates::fightsStarted) +
+           " snitch_calls=" + std::to_string(AISnitch::callsMade);
+}
+
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
 // while a roll-call manager exists.
 std::string ShakedownFields() {
@@ -379,6 +403,28 @@ std::string PanelFields() {
     return " panel=" + SummaryName(top->GetGameObject());
 }
 
+// " front=KIND" while a level has a player: the tile he faces on his floor as it shows, "earth"
+// (earth not yet dug out), "tunnel" (dug-out earth he can walk on), "rock" (the rock a dig turned
+// up instead of a tunnel) or "-" (anything else, or no tile).
+std::string FrontFields() {
+    const Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (!c || !world) return {};
+    const engine::Vector3 p = c->GetTilePositionInfrontOfCharacter();
+    const Pellan::Tile* tile = world->GetTileAt({p.x, p.y});
+    const char* kind = "-";
+    if (tile) {
+        const int rock = tile->TileSet ? MP::DamagedTileRock.Read(*tile->TileSet) : 0;
+        if (rock > 0 && tile->m_ReplacedIndex == rock) {
+            kind = "rock";
+        } else if (MP::Earth.Read(*tile)) {
+            kind = MP::Walkable.Read(*tile) ? "tunnel" : "earth";
+        }
+    }
+    return std::string(" front=") + kind;
+}
+
 using Provider = std::string (*)();
 struct Fields {
     Provider provider;
@@ -410,10 +456,13 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FavourFields, "favours"},
+    {&FightFields, "fights snitch_calls"},
     {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
+    {&FrontFields, "front"},
 };
 
 // The provider printing the key; null for none.
