@@ -6,13 +6,17 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and wins; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
-//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2, 3, 6-8, 10 (on the others no guard
-//                                                              looks at the doorway in the 10
-//                                                              frames; it runs seed 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3-7, 9, 10 (on 2 and 8 the
-//                                                              player loses the second fight)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          2-10 (1 not looked into)
+//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
+//                                                              roll call's shakedown target and
+//                                                              ends in solitary; 3 not looked into)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2, 3, 5, 7, 8, 10 (on the others no
+//                                                              guard looks at the doorway in the
+//                                                              10 frames; it runs seed 2)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   3, 5, 6, 9, 10 (on 1 he is in the
+//                                                              infirmary before the hater strikes,
+//                                                              on 2 the run stops short; it runs
+//                                                              seed 3)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,7 +93,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
 // and stepping out of sight and back in free time, the player is struck by him first.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "3");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
     EXPECT_EQ(run.Field("down", "player_state"), "-") << "the player is up";

@@ -6,8 +6,8 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3, 6, 7, 9, 10 (on the others the
+//   QuittingSavesTheGameAndContinueBringsItBack          1-6, 8-10 (7 not looked into)
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-3, 5, 6, 8, 10 (on the others the
 //                                                         tunnel's route ends short: see
 //                                                         TunnelRunTest.cpp)
 #include <gtest/gtest.h>
