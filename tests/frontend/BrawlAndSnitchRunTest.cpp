@@ -3,8 +3,9 @@
 // the canteen in their sight.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain     1-10
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (7 not looked into)
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain     1-3, 6-9 (4, 5 and 10 not looked
+//                                                                 into)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,7 +6,8 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and wins; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          2-10 (1 not looked into)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          2-10 (on 1 a guard sees the fight;
+//                                                              it runs seed 2)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
 //                                                              roll call's shakedown target and
 //                                                              ends in solitary; 3 not looked into)
@@ -55,7 +56,7 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
 // The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
 // and hater runs share).
 TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29", "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string down = run.Summary();
     EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is still up: " << down;

@@ -3,9 +3,9 @@
 // locked until 10:00), so the morning goes on to breakfast instead of another lockdown.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryReleaseRun.*'):
-//   TheRollCallThatEndsTheStayCountsHimPresent                     1-3, 5, 6, 8-10 (on 4 and 7 the
-//                                                                  releasing roll call's shakedown
-//                                                                  finds the tools in his desk)
+//   TheRollCallThatEndsTheStayCountsHimPresent                     1-3, 5-10 (on 4 the releasing
+//                                                                  roll call's shakedown finds the
+//                                                                  tools in his desk)
 //   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   1-10
 #include <gtest/gtest.h>
 
