@@ -4,8 +4,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
 //   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (7 not looked into)
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain     1-3, 6-9 (4, 5 and 10 not looked
-//                                                                 into)
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain     1-3, 6-9 (on 4 the midday roll
+//                                                                 call names him for the shakedown
+//                                                                 and the warden's letter stops the
+//                                                                 run; 5 and 10 not looked into)
 #include <gtest/gtest.h>
 
 #include <string>
