@@ -160,7 +160,7 @@ void Character::DescribeContents(SaveArchive& record) {
             if (const BasicJSon* node = a.TextNodeReading()) fight->Load_BasicJSon(*node);
         }
         engine::Vector3 position = GetTransform()->GetPosition();
-        if (text) a.Vector3("POS", "X", "Y", "Z", position);
+        a.Vector3("POS", "X", "Y", "Z", position);
         std::string name = characterName;
         std::string avatar = animationPath;
         a.Value("NAME", name);
@@ -194,17 +194,27 @@ void Character::DescribeContents(SaveArchive& record) {
                  isUsingDoor,
                  shouldHaveFood};
         }
-        if (text) {
-            a.Value("RestingModifier", t.restingModifier);
-            a.Value("VendorHandle", t.vendorHandle, {.fallback = -1});
-            a.Value("TalkWaitTimer", t.talkWaitTimer);
-            a.Value("TeamMate", t.teamMate);
-            a.Value("SGOT", t.startGiftOpinionTimer);
-            a.Value("COGA", t.giftAmount);
-            a.Value("GOT", t.giftTimeout);
-            a.Value("COTP", t.giftTimeoutProgress);
-        }
+        a.Value("RestingModifier", t.restingModifier);
+        a.Value("VendorHandle", t.vendorHandle, {.fallback = -1});
+        a.Value("TalkWaitTimer", t.talkWaitTimer);
+        a.Value("TeamMate", t.teamMate);
+        a.Value("SGOT", t.startGiftOpinionTimer);
+        a.Value("COGA", t.giftAmount);
+        a.Value("GOT", t.giftTimeout);
+        a.Value("COTP", t.giftTimeoutProgress);
 
+        a.Value("LastJob", t.lastJob, {.fallback = static_cast<int32_t>(eJobEnum::None)});
+        a.Value("BaseSortingOrder", t.baseSortingOrder, {.fallback = 4});
+        a.Value("KoTimer", t.koTimer);
+        a.Value("BoundTimer", t.boundTimer);
+        a.Value("Following", t.following);
+        a.Value("Walking", t.walking);
+        a.Value("Facing", t.facing);
+        a.Value("LeftJobArea", t.leftJobArea);
+        a.Value("AttackTimer", t.attackTimer);
+        a.Value("Disguised", t.disguised);
+        a.Value("UsingDoor", t.usingDoor);
+        a.Value("HaveFood", t.haveFood);
         if (reading) {
             characterName = name;
             if (NamesManager* names = NamesManager::GetInstance(); names && characterID)
@@ -223,10 +233,8 @@ void Character::DescribeContents(SaveArchive& record) {
                 SaveGame::RecordError("character \"" + characterName + "\": missing or unreadable " + bad +
                                       "; kept the level start's values");
             if (stats) Apply(*stats, v);
-            if (text) {
-                m_VendorHandle = t.vendorHandle;
-                SetItemAvailableIndicatorVisibility(m_VendorHandle != -1);
-            }
+            m_VendorHandle = t.vendorHandle;
+            SetItemAvailableIndicatorVisibility(m_VendorHandle != -1);
         }
 
         if (CharacterAccessories* held = characterAccessories.Get()) {
@@ -237,28 +245,12 @@ void Character::DescribeContents(SaveArchive& record) {
             }
         }
         if (inventory) inventory->DescribeContents(a, false);
-        if (!text) {
-            if (reading) RefreshPlayersWornSlots();
-            return;
-        }
 
         int32_t day = nakedTimestamp.day, seconds = nakedTimestamp.seconds;
         const bool hasTimeStamp = a.Child("TimeStamp", [&](SaveArchive& stamp) {
             stamp.Value("Day", day);
             stamp.Value("Seconds", seconds);
         });
-        a.Value("LastJob", t.lastJob, {.fallback = static_cast<int32_t>(eJobEnum::None)});
-        a.Value("BaseSortingOrder", t.baseSortingOrder, {.fallback = 4});
-        a.Value("KoTimer", t.koTimer);
-        a.Value("BoundTimer", t.boundTimer);
-        a.Value("Following", t.following);
-        a.Value("Walking", t.walking);
-        a.Value("Facing", t.facing);
-        a.Value("LeftJobArea", t.leftJobArea);
-        a.Value("AttackTimer", t.attackTimer);
-        a.Value("Disguised", t.disguised);
-        a.Value("UsingDoor", t.usingDoor);
-        a.Value("HaveFood", t.haveFood);
         if (!reading) return;
 
         if (!ResumesAtLightsOut()) {

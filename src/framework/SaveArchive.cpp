@@ -181,9 +181,10 @@ void SaveArchive::Vector3(std::string_view name, const char* xmlX, const char* x
         }
         return;
     }
-    Value(xmlX, value.x);
-    Value(xmlY, value.y);
-    Value(xmlZ, value.z);
+    // XML keeps what it cannot read (a first-version record has no position).
+    Value(xmlX, value.x, {.fallback = value.x});
+    Value(xmlY, value.y, {.fallback = value.y});
+    Value(xmlZ, value.z, {.fallback = value.z});
 }
 
 bool SaveArchive::Vector2(std::string_view name, engine::Vector2& value) {
@@ -210,6 +211,25 @@ bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName
     items.clear();
     for (const auto& e : *held->GetArrayElements("")) {
         if (e && e->IsVector2()) items.push_back(e->GetVector2(""));
+    }
+    return true;
+}
+
+bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,
+                              std::vector<std::string>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) {
+        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_String, name);
+        if (!array) return false;
+        for (const std::string& v : items)
+            array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), v));
+        return true;
+    }
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsArray()) return false;
+    items.clear();
+    for (const auto& e : *held->GetArrayElements("")) {
+        if (e && e->IsString()) items.push_back(e->GetString("", ""));
     }
     return true;
 }

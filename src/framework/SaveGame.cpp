@@ -118,12 +118,11 @@ bool ValidSubType(int32_t v) {
     return v >= 0 && v <= static_cast<int32_t>(SubTypes::LightsOut);
 }
 
-// The save's own values on its root: the format version, and in typed text the period the save
-// was made in (an XML save always counts as a start-of-day save).
+// The save's own values on its root: the format version and the period the save was made in (an
+// XML save of the first version has none and counts as a start-of-day save).
 void DescribeHeader(SaveArchive& root, int32_t& version, int32_t& savingWhen) {
     root.Value(kVersionKey, version, {.fallback = static_cast<int32_t>(SaveVersion::First)});
-    root.Value(kSavingWhenKey, savingWhen,
-               {.fallback = static_cast<int32_t>(SubTypes::LightsOut), .only = SaveFormat::TypedText});
+    root.Value(kSavingWhenKey, savingWhen, {.fallback = static_cast<int32_t>(SubTypes::LightsOut)});
 }
 
 // Reads the root's values; false with the reason when this game cannot read the save.
@@ -769,6 +768,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     std::vector<bool> found(Saveables.size(), false);
     size_t searchStart = 0;
     bool sawRoot = false;
+    SubTypes xmlSavedIn = SubTypes::LightsOut;
     std::optional<std::string> failure;
     s_RecordFailure.reset();
     s_InRecordPass = true;
@@ -785,10 +785,9 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
                     "its root element is <" + std::string(reader.Name()) + ">, not <" + kXmlRootName + ">";
             }
             sawRoot = true;
-            SubTypes savedIn = SubTypes::LightsOut;
             std::string why;
             if (!failure &&
-                !ReadHeader(SaveArchive::Reading(SaveXmlElement::Attributes(reader)), savedIn, why))
+                !ReadHeader(SaveArchive::Reading(SaveXmlElement::Attributes(reader)), xmlSavedIn, why))
                 failure = why;
             continue;
         }
@@ -799,7 +798,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         const size_t i = held->second;
         if (!snapshot) {
             snapshot = TakeSnapshot();
-            m_SavedInRoutine = SubTypes::LightsOut;
+            m_SavedInRoutine = xmlSavedIn;
         }
         s_CurrentRecord = Saveables[i].sID;
         found[i] = true;
@@ -819,7 +818,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         }
         return false;
     }
-    m_SavedInRoutine = SubTypes::LightsOut;
+    m_SavedInRoutine = xmlSavedIn;
     // As in typed text, an object without a record hears that the load is over.
     for (size_t i = 0; i < Saveables.size(); ++i) {
         if (!found[i] && Saveables[i].Alive()) Saveables[i].saveInterface->RecordLoaded();

@@ -259,19 +259,9 @@ void WorldTime::DescribeRecord(SaveArchive& record) {
     int savedDay = day;
     record.Value("Day", savedDay, {.fallback = 0, .textFallback = -1, .xmlAt = 0});
     if (record.IsReading()) {
-        if (record.Is(SaveFormat::Xml)) {
-            // The XML record keeps no time: the day starts at the schedule's start.
-            const int checked = CheckedDay(savedDay);
-            day = checked > 0 ? checked : 1;
-            int h = 0, m = 0;
-            ScheduleStart(h, m);
-            SetTime(h, m);
-        } else {
-            ReadTypedTextRecord(record, savedDay);
-        }
+        ReadTimeOfSave(record, savedDay);
         return;
     }
-    if (record.Is(SaveFormat::Xml)) return;
     const RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
     int routine = static_cast<int>(period);
     record.Value("Routine", routine);
@@ -280,7 +270,11 @@ void WorldTime::DescribeRecord(SaveArchive& record) {
     int h = kMissing, m = kMissing;
     if (registry && registry->IsFromRoutine()) {
         const auto active = RoutineManager::GetActiveRoutine();
-        if (active && active->TimeOfRoutine.start >= 0 && active->TimeOfRoutine.start < 24) {
+        if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown) {
+            // A lockdown resumes where it was, with the time it has left.
+            h = hours;
+            m = minutes;
+        } else if (active && active->TimeOfRoutine.start >= 0 && active->TimeOfRoutine.start < 24) {
             h = active->TimeOfRoutine.start;
             m = 0;
         }
@@ -293,7 +287,8 @@ void WorldTime::DescribeRecord(SaveArchive& record) {
     record.Value("Minutes", m);
 }
 
-void WorldTime::ReadTypedTextRecord(SaveArchive& record, int savedDay) {
+// Saves of the first version keep no time in XML: the day starts at the schedule's start.
+void WorldTime::ReadTimeOfSave(SaveArchive& record, int savedDay) {
     const int checked = CheckedDay(savedDay);
     day = checked > 0 ? checked : 1;
     int routine = 0;

@@ -115,7 +115,7 @@ private:
     void ComputeReadings();
     // The schedule's start time, or the time the clock starts with when there is none.
     static void ScheduleStart(int& h, int& m);
-    void ReadTypedTextRecord(SaveArchive& record, int savedDay);
+    void ReadTimeOfSave(SaveArchive& record, int savedDay);
     static int CheckedDay(int savedDay);
     static void ShowLockdownLabel(bool show);
 

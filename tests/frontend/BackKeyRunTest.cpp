@@ -1,5 +1,5 @@
-// Escape during play, played through the runner: it asks to quit (Yes saves and leaves for the
-// title, No or Escape again stays), closes an open desk instead, and the press that closes the
+// Escape during play, played through the runner: it asks to quit (Yes leaves for the title without
+// saving, No or Escape again stays), closes an open desk instead, and the press that closes the
 // pause menu asks nothing.
 #include <gtest/gtest.h>
 
@@ -33,15 +33,23 @@ protected:
         EXPECT_EQ(RunGame(args), 0);
         return testing::internal::GetCapturedStdout();
     }
-    bool SaveExists() const {
-        return std::filesystem::exists(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn");
+    // The save file's bytes, "" when there is none.
+    std::string SaveBytes() const {
+        std::ifstream in(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
-TEST_F(BackKeyRun, EscapeAsksToQuitAndYesSavesAndLeavesForTheTitle) {
+TEST_F(BackKeyRun, EscapeAsksToQuitAndYesLeavesForTheTitleWithTheSaveFileAsItWas) {
+    // The same run stopped before the question: the free-time autosave it has made by then.
+    const std::string before = Run("at 400 hold Escape 2\n", 390);
+    const std::string saved = SaveBytes();
+    ASSERT_EQ(test::SummaryField(before, "saved"), "1") << before;
+    ASSERT_FALSE(saved.empty());
+    std::filesystem::remove(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn");
     std::string out = Run("at 400 hold Escape 2\nat 430 hold Return 2\n", 480);
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
-    EXPECT_TRUE(SaveExists());
+    EXPECT_EQ(SaveBytes(), saved) << "quitting changed the save file";
 }
 
 TEST_F(BackKeyRun, EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion) {
@@ -65,7 +73,6 @@ TEST_F(BackKeyRun, EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion) {
         EXPECT_EQ(test::SummaryField(out, "scene"), "MainScene") << c.what << ": " << out;
         EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << c.what;
         EXPECT_EQ(test::SummaryField(out, "player_state"), "-") << c.what;
-        EXPECT_FALSE(SaveExists()) << c.what;
     }
 }
 

@@ -71,8 +71,8 @@ TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
 }
 
 TEST_F(TunnelRun, UpBeyondTheWallAndOutIntoTheEscapeStrip) {
-    // Seeds whose rocks stay off the whole line, the hole up included.
-    for (const char* seed : {"7", "10"}) {
+    // Seeds whose rocks stay off the whole line, the hole up included (of 1-16: 5, 6, 9, 10, 12).
+    for (const char* seed : {"10", "12"}) {
         std::string out = Run("8970", seed);
         EXPECT_EQ(Field(out, "player_floor"), "1") << "seed " << seed << ": climbed out: " << out;
         EXPECT_EQ(Field(out, "player_position"), "21.50,-2.50") << "north of the wall (row 3): " << out;

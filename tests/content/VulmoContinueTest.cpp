@@ -1,0 +1,186 @@
+// A continued game is the game that was saved: on the first prison, each case below is played into
+// a moment, saved there in each format, then continued by a second game in the same process; the
+// summary fields a player sees and every record the continued game saves again equal the saved
+// game's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FirstPrisonLevel.h"
+#include "ScratchFolder.h"
+#include "SummaryField.h"
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/xml/XmlReader.h"
+#include "framework/BasicJSon.h"
+#include "framework/SaveArchive.h"
+#include "framework/SaveGame.h"
+#include "frontend/RunSummary.h"
+#include "hud/UIPlayersInventoryPanel.h"
+#include "items/ItemInventory.h"
+#include "items/ItemManager.h"
+#include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
+
+namespace {
+
+using Format = SaveGame::SaveType;
+
+struct ContinueCase {
+    const char* name;
+    // The clock the new game is set to once loaded, and frames played before the case's moment.
+    int hour = 14;
+    int minute = 5;
+    int framesBefore = 60;
+    // Brings the game into the moment that is saved.
+    std::function<void()> play;
+    // Frames played after it, before the save.
+    int framesAfter = 2;
+};
+
+void PrintTo(const ContinueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Character* PlayerCharacter() {
+    Player* player = Player::GetInstance();
+    return player ? player->character.Get() : nullptr;
+}
+
+// "-,TimberBrace,-,Trowel": the second and fourth slots filled, the fourth in hand.
+void PocketsWithGaps() {
+    Character* c = PlayerCharacter();
+    ItemInventory* pockets = c->item_inventory.Get();
+    pockets->RemoveAllItems(true);
+    ItemManager* items = ItemManager::GetInstance();
+    pockets->AddItemToSlot(items->InstantiateItemByName("TimberBrace", true), 1);
+    pockets->AddItemToSlot(items->InstantiateItemByName("Trowel", true), 3);
+    UIPlayersInventoryPanel::OfPlayer()->SetSelected(3);
+}
+
+const ContinueCase kCases[] = {
+    {.name = "PocketsKeepTheirSlotsAndTheHand", .play = PocketsWithGaps},
+};
+
+const char* const kFields[] = {"hand",        "inventory",       "period", "solitary",
+                               "knocked_out", "player_location", "heat"};
+
+// One line per record of a save file: its id and a digest of its content.
+std::map<std::string, std::string> RecordDigests(const std::string& text, Format format) {
+    std::map<std::string, std::string> out;
+    if (format == Format::BasicJSon) {
+        const std::unique_ptr<BasicJSon> root = BasicJSon::CreateFromText(text);
+        const BasicJSon::ObjectList* records = root ? root->GetNodesChildren("") : nullptr;
+        if (!records) {
+            ADD_FAILURE() << "the typed-text save does not read";
+            return out;
+        }
+        for (const auto& record : *records) {
+            if (record && record->IsNode()) out[record->GetName()] = record->OutputText(true);
+        }
+        return out;
+    }
+    engine::XmlReader reader;
+    if (!reader.OpenString(text, "save")) {
+        ADD_FAILURE() << reader.GetError().ToString();
+        return out;
+    }
+    std::function<std::string(const SaveXmlElement&)> flat = [&](const SaveXmlElement& e) {
+        std::string s = "<" + e.name;
+        for (const auto& [k, v] : e.attributes) s += " " + k + "=\"" + v + "\"";
+        s += ">";
+        for (const SaveXmlElement& child : e.children) s += flat(child);
+        return s + "</" + e.name + ">";
+    };
+    while (reader.Read()) {
+        if (reader.NodeType() != engine::XmlNodeType::Element || reader.Depth() != 1) continue;
+        const SaveXmlElement record = SaveXmlElement::Read(reader);
+        out[record.name] = flat(record);
+    }
+    return out;
+}
+
+struct Moment {
+    std::map<std::string, std::string> fields;
+    std::map<std::string, std::string> records;
+};
+
+// Saves the game now, in its current period, and reads the moment back from the summary and the file.
+Moment SaveNow(test::FirstPrisonLevel& level, Format format) {
+    Moment m;
+    SaveGame* save = SaveGame::Instance();
+    const int before = save->GetSavesWritten();
+    RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    if (period == RoutineManager::RoutineSubTypes::NoRoutine)
+        period = RoutineManager::RoutineSubTypes::LightsOut;
+    const std::string summary = RunSummary::GameFields();
+    EXPECT_TRUE(save->SAVE(period));
+    level.Frames(1);
+    EXPECT_EQ(save->GetSavesWritten(), before + 1) << "no save was written";
+    for (const char* field : kFields) m.fields[field] = test::SummaryField(summary, field);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(engine::Files::ReadBytes(SaveGame::GetCurrentMapSaveFileName(), bytes, &error)) << error;
+    m.records = RecordDigests(format == Format::BasicJSon ? SaveGame::UnscrambleSaveBytes(bytes)
+                                                          : std::string(bytes.begin(), bytes.end()),
+                              format);
+    return m;
+}
+
+class VulmoContinue : public ::testing::TestWithParam<ContinueCase> {};
+
+TEST_P(VulmoContinue, TheContinuedGameIsTheSavedOne) {
+    const ContinueCase& c = GetParam();
+    for (Format format : {Format::BasicJSon, Format::Original}) {
+        SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
+        test::ScratchFolder folder;
+        Moment saved;
+        {
+            test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
+            SaveGame::SetRunSaveType(format);
+            ASSERT_TRUE(level.Start(600)) << "loading never finished";
+            WorldTime::GetInstance()->SetTime(c.hour, c.minute);
+            level.Frames(c.framesBefore);
+            c.play();
+            level.Frames(c.framesAfter);
+            saved = SaveNow(level, format);
+        }
+        test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
+        SaveGame::SetRunSaveType(format);
+        // The records as the load left them, before the continued game plays a frame.
+        std::string loadedText;
+        const engine::EventKey key = SaveGame::m_LoadGameEvent.Add([&] {
+            std::string error;
+            EXPECT_TRUE(SaveGame::Instance()->WriteSaveText(format, loadedText, error)) << error;
+        });
+        const bool continued = level.Continue(900);
+        SaveGame::m_LoadGameEvent.Remove(key);
+        ASSERT_TRUE(continued) << "the continued game never finished loading";
+        ASSERT_TRUE(SaveGame::Instance()->HasLoadedSave());
+        level.Frames(2);
+        Moment back = SaveNow(level, format);
+        // The clock's record names the period, which begins in the continued game's first frame.
+        const std::string clock = back.records["WorldTime"];
+        back.records = RecordDigests(loadedText, format);
+        back.records["WorldTime"] = clock;
+        for (const char* field : kFields) EXPECT_EQ(back.fields.at(field), saved.fields.at(field)) << field;
+        ASSERT_FALSE(saved.records.empty());
+        for (const auto& [id, digest] : saved.records) {
+            const auto again = back.records.find(id);
+            ASSERT_NE(again, back.records.end()) << id << " is missing from the continued game's save";
+            EXPECT_EQ(again->second, digest) << id;
+        }
+        EXPECT_EQ(back.records.size(), saved.records.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VulmoContinue, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
