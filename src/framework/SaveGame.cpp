@@ -400,6 +400,12 @@ bool SaveGame::SAVE(RoutineManager::RoutineSubTypes eWhen) {
     return true;
 }
 
+RoutineManager::RoutineSubTypes SaveGame::PeriodToSaveIn() {
+    SubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    if (RoutineManager::IsLockdownUnderWay()) period = RoutineManager::GetScheduledRoutinePeriod();
+    return period == SubTypes::NoRoutine ? SubTypes::LightsOut : period;
+}
+
 bool SaveGame::LOAD(FinishedCallback callback) {
     if (!m_saveEnabled || m_SaveState == SaveState::Save || m_SaveState == SaveState::Load) return false;
     m_FinishedCallback = std::move(callback);

@@ -126,6 +126,9 @@ public:
     // is written in this frame's late-frame phase (an autosave waiting for a safe moment is
     // taken over).
     bool SAVE(RoutineManager::RoutineSubTypes eWhen);
+    // The period a save made now belongs to: the active one; in a lockdown the period it
+    // interrupted; LightsOut (a start-of-day save) before the first period.
+    static RoutineManager::RoutineSubTypes PeriodToSaveIn();
     // False likewise; otherwise the load runs at the registry's next frame phase and callback is
     // told its outcome.
     bool LOAD(FinishedCallback callback);

@@ -76,10 +76,17 @@ void RoutineManager::DescribeFields(engine::FieldTable<RoutineManager>& f) {
     ENGINE_FIELD(f, m_Lockdown);
 }
 
+// A save made in a lockdown resumes it: the manager enters the lockdown again in its first frame
+// (the clock's record keeps the time it has left).
 void RoutineManager::DescribeRecord(SaveArchive& record) {
-    if (!record.Is(SaveFormat::Xml) || record.IsReading()) return;
-    std::string dummy = "Yaya";
-    record.Value("Dummy", dummy);
+    if (record.Is(SaveFormat::Xml) && record.IsWriting()) {
+        std::string dummy = "Yaya";
+        record.Value("Dummy", dummy);
+    }
+    // A lockdown asked for (or resumed) and not begun yet is kept as one.
+    bool lockdown = IsLockdownUnderWay();
+    record.Value("Lockdown", lockdown);
+    if (record.IsReading()) m_bNeedToLockDown = lockdown && ActiveRoutineType() != Routines::Lockdown;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -334,6 +341,17 @@ void RoutineManager::GetActiveRoutineMusicSettings(engine::AudioClip*& clip, flo
     volume = active.MusicVolume;
     fadeInTime = active.FadeInTime;
     fadeOutTime = active.FadeOutTime;
+}
+
+const RoutineManager::RoutinePeriod* RoutineManager::GetScheduledRoutine() {
+    if (!c_MapRoutine) return nullptr;
+    const int match = FindPeriodIndex(*c_MapRoutine, WorldTime::hours);
+    return match < 0 ? nullptr : &c_MapRoutine->routines[static_cast<size_t>(match)];
+}
+
+RoutineManager::RoutineSubTypes RoutineManager::GetScheduledRoutinePeriod() {
+    const RoutinePeriod* period = GetScheduledRoutine();
+    return period ? period->RoutineSubType : RoutineSubTypes::NoRoutine;
 }
 
 void RoutineManager::LockdownStarted() {

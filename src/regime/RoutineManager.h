@@ -160,6 +160,15 @@ public:
     // Asks for a lockdown, applied at the manager's next frame; ignored in the tutorial level and
     // during a lockdown.
     static void LockdownStarted();
+    // The period the schedule gives the clock's hour, whatever is active (a lockdown keeps the
+    // period it interrupted here); NoRoutine without a schedule.
+    static RoutineSubTypes GetScheduledRoutinePeriod();
+    // That period itself; null without a schedule or a period for the hour.
+    static const RoutinePeriod* GetScheduledRoutine();
+    // A lockdown is under way or asked for (it begins in the manager's next frame).
+    static bool IsLockdownUnderWay() {
+        return ActiveRoutineType() == Routines::Lockdown || m_bNeedToLockDown;
+    }
     // A random favour period (of the distraction periods when asked); null when there is none.
     static RoutinePeriod* GetRandomQuestValidRoutinePeriod(bool isDistractionQuest);
     // The distraction period with that ID, else the first one; null when there are none.

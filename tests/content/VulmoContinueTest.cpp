@@ -66,6 +66,7 @@ void PocketsWithGaps() {
 
 const ContinueCase kCases[] = {
     {.name = "PocketsKeepTheirSlotsAndTheHand", .play = PocketsWithGaps},
+    {.name = "ALockdownGoesOnWithItsTimeLeft", .play = RoutineManager::LockdownStarted, .framesAfter = 30},
 };
 
 const char* const kFields[] = {"hand",        "inventory",       "period", "solitary",
@@ -116,11 +117,8 @@ Moment SaveNow(test::FirstPrisonLevel& level, Format format) {
     Moment m;
     SaveGame* save = SaveGame::Instance();
     const int before = save->GetSavesWritten();
-    RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
-    if (period == RoutineManager::RoutineSubTypes::NoRoutine)
-        period = RoutineManager::RoutineSubTypes::LightsOut;
     const std::string summary = RunSummary::GameFields();
-    EXPECT_TRUE(save->SAVE(period));
+    EXPECT_TRUE(save->SAVE(SaveGame::PeriodToSaveIn()));
     level.Frames(1);
     EXPECT_EQ(save->GetSavesWritten(), before + 1) << "no save was written";
     for (const char* field : kFields) m.fields[field] = test::SummaryField(summary, field);
@@ -164,11 +162,10 @@ TEST_P(VulmoContinue, TheContinuedGameIsTheSavedOne) {
         ASSERT_TRUE(continued) << "the continued game never finished loading";
         ASSERT_TRUE(SaveGame::Instance()->HasLoadedSave());
         level.Frames(2);
-        Moment back = SaveNow(level, format);
-        // The clock's record names the period, which begins in the continued game's first frame.
-        const std::string clock = back.records["WorldTime"];
+        Moment back;
+        const std::string summary = RunSummary::GameFields();
+        for (const char* field : kFields) back.fields[field] = test::SummaryField(summary, field);
         back.records = RecordDigests(loadedText, format);
-        back.records["WorldTime"] = clock;
         for (const char* field : kFields) EXPECT_EQ(back.fields.at(field), saved.fields.at(field)) << field;
         ASSERT_FALSE(saved.records.empty());
         for (const auto& [id, digest] : saved.records) {
