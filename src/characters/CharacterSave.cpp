@@ -28,6 +28,7 @@
 #include "items/ItemObject.h"
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
+#include "regime/BedManager.h"
 
 namespace {
 constexpr const char* kPartName = "Character";
@@ -128,6 +129,7 @@ struct TypedState {
     bool disguised = false;
     int32_t usingDoor = 0;
     bool haveFood = false;
+    bool inInfirmary = false;
 };
 
 // Names "Facing", "RestingModifier" or "LastJob" when the value read is out of its range, which
@@ -192,7 +194,8 @@ void Character::DescribeContents(SaveArchive& record) {
                  attackAnimOffTimer,
                  isDisguised,
                  isUsingDoor,
-                 shouldHaveFood};
+                 shouldHaveFood,
+                 sentToInfirmary};
         }
         a.Value("RestingModifier", t.restingModifier);
         a.Value("VendorHandle", t.vendorHandle, {.fallback = -1});
@@ -215,6 +218,9 @@ void Character::DescribeContents(SaveArchive& record) {
         a.Value("Disguised", t.disguised);
         a.Value("UsingDoor", t.usingDoor);
         a.Value("HaveFood", t.haveFood);
+        // Moved to a medical bed by a knock-out, not yet up: a continued game lies there again
+        // instead of being moved (and counted, and searched) a second time.
+        a.Value("SentToInfirmary", t.inInfirmary);
         if (reading) {
             characterName = name;
             if (NamesManager* names = NamesManager::GetInstance(); names && characterID)
@@ -276,6 +282,13 @@ void Character::DescribeContents(SaveArchive& record) {
         } else {
             isKnockedOut = false;
             koTimer = 0.0f;
+        }
+        if (t.inInfirmary && !sentToInfirmary && !ResumesAtLightsOut()) {
+            sentToInfirmary = true;
+            if (BedManager* beds = BedManager::GetInstance()) PlaceInBed(beds->MedicalBeds, &position);
+            if (Player* player = GetComponent<Player>()) player->location = Player::eLocation::Infirmary;
+        } else if (!t.inInfirmary) {
+            sentToInfirmary = false;
         }
         if (t.boundTimer > engine::Mathf::Epsilon) {
             isKnockedOut = true;

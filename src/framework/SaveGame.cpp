@@ -35,6 +35,7 @@
 #include "framework/SaveVersion.h"
 #include "framework/TypeName.h"
 #include "regime/IllegalActivityMonitor.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapData.h"
@@ -401,6 +402,9 @@ bool SaveGame::SAVE(RoutineManager::RoutineSubTypes eWhen) {
 }
 
 RoutineManager::RoutineSubTypes SaveGame::PeriodToSaveIn() {
+    if (const SolitaryManager* solitary = SolitaryManager::GetInstance();
+        solitary && solitary->IsPlayerInSolitary())
+        return SubTypes::NoRoutine;
     SubTypes period = RoutineManager::GetCurrentRoutinePeriod();
     if (RoutineManager::IsLockdownUnderWay()) period = RoutineManager::GetScheduledRoutinePeriod();
     return period == SubTypes::NoRoutine ? SubTypes::LightsOut : period;

@@ -19,7 +19,9 @@ enum class SaveVersion : int32_t {
     WholePeople = 3,
     // Both formats hold the same: XML gains the period ("SavingWhen"), the clock's time and every
     // value of the character and player parts; the player part keeps the pocket's slot places
-    // ("PocketSlots") and the item bar's hand ("Hand").
+    // ("PocketSlots") and the item bar's hand ("Hand"), the character part "SentToInfirmary";
+    // a lockdown ("Lockdown" of the routine manager, "LockdownLeft" and "LockdownWarned" of the
+    // clock) and a stay in solitary ("InSolitary"; SavingWhen 0) resume.
     SameInBothFormats = 4,
 };
 // Saves of versions 2 and 3 were written with the number 1: a save that says 1 may have any of

@@ -291,7 +291,12 @@ void WorldTime::DescribeRecord(SaveArchive& record) {
     SaveGame* registry = SaveGame::Instance();
     if (registry) registry->SetWhenLastSaveWas(day, period);
     int h = kMissing, m = kMissing;
-    if (registry && registry->IsFromRoutine()) {
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    if (solitary && solitary->IsPlayerInSolitary()) {
+        // A stay in solitary resumes with the time it has left.
+        h = hours;
+        m = minutes;
+    } else if (registry && registry->IsFromRoutine()) {
         const auto active = RoutineManager::GetActiveRoutine();
         const RoutineManager::RoutinePeriod* now =
             active && active->RoutineType != RoutineManager::Routines::NumRoutines

@@ -8,11 +8,13 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FirstPrisonLevel.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
+#include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
@@ -26,6 +28,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 
 namespace {
@@ -42,6 +45,10 @@ struct ContinueCase {
     std::function<void()> play;
     // Frames played after it, before the save.
     int framesAfter = 2;
+    // Summary fields the saved moment must show, so that the case tests what it says.
+    std::vector<std::pair<const char*, const char*>> shows;
+    // Heat put on once the moment is reached (a transfer run again would clear it).
+    float heat = 0.0f;
 };
 
 void PrintTo(const ContinueCase& c, std::ostream* os) {
@@ -64,9 +71,33 @@ void PocketsWithGaps() {
     UIPlayersInventoryPanel::OfPlayer()->SetSelected(3);
 }
 
+void KnockedOut() {
+    PlayerCharacter()->LoseConsciousness();
+}
+
+void SentToSolitary() {
+    SolitaryManager::GetInstance()->SendToSolitary(SolitaryManager::SolitaryCause::Lockdown);
+}
+
 const ContinueCase kCases[] = {
     {.name = "PocketsKeepTheirSlotsAndTheHand", .play = PocketsWithGaps},
     {.name = "ALockdownGoesOnWithItsTimeLeft", .play = RoutineManager::LockdownStarted, .framesAfter = 30},
+    // The stay begins once the screen has faded: day 4, 07:50, until the 08:00 roll call.
+    {.name = "SolitaryGoesOnWithItsTimeLeft",
+     .play = SentToSolitary,
+     .framesAfter = 400,
+     .shows = {{"solitary", "1"}, {"player_location", "Solitary"}}},
+    // Knocked out and still on the floor: the continued game takes him to the infirmary once.
+    {.name = "KnockedOutBeforeTheInfirmary",
+     .play = KnockedOut,
+     .framesAfter = 60,
+     .shows = {{"knocked_out", "1"}, {"player_location", "PlayerCell"}}},
+    // Already moved to a medical bed and still out: he lies there again, moved and searched once.
+    {.name = "KnockedOutInTheInfirmaryBed",
+     .play = KnockedOut,
+     .framesAfter = 420,
+     .shows = {{"knocked_out", "1"}, {"player_location", "Infirmary"}},
+     .heat = 20.0f},
 };
 
 const char* const kFields[] = {"hand",        "inventory",       "period", "solitary",
@@ -147,7 +178,9 @@ TEST_P(VulmoContinue, TheContinuedGameIsTheSavedOne) {
             level.Frames(c.framesBefore);
             c.play();
             level.Frames(c.framesAfter);
+            if (c.heat > 0.0f) AICharacter_Guards::TurnUpTheHeat(c.heat, 1.0f);
             saved = SaveNow(level, format);
+            for (const auto& [field, value] : c.shows) ASSERT_EQ(saved.fields.at(field), value) << field;
         }
         test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
         SaveGame::SetRunSaveType(format);
