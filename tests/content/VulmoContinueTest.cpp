@@ -25,6 +25,7 @@
 #include "framework/SaveGame.h"
 #include "frontend/RunSummary.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "regime/RoutineManager.h"
@@ -71,6 +72,23 @@ void PocketsWithGaps() {
     UIPlayersInventoryPanel::OfPlayer()->SetSelected(3);
 }
 
+// Two shelves stocked, one kitchen counter emptied and another given a spoon more.
+void ShelvesAndCounters() {
+    ItemManager* items = ItemManager::GetInstance();
+    std::vector<ItemContainer*> shelves, counters;
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("MapObjects")) {
+        ItemContainer* c = go->GetComponent<ItemContainer>();
+        if (c && go->GetName() == "Shelf") shelves.push_back(c);
+        if (c && go->GetName() == "Counter") counters.push_back(c);
+    }
+    ASSERT_GE(shelves.size(), 2u);
+    ASSERT_GE(counters.size(), 2u);
+    shelves[0]->AddItem(items->InstantiateItemByName("Sock", true), false, true, true);
+    shelves[1]->AddItem(items->InstantiateItemByName("Trowel", true), false, true, true);
+    counters[0]->RemoveAllItems(true);
+    counters[1]->AddItem(items->InstantiateItemByName("PlasticSpoon", true), false, true, true);
+}
+
 void KnockedOut() {
     PlayerCharacter()->LoseConsciousness();
 }
@@ -81,6 +99,7 @@ void SentToSolitary() {
 
 const ContinueCase kCases[] = {
     {.name = "PocketsKeepTheirSlotsAndTheHand", .play = PocketsWithGaps},
+    {.name = "ShelvesAndCountersKeepTheirItems", .play = ShelvesAndCounters},
     {.name = "ALockdownGoesOnWithItsTimeLeft", .play = RoutineManager::LockdownStarted, .framesAfter = 30},
     // The stay begins once the screen has faded: day 4, 07:50, until the 08:00 roll call.
     {.name = "SolitaryGoesOnWithItsTimeLeft",
@@ -141,7 +160,22 @@ std::map<std::string, std::string> RecordDigests(const std::string& text, Format
 struct Moment {
     std::map<std::string, std::string> fields;
     std::map<std::string, std::string> records;
+    // What every container placed on the map holds (counters, shelves, desks...), by place.
+    std::map<std::string, std::string> containers;
 };
+
+std::map<std::string, std::string> MapContainers() {
+    std::map<std::string, std::string> out;
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("MapObjects")) {
+        const ItemContainer* container = go->GetComponent<ItemContainer>();
+        if (!container) continue;
+        const engine::Vector3 at = go->GetTransform()->GetPosition();
+        std::string items;
+        for (const engine::GameObject* item : container->GetItems()) items += item->GetName() + ",";
+        out[SaveGame::PlaceSaveID(go->GetName(), at.x, at.y)] += items;
+    }
+    return out;
+}
 
 // Saves the game now, in its current period, and reads the moment back from the summary and the file.
 Moment SaveNow(test::FirstPrisonLevel& level, Format format) {
@@ -153,6 +187,7 @@ Moment SaveNow(test::FirstPrisonLevel& level, Format format) {
     level.Frames(1);
     EXPECT_EQ(save->GetSavesWritten(), before + 1) << "no save was written";
     for (const char* field : kFields) m.fields[field] = test::SummaryField(summary, field);
+    m.containers = MapContainers();
     std::vector<uint8_t> bytes;
     std::string error;
     EXPECT_TRUE(engine::Files::ReadBytes(SaveGame::GetCurrentMapSaveFileName(), bytes, &error)) << error;
@@ -199,6 +234,8 @@ TEST_P(VulmoContinue, TheContinuedGameIsTheSavedOne) {
         const std::string summary = RunSummary::GameFields();
         for (const char* field : kFields) back.fields[field] = test::SummaryField(summary, field);
         back.records = RecordDigests(loadedText, format);
+        back.containers = MapContainers();
+        EXPECT_EQ(back.containers, saved.containers) << "the containers on the map";
         for (const char* field : kFields) EXPECT_EQ(back.fields.at(field), saved.fields.at(field)) << field;
         ASSERT_FALSE(saved.records.empty());
         for (const auto& [id, digest] : saved.records) {
