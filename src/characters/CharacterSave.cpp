@@ -107,7 +107,7 @@ bool ResumesAtLightsOut() {
     return save && save->GetRoutineToLoadIn() == RoutineManager::RoutineSubTypes::LightsOut;
 }
 
-// What the typed text alone keeps, as read before it is applied.
+// The record's state and timers, as read before they are applied.
 struct TypedState {
     int32_t restingModifier = 0;
     int32_t vendorHandle = -1;
@@ -156,11 +156,6 @@ void Character::DescribeContents(SaveArchive& record) {
     record.Child(kPartName, [this](SaveArchive& a) {
         const bool text = a.Is(SaveFormat::TypedText);
         const bool reading = a.IsReading();
-        // The fight goes first in the typed text.
-        if (Combat* fight = combat.Get(); fight && text) {
-            if (BasicJSon* node = a.TextNodeWriting()) fight->Save_BasicJSon(*node);
-            if (const BasicJSon* node = a.TextNodeReading()) fight->Load_BasicJSon(*node);
-        }
         engine::Vector3 position = GetTransform()->GetPosition();
         a.Vector3("POS", "X", "Y", "Z", position);
         std::string name = characterName;
@@ -243,6 +238,7 @@ void Character::DescribeContents(SaveArchive& record) {
             SetItemAvailableIndicatorVisibility(m_VendorHandle != -1);
         }
 
+        if (Combat* fight = combat.Get()) fight->DescribeContents(a);
         if (CharacterAccessories* held = characterAccessories.Get()) {
             held->DescribeContents(a);
             // XML leaves wearing to this record: the outfit read is put on again.

@@ -234,6 +234,23 @@ bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,
     return true;
 }
 
+bool SaveArchive::FloatArray(std::string_view name, std::string_view entryName, std::vector<float>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) {
+        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_Float, name);
+        if (!array) return false;
+        for (const float v : items) array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), v));
+        return true;
+    }
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsArray()) return false;
+    items.clear();
+    for (const auto& e : *held->GetArrayElements("")) {
+        if (e && e->IsFloat()) items.push_back(e->GetFloat("", 0.0f));
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- scopes
 
 std::optional<SaveArchive> SaveArchive::OpenChild(std::string_view name) {
