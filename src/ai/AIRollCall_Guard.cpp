@@ -341,7 +341,8 @@ void AIRollCall_Guard::DescribeSavePart(SaveArchive& record) {
         if (a.Is(SaveFormat::TypedText)) {
             a.StringArray("Targets", "Targ", targets);
         } else {
-            a.List("Targets", "Targ", targets, [](SaveArchive& target, std::string& id) { target.Value("ID", id); });
+            a.List("Targets", "Targ", targets,
+                   [](SaveArchive& target, std::string& id) { target.Value("ID", id); });
         }
         if (a.IsReading()) ApplyShakedown(ready, targets, leaderId, deskId);
     });
@@ -358,7 +359,8 @@ void AIRollCall_Guard::ApplyShakedown(bool ready, const std::vector<std::string>
         if (desk) {
             ShakedownTargets->emplace_back(desk);
         } else {
-            engine::Log::Warning("the saved shakedown desk of \"" + id + "\" no longer exists; skipped", kLog);
+            engine::Log::Warning("the saved shakedown desk of \"" + id + "\" no longer exists; skipped",
+                                 kLog);
         }
     }
     leader = nullptr;

@@ -297,7 +297,8 @@ void Combat::DescribeContents(SaveArchive& scope) {
             for (size_t i = 0; i < ids.size(); ++i) {
                 Character* c = ids[i].empty() ? nullptr : Character::GetCharacterFromID(ids[i]);
                 if (!c) {
-                    engine::Log::Warning("a saved combatant \"" + ids[i] + "\" no longer exists; dropped", "Combat");
+                    engine::Log::Warning("a saved combatant \"" + ids[i] + "\" no longer exists; dropped",
+                                         "Combat");
                     continue;
                 }
                 combatants.emplace_back(c->GetGameObject());
