@@ -229,7 +229,7 @@ public:
         if (m_Done || !clock || (!RoutineManager::GetMapRoutine() && !LoadingManager::IsLoadingFinished()))
             return;
         clock->SetTime(Hours, Minutes);
-        if (DoorManager* doors = DoorManager::GetInstance()) doors->FollowTheClock();
+        if (DoorManager* doors = DoorManager::GetInstance()) doors->StartDayAtTheClock();
         m_Done = true;
     }
 
