@@ -13,6 +13,7 @@
 #include "framework/AIWorldEventMan.h"
 #include "framework/SaveArchive.h"
 #include "jobs/JobManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapData.h"
@@ -217,10 +218,13 @@ void RoutineManager::UpdateManager() {
     const int match = FindPeriodIndex(*c_MapRoutine, WorldTime::hours);
     if (match < 0 || match == s_ActiveIndex) return;
     AIWorldEventMan::TriggerRoutineEnded();
+    // Only a period that ran charges for being skipped: not the level's start, a continued game's
+    // first frame or the end of a lockdown.
+    const bool periodRan = s_ActiveIndex >= 0;
     s_ActiveIndex = match;
     c_ActiveRoutine = std::make_shared<RoutinePeriod>(c_MapRoutine->routines[static_cast<size_t>(match)]);
     HandleEventTriggers(c_ActiveRoutine->RoutineType);
-    ChargeSkippedRoutine();
+    ChargeSkippedRoutine(periodRan);
 }
 
 void RoutineManager::LockdownEnded() {
@@ -264,10 +268,14 @@ void RoutineManager::HandleEventTriggers(Routines type) {
     }
 }
 
-void RoutineManager::ChargeSkippedRoutine() {
+void RoutineManager::ChargeSkippedRoutine(bool periodRan) {
     Player* player = Player::GetInstance();
     if (!player) return;
-    if (!player->attendedToAppropriateRoutineLocationOnce) {
+    // A period spent in solitary could not be attended.
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    const bool inSolitary =
+        player->location == Player::eLocation::Solitary || (solitary && solitary->IsPlayerInSolitary());
+    if (periodRan && !inSolitary && !player->attendedToAppropriateRoutineLocationOnce) {
         MapsConfiguration* maps = MapsConfiguration::GetInstance();
         const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
         if (map) AICharacter_Guards::TurnUpTheHeat(static_cast<float>(map->SkippedRoutineHeat), 1.0f);

@@ -199,7 +199,9 @@ private:
     // Takes the map's schedule, its music and favour lists.
     void TakeMapSchedule();
     static void HandleEventTriggers(Routines type);
-    static void ChargeSkippedRoutine();
+    // The map's skipped-period heat when the period that ended ran and the player never was at
+    // its place (a period spent in solitary excepted).
+    static void ChargeSkippedRoutine(bool periodRan);
 
     // The index in c_MapRoutine of the active period; -1 for none.
     static int s_ActiveIndex;

@@ -18,6 +18,7 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/xml/XmlReader.h"
 #include "framework/BasicJSon.h"
@@ -25,11 +26,13 @@
 #include "framework/SaveGame.h"
 #include "frontend/RunSummary.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/MessageBox.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
+#include "regime/SolitaryPanel.h"
 #include "regime/WorldTime.h"
 
 namespace {
@@ -249,5 +252,45 @@ TEST_P(VulmoContinue, TheContinuedGameIsTheSavedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, VulmoContinue, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Runs frames until the clock reads at least that time of day, taking every message box that
+// stops the clock as a player would (false after maxFrames).
+bool RunUntil(test::FirstPrisonLevel& level, int hours, int minutes, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (WorldTime::hours * 60 + WorldTime::minutes >= hours * 60 + minutes) return true;
+        for (MessageBox* box : engine::FindObjectsOfType<MessageBox>()) box->YesButtonPressed();
+        for (SolitaryPanel* letter : engine::FindObjectsOfType<SolitaryPanel>())
+            if (letter->GetGameObject()->ActiveInHierarchy()) letter->GoToSolitary();
+        level.Frames(1);
+    }
+    return false;
+}
+
+// The periods of a stay in solitary, and the first after a continue, charge no skipped-period
+// heat: the player could attend none of them.
+TEST(VulmoContinueHeat, NoSkippedPeriodHeatForAStayInSolitaryNorAfterAContinue) {
+    test::ScratchFolder folder;
+    {
+        test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
+        ASSERT_TRUE(level.Start(600)) << "loading never finished";
+        WorldTime::GetInstance()->SetTime(14, 5);
+        level.Frames(60);
+        SentToSolitary();
+        level.Frames(400);
+        ASSERT_TRUE(SolitaryManager::GetInstance()->IsPlayerInSolitary());
+        ASSERT_TRUE(SaveGame::Instance()->SAVE(SaveGame::PeriodToSaveIn()));
+        level.Frames(1);
+        ASSERT_TRUE(RunUntil(level, 8, 15, 3000)) << "the clock never reached 08:15";
+        EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0.0f) << "the stay itself";
+    }
+    test::FirstPrisonLevel level(1.0 / 60.0, folder.Path());
+    ASSERT_TRUE(level.Continue(900)) << "the continued game never finished loading";
+    ASSERT_TRUE(RunUntil(level, 8, 15, 3000)) << "the clock never reached 08:15";
+    EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0.0f) << "the continued stay";
+}
 
 }  // namespace
