@@ -699,6 +699,12 @@ bool SaveGame::WriteSaveText(SaveType type, std::string& out, std::string& error
     if (typed) {
         if (!BasicJSon::WasThereAnError()) out = m_LevelData->OutputText(true);
         if (out.empty()) error = "the save tree was refused: " + FirstLine(BasicJSon::GetErrorString());
+        // A save the reader would refuse is not written: the previous one stays.
+        if (out.size() > BasicJSon::kMaxTextBytes) {
+            error = "the save would be larger than the " + std::to_string(BasicJSon::kMaxTextBytes >> 20) +
+                    " MiB a typed text may hold";
+            out.clear();
+        }
         return !out.empty();
     }
     writer->WriteEndElement();
@@ -730,7 +736,7 @@ bool SaveGame::LoadBasicJSonText(std::string_view text, std::string& error) {
     m_LevelData.reset();
     std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(text);
     if (BasicJSon::WasThereAnError()) {
-        error = "the typed text does not read: " + FirstLine(BasicJSon::GetErrorString());
+        error = "the typed text does not read: " + BasicJSon::GetSourceError().ToString();
         return false;
     }
     if (!tree) {
