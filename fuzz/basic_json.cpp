@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string written = bounded->OutputText(true);
             BasicJSon::CreateFromText(written, small);
             if (BasicJSon::WasThereAnError())
-                Fail("a tree within the limits is written beyond them", written + "\n" + BasicJSon::GetErrorString());
+                Fail("a tree within the limits is written beyond them",
+                     written + "\n" + BasicJSon::GetErrorString());
         }
     }
     std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(text);

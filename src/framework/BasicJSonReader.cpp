@@ -516,6 +516,7 @@ void BasicJSon::OutputError(ErrorTypes errorType) const {
     const size_t lastLf = before.rfind('\n');
     BasicJSonSourceError = {};
     BasicJSonSourceError.Line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    BasicJSonSourceError.Column = 1 + static_cast<int>(lastLf == std::string_view::npos ? at : at - lastLf - 1);
+    BasicJSonSourceError.Column =
+        1 + static_cast<int>(lastLf == std::string_view::npos ? at : at - lastLf - 1);
     BasicJSonSourceError.Message = GetErrorTypeString(errorType);
 }

@@ -105,6 +105,15 @@ void RoutineManager::Awake() {
     DistractionQuestValidRoutines.clear();
 }
 
+void RoutineManager::ResetStatics() {
+    c_ActiveRoutine.reset();
+    c_MapRoutine.reset();
+    s_ActiveIndex = -1;
+    m_bNeedToLockDown = false;
+    QuestValidRoutines.clear();
+    DistractionQuestValidRoutines.clear();
+}
+
 void RoutineManager::OnDestroy() {
     c_ActiveRoutine.reset();
     c_MapRoutine.reset();

@@ -166,6 +166,8 @@ public:
     // That period itself; null without a schedule or a period for the hour.
     static const RoutinePeriod* GetScheduledRoutine();
     // A lockdown is under way or asked for (it begins in the manager's next frame).
+    // The class-wide period state back to a fresh process's (GameWideState).
+    static void ResetStatics();
     static bool IsLockdownUnderWay() {
         return ActiveRoutineType() == Routines::Lockdown || m_bNeedToLockDown;
     }

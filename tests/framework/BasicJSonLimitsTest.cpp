@@ -71,28 +71,26 @@ TEST_P(BasicJSonLimits, AtTheLimitReadsAndOnePastIsRefusedNamingIt) {
 
 // The game's own limits are the XML reader's; the cases use small ones of the same kind, and the
 // size case the real one (a padded text is cheap to read).
-INSTANTIATE_TEST_SUITE_P(
-    Limits, BasicJSonLimits,
-    ::testing::Values(
-        LimitCase{.name = "Size",
-                  .limits = {},
-                  .atLimit = Padded(BasicJSon::kMaxTextBytes),
-                  .pastLimit = Padded(BasicJSon::kMaxTextBytes + 1),
-                  .error = BasicJSon::InvalidTextTooLarge,
-                  .message = "64 MiB"},
-        LimitCase{.name = "Depth",
-                  .limits = {},
-                  .atLimit = Nested(BasicJSon::kMaxDepth),
-                  .pastLimit = Nested(BasicJSon::kMaxDepth + 1),
-                  .error = BasicJSon::InvalidNestedTooDeep,
-                  .message = "256 levels"},
-        LimitCase{.name = "Objects",
-                  .limits = {.objects = 1000},
-                  .atLimit = Objects(1000),
-                  .pastLimit = Objects(1001),
-                  .error = BasicJSon::InvalidTooManyObjects,
-                  .message = "objects"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, BasicJSonLimits,
+                         ::testing::Values(LimitCase{.name = "Size",
+                                                     .limits = {},
+                                                     .atLimit = Padded(BasicJSon::kMaxTextBytes),
+                                                     .pastLimit = Padded(BasicJSon::kMaxTextBytes + 1),
+                                                     .error = BasicJSon::InvalidTextTooLarge,
+                                                     .message = "64 MiB"},
+                                           LimitCase{.name = "Depth",
+                                                     .limits = {},
+                                                     .atLimit = Nested(BasicJSon::kMaxDepth),
+                                                     .pastLimit = Nested(BasicJSon::kMaxDepth + 1),
+                                                     .error = BasicJSon::InvalidNestedTooDeep,
+                                                     .message = "256 levels"},
+                                           LimitCase{.name = "Objects",
+                                                     .limits = {.objects = 1000},
+                                                     .atLimit = Objects(1000),
+                                                     .pastLimit = Objects(1001),
+                                                     .error = BasicJSon::InvalidTooManyObjects,
+                                                     .message = "objects"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BasicJSonLimitsOfTheGame, AreTheXmlReadersLimits) {
     EXPECT_EQ(BasicJSon::kMaxTextBytes, size_t{64} << 20);
@@ -100,7 +98,8 @@ TEST(BasicJSonLimitsOfTheGame, AreTheXmlReadersLimits) {
     EXPECT_EQ(BasicJSon::kMaxObjects, size_t{4194304});
     const BasicJSon::ReadLimits defaults;
     EXPECT_EQ(defaults.objects, BasicJSon::kMaxObjects);
-    EXPECT_NE(BasicJSon::GetErrorTypeString(BasicJSon::InvalidTooManyObjects).find("4194304"), std::string::npos);
+    EXPECT_NE(BasicJSon::GetErrorTypeString(BasicJSon::InvalidTooManyObjects).find("4194304"),
+              std::string::npos);
 }
 
 }  // namespace
