@@ -16,6 +16,7 @@
 #include "SummaryField.h"
 #include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
+#include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
@@ -291,6 +292,42 @@ TEST(VulmoContinueHeat, NoSkippedPeriodHeatForAStayInSolitaryNorAfterAContinue) 
     ASSERT_TRUE(level.Continue(900)) << "the continued game never finished loading";
     ASSERT_TRUE(RunUntil(level, 8, 15, 3000)) << "the clock never reached 08:15";
     EXPECT_FLOAT_EQ(AICharacter_Guards::GetHeat(), 0.0f) << "the continued stay";
+}
+
+}  // namespace
+
+namespace {
+
+// Two saved games, then each continued by a later game of the same process: each loads its own
+// player, whatever the process played before.
+TEST(VulmoContinueTwoGames, EachContinueInOneProcessLoadsItsOwnPlayer) {
+    test::ScratchFolder first, second;
+    const struct {
+        const test::ScratchFolder& folder;
+        const char* name;
+        float strength;
+    } games[] = {{first, "First Saved", 41.0f}, {second, "Second Saved", 57.0f}};
+    for (const auto& game : games) {
+        test::FirstPrisonLevel level(1.0 / 60.0, game.folder.Path());
+        ASSERT_TRUE(level.Start(600)) << "loading never finished";
+        WorldTime::GetInstance()->SetTime(14, 5);
+        level.Frames(30);
+        Character* me = PlayerCharacter();
+        me->characterName = game.name;
+        me->stats->strength(game.strength);
+        ASSERT_TRUE(SaveGame::Instance()->SAVE(SaveGame::PeriodToSaveIn()));
+        level.Frames(1);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& game : games) {
+            SCOPED_TRACE(game.name);
+            test::FirstPrisonLevel level(1.0 / 60.0, game.folder.Path());
+            ASSERT_TRUE(level.Continue(900)) << "the continued game never finished loading";
+            const Character* me = PlayerCharacter();
+            EXPECT_EQ(me->characterName, game.name);
+            EXPECT_NEAR(me->stats->strength(), game.strength, 0.5f) << "(it wanes a little while he plays)";
+        }
+    }
 }
 
 }  // namespace
