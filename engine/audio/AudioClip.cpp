@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -125,12 +126,20 @@ bool DecodeThroughMixer(std::span<const uint8_t> bytes, AudioSamples& out, std::
     return ok;
 }
 
-std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error) {
+// The whole file decoded; null with error (naming the file) when it cannot be read or decoded.
+std::unique_ptr<AudioClip> DecodeFile(const std::string& path, const std::string& name, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!Files::ReadBytes(file.filePath, bytes, &error)) return nullptr;
-    auto clip = AudioClip::Decode(bytes, file.resourcePath, error);
-    if (!clip) error = file.filePath + ": " + error;
+    if (!Files::ReadBytes(path, bytes, &error)) return nullptr;
+    auto clip = AudioClip::Decode(bytes, name, error);
+    if (!clip) error = path + ": " + error;
     return clip;
+}
+
+std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error) {
+    const std::string& path = file.filePath;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0)
+        return AudioClip::Streamed(file.resourcePath, path);
+    return DecodeFile(path, file.resourcePath, error);
 }
 [[maybe_unused]] const bool s_ClipLoader = Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, &LoadClip);
 }  // namespace
@@ -168,6 +177,32 @@ std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->m_Samples = std::move(s);
     return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Streamed(const std::string& name, const std::string& file) {
+    auto s = std::make_shared<AudioSamples>();
+    s->name = name;
+    s->file = file;
+    s->channels = 2;
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->m_Samples = std::move(s);
+    return clip;
+}
+
+const std::shared_ptr<const AudioSamples>& AudioClip::GetSamples() const {
+    if (!IsStreamed()) return m_Samples;
+    if (!m_Decoded) {
+        std::string error;
+        if (std::unique_ptr<AudioClip> whole = DecodeFile(m_Samples->file, m_Samples->name, error)) {
+            m_Decoded = whole->m_Samples;
+        } else {
+            Log::Error(error, "Audio");
+            auto none = std::make_shared<AudioSamples>();
+            none->name = m_Samples->name;
+            m_Decoded = std::move(none);
+        }
+    }
+    return m_Decoded;
 }
 
 }  // namespace engine

@@ -17,10 +17,16 @@ struct AudioSamples {
     std::vector<int16_t> data;  // interleaved when stereo
     int channels = 1;           // 1 or 2
     int64_t frames = 0;         // samples per channel
+    // Of a clip streamed from its file (nothing decoded: data empty, frames 0): that file.
+    std::string file;
 };
 
 // Loaded by Resources::Load<AudioClip>("Sounds/Bell") from "Sounds/Bell.wav" or ".ogg" (the WAV
 // first). Every clip is converted to kSampleRate and at most two channels when it is read.
+//
+// A clip loaded from an .ogg file is streamed: loading only notes the file. The music streams
+// read it a piece at a time while a device plays them (and never open it headless); anything
+// else that asks for its samples (a source playing it, its length) decodes it whole then, once.
 class AudioClip final : public Resource {
 public:
     static constexpr int kSampleRate = 44100;
@@ -34,19 +40,28 @@ public:
     // A clip made in code: interleaved samples at kSampleRate; channels 1 or 2 (others become 1).
     static std::unique_ptr<AudioClip> Create(const std::string& name, std::vector<int16_t> samples,
                                              int channels);
+    // A clip streamed from an Ogg Vorbis file, which is not read here.
+    static std::unique_ptr<AudioClip> Streamed(const std::string& name, const std::string& file);
 
     // The resource path it was loaded from, or the name it was made with.
     const std::string& GetName() const { return m_Samples->name; }
     // Seconds.
-    float GetLength() const { return static_cast<float>(m_Samples->frames) / kSampleRate; }
-    int64_t GetFrameCount() const { return m_Samples->frames; }
-    int GetChannels() const { return m_Samples->channels; }
+    float GetLength() const { return static_cast<float>(GetSamples()->frames) / kSampleRate; }
+    int64_t GetFrameCount() const { return GetSamples()->frames; }
+    int GetChannels() const { return GetSamples()->channels; }
     int GetFrequency() const { return kSampleRate; }
-    const std::shared_ptr<const AudioSamples>& GetSamples() const { return m_Samples; }
+    // The decoded samples (a streamed clip is decoded on the first call; one whose file is broken
+    // logs the error and has no samples).
+    const std::shared_ptr<const AudioSamples>& GetSamples() const;
+
+    bool IsStreamed() const { return !m_Samples->file.empty(); }
+    // What a voice that streams the clip names it by: for a streamed clip its file and no samples.
+    const std::shared_ptr<const AudioSamples>& GetStreamSamples() const { return m_Samples; }
 
 private:
     AudioClip() = default;
     std::shared_ptr<const AudioSamples> m_Samples;
+    mutable std::shared_ptr<const AudioSamples> m_Decoded;  // of a streamed clip, once asked for
 };
 
 }  // namespace engine

@@ -24,6 +24,39 @@ AudioMixer::VoiceInfo AudioMixer::InfoOf(const Voice& v) {
     return VoiceInfo{v.id, v.samples, v.frame, v.gain, v.loop, v.paused, v.priority, v.owner, v.tag};
 }
 
+int64_t AudioMixer::LengthOf(const Voice& v) {
+    return v.stream ? v.stream->GetFrames() : v.samples->frames;
+}
+
+void AudioMixer::SetPulled(bool pulled) {
+    std::lock_guard lock(m_Mutex);
+    m_Pulled = pulled;
+}
+
+bool AudioMixer::IsPulled() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Pulled;
+}
+
+bool AudioMixer::ReadStream(Voice& v, int frames, int& got) {
+    const int ch = v.stream->GetChannels();
+    m_StreamBuf.resize(static_cast<size_t>(frames) * ch);
+    got = 0;
+    bool rewound = false;
+    while (got < frames) {
+        const int n = v.stream->Read(m_StreamBuf.data() + static_cast<size_t>(got) * ch, frames - got);
+        if (n > 0) {
+            got += n;
+            rewound = false;
+            continue;
+        }
+        // The end (or a broken page): a loop starts again, once per empty read.
+        if (!v.loop || rewound || !v.stream->Seek(0)) return false;
+        rewound = true;
+    }
+    return true;
+}
+
 AudioMixer::VoiceId AudioMixer::Play(const Start& start) {
     if (!start.samples) return 0;
     std::lock_guard lock(m_Mutex);
@@ -42,7 +75,10 @@ AudioMixer::VoiceId AudioMixer::Play(const Start& start) {
     v = Voice{};
     v.id = m_NextId++;
     v.samples = start.samples;
-    v.frame = start.startFrame >= 0 && start.startFrame < start.samples->frames ? start.startFrame : 0;
+    v.stream = start.stream;
+    const int64_t length = LengthOf(v);
+    v.frame = start.startFrame >= 0 && start.startFrame < length ? start.startFrame : 0;
+    if (v.stream && v.frame) v.stream->Seek(v.frame);
     v.gain = v.applied = std::max(start.gain, 0.0f);
     v.priority = start.priority;
     v.loop = start.loop;
@@ -78,8 +114,10 @@ void AudioMixer::SetLoop(VoiceId id, bool loop) {
 
 void AudioMixer::Seek(VoiceId id, int64_t frame) {
     std::lock_guard lock(m_Mutex);
-    if (Voice* v = Find(id))
-        v->frame = std::clamp<int64_t>(frame, 0, std::max<int64_t>(v->samples->frames - 1, 0));
+    Voice* v = Find(id);
+    if (!v) return;
+    v->frame = std::clamp<int64_t>(frame, 0, std::max<int64_t>(LengthOf(*v) - 1, 0));
+    if (v->stream) v->stream->Seek(v->frame);
 }
 
 bool AudioMixer::GetInfo(VoiceId id, VoiceInfo& out) const {
@@ -112,6 +150,10 @@ void AudioMixer::Mix(int16_t* out, int frames) {
     float* acc = m_Accum.data();
     for (Voice& v : m_Voices) {
         if (!v.id || v.paused) continue;
+        if (v.stream) {
+            MixStream(v, acc, frames);
+            continue;
+        }
         const AudioSamples& s = *v.samples;
         const int16_t* d = s.data.data();
         const float step = (v.gain - v.applied) / static_cast<float>(frames);
@@ -150,13 +192,49 @@ void AudioMixer::Mix(int16_t* out, int frames) {
     }
 }
 
+void AudioMixer::MixStream(Voice& v, float* acc, int frames) {
+    int got = 0;
+    const bool more = ReadStream(v, frames, got);
+    const int ch = v.stream->GetChannels();
+    const int16_t* d = m_StreamBuf.data();
+    const float step = (v.gain - v.applied) / static_cast<float>(frames);
+    float g = v.applied;
+    for (int i = 0; i < got; ++i) {
+        g += step;
+        if (ch == 2) {
+            acc[2 * i] += d[2 * i] * g;
+            acc[2 * i + 1] += d[2 * i + 1] * g;
+        } else {
+            const float x = d[i] * g;
+            acc[2 * i] += x;
+            acc[2 * i + 1] += x;
+        }
+    }
+    v.applied = v.gain;
+    if (!more) {
+        v = Voice{};
+        return;
+    }
+    const int64_t length = LengthOf(v);
+    v.frame = length > 0 ? (v.frame + got) % length : v.frame + got;
+}
+
 void AudioMixer::Advance(int64_t frames) {
     if (frames <= 0) return;
     std::lock_guard lock(m_Mutex);
     for (Voice& v : m_Voices) {
         if (!v.id || v.paused) continue;
         v.applied = v.gain;
-        const int64_t length = v.samples->frames;
+        const int64_t length = LengthOf(v);
+        // A streamed clip that nothing reads has no known length: it goes on while it loops.
+        if (!v.stream && !v.samples->file.empty() && length == 0) {
+            if (v.loop) {
+                v.frame += frames;
+            } else {
+                v = Voice{};
+            }
+            continue;
+        }
         int64_t pos = v.frame + frames;
         if (pos >= length) {
             if (!v.loop || length == 0) {
@@ -166,6 +244,7 @@ void AudioMixer::Advance(int64_t frames) {
             pos %= length;
         }
         v.frame = pos;
+        if (v.stream) v.stream->Seek(pos);
     }
 }
 

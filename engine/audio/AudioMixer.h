@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SampleStream.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ namespace engine {
 // The output device's thread pulls mixed samples with Mix; without a device the audio module
 // moves the voices on with Advance, so what plays and where is the same either way. Every call
 // is thread-safe.
+//
+// A voice of a clip streamed from its file (see AudioClip::IsStreamed) reads the file as it is
+// mixed when it was started with a stream; without one (no device pulls the sound) it only keeps
+// its position, with no end while it loops, and the file is never opened.
 //
 // There are kMaxVoices voices for sources and one-shots and kReservedVoices more that only
 // reserved starts (the music streams) use. When the ordinary voices are all busy a new start
@@ -36,6 +41,8 @@ public:
         // Who started it, for reports; the mixer never reads through these.
         const void* owner = nullptr;
         int tag = 0;
+        // Read instead of samples' data when set (samples then only name the clip).
+        std::shared_ptr<SampleStream> stream;
     };
 
     struct VoiceInfo {
@@ -74,10 +81,15 @@ public:
     // Moves the voices on without producing samples.
     void Advance(int64_t frames);
 
+    // Set by the output while a device pulls the sound with Mix.
+    void SetPulled(bool pulled);
+    bool IsPulled() const;
+
 private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioSamples> samples;
+        std::shared_ptr<SampleStream> stream;
         int64_t frame = 0;
         float gain = 1.0f;
         float applied = 1.0f;
@@ -91,10 +103,17 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     static VoiceInfo InfoOf(const Voice& v);
+    static int64_t LengthOf(const Voice& v);
+    // Reads a streamed voice's next frames into m_StreamBuf (looping as the voice does); false at
+    // its end.
+    bool ReadStream(Voice& v, int frames, int& got);
+    void MixStream(Voice& v, float* acc, int frames);
 
     mutable std::mutex m_Mutex;
     std::vector<Voice> m_Voices;  // [0, kMaxVoices) ordinary, then the reserved ones
     std::vector<float> m_Accum;
+    std::vector<int16_t> m_StreamBuf;
+    bool m_Pulled = false;
     VoiceId m_NextId = 1;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/audio/MusicStream.h"
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,7 +23,21 @@ void MusicStream::Play(AudioClip* clip, float volume) {
     m_Volume = Mathf::Clamp01(volume);
     if (!clip) return;
     AudioMixer::Start start;
-    start.samples = clip->GetSamples();
+    if (!clip->IsStreamed()) {
+        start.samples = clip->GetSamples();
+    } else if (!m_Mixer.IsPulled()) {
+        // Nothing would hear it: the voice only keeps time, and the file stays closed.
+        start.samples = clip->GetStreamSamples();
+    } else {
+        std::string error;
+        start.stream = SampleStream::Open(clip->GetStreamSamples()->file, error);
+        if (start.stream) {
+            start.samples = clip->GetStreamSamples();
+        } else {
+            Log::Error(error + "; decoding it whole instead", "Audio");
+            start.samples = clip->GetSamples();
+        }
+    }
     start.gain = m_Volume;
     start.loop = true;
     start.priority = 0;

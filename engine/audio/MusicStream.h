@@ -6,10 +6,11 @@
 
 namespace engine {
 
-// Music streams play on voices of their own, so sound effects never take them, and they are no
-// AudioSource, so pausing every source leaves the music playing. They ignore the listener
-// volume. Fades move on at the end of each frame by its unscaled time, so they go on at time
-// scale 0.
+// A streamed clip (see AudioClip) is read from its file while a device plays it; with no device
+// the stream keeps its clip and time without opening the file. Music streams play on voices of their own, so
+// sound effects never take them, and they are no AudioSource, so pausing every source leaves the music
+// playing. They ignore the listener volume. Fades move on at the end of each frame by its unscaled time, so
+// they go on at time scale 0.
 class MusicStream {
 public:
     MusicStream(AudioMixer& mixer, int index) : m_Mixer(mixer), m_Index(index) {}

@@ -29,11 +29,13 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, std::str
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_HookMusic(&SdlAudioOutput::Pull, out.get());
+    mixer.SetPulled(true);
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     Mix_HookMusic(nullptr, nullptr);
+    m_Mixer.SetPulled(false);
     Mix_CloseAudio();
     if (m_InitedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

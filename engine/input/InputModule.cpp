@@ -75,10 +75,7 @@ void InputModule::Queue(InputEvent event) {
 }
 
 void InputModule::PlayScript(InputScript script) {
-    m_Script = std::move(script);
-    m_ScriptNext = 0;
-    m_ScriptFrame = 0;
-    m_ScriptRunning = true;
+    m_Script.Play(std::move(script));
 }
 
 bool InputModule::EnableControllers() {
@@ -235,15 +232,7 @@ void InputModule::PollInput() {
     std::vector<InputEvent> events;
     events.swap(m_Queue);
     for (const auto& e : events) Apply(e);
-    if (m_ScriptRunning) {
-        ++m_ScriptFrame;
-        const auto& commands = m_Script.GetCommands();
-        while (m_ScriptNext < commands.size() && commands[m_ScriptNext].frame <= m_ScriptFrame) {
-            Apply(commands[m_ScriptNext].event);
-            ++m_ScriptNext;
-        }
-        if (m_ScriptNext >= commands.size()) m_ScriptRunning = false;
-    }
+    m_Script.Frame([this](const InputEvent& e) { Apply(e); });
     m_Player.Update(*this, app ? app->GetTime().unscaledDeltaTime : 0.0f);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -29,7 +30,7 @@ class EventPump;
 
 // Every application has one (built-in, PollInput slot at order 100, after the SDL event pump).
 // Each frame it applies, in order: the SDL events the pump delivered this frame, events queued
-// with Queue, the running script's commands for this frame; then it updates player 0's actions.
+// with Queue, the running script's steps and commands for this frame; then it updates player 0's actions.
 // The state is the same whichever source fed it. SDL's game-controller subsystem starts with
 // the first frame of a windowed run, or with EnableControllers.
 class InputModule : public Module {
@@ -60,12 +61,11 @@ public:
     void HandleSdlEvent(const SDL_Event& event);
     // Replaces a running script; its frame 1 is the next PollInput.
     void PlayScript(InputScript script);
-    void StopScript() {
-        m_Script = {};
-        m_ScriptRunning = false;
-    }
-    // True until every command has run.
-    bool IsScriptRunning() const { return m_ScriptRunning; }
+    void StopScript() { m_Script.Stop(); }
+    // True until every command has run and every step has ended.
+    bool IsScriptRunning() const { return m_Script.IsRunning(); }
+    // The script's player: its host (the game's steps) and its failure.
+    InputScriptPlayer& GetScriptPlayer() { return m_Script; }
     // Starts SDL's game-controller subsystem (SDL's mapping database; SDL_GAMECONTROLLERCONFIG
     // adds mappings). False (logged) when it cannot start. Controllers already plugged in
     // connect in the next frame.
@@ -177,10 +177,7 @@ private:
     std::vector<InputEvent> m_Queue;
     EventPump* m_Pump = nullptr;
     int m_PumpListener = 0;
-    InputScript m_Script;
-    size_t m_ScriptNext = 0;
-    int m_ScriptFrame = 0;
-    bool m_ScriptRunning = false;
+    InputScriptPlayer m_Script;
 
     // actions
     InputConfig m_Config;

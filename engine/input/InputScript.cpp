@@ -1,11 +1,13 @@
-// Parser of input scripts.
+// Parser of input scripts: device commands, steps, stretches and includes.
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/AsciiCase.h"
@@ -241,8 +243,15 @@ private:
     }
 
 public:
-    void Commit() {
-        for (auto& c : m_Pending) m_Out.push_back(std::move(c));
+    // Adds the line's commands to the stretch; the latest frame among them.
+    int Commit(int stretch) {
+        int latest = 0;
+        for (auto& c : m_Pending) {
+            c.stretch = stretch;
+            latest = std::max(latest, c.frame);
+            m_Out.push_back(std::move(c));
+        }
+        return latest;
     }
 
 private:
@@ -273,92 +282,493 @@ private:
     int m_Dropped = 0;
 };
 
-}  // namespace
-
-InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& allErrors) {
-    ErrorList errors(allErrors);
-    InputScript script;
-    std::vector<std::string> words;
-    bool sawCommand = false;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (lineNo == 1 && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-        if (line.size() > kMaxLineBytes) {
-            errors.Add(lineNo, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
-            continue;
-        }
-        if (script.m_Commands.size() >= kMaxCommands) {
-            errors.Add(lineNo,
-                       "more than " + std::to_string(kMaxCommands) + " commands: the rest is ignored");
-            break;
-        }
-        std::string error;
-        if (!Split(line, words, error)) {
-            errors.Add(lineNo, error);
-            continue;
-        }
-        if (words.empty()) continue;
-        const bool first = !sawCommand;
-        sawCommand = true;
-        if (AsciiLower(words[0]) == "version") {
-            long long v = 0;
-            if (!first) {
-                errors.Add(lineNo, "version must be the first command");
-            } else if (words.size() != 2 || !Int(words[1], 1, 1'000'000, v)) {
-                errors.Add(lineNo, "version needs a whole number");
-            } else if (v > kVersion) {
-                errors.Add(lineNo, "version " + words[1] + " is newer than this build reads (" +
-                                       std::to_string(kVersion) + "); the script is ignored");
-                return {};
-            }
-            continue;
-        }
-        long long frame = 0;
-        if (AsciiLower(words[0]) != "at" || words.size() < 3) {
-            errors.Add(lineNo, "expected \"at FRAME COMMAND ...\"");
-            continue;
-        }
-        if (!Int(words[1], 1, kMaxFrame, frame)) {
-            errors.Add(lineNo, "FRAME must be a whole number from 1 to " + std::to_string(kMaxFrame) +
-                                   ", got \"" + words[1] + "\"");
-            continue;
-        }
-        LineParser p(lineNo, script.m_Commands);
-        std::vector<std::string> rest(words.begin() + 2, words.end());
-        if (p.Parse(static_cast<int>(frame), rest)) {
-            p.Commit();
-        } else {
-            errors.Add(lineNo, p.error);
-        }
+// A number, or a time HH:MM as minutes; nullopt for anything else.
+std::optional<double> Ordered(std::string_view s) {
+    if (s.size() == 5 && s[2] == ':') {
+        int h = 0, m = 0;
+        auto a = std::from_chars(s.data(), s.data() + 2, h);
+        auto b = std::from_chars(s.data() + 3, s.data() + 5, m);
+        if (a.ec == std::errc() && a.ptr == s.data() + 2 && b.ec == std::errc() && b.ptr == s.data() + 5)
+            return h * 60.0 + m;
+        return std::nullopt;
     }
-    std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
-                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
-    return script;
+    double v = 0.0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
-bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
+bool IsFieldName(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// "FIELD OP VALUE" in one word; false with a message.
+bool ParseCondition(const std::string& word, InputScript::Condition& out, std::string& error) {
+    using Op = InputScript::Condition::Op;
+    struct Spelling {
+        const char* text;
+        Op op;
+    };
+    // Two-character operators first.
+    static constexpr Spelling kOps[] = {
+        {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual},
+        {"=", Op::Equal},     {"<", Op::Less},         {">", Op::Greater},
+        {"~", Op::Holds}};
+    size_t at = std::string::npos;
+    const Spelling* found = nullptr;
+    for (const Spelling& s : kOps) {
+        const size_t p = word.find(s.text);
+        if (p != std::string::npos && (p < at || (p == at && std::strlen(s.text) > 1))) {
+            at = p;
+            found = &s;
+        }
+    }
+    if (!found) {
+        error = "a condition is FIELD=VALUE (or != ~ < <= > >=), got \"" + word + "\"";
+        return false;
+    }
+    out.field = word.substr(0, at);
+    out.op = found->op;
+    const std::string value = word.substr(at + std::strlen(found->text));
+    if (!IsFieldName(out.field)) {
+        error = "a condition's field is a summary field's name (a-z, 0-9, _), got \"" + out.field + "\"";
+        return false;
+    }
+    out.values.clear();
+    size_t from = 0;
+    while (true) {
+        const size_t bar = value.find('|', from);
+        out.values.push_back(value.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (out.values.back().empty()) {
+            error = "the condition \"" + word + "\" has an empty value";
+            return false;
+        }
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    const bool ordered = out.op == Op::Less || out.op == Op::LessOrEqual || out.op == Op::Greater ||
+                         out.op == Op::GreaterOrEqual;
+    if (ordered && (out.values.size() != 1 || !Ordered(out.values[0]))) {
+        error = "the condition \"" + word + "\" compares with one number or time HH:MM";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) const {
+    if (!value) return false;
+    std::string_view v = *value;
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    const auto any = [&](std::string_view item) {
+        return std::find(values.begin(), values.end(), item) != values.end();
+    };
+    switch (op) {
+        case Op::Equal:
+            return any(v);
+        case Op::NotEqual:
+            return !any(v);
+        case Op::Holds: {
+            size_t from = 0;
+            while (true) {
+                const size_t comma = v.find(',', from);
+                if (any(v.substr(from,
+                                 comma == std::string_view::npos ? std::string_view::npos : comma - from)))
+                    return true;
+                if (comma == std::string_view::npos) return false;
+                from = comma + 1;
+            }
+        }
+        default:
+            break;
+    }
+    const std::optional<double> have = Ordered(v);
+    const std::optional<double> want = Ordered(values.front());
+    if (!have || !want) return false;
+    switch (op) {
+        case Op::Less:
+            return *have < *want;
+        case Op::LessOrEqual:
+            return *have <= *want;
+        case Op::Greater:
+            return *have > *want;
+        default:
+            return *have >= *want;
+    }
+}
+
+std::string InputScript::Condition::ToString() const {
+    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">="};
+    std::string text = field + kText[static_cast<int>(op)];
+    for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + values[i];
+    return text;
+}
+
+std::string InputScript::Step::ToString() const {
+    const auto tile = [&] { return std::to_string(tileX) + " " + std::to_string(tileY); };
+    const auto quoted = [](const std::string& s) {
+        return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
+    };
+    switch (kind) {
+        case Kind::Walk:
+            if (name.empty()) return "walk to " + tile();
+            return "walk to " + quoted(name) + (hasTile ? " near " + tile() : std::string());
+        case Kind::WaitUntil: {
+            std::string text = "wait until";
+            for (const Condition& c : conditions) text += " " + c.ToString();
+            return text;
+        }
+        case Kind::Wait:
+            return "wait " + std::to_string(within);
+        case Kind::Click: {
+            std::string text = "click " + quoted(name);
+            if (!conditions.empty()) text += " until";
+            for (const Condition& c : conditions) text += " " + c.ToString();
+            return text;
+        }
+        case Kind::Mark:
+            return "mark " + quoted(name);
+        case Kind::End:
+            break;
+    }
+    return "end";
+}
+
+int InputScript::GetLastFrame() const {
+    int last = 0;
+    for (const Command& c : m_Commands)
+        if (c.stretch == 0) last = std::max(last, c.frame);
+    return last;
+}
+
+// Reads one script and its includes into one InputScript.
+class ScriptReader {
+public:
+    ScriptReader(InputScript& script, std::vector<SourceError>& errors,
+                 const InputScript::IncludeReader& include)
+        : m_Script(script), m_Errors(errors), m_Include(include) {}
+
+    // False when the whole script is to be dropped (a newer version).
+    bool Read(std::string_view text, const std::string& file, int depth) {
+        bool sawCommand = false;
+        int lineNo = 0;
+        size_t pos = 0;
+        std::vector<std::string> words;
+        while (pos <= text.size() && !m_Full) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(pos, end - pos);
+            pos = end + 1;
+            ++lineNo;
+            m_Line = lineNo;
+            if (lineNo == 1 && line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+            if (line.size() > InputScript::kMaxLineBytes) {
+                Error("the line is longer than " + std::to_string(InputScript::kMaxLineBytes) + " bytes");
+                continue;
+            }
+            if (m_Script.m_Commands.size() >= InputScript::kMaxCommands) {
+                Error("more than " + std::to_string(InputScript::kMaxCommands) +
+                      " commands: the rest is ignored");
+                m_Full = true;
+                break;
+            }
+            std::string error;
+            if (!Split(line, words, error)) {
+                Error(error);
+                continue;
+            }
+            if (words.empty()) continue;
+            const bool first = !sawCommand;
+            sawCommand = true;
+            const std::string head = AsciiLower(words[0]);
+            if (head == "version") {
+                long long v = 0;
+                if (!first) {
+                    Error("version must be the first command");
+                } else if (words.size() != 2 || !Int(words[1], 1, 1'000'000, v)) {
+                    Error("version needs a whole number");
+                } else if (v > InputScript::kVersion) {
+                    Error("version " + words[1] + " is newer than this build reads (" +
+                          std::to_string(InputScript::kVersion) + "); the script is ignored");
+                    return false;
+                }
+                continue;
+            }
+            if (head == "include") {
+                if (!IncludeLine(words, file, depth)) return false;
+                continue;
+            }
+            if (m_Ended) {
+                Error("nothing may follow \"end\"");
+                continue;
+            }
+            long long frame = 0;
+            size_t from = 0;
+            if (head == "at") {
+                if (words.size() < 3) {
+                    Error("expected \"at FRAME COMMAND ...\" or \"COMMAND ...\"");
+                    continue;
+                }
+                if (!Int(words[1], 1, InputScript::kMaxFrame, frame)) {
+                    Error("FRAME must be a whole number from 1 to " + std::to_string(InputScript::kMaxFrame) +
+                          ", got \"" + words[1] + "\"");
+                    continue;
+                }
+                from = 2;
+            } else {
+                frame = m_Latest + 1;
+                if (frame > InputScript::kMaxFrame) {
+                    Error("the stretch runs past frame " + std::to_string(InputScript::kMaxFrame));
+                    continue;
+                }
+            }
+            std::vector<std::string> rest(words.begin() + static_cast<long>(from), words.end());
+            const std::string cmd = AsciiLower(rest[0]);
+            if (cmd == "include") {
+                Error("include takes no frame");
+                continue;
+            }
+            if (IsStep(cmd)) {
+                InputScript::Step step;
+                if (!ParseStep(cmd, rest, step, error)) {
+                    Error(error);
+                    continue;
+                }
+                step.line = m_TopLine ? m_TopLine : lineNo;
+                step.stretch = m_Stretch;
+                step.frame = static_cast<int>(frame);
+                m_Ended = step.kind == InputScript::Step::Kind::End;
+                m_Script.m_Steps.push_back(std::move(step));
+                ++m_Stretch;
+                m_Latest = 0;
+                continue;
+            }
+            LineParser p(m_TopLine ? m_TopLine : lineNo, m_Script.m_Commands);
+            if (p.Parse(static_cast<int>(frame), rest)) {
+                m_Latest = std::max(m_Latest, p.Commit(m_Stretch));
+            } else {
+                Error(p.error);
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool IsStep(const std::string& cmd) {
+        return cmd == "walk" || cmd == "wait" || cmd == "click" || cmd == "mark" || cmd == "end";
+    }
+
+    // Reads "within FRAMES" off the end of the words.
+    static bool Within(std::vector<std::string>& w, int& within, std::string& error) {
+        within = InputScript::kDefaultWithin;
+        if (w.size() < 2 || AsciiLower(w[w.size() - 2]) != "within") return true;
+        long long frames = 0;
+        if (!Int(w.back(), 1, InputScript::kMaxFrame, frames)) {
+            error = "within needs a number of frames from 1, got \"" + w.back() + "\"";
+            return false;
+        }
+        within = static_cast<int>(frames);
+        w.resize(w.size() - 2);
+        return true;
+    }
+
+    static bool Tile(const std::string& x, const std::string& y, InputScript::Step& step) {
+        long long tx = 0, ty = 0;
+        if (!Int(x, 0, 100'000, tx) || !Int(y, 0, 100'000, ty)) return false;
+        step.tileX = static_cast<int>(tx);
+        step.tileY = static_cast<int>(ty);
+        step.hasTile = true;
+        return true;
+    }
+
+    static bool ParseStep(const std::string& cmd, std::vector<std::string> w, InputScript::Step& step,
+                          std::string& error) {
+        using Kind = InputScript::Step::Kind;
+        if (cmd == "end") {
+            step.kind = Kind::End;
+            if (w.size() == 1) return true;
+            error = "end takes no arguments";
+            return false;
+        }
+        if (cmd == "mark") {
+            step.kind = Kind::Mark;
+            if (w.size() == 2 && !w[1].empty() && IsValidUtf8(w[1])) {
+                step.name = w[1];
+                return true;
+            }
+            error = "mark needs a NAME";
+            return false;
+        }
+        if (cmd == "wait" && w.size() == 2) {
+            step.kind = Kind::Wait;
+            long long frames = 0;
+            if (Int(w[1], 1, InputScript::kMaxFrame, frames)) {
+                step.within = static_cast<int>(frames);
+                return true;
+            }
+            error = "wait needs a number of frames from 1 or \"until COND...\", got \"" + w[1] + "\"";
+            return false;
+        }
+        if (!Within(w, step.within, error)) return false;
+        if (cmd == "wait") {
+            step.kind = Kind::WaitUntil;
+            if (w.size() < 3 || AsciiLower(w[1]) != "until") {
+                error = "wait needs FRAMES or \"until COND... [within FRAMES]\"";
+                return false;
+            }
+            for (size_t i = 2; i < w.size(); ++i) {
+                InputScript::Condition c;
+                if (!ParseCondition(w[i], c, error)) return false;
+                step.conditions.push_back(std::move(c));
+            }
+            return true;
+        }
+        if (cmd == "click") {
+            step.kind = Kind::Click;
+            if (w.size() < 2 || w[1].empty() || !IsValidUtf8(w[1]) ||
+                (w.size() > 2 && (w.size() < 4 || AsciiLower(w[2]) != "until"))) {
+                error = "click needs NAME [until COND...] [within FRAMES]";
+                return false;
+            }
+            step.name = w[1];
+            for (size_t i = 3; i < w.size(); ++i) {
+                InputScript::Condition c;
+                if (!ParseCondition(w[i], c, error)) return false;
+                step.conditions.push_back(std::move(c));
+            }
+            return true;
+        }
+        step.kind = Kind::Walk;
+        const char* usage = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
+        if (w.size() < 3 || AsciiLower(w[1]) != "to") {
+            error = usage;
+            return false;
+        }
+        if (w.size() == 4 && Tile(w[2], w[3], step)) return true;
+        step.hasTile = false;
+        if (w.size() == 4 && AsciiLower(w[3]) == "near") {
+            error = "walk to NAME near X Y needs two tile numbers from 0";
+            return false;
+        }
+        if (w.size() == 4 || (w.size() != 3 && w.size() != 6) || w[2].empty() || !IsValidUtf8(w[2])) {
+            error = w.size() == 4
+                        ? "walk to X Y needs two tile numbers from 0, got \"" + w[2] + "\" \"" + w[3] + "\""
+                        : usage;
+            return false;
+        }
+        step.name = w[2];
+        if (w.size() == 6 && (AsciiLower(w[3]) != "near" || !Tile(w[4], w[5], step))) {
+            error = "walk to NAME near X Y needs two tile numbers from 0";
+            return false;
+        }
+        return true;
+    }
+
+    // Reads the included file in place; false when the whole script is to be dropped.
+    bool IncludeLine(const std::vector<std::string>& words, const std::string& file, int depth) {
+        if (words.size() != 2 || words[1].empty()) {
+            Error("include needs a FILE");
+            return true;
+        }
+        if (!m_Include) {
+            Error("include needs a script read from a file");
+            return true;
+        }
+        if (depth + 1 > InputScript::kMaxIncludeDepth) {
+            Error("includes nest deeper than " + std::to_string(InputScript::kMaxIncludeDepth) +
+                  " (does a file include itself?)");
+            return true;
+        }
+        std::filesystem::path path(words[1]);
+        if (path.is_relative()) path = std::filesystem::path(file).parent_path() / path;
+        std::string text, error;
+        if (!m_Include(path.string(), text, error)) {
+            Error(error.empty() ? "cannot read the included script " + words[1] : error);
+            return true;
+        }
+        // Errors of the included lines stand at the outermost include's line.
+        const int savedTop = m_TopLine;
+        const std::string savedWhere = m_Where;
+        const int line = m_Line;
+        if (!m_TopLine) m_TopLine = line;
+        m_Where = m_Where + words[1] + " ";
+        const bool keep = Read(text, path.string(), depth + 1);
+        m_TopLine = savedTop;
+        m_Where = savedWhere;
+        m_Line = line;
+        return keep;
+    }
+
+    void Error(std::string message) {
+        if (!m_TopLine) {
+            m_Errors.Add(m_Line, std::move(message));
+            return;
+        }
+        m_Errors.Add(m_TopLine, m_Where + "line " + std::to_string(m_Line) + ": " + message);
+    }
+
+    InputScript& m_Script;
+    ErrorList m_Errors;
+    const InputScript::IncludeReader& m_Include;
+    int m_Stretch = 0;
+    // The latest frame of the current stretch's commands.
+    int m_Latest = 0;
+    bool m_Ended = false;
+    bool m_Full = false;
+    int m_Line = 0;
+    // Inside an include: the outermost include's line, and "a.input b.input " naming the files.
+    int m_TopLine = 0;
+    std::string m_Where;
+};
+
+namespace {
+
+// The file's text; false with one error when it is too large or cannot be read.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
-        errors.push_back({.Message = "the input script " + path + " is larger than " +
-                                     std::to_string(kMaxBytes) + " bytes"});
-        out = {};
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > InputScript::kMaxBytes) {
+        error = "the input script " + path + " is larger than " + std::to_string(InputScript::kMaxBytes) +
+                " bytes";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        errors.push_back({.Message = "cannot read the input script " + path});
-        out = {};
+        error = "cannot read the input script " + path;
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    out = Parse(ss.str(), errors);
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& errors,
+                               const IncludeReader& include, const std::string& file) {
+    InputScript script;
+    {
+        ScriptReader reader(script, errors, include);
+        if (!reader.Read(text, file, 0)) script = {};
+    }
+    std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
+                     [](const Command& a, const Command& b) {
+                         return a.stretch != b.stretch ? a.stretch < b.stretch : a.frame < b.frame;
+                     });
+    return script;
+}
+
+bool InputScript::LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors) {
+    std::string text, error;
+    if (!ReadScriptFile(path, text, error)) {
+        errors.push_back({.Message = error});
+        out = {};
+        return false;
+    }
+    out = Parse(text, errors, &ReadScriptFile, path);
     return true;
 }
 

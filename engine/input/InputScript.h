@@ -1,6 +1,8 @@
-// Scripted input: a text file of timed device events that drives tests and headless runs.
+// Scripted input: a text file of device events and player steps that drives tests and headless runs.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +13,19 @@
 namespace engine {
 
 // Format: UTF-8 text, one command per line; "#" starts a comment (outside quotes); blank lines
-// are ignored; an optional first command "version 1". Every other line is
-//   at FRAME COMMAND ARGS...
-// where FRAME counts the frames since the script started (1 = the first frame it runs in). Words
-// are separated by blanks; "double quotes" hold blanks ("\"" and "\\" inside them). Commands:
+// are ignored; an optional first command "version N" (1 or 2: both read the same). Words are
+// separated by blanks; "double quotes" hold blanks ("\"" and "\\" inside them).
+//
+// Timing. A script is a row of stretches: the first starts with the script, each later one where
+// a step (below) has ended. A line is either
+//   at FRAME COMMAND ARGS...     at FRAME of its stretch (1 = the stretch's first frame)
+//   COMMAND ARGS...              one frame after the stretch's latest command so far (a hold's
+//                                release counts; frame 1 when there is none)
+// so "press a" then "release a" is a one-frame tap, and a stretch of "at" lines keeps the timing
+// of a script without steps. The first stretch's frame 1 is the first frame the script runs in; a
+// later stretch's frame 1 is the frame its step ended in.
+//
+// Device commands:
 //   press KEY | release KEY      a key or mouse button goes down / up
 //   hold KEY FRAMES              down now, up FRAMES frames later (FRAMES >= 1)
 //   move X Y                     pointer to screen pixel X Y (origin bottom-left, y up)
@@ -31,38 +42,122 @@ namespace engine {
 //   axis ACTION VALUE            player 0's action ACTION reads VALUE (-1..1) until set to 0
 // KEY is an SDL key name in any case ("Return", "Escape", "Left", "a", "\"Left Shift\"") or a
 // legacy key code ("273"), or mouse0, mouse1, mouse2 (left, right, middle button).
-// Commands of one frame run in file order. A bad line is reported with its number and skipped;
-// errors name no file (the caller knows it), so ToString reads "line N: message".
-// Only the first kMaxErrors errors are kept, followed by one that counts the rest.
+//
+// Steps (each ends its stretch; the script goes on when it ends). A step without "at" begins one
+// frame after its stretch's latest command, one with "at FRAME" at that frame (commands of the
+// stretch due later still run while it waits). Walk, wait until and click fail the run when they
+// have not ended within FRAMES frames of their start (default kDefaultWithin):
+//   walk to X Y [within FRAMES]  the player's own travel (as a tap on the tile) to tile X Y of
+//                                his floor (x east, y south, as the map's tiles); ends on the tile
+//   walk to NAME [near X Y] [within FRAMES]
+//                                the same to the person or object of that name (a character's
+//                                name or an object's) on his floor, the one nearest tile X Y (or
+//                                him); ends when he stands beside it. A travel that stops short
+//                                (someone in the way) is asked again
+//   wait until COND... [within FRAMES]
+//                                ends in the first frame in which every COND holds
+//   wait FRAMES                  the script goes on FRAMES frames after the wait begins
+//   click NAME [until COND...] [within FRAMES]
+//                                once a button named NAME (its object's name or its label's text)
+//                                shows, still and on top where it is, the pointer moves onto it
+//                                and the left button clicks it (down one frame, up the next);
+//                                with "until", clicked again until every COND holds (not at all
+//                                when they hold at once)
+//   mark NAME                    prints "mark NAME: " and the summary line's fields as they are
+//   end                          the run ends after this frame (nothing may follow)
+// COND is FIELD OP VALUE in one word, FIELD a field of the runner's summary line (the game says
+// which it knows, and refuses others before the run; a field the summary does not show now
+// holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
+// none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
+// "<" "<=" ">" ">=" compare numbers or times HH:MM. Quotes round a field's value are not part of
+// it (player_name=Ada_Byrne).
+//
+//   include "FILE"               the lines of another script (a path relative to this file's
+//                                folder) read as if they stood here; at most kMaxIncludeDepth deep
+//
+// Commands of one frame run in file order, after the frame's step has been looked at. A bad line
+// is reported with its number and skipped; errors name no file (the caller knows it), so ToString
+// reads "line N: message" (an included file's error stands at the include's line and names the
+// file and its line). Only the first kMaxErrors errors are kept, followed by one that counts the
+// rest. The runner refuses a script with errors.
 class InputScript {
 public:
     struct Command {
         int frame = 1;
         int line = 0;
         InputEvent event;
+        // The stretch it belongs to (0: the first).
+        int stretch = 0;
     };
 
-    static constexpr int kVersion = 1;
+    // FIELD OP VALUE of "wait until".
+    struct Condition {
+        enum class Op { Equal, NotEqual, Holds, Less, LessOrEqual, Greater, GreaterOrEqual };
+        std::string field;
+        Op op = Op::Equal;
+        // The alternatives; one value for the ordered comparisons.
+        std::vector<std::string> values;
+
+        // The field's value now; nullopt when the summary does not show the field.
+        bool HoldsFor(std::optional<std::string_view> value) const;
+        // As written: "period=LunchTime|Lockdown".
+        std::string ToString() const;
+    };
+
+    struct Step {
+        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End };
+        Kind kind = Kind::End;
+        int line = 0;
+        // The stretch the step ends, and the frame of that stretch it begins in.
+        int stretch = 0;
+        int frame = 1;
+        // Walk, WaitUntil, Click: the time-out; Wait: its frames.
+        int within = 0;
+        // Walk: the person or object ("" for a tile); Click: the button; Mark: the name.
+        std::string name;
+        // Walk: the tile, or the tile the one nearest is chosen by (hasTile).
+        bool hasTile = false;
+        int tileX = 0;
+        int tileY = 0;
+        // WaitUntil, Click: what ends it.
+        std::vector<Condition> conditions;
+
+        // The line's command as written, normalised ("walk to Desk near 21 9").
+        std::string ToString() const;
+    };
+
+    // Reads an included file: its text, or false with the reason.
+    using IncludeReader = std::function<bool(const std::string& path, std::string& text, std::string& error)>;
+
+    static constexpr int kVersion = 2;
     static constexpr int kMaxFrame = 100'000'000;
     static constexpr int kMaxErrors = 20;
+    static constexpr int kDefaultWithin = 3600;
+    static constexpr int kMaxIncludeDepth = 8;
     // Limits: a longer line is an error (and skipped); commands after the kMaxCommands-th are
     // dropped with one error; a larger file is not read.
     static constexpr size_t kMaxLineBytes = 4096;
     static constexpr size_t kMaxCommands = 1'000'000;
     static constexpr size_t kMaxBytes = size_t{64} << 20;
 
-    // Never fails: bad lines only add errors.
-    static InputScript Parse(std::string_view text, std::vector<SourceError>& errors);
-    // False (one error, line 0) when the file cannot be read.
+    // Never fails: bad lines only add errors. Includes are read by the reader (relative to the
+    // folder of file, "" for the current folder); without one an include is an error.
+    static InputScript Parse(std::string_view text, std::vector<SourceError>& errors,
+                             const IncludeReader& include = {}, const std::string& file = {});
+    // False (one error, line 0) when the file cannot be read; includes are read from files.
     static bool LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors);
 
-    // Sorted by frame, file order within a frame.
+    // Sorted by stretch, then frame; file order within a frame.
     const std::vector<Command>& GetCommands() const { return m_Commands; }
-    // The frame of the last command; 0 for an empty script.
-    int GetLastFrame() const { return m_Commands.empty() ? 0 : m_Commands.back().frame; }
+    // In file order; step i ends stretch i, so there are GetSteps().size() + 1 stretches.
+    const std::vector<Step>& GetSteps() const { return m_Steps; }
+    // The frame of the last command of the first stretch; 0 for none.
+    int GetLastFrame() const;
 
 private:
+    friend class ScriptReader;
     std::vector<Command> m_Commands;
+    std::vector<Step> m_Steps;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/AsciiCase.h"
 #include "engine/render/Screen.h"
 
@@ -21,6 +23,11 @@ std::string& LanguageOverride() {
 std::optional<Rect>& SafeAreaOverride() {
     static std::optional<Rect> area;
     return area;
+}
+
+DeviceInfo::Insets& SafeInsets() {
+    static DeviceInfo::Insets insets;
+    return insets;
 }
 }  // namespace
 
@@ -48,11 +55,25 @@ void DeviceInfo::SetSystemLanguage(std::string code) {
 
 Rect DeviceInfo::GetSafeArea() {
     if (SafeAreaOverride()) return *SafeAreaOverride();
-    return {0.0f, 0.0f, static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight())};
+    const int w = Screen::GetWidth(), h = Screen::GetHeight();
+    const Insets& in = SafeInsets();
+    if (in.left + in.right >= w || in.top + in.bottom >= h)
+        return {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    return {static_cast<float>(in.left), static_cast<float>(in.bottom),
+            static_cast<float>(w - in.left - in.right), static_cast<float>(h - in.top - in.bottom)};
 }
 
 void DeviceInfo::SetSafeArea(std::optional<Rect> area) {
     SafeAreaOverride() = area;
+}
+
+void DeviceInfo::SetSafeAreaInsets(Insets insets) {
+    SafeInsets() = {std::max(insets.left, 0), std::max(insets.top, 0), std::max(insets.right, 0),
+                    std::max(insets.bottom, 0)};
+}
+
+DeviceInfo::Insets DeviceInfo::GetSafeAreaInsets() {
+    return SafeInsets();
 }
 
 }  // namespace engine

@@ -24,12 +24,23 @@ public:
     // "" goes back to the system's.
     static void SetSystemLanguage(std::string code);
 
+    // Screen pixels kept clear of cut-outs at each edge of the screen.
+    struct Insets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+
     // The part of the screen nothing covers (notches, rounded corners), in screen pixels with the
-    // origin at the bottom-left: the set one, else the whole screen (a desktop window has no
-    // cut-outs).
+    // origin at the bottom-left: the set one, else the screen less the set insets, else the whole
+    // screen (a desktop window has no cut-outs).
     static Rect GetSafeArea();
-    // Reports this area from now on (tests, emulated phones); nullopt goes back to the whole screen.
+    // Reports this area from now on (tests, emulated phones); nullopt goes back to the insets.
     static void SetSafeArea(std::optional<Rect> area);
+    // Reports the screen less these insets from now on, whatever its size (the runner's
+    // --safe-area-insets emulates a phone's notch this way); negative values count as 0, and
+    // insets that leave nothing are ignored.
+    static void SetSafeAreaInsets(Insets insets);
+    static Insets GetSafeAreaInsets();
 };
 
 }  // namespace engine

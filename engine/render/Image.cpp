@@ -73,7 +73,10 @@ void Image::SetPixel(int x, int y, Color32 c) {
 
 Image Image::FromSurface(SDL_Surface* surface) {
     if (!surface) return {};
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // A picture already in this layout is copied as it is: a converted copy beside it would be
+    // one more whole picture in memory at once (4 MB for a 1024 x 1024 atlas).
+    const bool asIs = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* conv = asIs ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!conv) {
         Log::Error(std::string("cannot convert a picture: ") + SDL_GetError(), "Image");
         return {};
@@ -85,7 +88,7 @@ Image Image::FromSurface(SDL_Surface* surface) {
         std::copy(row, row + conv->w * 4, img.m_Pixels.begin() + static_cast<size_t>(y) * conv->w * 4);
     }
     SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
+    if (!asIs) SDL_FreeSurface(conv);
     return img;
 }
 

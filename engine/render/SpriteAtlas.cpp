@@ -10,14 +10,25 @@
 
 namespace engine {
 namespace {
-int LineOf(const std::string& text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    int line = 1;
-    for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(text.size()); ++i) {
-        if (text[i] == '\n') ++line;
+// Line numbers of offsets into one text, counted on from the last offset asked for: asked in
+// increasing order (as the document's elements come), the text is read once in all.
+class LineCounter {
+public:
+    explicit LineCounter(const std::string& text) : m_Text(text) {}
+    int At(ptrdiff_t offset) {
+        if (offset < 0) return 0;
+        const size_t end =
+            static_cast<size_t>(offset) < m_Text.size() ? static_cast<size_t>(offset) : m_Text.size();
+        if (end < m_At) m_At = 0, m_Line = 1;
+        for (; m_At < end; ++m_At) m_Line += m_Text[m_At] == '\n';
+        return m_Line;
     }
-    return line;
-}
+
+private:
+    const std::string& m_Text;
+    size_t m_At = 0;
+    int m_Line = 1;
+};
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -52,7 +63,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, const s
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
     if (!r) {
-        Log::Error(sourceName + ":" + std::to_string(LineOf(text, r.offset)) + ": " + r.description(),
+        Log::Error(sourceName + ":" + std::to_string(LineCounter(text).At(r.offset)) + ": " + r.description(),
                    "SpriteAtlas");
         return nullptr;
     }
@@ -83,9 +94,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, const s
     float ppu = root.attribute("pixelsPerUnit").as_float(16.0f);
     float px = root.attribute("pivotX").as_float(0.5f);
     float py = root.attribute("pivotY").as_float(0.5f);
+    LineCounter lines(text);
     for (pugi::xml_node n : root.children()) {
         if (n.type() != pugi::node_element) continue;
-        std::string where = sourceName + ":" + std::to_string(LineOf(text, n.offset_debug()));
+        const std::string where = sourceName + ":" + std::to_string(lines.At(n.offset_debug()));
         if (std::string(n.name()) != "sprite") {
             Log::Error(where + ": unknown element <" + n.name() + ">", "SpriteAtlas");
             continue;

@@ -23,6 +23,11 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
     }
     m_InitedVideo = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A software renderer draws into the window's own framebuffer. Left to itself, SDL first opens
+    // an OpenGL context to see whether a texture framebuffer would be faster, which on Mesa loads
+    // the GL driver and its compiler (about 90 MB resident) for nothing. The environment's
+    // SDL_FRAMEBUFFER_ACCELERATION still wins; a driver without framebuffers still gets textures.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window) {

@@ -182,6 +182,9 @@ void UICamera::Sync() {
     UIRoot* root = GetRoot();
     int h = root ? root->GetActiveHeight() : std::max(Screen::GetHeight(), 1);
     cam->SetOrthographicSize(static_cast<float>(h) * 0.5f);
+    // A camera that draws to the screen draws into its root's view.
+    if (root && !cam->GetTargetTexture() && cam->GetRect() != root->GetViewRect())
+        cam->SetRect(root->GetViewRect());
 }
 
 Rect UICamera::GetWorldView() const {

@@ -19,20 +19,39 @@ ENGINE_REGISTER_COMPONENT(UIRoot)
 void UIRoot::DescribeFields(FieldTable<UIRoot>& f) {
     ENGINE_FIELD(f, m_Scaling);
     ENGINE_FIELD(f, m_ManualHeight);
+    ENGINE_FIELD(f, m_MinimumWidth);
+}
+
+void UIRoot::SetViewRect(Rect r) {
+    const float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    const float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
+    m_ViewRect = x1 > x0 && y1 > y0 ? Rect::MinMax(x0, y0, x1, y1) : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+Rect UIRoot::GetViewPixels() const {
+    const float w = static_cast<float>(std::max(Screen::GetWidth(), 1));
+    const float h = static_cast<float>(std::max(Screen::GetHeight(), 1));
+    return {m_ViewRect.x * w, m_ViewRect.y * h, std::max(m_ViewRect.width * w, 1.0f),
+            std::max(m_ViewRect.height * h, 1.0f)};
 }
 
 int UIRoot::GetActiveHeight() const {
-    if (m_Scaling == Scaling::PixelPerfect) return std::max(Screen::GetHeight(), 1);
-    return std::max(m_ManualHeight, 1);
+    const Rect view = GetViewPixels();
+    if (m_Scaling == Scaling::PixelPerfect) return std::max(Mathf::RoundToInt(view.height), 1);
+    int h = std::max(m_ManualHeight, 1);
+    if (m_MinimumWidth > 0 &&
+        static_cast<float>(h) * view.width / view.height < static_cast<float>(m_MinimumWidth))
+        h = Mathf::CeilToInt(static_cast<float>(m_MinimumWidth) * view.height / view.width - 1e-3f);
+    return h;
 }
 
 float UIRoot::GetActiveWidth() const {
-    float sh = static_cast<float>(std::max(Screen::GetHeight(), 1));
-    return static_cast<float>(GetActiveHeight()) * static_cast<float>(std::max(Screen::GetWidth(), 1)) / sh;
+    const Rect view = GetViewPixels();
+    return static_cast<float>(GetActiveHeight()) * view.width / view.height;
 }
 
 float UIRoot::GetPixelSizeAdjustment() const {
-    return static_cast<float>(GetActiveHeight()) / static_cast<float>(std::max(Screen::GetHeight(), 1));
+    return static_cast<float>(GetActiveHeight()) / GetViewPixels().height;
 }
 
 Rect UIRoot::GetWorldView() const {

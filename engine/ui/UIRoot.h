@@ -1,9 +1,12 @@
 // The top of a UI tree: its virtual resolution and how that scales to the screen.
 //
-// A root's children are laid out in virtual pixels with the origin at the middle of the screen.
-// With FixedHeight the screen is always ManualHeight virtual pixels tall whatever its size (the
-// width follows the screen's aspect), so the whole UI scales with the window; with PixelPerfect
-// one virtual pixel is one screen pixel. The root itself keeps scale 1.
+// A root's children are laid out in virtual pixels with the origin at the middle of its view: the
+// whole screen, or the part of it the view rectangle gives (the game keeps the UI out of a phone's
+// notch and rounded corners that way; the root's UI cameras draw into that part). With FixedHeight
+// the view is always ManualHeight virtual pixels tall whatever its size (the width follows the
+// view's aspect), so the whole UI scales with the window, and a view narrower than MinimumWidth
+// grows taller instead so it keeps that width (a portrait window); with PixelPerfect one virtual
+// pixel is one screen pixel. The root itself keeps scale 1.
 #pragma once
 
 #include <string>
@@ -27,14 +30,24 @@ public:
     // Used with FixedHeight; values below 1 count as 1.
     int GetManualHeight() const { return m_ManualHeight; }
     void SetManualHeight(int h) { m_ManualHeight = h; }
+    // Used with FixedHeight; 0 (or less) keeps the height whatever the width.
+    int GetMinimumWidth() const { return m_MinimumWidth; }
+    void SetMinimumWidth(int w) { m_MinimumWidth = w; }
 
-    // The screen's height in virtual pixels.
+    // The part of the screen the UI lives in, as fractions of the screen (0, 0 bottom-left);
+    // (0, 0, 1, 1) by default. Clamped to the screen; an empty rectangle counts as the screen.
+    Rect GetViewRect() const { return m_ViewRect; }
+    void SetViewRect(Rect fractions);
+    // The view in screen pixels.
+    Rect GetViewPixels() const;
+
+    // The view's height in virtual pixels.
     int GetActiveHeight() const;
-    // The screen's width in virtual pixels (the active height times the screen's aspect).
+    // The view's width in virtual pixels (the active height times the view's aspect).
     float GetActiveWidth() const;
     // Virtual pixels per screen pixel.
     float GetPixelSizeAdjustment() const;
-    // The screen as a world rectangle centred on the root.
+    // The view as a world rectangle centred on the root.
     Rect GetWorldView() const;
 
     // Every enabled root, in the order they were enabled.
@@ -56,6 +69,10 @@ public:
     // Data fields.
     Scaling m_Scaling = Scaling::FixedHeight;
     int m_ManualHeight = 720;
+    int m_MinimumWidth = 0;
+
+private:
+    Rect m_ViewRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 ENGINE_ENUM_NAMES(UIRoot::Scaling, PixelPerfect, FixedHeight)
 

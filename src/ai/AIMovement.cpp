@@ -8,6 +8,7 @@
 
 #include "ai/AIPathService.h"
 #include "characters/Character.h"
+#include "characters/CharacterGrid.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
@@ -294,7 +295,7 @@ bool AIMovement::PersonAhead(engine::Vector3 pos, engine::Vector2 dir) const {
     GameWorldManager* world = GameWorldManager::GetInstance();
     const GameFloor* floor = world ? world->GetFloorObjectIsOn(GetGameObject()) : nullptr;
     const Character* self = character.Get();
-    for (const Character* other : Character::allCharacters) {
+    for (const Character* other : CharacterGrid::Near({pos.x, pos.y}, kPersonReach)) {
         if (!other || other == self || other->GetGameObject() == GetGameObject()) continue;
         // The player steps aside by himself.
         if (other->role == Character::eRole::Player) continue;

@@ -33,6 +33,7 @@ class XmlWriter;
 
 class ActivityInfo;
 class BaseCharacterState;
+enum class GiftValueEnum;
 class BasicJSon;
 class SaveArchive;
 class CharacterAccessories;
@@ -353,8 +354,40 @@ public:
     // that fails nothing is placed. Underground an item that may not lie there is refused with
     // "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
+    // Shows no outfit but keeps the worn item (the shower, on entry).
+    void RemoveCurrentOutfit() { SetCurrentOutfit(eOutfit::None, false); }
+    // Shows previousOutfit again (the shower, on leaving).
+    void RestorePreviousOutfit() { SetCurrentOutfit(previousOutfit, false); }
     // The registry name of an outfit's item; "" for None.
     static const char* OutfitItemName(eOutfit inOutfit);
+
+    // ---------------------------------------------------------------- gifts (CharacterGifts.cpp)
+    // Money received: the stats' money grows by amount whoever gives it. A gift from the player to
+    // a character with an opinion is then worth v = amount, or amount / (the money held before)
+    // x 10 from 10 money up, capped at 25: a guard's opinion falls by v x 1.3 and he speaks
+    // "Text.Guard.Bribe", anyone else's rises by v with an inmate's money line. Nothing for 0, no
+    // giver or no stats; a negative amount is refused (logged). Taking the money from the giver
+    // is the caller's part.
+    void GiveMoney(int amount, Character* giver);
+    // Into the slot inventory (the selected slot, else the nearest free one); false, with no event
+    // and no opinion change, when it does not fit. itemGivenEvent follows every item received. A
+    // gift from the player, not reserved for someone else, counts against the limiter: the first
+    // m_MaxOpinionGiftAmount of each m_GiveOpinionTimeouttreshold seconds change the opinion by
+    // the item's opinion value, the next one times the limiter out and is answered with an
+    // "Enough" line. A guard given contraband says "Text.Guard.ReceiveContraband".
+    bool GiveItem(engine::GameObject* item, Character* giver);
+    // The thanks for an item of that gift value: Rank1 Medium, Rank2 High, Rank3 VeryHigh and
+    // Extreme, Rank0 every other value.
+    static std::string GetGiftText(GiftValueEnum eGift);
+    // One of the three "Enough" lines, by a uniform draw in [0, 1] (EnoughGiftTextFor).
+    static std::string GetEnoughGiftText();
+    // Below 0.33 Enough1, below 0.66 Enough2, else Enough3.
+    static std::string EnoughGiftTextFor(float draw);
+    // Chooses the inmate vendors afresh: every handle and Item indicator is cleared, then up to
+    // TotalVendors (no more than there are characters) inmates without a favour on offer are
+    // drawn at random and given handles TotalVendors - 1, TotalVendors - 2, ... So with fewer
+    // inmates than vendors the lowest handles have no vendor.
+    static void MakeCharacterVendors(int TotalVendors);
     bool IsDisguised() const { return isDisguised; }
     // The sprite of the worn outfit's layer; null for None.
     engine::SpriteRenderer* GetCurrentOutfitSprite() const;

@@ -47,7 +47,7 @@ void RefreshInventoryPanel(Player& player) {
         panel->RefreshWeaponSlot();
         panel->RefreshOutfitSlot();
     }
-    player.bFistSelected = true;
+    player.SelectFist();
 }
 
 bool LightsOut() {
@@ -279,6 +279,8 @@ void Character::SendToInfirmary() {
             AIWorldEventMan::TriggerRoutineEnded();
             sleep = true;
         }
+        // The showers take nothing off yet, so there is no outfit to give back.
+        if (player->isInShower()) player->PlayerLeftShower();
         player->location = Player::eLocation::Infirmary;
         if (GameWorldManager* world = GameWorldManager::GetInstance()) world->SetPlayersFloor(1, false);
         if (LightsOut()) sleep = true;

@@ -216,7 +216,7 @@ void Combat::AddCombatant(engine::GameObject* combatant) {
     if (GetGameObject()->CompareTag("Player") && targetBox) {
         targetBox->SetActive(true);
         if (UICombatController* box = targetBoxCombatCtrl.Get()) box->trackedCharacter(combatant);
-        if (Player* player = GetComponent<Player>()) player->bFistSelected = true;
+        if (Player* player = GetComponent<Player>()) player->SelectFist();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/Character.h"
+#include "characters/PlayerLocation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
@@ -66,20 +67,7 @@ class ProximityDetector;
 class Player : public engine::Component {
 public:
     // The routine place the player is in; location triggers write it, routine checks read it.
-    enum class eLocation : int32_t {
-        NowhereSpecial = 0,
-        PlayerCell = 1,
-        OtherCell = 2,
-        MealHall = 3,
-        Gym = 4,
-        Rollcall = 5,
-        Shower = 6,
-        Job = 7,
-        Library = 8,
-        Solitary = 9,
-        Infirmary = 10,
-        OutOfBounds = 11,
-    };
+    using eLocation = ::PlayerLocation;
 
     enum class MovementState : int32_t {
         // Walking under the user's axes and touch.
@@ -536,6 +524,9 @@ public:
 
     static void DescribeFields(engine::FieldTable<Player>& f);
 
+    // The item bar (when there is one) selects its fist, and the fist is what the player uses.
+    void SelectFist();
+
 private:
     // Frame steps.
     void UpdateDeskMove();
@@ -561,8 +552,6 @@ private:
     void ProcessButtons();
     // No panel holds the game's input (or there is no panel manager).
     static bool GameInputActive();
-    // The inventory bar (when there is one) selects its fist slot.
-    void SelectFist();
     InteractionOperation ChooseFightOperation() const;
     // The held weapon's sprite; a busy NPC target's end label and icon instead.
     void FightButtonContents(std::string& icon, std::string& label,
@@ -592,8 +581,6 @@ private:
 
     static Player* s_Instance;
 };
-ENGINE_ENUM_NAMES(Player::eLocation, NowhereSpecial, PlayerCell, OtherCell, MealHall, Gym, Rollcall, Shower,
-                  Job, Library, Solitary, Infirmary, OutOfBounds)
 ENGINE_ENUM_NAMES(Player::MovementState, UserControlled, PendingExitInteraction, TravellingToUserPosition,
                   TravellingToCalculatedPosition)
 ENGINE_ENUM_NAMES(Player::InteractionOperation, None, Action_TransitionBetweenLevels,

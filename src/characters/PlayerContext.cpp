@@ -538,6 +538,11 @@ void Player::LootNPC() {
     Character* c = character.Get();
     engine::GameObject* npcObject = NPCInteractionTarget.Get();
     if (!c || !CharacterOf(npcObject)) return;
+    // Furniture he stands against (a bed beside the body) offers itself first; Loot is what the
+    // button says, so that offer is withdrawn (the furniture offers again once the pockets close).
+    if (engine::GameObject* offered = c->interactionTarget.Get();
+        offered && offered != npcObject && !c->state)
+        c->ClearObjectInteractionHandler(offered);
     if (!c->SetObjectInteractionHandler(npcObject, "OpenContainerState", {}, {})) {
         engine::Log::Info("the NPC's pockets could not be offered", kLog);
         return;

@@ -76,14 +76,19 @@ void ExtensionMethods::RemoveAreaAt(engine::BoxCollider2D* box, engine::Vector2 
         engine::Destroy(go);
         return;
     }
+    // Measured from the box's own centre: a box offset from its object (the map's boxes sit at
+    // their object's corner) keeps its offset, and every part is placed by moving its object.
     engine::Transform* t = go->GetTransform();
     const engine::Vector3 p3 = t->GetPosition();
-    const engine::Vector2 P{p3.x, p3.y};
+    const engine::Vector2 offset = box->GetOffset();
+    const engine::Vector2 P{p3.x + offset.x, p3.y + offset.y};
     const bool vertical = size.x <= size.y;
     const engine::Vector2 H = size * 0.5f;
     const engine::Vector2 L = -H, U = H;
     const engine::Vector2 S = split - P;
     CreateInvisibleDoor(go, split);
+    // The object of a part whose box centre is c.
+    auto objectAt = [&](engine::Vector2 c) { return engine::Vector3{c.x - offset.x, c.y - offset.y, p3.z}; };
 
     const engine::Vector2 shorter =
         vertical ? engine::Vector2{size.x, size.y - 1.0f} : engine::Vector2{size.x - 1.0f, size.y};
@@ -106,17 +111,17 @@ void ExtensionMethods::RemoveAreaAt(engine::BoxCollider2D* box, engine::Vector2 
     copy->SetName(go->GetName() + "_Split");
     auto* copyBox = copy->GetComponent<engine::BoxCollider2D>();
     if (!copyBox) copyBox = copy->AddComponent<engine::BoxCollider2D>();
-    copyBox->SetOffset(box->GetOffset());
+    copyBox->SetOffset(offset);
     copyBox->SetIsTrigger(box->IsTrigger());
     if (vertical) {
         box->SetSize({size.x, (S.y - 0.5f) - L.y});
-        t->SetPosition({P.x, P.y + (L.y + S.y - 0.5f) / 2.0f, p3.z});
+        t->SetPosition(objectAt({P.x, P.y + (L.y + S.y - 0.5f) / 2.0f}));
         copyBox->SetSize({size.x, U.y - (S.y + 0.5f)});
-        copy->GetTransform()->SetPosition({P.x, P.y + (U.y + S.y + 0.5f) / 2.0f, p3.z});
+        copy->GetTransform()->SetPosition(objectAt({P.x, P.y + (U.y + S.y + 0.5f) / 2.0f}));
     } else {
         box->SetSize({(S.x - 0.5f) - L.x, size.y});
-        t->SetPosition({P.x + (L.x + S.x - 0.5f) / 2.0f, P.y, p3.z});
+        t->SetPosition(objectAt({P.x + (L.x + S.x - 0.5f) / 2.0f, P.y}));
         copyBox->SetSize({U.x - (S.x + 0.5f), size.y});
-        copy->GetTransform()->SetPosition({P.x + (U.x + S.x + 0.5f) / 2.0f, P.y, p3.z});
+        copy->GetTransform()->SetPosition(objectAt({P.x + (U.x + S.x + 0.5f) / 2.0f, P.y}));
     }
 }

@@ -21,8 +21,9 @@ public:
     static constexpr const char* kInvisibleDoorTemplate = "Prefabs/GameObjects/Door_Invisible";
 
     // Opens a one-tile gap at a world point in a wall or fence box one tile thick (one world unit
-    // per tile), after the tile there was cut or chipped through. The box's own size and its
-    // object's position count (the object's scale and the collider's offset do not):
+    // per tile), after the tile there was cut or chipped through. The box's own size and its centre
+    // (its object's position plus its offset; the object's scale does not count) are measured; each
+    // part keeps the box's offset and is placed by moving its object:
     //  - neither side exactly 1 (a thicker box): nothing;
     //  - 1 x 1: an invisible door at the point, and the box's object is destroyed;
     //  - a strip (vertical when its width is not greater than its height): an invisible door at

@@ -32,6 +32,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MapViewCamera.h"
+#include "frontend/RunScriptHost.h"
 #include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
 #include "input_ui/ControlSchemeSelectController.h"
@@ -93,6 +94,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--clock", true,
          "with --map: the time of day HH:MM the first day starts at (instead of the schedule's)"},
         {"--window-size", true, "WIDTHxHEIGHT of the window, or of the picture headless (default 1280x720)"},
+        {"--safe-area-insets", true,
+         "LEFT,TOP,RIGHT,BOTTOM: screen pixels at each edge that a phone's notch or rounded corners "
+         "cover (the game keeps its view and UI out of them); default none"},
         {"--save-at", true,
          "save the game at this frame (or as soon after it as a level has finished loading), made in "
          "the current routine period, to the prison's save file in the data folder; the summary's "
@@ -155,6 +159,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", each 0 to 8192.
+bool ParseInsets(const std::string& text, engine::DeviceInfo::Insets& insets) {
+    int v[4] = {};
+    std::string_view rest(text);
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? rest.find(',') : rest.size();
+        if (comma == std::string_view::npos) return false;
+        if (!engine::XmlConvert::TryParse(rest.substr(0, comma), v[i]) || v[i] < 0 || v[i] > 8192)
+            return false;
+        rest = i < 3 ? rest.substr(comma + 1) : std::string_view();
+    }
+    insets = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 // "HH:MM", 00:00 to 23:59.
 bool ParseClock(const std::string& text, int& hours, int& minutes) {
     if (text.size() != 5 || text[2] != ':') return false;
@@ -203,20 +222,6 @@ private:
     bool m_Done = false;
 };
 
-// The scene the game is in: the active one, except that a level's scenes (MainScene and the
-// GameScene its loader brings in) count as the level scene.
-std::string SceneName() {
-    return MapLoader::GetInstance() ? LoadingScreen::kLevelScene : engine::SceneManager::GetActiveSceneName();
-}
-
-// " map=NAME loading finished" (or "not finished") while a level scene runs, else "".
-std::string MapSummary() {
-    if (!MapLoader::GetInstance()) return {};
-    const MapData* map = MapsConfiguration::CurrentMapData();
-    return " map=" + (map ? map->MapName : std::string("?")) +
-           (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
-}
-
 // Sets the level's clock once, right after the routine has set it to the schedule's start (so
 // before the level intro holds it).
 class StartClock : public engine::Component {
@@ -256,6 +261,8 @@ int RunGame(const std::vector<std::string>& args) {
     }
     // Every run starts as a fresh process does (tests run the game several times in one).
     GameWideState::Reset();
+    engine::DeviceInfo::SetModel("");
+    engine::DeviceInfo::SetSafeAreaInsets({});
 
     std::string inputFile;
     std::string screenshot;
@@ -263,6 +270,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::string mapName;
     std::string floorText;
     std::string sizeText;
+    std::string insetsText;
     std::string clockText;
     std::string saveAtText;
     std::string formatText;
@@ -275,6 +283,7 @@ int RunGame(const std::vector<std::string>& args) {
         if (name == "--input") inputFile = value;
         if (name == "--device-model") engine::DeviceInfo::SetModel(value);
         if (name == "--window-size") sizeText = value;
+        if (name == "--safe-area-insets") insetsText = value;
         if (name == "--clock") clockText = value;
         if (name == "--save-at") saveAtText = value;
         if (name == "--save-format") formatText = value;
@@ -309,6 +318,13 @@ int RunGame(const std::vector<std::string>& args) {
                      program.c_str(), sizeText.c_str());
         return 2;
     }
+    engine::DeviceInfo::Insets insets;
+    if (!insetsText.empty() && !ParseInsets(insetsText, insets)) {
+        std::fprintf(stderr, "%s: --safe-area-insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, not \"%s\"\n",
+                     program.c_str(), insetsText.c_str());
+        return 2;
+    }
+    engine::DeviceInfo::SetSafeAreaInsets(insets);
     const TestScene* scene = testScene.empty() ? nullptr : FindTestScene(testScene);
     if (!testScene.empty() && !scene) {
         std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: %s)\n", program.c_str(),
@@ -321,12 +337,22 @@ int RunGame(const std::vector<std::string>& args) {
                      inputFile.c_str());
         return 2;
     }
+    // The game's side of the script's steps; a script with any error is refused before the run.
+    RunScriptHost scriptHost;
     if (!inputFile.empty()) {
         std::vector<engine::SourceError> errors;
-        bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        const bool read = engine::InputScript::LoadFile(inputFile, script, errors);
+        for (const engine::InputScript::Step& step : script.GetSteps()) {
+            if (errors.size() >= static_cast<size_t>(engine::InputScript::kMaxErrors)) break;
+            if (std::string why = scriptHost.Check(step); !why.empty())
+                errors.push_back({.Line = step.line, .Message = why});
+        }
         for (const auto& e : errors)
             std::fprintf(stderr, "%s: %s\n", inputFile.c_str(), e.ToString().c_str());
-        if (!read) return 2;
+        if (read && !errors.empty())
+            std::fprintf(stderr, "%s: the input script %s has errors; nothing was run\n", program.c_str(),
+                         inputFile.c_str());
+        if (!errors.empty()) return 2;
     }
 
     engine::ApplicationOptions appOptions;
@@ -363,7 +389,11 @@ int RunGame(const std::vector<std::string>& args) {
         DesktopDefaults() { VirtualInputs::SetDesktopDefaults(VirtualInputs::IsRunningOnDesktop()); }
         ~DesktopDefaults() { VirtualInputs::SetDesktopDefaults(false); }
     } desktopDefaults;
-    if (!inputFile.empty()) app.GetModule<engine::InputModule>()->PlayScript(std::move(script));
+    engine::InputModule* input = app.GetModule<engine::InputModule>();
+    if (!inputFile.empty()) {
+        input->GetScriptPlayer().SetHost(&scriptHost);
+        input->PlayScript(std::move(script));
+    }
     if (scene) scene->build();
     if (!scene && mapName.empty()) engine::SceneManager::LoadScene(kTitleScene);
     if (!mapName.empty()) {
@@ -427,10 +457,24 @@ int RunGame(const std::vector<std::string>& args) {
     auto start = std::chrono::steady_clock::now();
     int frames = app.Run(opts.frames);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f scene=%s%s\n", frames,
-                static_cast<unsigned long long>(app.GetFixedStepCount()), wall, SceneName().c_str(),
-                (MapSummary() + RunSummary::GameFields()).c_str());
+    std::printf("summary: frames=%d fixed_steps=%llu wall_seconds=%.3f%s\n", frames,
+                static_cast<unsigned long long>(app.GetFixedStepCount()), wall,
+                (RunSummary::SceneFields() + RunSummary::GameFields()).c_str());
     // The last frame again, through the off-screen target, so it works without a display.
     if (!screenshot.empty() && !engine::RenderModule::Get()->SaveScreenshot(screenshot)) return 1;
+    if (inputFile.empty()) return 0;
+    engine::InputScriptPlayer& player = input->GetScriptPlayer();
+    player.SetHost(nullptr);
+    if (const auto& failure = player.GetFailure()) {
+        std::fprintf(stderr, "%s: %s: the run failed: %s\n", program.c_str(), inputFile.c_str(),
+                     failure->ToString().c_str());
+        return 3;
+    }
+    if (player.IsRunning()) {
+        const engine::InputScript::Step* step = player.GetCurrentStep();
+        std::fprintf(
+            stderr, "%s: %s: the run ended before the script did%s\n", program.c_str(), inputFile.c_str(),
+            step ? (" (line " + std::to_string(step->line) + ": " + step->ToString() + ")").c_str() : "");
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +18,17 @@
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/Find.h"
+#include "engine/core/SceneManager.h"
 #include "framework/GameStateManager.h"
+#include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
+#include "frontend/CustomisationScreen.h"
+#include "frontend/GameCustomisationData.h"
+#include "frontend/LoadingScreen.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "input_ui/BasePanel.h"
+#include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -30,7 +38,9 @@
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
+#include "world/LocationManager.h"
 #include "world/MapLoader.h"
+#include "world/MapsConfiguration.h"
 
 namespace RunSummary {
 namespace {
@@ -72,12 +82,25 @@ std::string PlayerFields() {
     return text;
 }
 
+// " player_name="NAME" player_look=N" while the customisation screen shows: the name and look
+// chosen for the player there; "" when it does not show.
+std::string ChosenLookFields() {
+    const CustomisationScreen* screen = engine::FindObjectOfType<CustomisationScreen>();
+    const auto data =
+        screen ? GameCustomisationData::GetCharacterData(CustomisationScreen::kPlayerID) : nullptr;
+    if (!data) return {};
+    std::string name = data->name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return " player_name=\"" + name + "\" player_look=" + std::to_string(data->animation_index);
+}
+
 // " player_name="NAME" player_look=N": the player's name (blanks as "_") and the 1-based number of
 // his body look, read from his controller's name ("avatar_N_anims"); "-" for another controller.
+// Before a level, on the customisation screen, the name and look chosen there.
 std::string PlayerLookFields() {
     const Player* player = Player::GetInstance();
     const Character* character = player ? player->character.Get() : nullptr;
-    if (!character) return {};
+    if (!character) return MapLoader::GetInstance() ? std::string() : ChosenLookFields();
     std::string name = character->characterName;
     std::replace(name.begin(), name.end(), ' ', '_');
     // The controller's file name: "avatar_" digits "_anims".
@@ -268,15 +291,107 @@ std::string SaveFields() {
            " loaded=" + (registry->HasLoadedSave() ? "1" : "0");
 }
 
+// " player_location_kind=KIND": the kind of place the player was in at the last physics step
+// (Underground, Outdoors, Indoors, Vent, Roof; UNKNOWN on a floor the world lacks), while the level
+// has a location manager and a player.
+std::string PlayerLocationKindFields() {
+    const LocationManager* locations = LocationManager::GetInstance();
+    if (!locations || !Player::GetInstance()) return {};
+    const char* kind = "UNKNOWN";
+    switch (locations->GetPlayersLocation()) {
+        case LocationTypeEnum::Underground:
+            kind = "Underground";
+            break;
+        case LocationTypeEnum::Outdoors:
+            kind = "Outdoors";
+            break;
+        case LocationTypeEnum::Indoors:
+            kind = "Indoors";
+            break;
+        case LocationTypeEnum::Vent:
+            kind = "Vent";
+            break;
+        case LocationTypeEnum::Roof:
+            kind = "Roof";
+            break;
+        default:
+            break;
+    }
+    return std::string(" player_location_kind=") + kind;
+}
+
+// " panel=NAME" while a level runs: the object name of the top panel, "-" when none but the
+// player's item bar is stacked.
+std::string PanelFields() {
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    if (!panels || !MapLoader::GetInstance()) return {};
+    const BasePanel* top = panels->GetTopPanel();
+    if (!top || dynamic_cast<const UIPlayersInventoryPanel*>(top)) return " panel=-";
+    return " panel=" + SummaryName(top->GetGameObject());
+}
+
 using Provider = std::string (*)();
-// New fields join this list at their place in the summary's order.
-constexpr Provider kProviders[] = {
-    &GameStateFields,   &ClockFields,          &DaylightFields,     &PlayerFields,     &PlayerLookFields,
-    &PlayerStateFields, &PlayerLocationFields, &PlayerHealthFields, &KnockedOutFields, &HandFields,
-    &InventoryFields,   &CarryingFields,       &ContextFields,      &HeatFields,       &AIFields,
-    &AIRoutineFields,   &BubbleFields,         &ItemsFields,        &HoleFields,       &SolitaryFields,
-    &EscapeFields,      &SaveFields,
+struct Fields {
+    Provider provider;
+    // The keys it prints, blank-separated.
+    const char* keys;
 };
+// New fields join this list at their place in the summary's order.
+constexpr Fields kProviders[] = {
+    {&GameStateFields, "game_state"},
+    {&ClockFields, "day time period"},
+    {&DaylightFields, "daylight"},
+    {&PlayerFields, "player_floor player_position"},
+    {&PlayerLookFields, "player_name player_look"},
+    {&PlayerStateFields, "player_state"},
+    {&PlayerLocationFields, "player_location"},
+    {&PlayerHealthFields, "player_health player_fatigue"},
+    {&KnockedOutFields, "knocked_out"},
+    {&HandFields, "hand"},
+    {&InventoryFields, "inventory outfit"},
+    {&CarryingFields, "carrying"},
+    {&ContextFields, "context"},
+    {&HeatFields, "heat guards_in_combat"},
+    {&AIFields, "ai"},
+    {&AIRoutineFields, "ai_walking ai_at_place"},
+    {&BubbleFields, "bubbles"},
+    {&ItemsFields, "items"},
+    {&HoleFields, "holes wall_holes fence_holes"},
+    {&SolitaryFields, "solitary"},
+    {&EscapeFields, "escaped score"},
+    {&PanelFields, "panel"},
+    {&SaveFields, "saved loaded"},
+    {&PlayerLocationKindFields, "player_location_kind"},
+};
+
+// The provider printing the key; null for none.
+const Fields* ProviderOf(std::string_view key) {
+    for (const Fields& f : kProviders) {
+        std::string_view keys = f.keys;
+        while (!keys.empty()) {
+            const size_t blank = keys.find(' ');
+            if (keys.substr(0, blank) == key) return &f;
+            if (blank == std::string_view::npos) break;
+            keys.remove_prefix(blank + 1);
+        }
+    }
+    return nullptr;
+}
+
+// The value of " key=value" in fields; nullopt when it is not there.
+std::optional<std::string> ValueIn(const std::string& fields, std::string_view key) {
+    const std::string head = " " + std::string(key) + "=";
+    const size_t at = fields.find(head);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t from = at + head.size();
+    return fields.substr(from, fields.find(' ', from) - from);
+}
+
+// The scene the game is in: the active one, except that a level's scenes (MainScene and the
+// GameScene its loader brings in) count as the level scene.
+std::string SceneName() {
+    return MapLoader::GetInstance() ? LoadingScreen::kLevelScene : engine::SceneManager::GetActiveSceneName();
+}
 
 }  // namespace
 
@@ -292,8 +407,32 @@ std::string ClockFields() {
 
 std::string GameFields() {
     std::string fields;
-    for (Provider provider : kProviders) fields += provider();
+    for (const Fields& f : kProviders) fields += f.provider();
     return fields;
+}
+
+std::string SceneFields() {
+    std::string fields = " scene=" + SceneName();
+    if (!MapLoader::GetInstance()) return fields;
+    const MapData* map = MapsConfiguration::CurrentMapData();
+    return fields + " map=" + (map ? map->MapName : std::string("?")) +
+           (LoadingManager::IsLoadingFinished() ? " loading finished" : " loading not finished");
+}
+
+bool IsKnownField(std::string_view name) {
+    return name == "scene" || name == "map" || name == "loading" || ProviderOf(name);
+}
+
+std::optional<std::string> FieldValue(std::string_view name) {
+    if (name == "scene") return SceneName();
+    if (name == "map" || name == "loading") {
+        if (!MapLoader::GetInstance()) return std::nullopt;
+        if (name == "loading") return LoadingManager::IsLoadingFinished() ? "finished" : "not_finished";
+        const MapData* map = MapsConfiguration::CurrentMapData();
+        return map ? map->MapName : std::string("?");
+    }
+    const Fields* f = ProviderOf(name);
+    return f ? ValueIn(f->provider(), name) : std::nullopt;
 }
 
 }  // namespace RunSummary

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -62,6 +63,11 @@ void MessageBoxShowcase::Build() {
         engine::Resources::Load<engine::Template>(MessageBox::kSmallTemplatePath);
     manager->m_MessageBoxTitleScene =
         engine::Resources::Load<engine::Template>(MessageBox::kTitleSceneTemplatePath);
+    // The level's boxes are on its own UI layer.
+    if (const engine::Template* box = manager->m_MessageBoxTemplate; box && !box->GetTree().nodes.empty()) {
+        engine::Camera* cam = root->GetGameObject()->GetComponentInChildren<engine::Camera>();
+        cam->SetCullingMask(cam->GetCullingMask() | (1u << box->GetTree().nodes.front().layer));
+    }
 
     const float xs[] = {-420.0f, 0.0f, 420.0f};
     MessageBox::ShowSmall(MessageBoxButtons::YesNo_Buttons, "Sleep until morning and save the game?", {},

@@ -1,4 +1,4 @@
-// The safe-area fit of a camera's viewport.
+// The safe-area fit of a camera's viewport or a UI root's view.
 #include "input_ui/SafeAreaAdjust.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -6,6 +6,7 @@
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIRoot.h"
 
 ENGINE_REGISTER_COMPONENT(SafeAreaAdjust)
 
@@ -26,12 +27,30 @@ engine::Rect SafeAreaAdjust::ViewportFor(engine::Rect safe, float screenWidth, f
 }
 
 void SafeAreaAdjust::Start() {
-    auto* camera = GetComponent<engine::Camera>();
-    if (!camera) {
-        engine::Log::Warning("SafeAreaAdjust: no camera on this object", GetGameObject()->GetName());
+    if (!GetComponent<engine::Camera>() && !GetComponent<engine::UIRoot>()) {
+        engine::Log::Warning("SafeAreaAdjust: no camera or UI root on this object",
+                             GetGameObject()->GetName());
         return;
     }
-    camera->SetRect(ViewportFor(engine::DeviceInfo::GetSafeArea(),
-                                static_cast<float>(engine::Screen::GetWidth()),
-                                static_cast<float>(engine::Screen::GetHeight())));
+    Fit();
+}
+
+void SafeAreaAdjust::Update() {
+    const engine::Rect safe = engine::DeviceInfo::GetSafeArea();
+    if (engine::Screen::GetWidth() != m_FittedWidth || engine::Screen::GetHeight() != m_FittedHeight ||
+        safe != m_FittedSafeArea)
+        Fit();
+}
+
+void SafeAreaAdjust::Fit() {
+    m_FittedWidth = engine::Screen::GetWidth();
+    m_FittedHeight = engine::Screen::GetHeight();
+    m_FittedSafeArea = engine::DeviceInfo::GetSafeArea();
+    const engine::Rect view =
+        ViewportFor(m_FittedSafeArea, static_cast<float>(m_FittedWidth), static_cast<float>(m_FittedHeight));
+    if (auto* root = GetComponent<engine::UIRoot>()) {
+        root->SetViewRect(view);
+    } else if (auto* camera = GetComponent<engine::Camera>()) {
+        camera->SetRect(view);
+    }
 }

@@ -1,11 +1,14 @@
-// Fits the camera on its object to the screen's safe area when it starts.
+// Fits the camera or the UI root on its object to the screen's safe area.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 // A safe area wider than maxAspectRatio is narrowed to it and centred; a desktop window's safe area
-// is the whole window, so only a window wider than 2:1 changes the viewport.
+// is the whole window, so only a window wider than 2:1 changes the viewport. On a UI root the root's
+// view is fitted (its UI cameras draw there), so the HUD and the menus keep out of a phone's notch
+// as the world does. The fit is taken again whenever the screen's size or its safe area changes (a
+// window resized, a phone turned).
 class SafeAreaAdjust : public engine::Component {
 public:
     static float maxAspectRatio;
@@ -15,4 +18,13 @@ public:
     static engine::Rect ViewportFor(engine::Rect safeArea, float screenWidth, float screenHeight);
 
     void Start() override;
+    void Update() override;
+
+    // Fits now.
+    void Fit();
+
+private:
+    engine::Rect m_FittedSafeArea{-1.0f, -1.0f, 0.0f, 0.0f};
+    int m_FittedWidth = -1;
+    int m_FittedHeight = -1;
 };

@@ -54,6 +54,11 @@ UIPanelManager* UIPanelManager::Instance() {
     return engine::GameObject::Create("UIPanelManager")->AddComponent<UIPanelManager>();
 }
 
+UIPanelManager* UIPanelManager::GetInstanceIfAny() {
+    UIPanelManager* m = ms_panel_manager.Get();
+    return m && !m->IsDestroyRequested() ? m : nullptr;
+}
+
 void UIPanelManager::Awake() {
     if (UIPanelManager* other = ms_panel_manager.Get();
         other && other != this && !other->IsDestroyRequested()) {

@@ -42,6 +42,8 @@ public:
     // The manager; when there is none, a new object "UIPanelManager" with one (and no message-box
     // templates). Null without a running application.
     static UIPanelManager* Instance();
+    // The manager when there is one; never makes one.
+    static UIPanelManager* GetInstanceIfAny();
 
     // Shows the panel on the stack (null is ignored).
     void PushPanel(BasePanel* panel);

@@ -118,10 +118,14 @@ void VirtualControlsShowcase::Build() {
     }
     engine::InstantiateOptions options;
     options.parent = root->GetTransform();
-    engine::InstantiateTree(controls->GetTree(), options, false);
+    const auto made = engine::InstantiateTree(controls->GetTree(), options, false);
+    // The controls are on the level's UI layer, which the helper's camera draws: the readout too.
+    const int layer = made.empty() ? root->GetGameObject()->GetLayer() : made.front()->GetLayer();
+    engine::Camera* cam = root->GetGameObject()->GetComponentInChildren<engine::Camera>();
+    cam->SetCullingMask(cam->GetCullingMask() | (1u << layer));
 
     engine::GameObject* text = engine::GameObject::Create("Readout", root->GetTransform());
-    text->SetLayer(root->GetGameObject()->GetLayer());
+    text->SetLayer(layer);
     text->AddComponent<engine::UIPanel>()->SetDepth(30);
     auto* label = text->AddComponent<engine::UILabel>();
     label->SetOverflow(engine::UILabel::Overflow::ResizeFreely);

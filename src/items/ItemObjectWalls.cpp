@@ -38,21 +38,6 @@ engine::GameObject* TaggedInFront(const ItemObject::UseContext& use, const char*
     return nullptr;
 }
 
-// Cuts the tile's square out of a wall or fence box. The map's boxes sit at their object's corner
-// with an offset to their centre, and the cut measures from the object's position: the object is
-// moved onto the box's centre first (the box stays where it is).
-void CutSquareOut(GameWorldManager* world, engine::BoxCollider2D* box, engine::Vector2 square) {
-    if (!box) return;
-    const engine::Vector2 offset = box->GetOffset();
-    if (offset.x != 0.0f || offset.y != 0.0f) {
-        engine::Transform* t = box->GetGameObject()->GetTransform();
-        const engine::Vector3 p = t->GetPosition();
-        t->SetPosition({p.x + offset.x, p.y + offset.y, p.z});
-        box->SetOffset({0.0f, 0.0f});
-    }
-    world->RemoveAreaAt(box, square);
-}
-
 void ReportToTowers(SolitaryManager::SolitaryCause cause) {
     if (GuardTowersManager* towers = GuardTowersManager::GetInstance())
         towers->InformOfSolitaryOffense(cause);
@@ -101,7 +86,7 @@ void ItemObject::CompleteChip() {
     if (!world || !user) return;
     const engine::Vector2 facing = user->GetFacingTileCords();
     if (!world->ChipWallTile(facing, static_cast<int>(eChipValue))) return;
-    CutSquareOut(world, box, facing);
+    world->RemoveAreaAt(box, facing);
     if (!bAddWallTile) return;
     bAddWallTile = false;
     ItemInventory* pocket = player->playersInventory.Get();
@@ -135,7 +120,7 @@ ItemObject::UseStep ItemObject::UseWireCutters(const UseContext& use) {
     const engine::Vector2 facing = use.user->GetFacingTileCords();
     if (use.world->CutFenceTile(facing, static_cast<int>(eCutValue))) {
         if (auto* box = target->GetComponent<engine::BoxCollider2D>()) {
-            CutSquareOut(use.world, box, facing);
+            use.world->RemoveAreaAt(box, facing);
             if (ElectricFenceManager* fences = ElectricFenceManager::GetInstance())
                 fences->RemoveFence(facing, use.world->GetCurrentFloorIndex());
             ReportToTowers(SolitaryManager::SolitaryCause::Fence);

@@ -1,6 +1,7 @@
 // Score reports and posts: nobody is signed in, posts fail in a later frame.
 #include "platform/SocialAccountManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,7 +9,9 @@
 ENGINE_REGISTER_COMPONENT(SocialAccountManager)
 
 void SocialAccountManager::Awake() {
-    if (!s_Instance) s_Instance = this;
+    if (s_Instance) return;
+    s_Instance = this;
+    engine::Application::Current().DontDestroyOnLoad(GetGameObject());
 }
 
 void SocialAccountManager::OnDestroy() {

@@ -8,7 +8,8 @@
 
 #include "engine/core/Component.h"
 
-// One for the run (the first created). Nobody can sign in to a games service on this platform
+// One for the run: the first created keeps its object across scene loads; a later copy stays in
+// its scene. Nobody can sign in to a games service on this platform
 // yet, so scores are not reported; a post is answered false one frame later, never inside the
 // call (no social network is set up). The last score handed over is kept for inspection.
 class SocialAccountManager : public engine::Component {

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/ExtendedSave.h"
 
@@ -37,7 +39,7 @@ float StatSystem::GetStat(int ID) const {
     return 0.0f;
 }
 
-void StatSystem::StoreCounter(const Stat& stat) {
+void StatSystem::StoreStat(const Stat& stat, bool idSet) {
     ExtendedSave* profile = ExtendedSave::Instance();
     if (!profile) return;
     // No games-service user can sign in yet: the keys end in the empty user id.
@@ -45,7 +47,17 @@ void StatSystem::StoreCounter(const Stat& stat) {
     profile->SetAutoSave(false);
     profile->SetInt(stat.m_Name + "_ID_" + n, stat.m_ID);
     profile->SetInt(stat.m_Name + "_TYPE_" + n, stat.m_Type);
-    profile->SetFloat(stat.m_Name + "_V_" + n, stat.m_Value);
+    if (idSet) {
+        profile->SetInt(stat.m_Name + "_HS_" + n, static_cast<int>(stat.m_IDHolder.size()));
+        int k = 0;
+        for (const auto& [id, count] : stat.m_IDHolder) {
+            profile->SetInt(stat.m_Name + "_KEY_" + n + std::to_string(k), id);
+            profile->SetInt(stat.m_Name + "_V_" + n + std::to_string(k), count);
+            ++k;
+        }
+    } else {
+        profile->SetFloat(stat.m_Name + "_V_" + n, stat.m_Value);
+    }
     profile->SetAutoSave(true);
 }
 
@@ -53,7 +65,7 @@ float StatSystem::IncStat(int ID, float inc) {
     Stat* s = FindStat(ID);
     if (!s) return 0.0f;
     s->m_Value += inc;
-    StoreCounter(*s);
+    StoreStat(*s, false);
     m_bUnSavedStatChange = true;
     return s->m_Value;
 }
@@ -62,7 +74,7 @@ void StatSystem::SetStat(int ID, float value) {
     Stat* s = FindStat(ID);
     if (!s) return;
     s->m_Value = value;
-    StoreCounter(*s);
+    StoreStat(*s, false);
     m_bUnSavedStatChange = true;
 }
 
@@ -70,7 +82,18 @@ void StatSystem::AddIDStat(int ID, int itemID) {
     Stat* s = FindStat(ID);
     if (!s || s->m_Type != ST_ID_HOLDER) return;
     ++s->m_IDHolder[itemID];
-    StoreCounter(*s);
+    StoreStat(*s, true);
+    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
+    m_bUnSavedStatChange = false;
+    m_LastSaveTime = engine::Time::RealtimeSinceStartup();
+}
+
+void StatSystem::Update() {
+    if (!m_bUnSavedStatChange) return;
+    const float now = engine::Time::RealtimeSinceStartup();
+    if (now - m_LastSaveTime <= kStatSaveInterval) return;
+    m_LastSaveTime = now;
+    m_bUnSavedStatChange = false;
     if (ExtendedSave* profile = ExtendedSave::Instance()) profile->Save();
 }
 
@@ -80,7 +103,12 @@ void StatSystem::ResetSaveTime() {
 }
 
 void StatSystem::Awake() {
-    if (!s_Instance) s_Instance = this;
+    if (s_Instance) return;
+    s_Instance = this;
+    engine::Application::Current().DontDestroyOnLoad(GetGameObject());
+    m_bUnSavedStatChange = false;
+    m_StatCreateCount = 0;
+    m_LastSaveTime = engine::Time::RealtimeSinceStartup();
 }
 
 void StatSystem::OnDestroy() {

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 
 // One for the whole run. The first instance created becomes TheInstance; it is cleared when that
 // instance is destroyed. The statistics are created once (InitStats, then CreateStat per
 // statistic) before any is raised; raising an id that was not created does nothing.
 //
-// Profile keys: S "_ID_" N U (N), S "_TYPE_" N U (the type) and S "_V_" N U (a counter's value),
-// S the statistic's name, N its id in decimal and U the signed-in user's id (empty while nobody
-// is signed in, which is always so until the games service exists).
+// Profile keys: S "_ID_" N U (N), S "_TYPE_" N U (the type) and S "_V_" N U (a counter's value);
+// an id set stores S "_HS_" N U (how many ids) and per id, k from 0, S "_KEY_" N k U (the id) and
+// S "_V_" N k U (its count). S is the statistic's name, N its id in decimal and U the signed-in
+// user's id (empty while nobody is signed in, which is always so until the games service exists).
+// Counters reach the profile file with its next write, at the latest kStatSaveInterval real
+// seconds after the change; an id set asks for a write at once.
 class StatSystem : public engine::Component {
 public:
     static constexpr float kStatSaveInterval = 30.0f;
@@ -88,10 +92,12 @@ public:
     float GetLastSaveTime() const { return m_LastSaveTime; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    void StoreCounter(const Stat& stat);
+    // The statistic's profile keys: its id and type, then its value or (idSet) its ids' pairs.
+    void StoreStat(const Stat& stat, bool idSet);
 
     static StatSystem* s_Instance;
     std::vector<Stat> m_Stats;
@@ -99,3 +105,9 @@ private:
     bool m_bUnSavedStatChange = false;
     float m_LastSaveTime = 0.0f;
 };
+
+ENGINE_ENUM_NAMES(StatSystem::STAT_IDS, ShowerTime, ManOnTheRun, Visits, NakedTime, PlayerStrength,
+                  PlayerSpeed, PlayerIntellect, KOStatGuard, KOStatInmate, KOStatCivilian, ToiletFlooded,
+                  CraftItemIDs, JobQuotaIDs, Favours, EscapeIDs, GiveItem, DugTiles, EarnedCash, SolitaryTime,
+                  BuyAnItem_NOTINTUTORIAL, IntoVent, CraftedItem_NOTINTUTORIAL, EscapeMethodsIDs,
+                  TankFinished, RingGivenToVantle, TBagGivenToTuvrel, AShaveGivenToPelloc, LovedUp)

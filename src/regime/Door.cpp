@@ -14,8 +14,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/pathfinding/GraphUpdate.h"
-#include "engine/pathfinding/Pathfinder.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -140,14 +138,6 @@ void Door::LockDoor(int iAutoUnlockIn) {
 void Door::UnlockDoor() {
     ShowSprite(*this, UnLockedSprite);
     bLocked = false;
-}
-
-void Door::UpdateTag() {
-    engine::Pathfinder* paths = engine::Pathfinder::Get();
-    const auto* box = GetGameObject()->GetComponent<engine::BoxCollider2D>();
-    if (!paths || !box) return;
-    const engine::Vector2 size = box->GetSize();
-    paths->UpdateGraphs(engine::GraphUpdate::Tag(GetTransform()->GetPosition(), {size.x, size.y, 0.0f}, 1));
 }
 
 void Door::SetDoorJob(eJobEnum job) {

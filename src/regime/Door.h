@@ -72,8 +72,6 @@ public:
     // Locks; iAutoUnlockIn game minutes above 0 unlock it again by itself.
     void LockDoor(int iAutoUnlockIn);
     void UnlockDoor();
-    // Tags the path-finding nodes under the door's box as a door (tag 1).
-    void UpdateTag();
 
     void SetDoorJob(eJobEnum job);
     void SetOutfitDoor(OutfitEnum outfit);

@@ -346,6 +346,31 @@ std::string RoutineManager::GetSubRoutineString(RoutineSubTypes period) {
     return kKeys[i];
 }
 
+PlayerLocation RoutineManager::GetRoutinePeriodLocation(RoutineSubTypes period) {
+    using P = PlayerLocation;
+    using S = RoutineSubTypes;
+    switch (period) {
+        case S::MorningRollCall:
+        case S::MidDayRollCall:
+        case S::EveningRollCall:
+            return P::Rollcall;
+        case S::BreakfastTime:
+        case S::LunchTime:
+        case S::DinnerTime:
+            return P::MealHall;
+        case S::JobTime:
+            return P::Job;
+        case S::ExcerciseTime:
+            return P::Gym;
+        case S::ShowerTime:
+            return P::Shower;
+        case S::LightsOut:
+            return P::PlayerCell;
+        default:
+            return P::NowhereSpecial;
+    }
+}
+
 void RoutineManager::GetActiveRoutineMusicSettings(engine::AudioClip*& clip, float& volume, float& fadeInTime,
                                                    float& fadeOutTime) {
     const RoutinePeriod none;

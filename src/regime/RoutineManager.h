@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "characters/PlayerLocation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FieldTable.h"
@@ -152,6 +153,10 @@ public:
     // The clock text key of a period ("Text.Clock.RollCall" for MorningRollCall...);
     // "GetSubRoutineString:NoRoutine" for NoRoutine, "GetSubRoutineString:Unknown" above 13.
     static std::string GetSubRoutineString(RoutineSubTypes period);
+    // Where the player must be in a period: roll calls Rollcall, meals MealHall, job time Job,
+    // exercise Gym, showers Shower, lights out PlayerCell; free time, NoRoutine and values above 13
+    // NowhereSpecial.
+    static PlayerLocation GetRoutinePeriodLocation(RoutineSubTypes period);
     // The active period's music clip, volume and fade times; in job time the default music
     // instead when it is set and the player has no job. Without an active period: no clip,
     // volume 1, fades of 1 s. No side effect.

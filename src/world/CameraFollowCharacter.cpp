@@ -4,7 +4,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Screen.h"
 
 bool CameraFollowCharacter::GetTargetPosition(engine::Vector3& out) const {
     const engine::Transform* target = trackedCharacter.Get();
@@ -42,8 +41,7 @@ bool CameraFollowCharacter::CheckYMargin() const {
 
 float CameraFollowCharacter::RoundToNearestPixel(float unityUnits, const engine::Camera* camera) {
     if (!camera) return unityUnits;
-    const float pixelsPerUnit =
-        static_cast<float>(engine::Screen::GetHeight()) / (2.0f * camera->GetOrthographicSize());
+    const float pixelsPerUnit = camera->GetPixelRect().height / (2.0f * camera->GetOrthographicSize());
     return engine::Mathf::RoundHalfEven(unityUnits * pixelsPerUnit) / pixelsPerUnit;
 }
 

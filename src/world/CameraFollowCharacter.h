@@ -34,7 +34,8 @@ public:
     void TrackPlayer();
     bool CheckXMargin() const;
     bool CheckYMargin() const;
-    // The coordinate on whole screen pixels (screen height / (2 x size) pixels per unit), halves
+    // The coordinate on whole screen pixels (the camera's height in pixels / (2 x size) pixels per
+    // unit: the screen's height for a camera that fills it), halves
     // going to the even neighbour; unchanged without a camera.
     static float RoundToNearestPixel(float unityUnits, const engine::Camera* camera);
 

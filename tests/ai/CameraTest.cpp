@@ -6,6 +6,8 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ItemInventory.h"
+#include "items/ItemObject.h"
 
 namespace {
 
@@ -129,6 +131,31 @@ TEST_F(Cameras, HeatReachingTheThresholdCallsAGuard) {
     AIWorldEventMan::TriggerThieving(m_Player->GetGameObject());
     EXPECT_EQ(m_Calls->calls, 1);
     EXPECT_FLOAT_EQ(Heat(), 95.5f);
+}
+
+// Coming into view with a tool in illegal use in his hand (digging, here) calls a guard to the
+// camera and shows the bad picture; the same tool in legal use does neither.
+TEST_F(Cameras, ThePlayerSeenUsingAnItemIllegallyIsReported) {
+    engine::GameObject* tool = engine::GameObject::Create("Trowel");
+    tool->SetTag("GameItem");
+    ItemObject* item = tool->AddComponent<ItemObject>();
+    ItemInventory* pockets = m_Player->item_inventory.Get();
+    MovePlayer(20.0f);
+    Frames(1);
+    ASSERT_TRUE(pockets->AddItemToSlot(tool, 0));
+    pockets->SetCurrentIndex(0);
+    item->bItemInUse = true;
+    for (const bool digging : {false, true}) {
+        item->bIsDigging = digging;
+        MovePlayer(20.0f);
+        Frames(2);
+        m_Calls->calls = 0;
+        MovePlayer(2.0f);
+        Frames(2);
+        EXPECT_EQ(m_Calls->calls, digging ? 1 : 0) << (digging ? "digging" : "in legal use");
+        EXPECT_EQ(Shown(), digging ? m_Cam->badPlayerAnim.Get() : m_Cam->goodPlayerAnim.Get());
+    }
+    EXPECT_EQ(Heat(), 0.0f) << "a call, not heat";
 }
 
 TEST_F(Cameras, CoveredCameraIgnoresEverythingForItsTime) {

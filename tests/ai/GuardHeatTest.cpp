@@ -2,6 +2,7 @@
 // statistics, the sight check's attack rule and the keys of a knocked-out guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "framework/BasicJSon.h"
 #include "framework/LoadingManager.h"
 #include "framework/SaveArchive.h"
+#include "items/ItemInventory.h"
+#include "items/ItemObject.h"
 #include "platform/StatSystem.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -204,6 +207,50 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SightThreshold,
     testing::Values(ThresholdCase{.name = "AtThreshold", .heat = 85.0f, .attacked = true},
                     ThresholdCase{.name = "JustBelow", .heat = 84.9f, .attacked = false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Below the threshold a guard still attacks a player he sees digging, chipping or breaking
+// something with the item in his hand; an item in legal use, or none in use, only draws a word.
+struct IllegalUseCase {
+    const char* name;
+    bool inUse;
+    bool digging;
+    bool attacked;
+};
+void PrintTo(const IllegalUseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IllegalUse : public GuardHeat, public testing::WithParamInterface<IllegalUseCase> {};
+
+TEST_P(IllegalUse, BelowTheThresholdTheToolInUseStartsAFight) {
+    const IllegalUseCase& c = GetParam();
+    Character* player = MakePlayer({3, 0});
+    player->currentOutfit = player->appropriateOutfit = Character::eOutfit::Inmate;
+    ItemInventory* pockets = player->item_inventory.Get();
+    engine::GameObject* tool = engine::GameObject::Create("Trowel");
+    tool->SetTag("GameItem");
+    ItemObject* item = tool->AddComponent<ItemObject>();
+    AICharacter_Guards* guard = MakeGuard("Guard", {0, 0});
+    guard->heatDecayRate = 0.0f;
+    StartWithHeat(10.0f);
+    ASSERT_TRUE(pockets->AddItemToSlot(tool, 0));
+    pockets->SetCurrentIndex(0);
+    item->bItemInUse = c.inUse;
+    item->bIsDigging = c.digging;
+    Frames(4);
+    EXPECT_TRUE(guard->canSeePlayer);
+    EXPECT_EQ(guard->combat->HasCombatants(), c.attacked);
+    const auto& lines = guard->chat->saidLines;
+    const bool alert = std::any_of(lines.begin(), lines.end(),
+                                   [](const auto& line) { return line.key == "Text.GuardAlert.Fighting"; });
+    EXPECT_EQ(alert, c.attacked);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IllegalUse,
+    testing::Values(IllegalUseCase{.name = "Digging", .inUse = true, .digging = true, .attacked = true},
+                    IllegalUseCase{.name = "InLegalUse", .inUse = true, .digging = false, .attacked = false},
+                    IllegalUseCase{.name = "NotInUse", .inUse = false, .digging = true, .attacked = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuardHeat, DailyTotallingAddsTheMeanOfTheHourlyMaxima) {

@@ -7,6 +7,7 @@
 #include "CharacterTestUtil.h"
 #include "QuietLog.h"
 #include "characters/CharacterAccessories.h"
+#include "engine/core/Find.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
@@ -124,6 +125,33 @@ TEST_P(Accessories, SavedNamesThatMakeNoFittingItemLeaveTheirSlotEmpty) {
             EXPECT_EQ(e.context, "Target") << "the character is named";
         }
     }
+}
+
+// Giving by name or kind makes the item first: one the character refuses is destroyed, leaving
+// no stray item behind (the format does not matter here).
+TEST_P(Accessories, AnItemMadeAndThenRefusedIsDestroyed) {
+    Character* player = Make("Player", "Player");
+    Character* inmate = Make("Inmate", "Inmate");
+    inmate->appropriateOutfit = Character::eOutfit::Inmate;
+    Frames(1);
+    auto live = [](const char* name) {
+        int n = 0;
+        for (const ItemObject* item : engine::FindObjectsOfType<ItemObject>(true))
+            n += item->GetGameObject()->GetName() == name && !item->GetGameObject()->IsDestroyRequested();
+        return n;
+    };
+    const int socks = live("Sock"), guardOutfits = live("Guards Outfit"),
+              inmateOutfits = live("Inmates outfit");
+    EXPECT_FALSE(player->GiveWeapon("Sock")) << "a sock is no weapon";
+    EXPECT_EQ(player->weapon(), nullptr);
+    EXPECT_FALSE(inmate->GiveOutfit(Character::eOutfit::Guard)) << "an inmate wears only his own";
+    EXPECT_EQ(inmate->outfit(), nullptr);
+    Frames(1);
+    EXPECT_EQ(live("Sock"), socks);
+    EXPECT_EQ(live("Guards Outfit"), guardOutfits);
+    EXPECT_TRUE(inmate->GiveOutfit(Character::eOutfit::Inmate));
+    Frames(1);
+    EXPECT_EQ(live("Inmates outfit"), inmateOutfits + 1) << "the accepted one stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Accessories, ::testing::Values(false, true),

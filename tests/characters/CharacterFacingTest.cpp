@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ItemObject.h"
 #include "world/MapsConfiguration.h"
 
 namespace {
@@ -263,6 +264,25 @@ TEST_F(FacingTest, TheWornOutfitIsTheOnlyLayerShown) {
 
     c->SetCurrentOutfit(static_cast<Outfit>(7), true);
     EXPECT_EQ(c->currentOutfit, Outfit::None) << "a value outside the enum changes nothing";
+}
+
+// The shower's pair: the outfit is hidden, its item kept, and shown again on leaving.
+TEST_F(FacingTest, RemovingTheOutfitKeepsItsItemAndRestoringShowsItAgain) {
+    Character* c = Inmate();
+    engine::GameObject* suit = engine::GameObject::Create("Inmates outfit");
+    suit->SetTag("GameItem");
+    auto* item = suit->AddComponent<ItemObject>();
+    item->bOutfit = true;
+    item->eOutfitType = OutfitEnum::Inmate;
+    ASSERT_TRUE(c->GiveOutfit(suit));
+    c->RemoveCurrentOutfit();
+    EXPECT_EQ(c->currentOutfit, Outfit::None);
+    EXPECT_FALSE(c->inmateOutfitAnimator->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(c->outfit(), item) << "still his";
+    c->RestorePreviousOutfit();
+    EXPECT_EQ(c->currentOutfit, Outfit::Inmate);
+    EXPECT_TRUE(c->inmateOutfitAnimator->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(c->outfit(), item);
 }
 
 TEST_F(FacingTest, EachTemplateStartsInItsOwnOutfit) {

@@ -51,6 +51,14 @@ protected:
         return c->combat.Get() ? c->combat.Get() : c->GetComponent<Combat>();
     }
     static float Health(Character* c) { return c->GetComponent<CharacterStats>()->health(); }
+    // The NPC sees nothing (a controller that sees nobody) and has a voice to call out with.
+    static AIChat* Blind(Character* npc) {
+        auto* eyes = npc->GetGameObject()->AddComponent<AIBehaviourController>();
+        eyes->SightRange = 0.1f;
+        eyes->SightRangeInCombat = 0.1f;
+        CombatOf(npc)->ownerAIBehaviourController = eyes;
+        return npc->GetGameObject()->AddComponent<AIChat>();
+    }
 };
 
 TEST_F(CombatTest, OneStrikeAFrameOnTheHighestIndexInReach) {
@@ -87,12 +95,7 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     Character* far = Fighter("Far", 9.5f);
     Ready();
     Combat* fight = CombatOf(a);
-    // The NPC sees nothing: a controller that sees nobody.
-    auto* eyes = a->GetGameObject()->AddComponent<AIBehaviourController>();
-    eyes->SightRange = 0.1f;
-    eyes->SightRangeInCombat = 0.1f;
-    fight->ownerAIBehaviourController = eyes;
-    auto* chat = a->GetGameObject()->AddComponent<AIChat>();
+    AIChat* chat = Blind(a);
     fight->AddCombatant(far->GetGameObject());
     fight->AddCombatant(b->GetGameObject());
     fight->UpdateCombat(0.25f);
@@ -110,6 +113,44 @@ TEST_F(CombatTest, AnNpcCallsOutAfterFiveAndDropsAfterTenUnseenSeconds) {
     fight->UpdateCombat(0.25f);
     EXPECT_FALSE(fight->HasCombatants()) << "just after 10 s";
     EXPECT_EQ(fight->combatants.size(), fight->combatantsLastSeenTime.size());
+}
+
+// The call-out timer is one for the NPC, not one per combatant: two unseen combatants fill it twice
+// as fast, so the first call comes just after 2.5 s, about whichever one tipped it over.
+TEST_F(CombatTest, TwoUnseenCombatantsShareOneCallOutTimer) {
+    Character* a = Fighter("A", 0);
+    Character* b = Fighter("B", 4);
+    Character* c = Fighter("C", -4);
+    Ready();
+    Combat* fight = CombatOf(a);
+    AIChat* chat = Blind(a);
+    fight->AddCombatant(b->GetGameObject());
+    fight->AddCombatant(c->GetGameObject());
+    for (int i = 0; i < 10; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 0) << "2.5 s unseen: 5 s on the shared timer";
+    fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 1) << "just after 2.5 s";
+    ASSERT_EQ(chat->saidLines.size(), 1u);
+    EXPECT_LT(fight->shoutTimer, 0.5f) << "the call restarts it (the second combatant adds its step)";
+    for (int i = 0; i < 10; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_EQ(fight->lostSightCallOuts, 2) << "and again 2.5 s later";
+    EXPECT_EQ(fight->combatants.size(), 2u) << "each keeps its own 10 s of interest";
+}
+
+// The player keeps his opponent however far he runs and however long he is unseen; only the
+// NPCs give up by distance and by time.
+TEST_F(CombatTest, ThePlayerNeverDropsACombatantByDistance) {
+    Character* me = Fighter("Me", 0, 0, "Player");
+    me->role = Character::eRole::Player;
+    Character* far = Fighter("Far", 50);
+    Ready();
+    Combat* fight = CombatOf(me);
+    ASSERT_TRUE(fight->ownerIsPlayer);
+    fight->AddCombatant(far->GetGameObject());
+    for (int i = 0; i < 60; ++i) fight->UpdateCombat(0.25f);
+    EXPECT_TRUE(fight->HasCombatants()) << "50 away for 15 s";
+    EXPECT_FLOAT_EQ(Health(far), 50) << "and not struck";
+    EXPECT_EQ(fight->lostSightCallOuts, 0);
 }
 
 TEST_F(CombatTest, ASittingOrSleepingTargetIsStruckFromTwoAway) {

@@ -16,6 +16,7 @@
 #include "items/ItemInventory.h"
 #include "regime/ActivityInfo.h"
 #include "regime/ObjectInteraction.h"
+#include "world/ObjectCanSeeOver.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ const Furniture kFurniture[] = {
     {"Workbench", "OpenContainerState"},
     {"Food_Tray_1", ""},
     {"LaundryCart", "HidingState"},
+    {"Laundry_Clean", ""},
+    {"Laundry_Bin", ""},
 };
 
 class FurnitureTemplates : public ::testing::Test {
@@ -88,6 +91,16 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
                       std::string(f.name) == "Desk" ? "DeskUIController" : "ContainerView");
             EXPECT_NE(go->GetComponent<ItemInventory>(), nullptr);
         }
+    }
+}
+
+// Low furniture, the serving counter's trays and the toilets among it, lets sight pass over it.
+TEST_F(FurnitureTemplates, LowFurnitureIsSeenOver) {
+    for (const char* name : {"Table", "Chair", "Bed", "Bed_Medi", "Bed_Solitary", "Desk", "Counter",
+                             "WeightBench", "Workbench", "Food_Tray_1", "Toilet", "Laundry_Bin"}) {
+        engine::GameObject* go = Make(name);
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_NE(go->GetComponent<ObjectCanSeeOver>(), nullptr) << name;
     }
 }
 

@@ -415,7 +415,7 @@ TEST_F(VulmoMap, CharactersMatchTheMapListsCounts) {
 }
 
 TEST_F(VulmoMap, VentCoversLieOnDuctsAboveSomethingToStandOn) {
-    const auto covers = Spawned("VentObjects", {"VentCover"});
+    const auto covers = Spawned("VentItems", {"VentCover"});
     EXPECT_EQ(covers.size(), 13u) << "one over each cell and one over the janitor's bench";
     for (const TmxObject* c : covers) {
         const int x = static_cast<int>(c->x), y = static_cast<int>(c->y);

@@ -58,7 +58,7 @@ TEST_F(CarryRun, TheEnergyBarIsDroppedPickedUpAndDroppedElsewhere) {
         const std::string out = Run(s.frames);
         EXPECT_EQ(Field(out, "inventory"), s.inventory) << "frame " << s.frames << ": " << out;
         EXPECT_EQ(Field(out, "player_position"), s.position) << "frame " << s.frames << ": " << out;
-        EXPECT_EQ(Field(out, "items"), "112") << "no item is lost or made: " << out;
+        EXPECT_EQ(Field(out, "items"), "116") << "no item is lost or made: " << out;
     }
 }
 

@@ -1,6 +1,9 @@
 // Fights played through the runner on the first prison, as a person would with the keyboard:
-// knocking out an inmate, picking a fight with a guard and waking in the infirmary, and being
-// seen in another inmate's cell.
+// knocking out an inmate and looting his pockets, picking a fight with a guard and waking in the
+// infirmary, and being seen in another inmate's cell.
+//
+// Seeds (scripts/seeds test_frontend 'FightRun.OnePunch*'):
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted   1-10
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
@@ -41,13 +45,18 @@ protected:
     test::ScratchFolder m_Folder;
 };
 
-TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseen) {
-    const std::string out = Run("punch_inmate.input", "700");
-    EXPECT_NE(out.find(" player_state=- "), std::string::npos) << "the player is still up: " << out;
-    EXPECT_NE(out.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << out;
-    EXPECT_NE(out.find(" guards_in_combat=0 "), std::string::npos) << out;
+TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
+    const std::string out = Run("punch_inmate.input", "1200", test::RunSeed().c_str());
+    const std::string looted = test::MarkLine(out, "looted");
+    ASSERT_FALSE(looted.empty()) << out;
+    EXPECT_NE(looted.find(" player_state=- "), std::string::npos)
+        << "the player is up, the pockets shut: " << looted;
+    EXPECT_NE(looted.find(" knocked_out=1 "), std::string::npos) << "the inmate lies: " << looted;
+    EXPECT_EQ(test::SummaryField(looted, "inventory"), "Energy_Bar,Comb,-,-,-,-")
+        << "his comb looted: " << looted;
+    EXPECT_NE(looted.find(" guards_in_combat=0 "), std::string::npos) << looted;
     // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
-    EXPECT_LT(Heat(out), 20.0f) << "no guard saw the fight: " << out;
+    EXPECT_LT(Heat(looted), 20.0f) << "no guard saw the fight: " << looted;
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {

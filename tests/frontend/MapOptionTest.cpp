@@ -67,20 +67,21 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // and a sheet in each of the 17 beds, soap and a sock in each cell desk, a trowel and two braces
     // in the player's, three medicines in the infirmary desk, cutlery on the 4 kitchen counters,
     // a chisel and wire cutters in the next cell's desk, the janitor's overalls, a key on each of the 6
-    // guards and the player's energy bar), the 19 outfits the cast wears and the guards' 6 batons. The player
-    // has the default name and the first look, holds only the bar (the fist in his hand) and wears the inmate
-    // outfit; no state runs; the heat is 0 and no guard fights.
+    // guards, Sparks Lowe's comb and the player's energy bar), the 19 outfits the cast wears and the guards'
+    // 6 batons. The player has the default name and the first look, holds only the bar (the fist in his
+    // hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights; his cell is
+    // indoors.
     EXPECT_NE(
-        out.find(
-            " loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
-            "player_floor=1 "
-            "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
-            "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 knocked_out=0 hand=fist "
-            "inventory=Energy_Bar,-,-,-,-,- "
-            "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
-            "guards_in_combat=0 ai=18 "
-            "ai_walking=6 ai_at_place=0 bubbles=0 "
-            "items=112 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 saved=0 loaded=0\n"),
+        out.find(" loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
+                 "player_floor=1 "
+                 "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
+                 "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 knocked_out=0 hand=fist "
+                 "inventory=Energy_Bar,-,-,-,-,- "
+                 "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
+                 "guards_in_combat=0 ai=18 "
+                 "ai_walking=6 ai_at_place=0 bubbles=0 "
+                 "items=116 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 panel=- saved=0 "
+                 "loaded=0 player_location_kind=Indoors\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

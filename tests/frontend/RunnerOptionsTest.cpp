@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Values, RunnerRefuses,
                                            Refused{"EmptyMap", {"--map", ""}, "--map needs a value"},
                                            Refused{
                                                "EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs"},
-                                           Refused{"EmptyInlineMap", {"--map="}, "--map needs a value"}),
+                                           Refused{"EmptyInlineMap", {"--map="}, "--map needs a value"},
+                                           Refused{"ThreeInsets",
+                                                   {"--safe-area-insets", "96,0,0"},
+                                                   "--safe-area-insets wants LEFT,TOP,RIGHT,BOTTOM"},
+                                           Refused{"NegativeInset",
+                                                   {"--safe-area-insets", "96,-1,0,0"},
+                                                   "--safe-area-insets wants LEFT,TOP,RIGHT,BOTTOM"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

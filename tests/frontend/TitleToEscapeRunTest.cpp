@@ -34,8 +34,7 @@ struct Played {
 
 // Each run is its own process: a game continued from the title must not find what an earlier run
 // in the same process left behind.
-Played Play(int frames) {
-    test::ScratchFolder folder;
+Played Play(int frames, const test::ScratchFolder& folder = test::ScratchFolder()) {
     const test::ToolRun run =
         test::RunProgram("cellbreak --headless --seed 20 --frames " + std::to_string(frames) +
                          " --data-dir '" + folder.Path() + "' --input '" + test::FixturePath(kScript) + "'");
@@ -81,12 +80,24 @@ TEST(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
         EXPECT_EQ(test::SummaryField(back, field), test::SummaryField(out, field)) << field;
 }
 
-// The loaded game plays on: the tools from the desk, the tunnel, the escape.
+// The loaded game plays on: the tools from the desk, the tunnel, the escape. The statistics in the
+// profile hold the escape: Vulmo's level index (0) among the prisons escaped and the tunnel
+// (Underground, 5) among the ways out, each counted once.
 TEST(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
-    const std::string out = Play(kEnd).out;
+    const test::ScratchFolder folder;
+    const std::string out = Play(kEnd, folder).out;
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
     EXPECT_EQ(test::SummaryField(out, "escaped"), "1") << out;
     EXPECT_GT(std::stoi(test::SummaryField(out, "score")), 0) << out;
+
+    const test::ToolRun dump = test::RunTool("profile dump '" + folder / "ExtendedSave.xml" + "'");
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    for (const char* entry :
+         {"<EscapeIDs_HS_1015>1</EscapeIDs_HS_1015>", "<EscapeIDs_KEY_10150>0</EscapeIDs_KEY_10150>",
+          "<EscapeIDs_V_10150>1</EscapeIDs_V_10150>",
+          "<EscapeMethodsIDs_HS_1023>1</EscapeMethodsIDs_HS_1023>",
+          "<EscapeMethodsIDs_KEY_10230>5</EscapeMethodsIDs_KEY_10230>"})
+        EXPECT_NE(dump.out.find(entry), std::string::npos) << entry << " in the profile:\n" << dump.out;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheViewCloses) {
     EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,TimberBrace,TimberBrace,Trowel,-,-")
         << "nothing else moved, the outfit stays on: " << out;
     EXPECT_EQ(Field(out, "outfit"), "Inmates_outfit") << out;
-    EXPECT_EQ(Field(out, "items"), "112") << "no item is lost or made: " << out;
+    EXPECT_EQ(Field(out, "items"), "116") << "no item is lost or made: " << out;
 }
 
 TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBracedWhateverTheSeed) {

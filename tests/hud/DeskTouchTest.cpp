@@ -69,7 +69,8 @@ TEST_P(DeskTouch, ATapChoosesACellAndTheTakeButtonTakesItsItem) {
     ASSERT_TRUE(Open());
     Tap(ScreenOf(Cell(3)));
     EXPECT_EQ(desk->GetCurrentSelection(), 3);
-    Tap(ScreenOfChild("Background"));
+    // The window's lower left corner, beside its cells and its buttons.
+    Tap(ScreenOfChild("Background") + engine::Vector2{-240.0f, -140.0f});
     EXPECT_EQ(desk->GetCurrentSelection(), 3) << "a tap on the window keeps the choice";
     EXPECT_TRUE(Open());
     Tap(ScreenOfChild("Take"));

@@ -20,6 +20,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
@@ -62,7 +63,11 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         engine::InstantiateOptions o;
         o.parent = root->GetTransform();
-        return t ? engine::InstantiateTree(t->GetTree(), o, false).front() : nullptr;
+        engine::GameObject* made = t ? engine::InstantiateTree(t->GetTree(), o, false).front() : nullptr;
+        // The level's windows are on its own UI layer: the root's camera draws and hits it too.
+        engine::Camera* cam = root->GetGameObject()->GetComponentInChildren<engine::Camera>();
+        if (made && cam) cam->SetCullingMask(cam->GetCullingMask() | (1u << made->GetLayer()));
+        return made;
     }
     engine::GameObject* Item(const std::string& name) {
         engine::GameObject* go = registry->InstantiateItemByName(name, false);

@@ -174,6 +174,45 @@ TEST_F(ItemBar, FallingAsleepOrAKnockOutReturnsToTheFist) {
     }
 }
 
+// The bar itself goes back to the fist, so the hand shown and the one used agree.
+TEST_F(ItemBar, ATransferOrAFightStartPutsTheFistOnTheBar) {
+    Pocket({"PlasticFork"});
+    for (const char* what : {"infirmary", "solitary"}) {
+        player->sentToSolitary = false;
+        bar->SetSelected(0);
+        ASSERT_EQ(bar->GetCurrentSelection(), 0);
+        ThePlayer()->bFistSelected = false;
+        if (std::string(what) == "infirmary") {
+            player->SendToInfirmary();
+        } else {
+            player->SendToSolitary();
+        }
+        EXPECT_EQ(bar->GetCurrentSelection(), -1) << what;
+        EXPECT_TRUE(ThePlayer()->bFistSelected) << what;
+        EXPECT_EQ(ThePlayer()->EquippedItem.Get(), nullptr) << what;
+        EXPECT_NE(RunSummary::GameFields().find(" hand=fist "), std::string::npos) << what;
+    }
+    player->sentToSolitary = false;
+
+    // The player with his target box, picking a fight.
+    engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+    fighter->SetTag("Player");
+    fighter->AddComponent<CharacterStats>();
+    Combat* fight = fighter->AddComponent<Combat>();
+    fight->targetBoxPrefab = engine::Resources::Load<engine::Template>("Prefabs/UI/TargetBox");
+    fighter->AddComponent<Character>()->role = Character::eRole::Player;
+    fighter->AddComponent<Player>();
+    Character* inmate = Person("Inmate", "Inmate", Character::eRole::Inmate);
+    m_App.Frames(2);
+    Player* fighterPlayer = fighter->GetComponent<Player>();
+    ASSERT_EQ(fighterPlayer->InventoryPanel(), bar) << "the level's item bar";
+    bar->SetSelected(0);
+    ASSERT_EQ(bar->GetCurrentSelection(), 0);
+    fight->AddCombatant(inmate->GetGameObject());
+    EXPECT_EQ(bar->GetCurrentSelection(), -1) << "the fight starts with the fist";
+    EXPECT_TRUE(fighterPlayer->bFistSelected);
+}
+
 TEST_F(ItemBar, TheUseButtonUsesTheItemInTheHandUnlessThePlayerIsDown) {
     Pocket({"Energy Bar"});
     bar->SetSelected(0);

@@ -100,6 +100,31 @@ TEST_F(WidgetsTest, SafeAreaAdjustFitsItsCameraToTheDevicesSafeArea) {
         << "the whole screen by default";
 }
 
+TEST_F(WidgetsTest, SafeAreaAdjustOnARootFitsTheUIAndFollowsAResize) {
+    engine::RenderModule::Get()->SetScreenSize(2400, 1080);
+    engine::DeviceInfo::SetSafeAreaInsets({96, 0, 0, 0});
+    root->GetGameObject()->AddComponent<SafeAreaAdjust>();
+    Frame();
+    EXPECT_EQ(engine::DeviceInfo::GetSafeArea(), (engine::Rect{96, 0, 2304, 1080}));
+    engine::Rect view = root->GetViewRect();
+    EXPECT_NEAR(view.x * 2400.0f, 168.0f, 0.5f) << "the notch's inset, then 2:1 centred in what is left";
+    EXPECT_NEAR(view.width * 2400.0f, 2160.0f, 0.5f);
+    EXPECT_EQ(root->GetActiveHeight(), 720);
+
+    engine::RenderModule::Get()->SetScreenSize(1080, 2400);
+    Frame();
+    view = root->GetViewRect();
+    EXPECT_NEAR(view.x * 1080.0f, 96.0f, 0.5f) << "turned: the same insets on the new screen";
+    EXPECT_NEAR(view.width * 1080.0f, 984.0f, 0.5f);
+    engine::DeviceInfo::SetSafeAreaInsets({});
+    Frame();
+    EXPECT_EQ(root->GetViewRect(), (engine::Rect{0, 0, 1, 1})) << "no insets: the whole screen";
+    engine::DeviceInfo::SetSafeAreaInsets({2000, 0, 2000, 0});
+    EXPECT_EQ(engine::DeviceInfo::GetSafeArea(), (engine::Rect{0, 0, 1080, 2400}))
+        << "insets that leave nothing";
+    engine::DeviceInfo::SetSafeAreaInsets({});
+}
+
 // --- ToggleTextButton
 
 class ToggleText : public WidgetsTest {

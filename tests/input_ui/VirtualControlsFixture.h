@@ -13,6 +13,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIModule.h"
@@ -65,6 +66,9 @@ public:
         if (before) o.active = false;
         auto roots = engine::InstantiateTree(t->GetTree(), o, false);
         if (roots.empty()) return nullptr;
+        // The controls are on the level's UI layer: the root's camera draws and hits it too.
+        engine::Camera* cam = root->GetGameObject()->GetComponentInChildren<engine::Camera>();
+        cam->SetCullingMask(cam->GetCullingMask() | (1u << roots.front()->GetLayer()));
         auto* vi = roots.front()->GetComponent<VirtualInputs>();
         if (before) {
             before(*vi);

@@ -95,8 +95,6 @@ protected:
 };
 
 TEST_F(CamerasAndBarsOnVulmo, ThePrybarDamagesTheVentCoverOverThePlayersDesk) {
-    GTEST_SKIP() << "issue 59: the covers lie on the vent floor's trigger layer, which stays off while "
-                    "the player peeks up from a desk, so no ray reaches them";
     VentCover* cover = NearestTo<VentCover>(Centre(20, 7));
     ASSERT_NE(cover, nullptr) << "the cover north of the player's desk";
     DamageableItem* damageable = cover->GetComponent<DamageableItem>();

@@ -101,29 +101,32 @@ TEST(ItemUseOnVulmo, ATimedUseShowsItsPoseAndEndsItAtTheStopFlag) {
 }
 
 // The game as a player runs it: the first cell of the item bar is selected ("InventoryRight", E)
-// and "Use" (F) pressed.
+// and "Use" (F) pressed. Against the same run without the Use key, the snack took 10 off his fatigue.
 TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
-    const std::string script = folder / "eat.txt";
-    std::ofstream(script) << "version 1\n"
-                             "at 200 hold E 2\n"
-                             "at 210 hold F 2\n";
-    testing::internal::CaptureStdout();
-    const int code =
-        RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "240"});
-    const std::string out = testing::internal::GetCapturedStdout();
+    auto run = [&](const char* keys) {
+        const std::string script = folder / "eat.txt";
+        std::ofstream(script) << "version 1\n" << keys;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(
+            RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "240"}), 0);
+        return testing::internal::GetCapturedStdout();
+    };
+    const std::string kept = run("at 200 hold E 2\n");
+    const std::string eaten = run("at 200 hold E 2\nat 210 hold F 2\n");
     engine::Files::SetDataFolderOverride({});
-    ASSERT_EQ(code, 0);
-    const size_t at = out.find(" player_fatigue=");
-    float fatigue = -1.0f;
-    ASSERT_TRUE(at != std::string::npos && std::sscanf(out.c_str() + at, " player_fatigue=%f", &fatigue) == 1)
-        << out;
-    EXPECT_LE(fatigue, 30.0f) << "he starts at 30: " << out;
-    if (out.find(" hand=") == std::string::npos)
-        GTEST_SKIP() << "the level has no item bar to select a cell with yet: " << out;
-    EXPECT_NE(out.find(" inventory=-,"), std::string::npos) << "slot 1 emptied: " << out;
+    auto fatigue = [](const std::string& out) {
+        const size_t at = out.find(" player_fatigue=");
+        float f = -1.0f;
+        EXPECT_TRUE(at != std::string::npos && std::sscanf(out.c_str() + at, " player_fatigue=%f", &f) == 1)
+            << out;
+        return f;
+    };
+    EXPECT_NE(kept.find(" hand=Energy_Bar inventory=Energy_Bar,"), std::string::npos) << kept;
+    EXPECT_NE(eaten.find(" inventory=-,"), std::string::npos) << "slot 1 emptied: " << eaten;
+    EXPECT_NEAR(fatigue(kept) - fatigue(eaten), 10.0f, 0.15f) << kept << "\n" << eaten;
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "world/DynamicMapObject.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
-#include "world/LocationManager.h"
 #include "world/Pellan/Tile.h"
 
 namespace {
@@ -59,12 +58,6 @@ protected:
         ASSERT_NE(world, nullptr);
         ASSERT_NE(solitary, nullptr) << "the level's managers have no solitary manager";
         AIWorldEventMan::RecalcPath.Subscribe(this, &EscapeRegister::Recalc);
-    }
-    // The level's places: the corridor of the cell block indoors, the rest of the main floor out.
-    static void MarkCorridorIndoors() {
-        if (!LocationManager::GetInstance())
-            engine::GameObject::Create("Locations")->AddComponent<LocationManager>();
-        LocationManager::GetInstance()->m_IndoorAreaList = {{{7.0f, -15.0f}, {55.0f, -12.0f}}};
     }
     void TearDown() override {
         AIWorldEventMan::RecalcPath.Unsubscribe(this, &EscapeRegister::Recalc);
@@ -159,7 +152,7 @@ TEST_F(EscapeRegister, ARoofFenceIsFenceEvidenceEverywhereAndTheUndergroundRegis
 }
 
 TEST_F(EscapeRegister, ALooseSoilItemAwayFromThePlaceHidesAWallBlockLyingThere) {
-    MarkCorridorIndoors();
+    // The level's own places: the cell block's corridor is indoors, the exercise yard outdoors.
     const engine::Vector2 indoors{20.5f, -13.5f}, outdoors{35.5f, -30.5f};
     ASSERT_EQ(world->GetLocationAtPos(indoors, 1), L::Indoors) << "the corridor";
     ASSERT_EQ(world->GetLocationAtPos(outdoors, 1), L::Outdoors) << "the yard";

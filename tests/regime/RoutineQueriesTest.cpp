@@ -77,3 +77,33 @@ TEST_F(RoutineQueriesTest, MarkersFillTheRoutineAndJobPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every named period's place for the player; anything past the last is nowhere special.
+TEST(RoutinePeriodLocation, EachPeriodNamesWhereThePlayerMustBe) {
+    using P = PlayerLocation;
+    const std::pair<SubTypes, P> table[] = {
+        {SubTypes::NoRoutine, P::NowhereSpecial},
+        {SubTypes::MorningRollCall, P::Rollcall},
+        {SubTypes::MidDayRollCall, P::Rollcall},
+        {SubTypes::EveningRollCall, P::Rollcall},
+        {SubTypes::BreakfastTime, P::MealHall},
+        {SubTypes::LunchTime, P::MealHall},
+        {SubTypes::DinnerTime, P::MealHall},
+        {SubTypes::JobTime, P::Job},
+        {SubTypes::MorningFreeTime, P::NowhereSpecial},
+        {SubTypes::AfternoonFreeTime, P::NowhereSpecial},
+        {SubTypes::EveningFreeTime, P::NowhereSpecial},
+        {SubTypes::ExcerciseTime, P::Gym},
+        {SubTypes::ShowerTime, P::Shower},
+        {SubTypes::LightsOut, P::PlayerCell},
+        {static_cast<SubTypes>(14), P::NowhereSpecial},
+        {static_cast<SubTypes>(-1), P::NowhereSpecial},
+    };
+    for (const auto& [period, place] : table)
+        EXPECT_EQ(RoutineManager::GetRoutinePeriodLocation(period), place)
+            << engine::FieldCodec<SubTypes>::Format(period);
+}
+
+}  // namespace

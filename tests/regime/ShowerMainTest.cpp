@@ -5,6 +5,7 @@
 #include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
+#include "characters/CharacterStats.h"
 #include "characters/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,14 +15,27 @@
 
 namespace {
 
-TEST(ShowerMain, OnlyThePlayersBodyEntersAndLeaves) {
+// The level's event bus and the player's object with his character.
+class ShowerArea : public testing::Test {
+protected:
+    ShowerArea() {
+        Character::ClearAllCharacters();
+        engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
+        go = engine::GameObject::Create("Player");
+        go->SetTag("Player");
+        go->AddComponent<CharacterStats>();
+        character = go->AddComponent<Character>();
+        character->role = Character::eRole::Player;
+    }
+    ~ShowerArea() override { Character::ClearAllCharacters(); }
+
     test::QuietLog quiet;
     test::TestApp app{0.02};
-    Character::ClearAllCharacters();
-    engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
-    engine::GameObject* go = engine::GameObject::Create("Player");
-    go->SetTag("Player");
-    go->AddComponent<Character>();
+    engine::GameObject* go = nullptr;
+    Character* character = nullptr;
+};
+
+TEST_F(ShowerArea, OnlyThePlayersBodyEntersAndLeaves) {
     auto* body = go->AddComponent<engine::CircleCollider2D>();
     Player* player = go->AddComponent<Player>();
     engine::GameObject* reach = engine::GameObject::Create("Reach");
@@ -48,7 +62,18 @@ TEST(ShowerMain, OnlyThePlayersBodyEntersAndLeaves) {
     shower->OnTriggerExit2D(body);
     EXPECT_FALSE(player->isInShower());
     EXPECT_EQ(player->location, Player::eLocation::NowhereSpecial);
-    Character::ClearAllCharacters();
+}
+
+// Woken in the infirmary, he is out of the showers: no shower rest, his place the infirmary.
+TEST_F(ShowerArea, TheInfirmaryTransferEndsAShowerStay) {
+    Player* player = go->AddComponent<Player>();
+    app.Frames(1);
+    player->PlayerEnteredShower();
+    ASSERT_EQ(character->stats->restingModifier, StatModifierEnum::Shower);
+    character->SendToInfirmary();
+    EXPECT_FALSE(player->isInShower());
+    EXPECT_EQ(character->stats->restingModifier, StatModifierEnum::None);
+    EXPECT_EQ(player->location, Player::eLocation::Infirmary);
 }
 
 }  // namespace

@@ -229,7 +229,9 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
     EXPECT_EQ(all.count("Chisel"), 1u) << "in the player's desk";
     EXPECT_EQ(all.count("Wire Cutters"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.size(), 87u);
+    EXPECT_EQ(all.count("Comb"), 1u) << "in Sparks Lowe's pockets";
+    EXPECT_EQ(all.count("Inmates outfit"), 3u) << "on the clean-laundry shelf";
+    EXPECT_EQ(all.size(), 91u);
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {

@@ -85,6 +85,35 @@ TEST_F(RemoveAreaAtTest, AFiveTileFenceCutAtItsSecondTileSplitsAroundTheGap) {
     EXPECT_EQ(Pos(right), (engine::Vector3{4.0f, -6.5f, 0.0f}));
 }
 
+// The map's boxes sit at their object's corner with an offset to their centre: the cut measures
+// from the box itself, and each part keeps the offset.
+TEST_F(RemoveAreaAtTest, ABoxOffsetFromItsObjectIsCutWhereItLies) {
+    // A fence from x 10 to 15 at y -3 to -2, its object at the top-left corner.
+    engine::BoxCollider2D* fence = Wall({10.0f, -2.0f, 1.0f}, {5.0f, 1.0f});
+    fence->SetOffset({2.5f, -0.5f});
+    const auto centre = [](const engine::BoxCollider2D* b) {
+        const engine::Vector3 p = Pos(b);
+        return engine::Vector2{p.x + b->GetOffset().x, p.y + b->GetOffset().y};
+    };
+    ExtensionMethods::RemoveAreaAt(fence, {12.5f, -2.5f});
+    EXPECT_EQ(fence->GetSize(), (engine::Vector2{2.0f, 1.0f}));
+    EXPECT_EQ(centre(fence), (engine::Vector2{11.0f, -2.5f})) << "tiles 10 and 11";
+    EXPECT_EQ(fence->GetOffset(), (engine::Vector2{2.5f, -0.5f}));
+    EXPECT_EQ(Pos(fence).z, 1.0f);
+    auto* right = engine::GameObject::Find("Fence_Split")->GetComponent<engine::BoxCollider2D>();
+    EXPECT_EQ(right->GetSize(), (engine::Vector2{2.0f, 1.0f}));
+    EXPECT_EQ(centre(right), (engine::Vector2{14.0f, -2.5f})) << "tiles 13 and 14";
+    EXPECT_EQ(right->GetOffset(), (engine::Vector2{2.5f, -0.5f}));
+
+    // Its end tile: the strip shortens from that end.
+    ExtensionMethods::RemoveAreaAt(right, {14.5f, -2.5f});
+    EXPECT_EQ(right->GetSize(), (engine::Vector2{1.0f, 1.0f}));
+    EXPECT_EQ(centre(right), (engine::Vector2{13.5f, -2.5f}));
+    const auto doors = Doors();
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(doors[0]->GetTransform()->GetPosition(), (engine::Vector3{12.5f, -2.5f, 1.0f}));
+}
+
 TEST_F(RemoveAreaAtTest, AGapAtAnEndShortensTheStripAndThickBoxesStay) {
     struct Case {
         const char* what;

@@ -322,6 +322,34 @@ ARTGEN_SPRITE(MapObjects, Shelf, 16, 16, 0.5f, 0.5f) {
     c.Frame(0, 1, 16, 14, Outline);
 }
 
+// The clean-laundry shelf: two boards of folded orange jumpsuits.
+ARTGEN_SPRITE(MapObjects, LaundryClean, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 1, 16, 13, WoodDark);
+    c.Fill(1, 2, 14, 5, Wood);
+    c.Fill(1, 8, 14, 5, Wood);
+    for (int y : {3, 9}) {
+        for (int x : {2, 7, 11}) {
+            c.Fill(x, y, 3, 4, InmateOrange);
+            c.HLine(x, y, 3, InmateOrangeLight);
+            c.Set(x + 1, y, InmateOrangeShade);  // the collar
+            c.HLine(x, y + 3, 3, InmateOrangeShade);
+        }
+    }
+    c.HLine(1, 7, 14, WoodLight);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+// The laundry bin: a round canvas hamper, a sleeve of a worn jumpsuit hanging over its rim.
+ARTGEN_SPRITE(MapObjects, LaundryBin, 16, 16, 0.5f, 0.5f) {
+    c.Fill(2, 4, 12, 10, Blanket);
+    for (int x = 4; x < 13; x += 3) c.VLine(x, 5, 8, BlanketDark);
+    c.Ellipse(1, 1, 14, 6, Outline);
+    c.Ellipse(2, 2, 12, 4, BlanketDark);
+    c.Fill(4, 3, 6, 2, InmateOrangeShade);
+    c.Fill(9, 4, 2, 5, InmateOrange);
+    c.Frame(1, 4, 14, 11, Outline);
+}
+
 ARTGEN_SPRITE(MapObjects, Treadmill, 16, 32, 0.5f, 0.5f) {
     c.Fill(2, 1, 12, 30, MetalDark);
     c.Fill(4, 8, 8, 21, Outline);

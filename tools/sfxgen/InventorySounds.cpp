@@ -1,4 +1,5 @@
-// The item bar's and the drag-and-drop sounds: selecting a cell, the refused use and a drag's steps.
+// The item bar's and the drag-and-drop sounds: selecting a cell, the refused use, a drag's steps and
+// items handed over at a transfer point.
 #include "SoundSet.h"
 #include "Synth.h"
 
@@ -60,6 +61,23 @@ SFXGEN_SOUND(Sounds, ItemDroppedValid) {
 
 SFXGEN_SOUND(Sounds, ItemDroppedInvalid) {
     return Rustle(0.14, 600.0, 79, 0.4f);
+}
+
+// An item handed over at a dispenser or a drop-off (a laundry shelf, a job's basket): a fold of
+// cloth lifted, with a rising note, when the player takes one...
+SFXGEN_SOUND(Sounds, TransferTake) {
+    Buffer b = Rustle(0.2, 1300.0, 83, 0.45f);
+    b.Mix(Rustle(0.12, 2200.0, 89, 0.25f), 0.06);
+    b.Mix(Blip(Wave::Sine, 0.09, 620.0, 930.0, 0.25f), 0.1);
+    return b;
+}
+
+// ...and set down, with a falling one, when he gives one.
+SFXGEN_SOUND(Sounds, TransferGive) {
+    Buffer b = Rustle(0.22, 800.0, 97, 0.45f);
+    b.Mix(Rustle(0.1, 500.0, 101, 0.3f), 0.1);
+    b.Mix(Blip(Wave::Sine, 0.09, 880.0, 560.0, 0.25f), 0.08);
+    return b;
 }
 
 }  // namespace sfxgen

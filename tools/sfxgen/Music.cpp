@@ -16,7 +16,7 @@ void AddChords(Track& pad, double base, const std::vector<std::vector<double>>& 
 }  // namespace
 
 // C major, 96 beats a minute, 16 beats (10 s): an easy-going day tune.
-SFXGEN_SOUND(Music, TestLoopA) {
+SFXGEN_MUSIC(TestLoopA) {
     using namespace instruments;
     Song s;
     s.bpm = 96.0;
@@ -36,7 +36,7 @@ SFXGEN_SOUND(Music, TestLoopA) {
 }
 
 // A minor, 132 beats a minute, 28 beats (about 12.7 s): a tenser, busier piece.
-SFXGEN_SOUND(Music, TestLoopB) {
+SFXGEN_MUSIC(TestLoopB) {
     using namespace instruments;
     Song s;
     s.bpm = 132.0;

@@ -33,7 +33,7 @@ void AddBeat(Track& t, int bars, double stepBeats, const std::string& bar) {
 }  // namespace
 
 // C major, 112 a minute, 8 bars: a jaunty whistled tune over an oom-pah band.
-SFXGEN_SOUND(Music, Title) {
+SFXGEN_MUSIC(Title) {
     Song s;
     s.bpm = 112.0;
     s.beats = 32;
@@ -62,7 +62,7 @@ SFXGEN_SOUND(Music, Title) {
 }
 
 // G major, 118 a minute: a snare march and a bugle call for counting heads.
-SFXGEN_SOUND(Music, RollCall) {
+SFXGEN_MUSIC(RollCall) {
     Song s;
     s.bpm = 118.0;
     s.beats = 32;
@@ -84,7 +84,7 @@ SFXGEN_SOUND(Music, RollCall) {
 }
 
 // F major, 100 a minute, swung: walking bass and marimba for the canteen queue.
-SFXGEN_SOUND(Music, MealTime) {
+SFXGEN_MUSIC(MealTime) {
     Song s;
     s.bpm = 100.0;
     s.beats = 32;
@@ -115,7 +115,7 @@ SFXGEN_SOUND(Music, MealTime) {
 }
 
 // D dorian, 126 a minute: a busy marimba ostinato, clanks on the off-beats: the work shift.
-SFXGEN_SOUND(Music, JobTime) {
+SFXGEN_MUSIC(JobTime) {
     Song s;
     s.bpm = 126.0;
     s.beats = 32;
@@ -140,7 +140,7 @@ SFXGEN_SOUND(Music, JobTime) {
 }
 
 // B flat major, 86 a minute: lazy arpeggios and a whistle for the yard in free time.
-SFXGEN_SOUND(Music, FreeTime) {
+SFXGEN_MUSIC(FreeTime) {
     Song s;
     s.bpm = 86.0;
     s.beats = 32;
@@ -170,7 +170,7 @@ SFXGEN_SOUND(Music, FreeTime) {
 }
 
 // E minor, 138 a minute, four on the floor: the gym.
-SFXGEN_SOUND(Music, Exercise) {
+SFXGEN_MUSIC(Exercise) {
     Song s;
     s.bpm = 138.0;
     s.beats = 32;
@@ -197,7 +197,7 @@ SFXGEN_SOUND(Music, Exercise) {
 }
 
 // A major, 104 a minute: glockenspiel ripples and water drops for the showers.
-SFXGEN_SOUND(Music, ShowerTime) {
+SFXGEN_MUSIC(ShowerTime) {
     Song s;
     s.bpm = 104.0;
     s.beats = 32;
@@ -231,7 +231,7 @@ SFXGEN_SOUND(Music, ShowerTime) {
 }
 
 // E flat major, 72 a minute in three: a music-box lullaby for lights out.
-SFXGEN_SOUND(Music, LightsOut) {
+SFXGEN_MUSIC(LightsOut) {
     Song s;
     s.bpm = 72.0;
     s.beats = 24;
@@ -251,7 +251,7 @@ SFXGEN_SOUND(Music, LightsOut) {
 }
 
 // C minor, 144 a minute: a tiptoeing chase with a ticking clock, tense but never a siren.
-SFXGEN_SOUND(Music, Lockdown) {
+SFXGEN_MUSIC(Lockdown) {
     Song s;
     s.bpm = 144.0;
     s.beats = 32;

@@ -16,8 +16,13 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(out / def.folder, ec);
         std::string error;
-        const std::string path = (out / def.folder / (def.name + ".wav")).string();
-        if (!sfxgen::WriteWav(path, def.make(), error)) {
+        // The game reads a .wav before an .ogg of the same name: only one of them may exist.
+        const std::filesystem::path wav = out / def.folder / (def.name + ".wav");
+        const std::filesystem::path ogg = out / def.folder / (def.name + ".ogg");
+        std::filesystem::remove(def.vorbis ? wav : ogg, ec);
+        const bool ok = def.vorbis ? sfxgen::WriteOgg(ogg.string(), def.make(), error)
+                                   : sfxgen::WriteWav(wav.string(), def.make(), error);
+        if (!ok) {
             std::fprintf(stderr, "sfxgen: %s\n", error.c_str());
             ++failures;
         }

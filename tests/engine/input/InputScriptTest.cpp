@@ -44,8 +44,7 @@ TEST_P(BadLines, AreReportedWithTheirLineAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, BadLines,
-    ::testing::Values(BadLine{"no_at", "press a", "expected \"at FRAME"},
-                      BadLine{"no_command", "at 5", "expected"},
+    ::testing::Values(BadLine{"no_command", "at 5", "expected"},
                       BadLine{"frame_zero", "at 0 press a", "FRAME must be"},
                       BadLine{"frame_negative", "at -3 press a", "FRAME must be"},
                       BadLine{"frame_huge", "at 99999999999999999999 press a", "FRAME must be"},
@@ -121,7 +120,7 @@ TEST(InputScriptFormat, CommandsBecomeTimedEvents) {
 
 TEST(InputScriptFormat, NewerVersionIsRejected) {
     std::vector<SourceError> errors;
-    InputScript s = InputScript::Parse("# made by a newer build\nversion 2\nat 1 press a\n", errors);
+    InputScript s = InputScript::Parse("# made by a newer build\nversion 3\nat 1 press a\n", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Line, 2);
     EXPECT_TRUE(s.GetCommands().empty());
@@ -194,16 +193,37 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 }
 
 TEST(Runner, PlaysAnInputScriptHeadless) {
-    const std::string good =
-        WriteTemp("e8_input_good.txt", "at 1 press Escape\nat 2 bogus\nat 2 release Escape\n");
-    EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "3", "--input", good}), 0)
-        << "a bad line is reported, the run goes on";
+    const std::string good = WriteTemp("e8_input_good.txt", "at 1 press Escape\nat 2 release Escape\n");
+    EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "3", "--input", good}), 0);
     EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "1", "--input", good + ".missing"}), 2);
     EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "1", "--device-model", "AFTMM"}), 0);
     EXPECT_EQ(engine::DeviceInfo::GetModel(), "AFTMM");
     engine::DeviceInfo::SetModel("");
     EXPECT_EQ(engine::DeviceInfo::GetModel(), "linux-desktop");
     std::remove(good.c_str());
+}
+
+// A script with errors is refused before the run, every error listed with its line: those of
+// the format and the fields the game does not show.
+TEST(Runner, RefusesAScriptWithErrorsBeforeTheRun) {
+    const std::string bad = WriteTemp("e8_input_bad.txt",
+                                      "version 2\n"
+                                      "at 1 press Escape\n"
+                                      "at 2 bogus\n"
+                                      "wait until perod=LunchTime within 60\n"
+                                      "walk to nowhere near\n"
+                                      "release Escape\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"cellbreak", "--headless", "--frames", "3", "--input", bad}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no run, so no summary";
+    for (const std::string line : {bad + ": line 3: unknown command \"bogus\"",
+                                   bad + ": line 5: walk to NAME near X Y needs two tile numbers from 0",
+                                   bad + ": line 4: the summary has no field \"perod\" to wait on",
+                                   "cellbreak: the input script " + bad + " has errors; nothing was run"})
+        EXPECT_NE(err.find(line + "\n"), std::string::npos) << line << "\n" << err;
+    std::remove(bad.c_str());
 }
 
 }  // namespace

@@ -124,6 +124,42 @@ TEST_F(UiTest, AnchorsToTheRootFollowTheScreen) {
     EXPECT_EQ(bar->GetWidth(), 292);
 }
 
+TEST_F(UiTest, ANarrowViewGrowsTallerToKeepTheMinimumWidth) {
+    root->SetManualHeight(720);
+    root->SetMinimumWidth(720);
+    struct Case {
+        int w, h;
+        int height;
+        float width;
+    } cases[] = {{1280, 720, 720, 1280.0f},
+                 {800, 600, 720, 960.0f},
+                 {400, 700, 1260, 720.0f},
+                 {720, 1280, 1280, 720.0f}};
+    for (const Case& c : cases) {
+        RenderModule::Get()->SetScreenSize(c.w, c.h);
+        EXPECT_EQ(root->GetActiveHeight(), c.height) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(root->GetActiveWidth(), c.width) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(UiTest, TheRootsViewRectPlacesItsCamerasAndItsAnchors) {
+    Screen(400, 200);
+    UIPanel* p = Panel(0);
+    auto* cover = Widget(p->GetTransform(), 10, 10);
+    cover->SetAnchor(root->GetTransform(), 0, 0, 0, 0);
+    root->SetViewRect({0.25f, 0.0f, 0.5f, 1.0f});
+    app.Frames(1);
+    EXPECT_EQ(UiCamera()->GetCamera()->GetRect(), (Rect{0.25f, 0.0f, 0.5f, 1.0f}))
+        << "the camera draws in the view";
+    EXPECT_EQ(root->GetActiveHeight(), 200);
+    EXPECT_FLOAT_EQ(root->GetActiveWidth(), 200.0f) << "the view's own aspect";
+    EXPECT_EQ(cover->GetWidth(), 200) << "what is anchored to the root fills the view";
+    const Vector2 left = UiCamera()->WorldToScreenPoint({-100.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(left.x, 100.0f, 0.5f) << "the view's left edge is a quarter into the screen";
+    root->SetViewRect({0.5f, 0.5f, 0.0f, 0.0f});
+    EXPECT_EQ(root->GetViewRect(), (Rect{0.0f, 0.0f, 1.0f, 1.0f})) << "an empty view is the screen";
+}
+
 TEST_F(UiTest, AnchoredSizeKeepsTheAspectRatioWithHalvesToEven) {
     UIPanel* p = Panel(0);
     auto* parent = Widget(p->GetTransform(), 100, 101);

@@ -1,0 +1,245 @@
+// The game's side of a scripted run: fields, walks, clicks and marks.
+#include "frontend/RunScriptHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIHitArea.h"
+#include "engine/ui/UILabel.h"
+#include "framework/LoadingManager.h"
+#include "frontend/RunSummary.h"
+#include "input_ui/UIPanelManager.h"
+#include "items/ItemObject.h"
+#include "regime/ObjectInteraction.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+
+namespace {
+
+using Step = engine::InputScript::Step;
+using Status = engine::InputScriptHost::Status;
+
+float Distance2D(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector2{a.x - b.x, a.y - b.y}.Magnitude();
+}
+
+// The tile's world centre on the player's floor.
+bool TileCentre(int x, int y, engine::Vector3& centre) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    return world && world->GetTileCentreAtWorldPos(x, y, centre);
+}
+
+// The player's tile of his floor; (-1, -1) without a world.
+std::pair<int, int> PlayerTile(const Player* player) {
+    const GameWorldManager* world = GameWorldManager::GetInstance();
+    if (!world || !player) return {-1, -1};
+    const engine::Vector2 t = world->WorldPointToTileIndex(player->GetTransform()->GetPosition());
+    return {static_cast<int>(t.x), static_cast<int>(t.y)};
+}
+
+// He can be sent on a walk now: his input is on, no panel holds the game's input, and he is not
+// down, asleep or being moved.
+bool CanWalk(const Player* player, const Character* c) {
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    return c && player->IsInputEnabled() && (!panels || panels->IsGameInputActive()) && !c->isKnockedOut &&
+           !c->isBound && !c->isAsleep && !c->sentToSolitary && !c->sentToInfirmary;
+}
+
+// The button's text: the first label on it or under it.
+const std::string* LabelText(const engine::GameObject* go) {
+    const engine::UILabel* label = go->GetComponentInChildren<engine::UILabel>();
+    return label ? &label->GetText() : nullptr;
+}
+
+bool IsOrIsUnder(const engine::GameObject* go, const engine::GameObject* ancestor) {
+    for (const engine::Transform* t = go ? go->GetTransform() : nullptr; t; t = t->GetParent())
+        if (t->GetGameObject() == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string RunScriptHost::Check(const Step& step) const {
+    for (const auto& c : step.conditions) {
+        if (!RunSummary::IsKnownField(c.field))
+            return "the summary has no field \"" + c.field + "\" to wait on";
+    }
+    return {};
+}
+
+std::optional<std::string> RunScriptHost::Field(const std::string& name) const {
+    return RunSummary::FieldValue(name);
+}
+
+Status RunScriptHost::Poll(const Step& step, int frames, const Send& send, std::string& reason) {
+    if (frames == 0) {
+        m_Target = nullptr;
+        m_LastRequest = -1;
+        m_Requests = 0;
+        m_ClickPoint.reset();
+        m_Pressed = false;
+        m_SettleUntil = 0;
+    }
+    switch (step.kind) {
+        case Step::Kind::Walk:
+            return PollWalk(step, frames, reason);
+        case Step::Kind::Click:
+            return PollClick(step, frames, send);
+        case Step::Kind::Mark:
+            std::printf("mark %s: frames=%d%s%s\n", step.name.c_str(), engine::Time::FrameCount(),
+                        RunSummary::SceneFields().c_str(), RunSummary::GameFields().c_str());
+            std::fflush(stdout);
+            return Status::Done;
+        default:
+            reason = "not a step of the game";
+            return Status::Failed;
+    }
+}
+
+engine::GameObject* RunScriptHost::ChooseTarget(const Step& step) const {
+    const Player* player = Player::GetInstance();
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (!player || !world) return nullptr;
+    engine::Vector3 from = player->GetTransform()->GetPosition();
+    if (step.hasTile) TileCentre(step.tileX, step.tileY, from);
+    const GameFloor* floor = world->GetCurrentFloor();
+    engine::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const auto consider = [&](engine::GameObject* go, bool named) {
+        if (!go || !named || go == player->GetGameObject() || !go->ActiveInHierarchy()) return;
+        if (world->GetFloorObjectIsOn(go) != floor) return;
+        const float d = Distance2D(go->GetTransform()->GetPosition(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = go;
+        }
+    };
+    for (Character* c : Character::allCharacters) {
+        if (c)
+            consider(c->GetGameObject(),
+                     c->GetGameObject()->GetName() == step.name || c->characterName == step.name);
+    }
+    for (ItemObject* item : engine::FindObjectsOfType<ItemObject>())
+        consider(item->GetGameObject(), item->GetGameObject()->GetName() == step.name);
+    for (ObjectInteraction* object : engine::FindObjectsOfType<ObjectInteraction>())
+        consider(object->GetGameObject(), object->GetGameObject()->GetName() == step.name);
+    return best;
+}
+
+Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason) {
+    Player* player = Player::GetInstance();
+    Character* c = player ? player->character.Get() : nullptr;
+    if (!c || !LoadingManager::IsLoadingFinished() || !CanWalk(player, c)) return Status::Running;
+    const bool moving =
+        player->IsTravelling() || player->m_MovementState == Player::MovementState::PendingExitInteraction;
+    engine::Vector3 target;
+    if (step.name.empty()) {
+        if (!TileCentre(step.tileX, step.tileY, target)) {
+            reason = "his floor has no tile " + std::to_string(step.tileX) + " " + std::to_string(step.tileY);
+            return Status::Failed;
+        }
+        if (!moving && PlayerTile(player) == std::pair{step.tileX, step.tileY}) return Status::Done;
+    } else {
+        engine::GameObject* go = m_Target.Get();
+        if (!go || !go->ActiveInHierarchy()) {
+            go = ChooseTarget(step);
+            m_Target = go;
+        }
+        if (!go) return Status::Running;
+        target = go->GetTransform()->GetPosition();
+        if (!moving && Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
+            return Status::Done;
+    }
+    if (moving || (m_LastRequest >= 0 && frames - m_LastRequest < kRetryFrames)) return Status::Running;
+    m_LastRequest = frames;
+    ++m_Requests;
+    if (step.name.empty()) {
+        if (c->isInteracting()) {
+            c->RequestEndInteraction(false, false);
+        } else {
+            player->TravelToTile(step.tileX, step.tileY, nullptr);
+        }
+    } else {
+        target.z = player->GetTransform()->GetPosition().z;
+        player->TravelToPositionRequested(target);
+    }
+    return Status::Running;
+}
+
+Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) {
+    using T = engine::InputEvent::Type;
+    if (m_Pressed) {
+        engine::InputEvent up;
+        up.type = T::MouseUp;
+        up.code = 0;
+        send(up);
+        m_Pressed = false;
+        m_ClickPoint.reset();
+        if (step.conditions.empty()) return Status::Done;
+        m_SettleUntil = frames + kSettleFrames;
+        return Status::Running;
+    }
+    if (frames < m_SettleUntil) return Status::Running;
+    if (!step.conditions.empty() &&
+        std::all_of(step.conditions.begin(), step.conditions.end(),
+                    [](const auto& c) { return c.HoldsFor(RunSummary::FieldValue(c.field)); }))
+        return Status::Done;
+    for (engine::UIHitArea* area : engine::FindObjectsOfType<engine::UIHitArea>()) {
+        engine::GameObject* go = area->GetGameObject();
+        const std::string* label = LabelText(go);
+        if (!area->IsEnabled() || (go->GetName() != step.name && (!label || *label != step.name))) continue;
+        const engine::UIButton* button = go->GetComponent<engine::UIButton>();
+        const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(go->GetLayer());
+        if ((button && !button->IsEnabled()) || !camera) continue;
+        const engine::Vector2 centre = area->GetWorldRect().center();
+        const engine::Vector2 point = camera->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+        if (!IsOrIsUnder(engine::UICamera::Raycast(point), go)) continue;
+        const bool still = m_ClickPoint && std::fabs(m_ClickPoint->x - point.x) < 0.5f &&
+                           std::fabs(m_ClickPoint->y - point.y) < 0.5f;
+        m_ClickPoint = point;
+        if (!still) return Status::Running;
+        engine::InputEvent move;
+        move.type = T::MouseMove;
+        move.x = point.x;
+        move.y = point.y;
+        send(move);
+        engine::InputEvent down;
+        down.type = T::MouseDown;
+        down.code = 0;
+        send(down);
+        m_Pressed = true;
+        return Status::Running;
+    }
+    m_ClickPoint.reset();
+    return Status::Running;
+}
+
+std::string RunScriptHost::Explain(const Step& step) const {
+    if (step.kind == Step::Kind::Click) return "no such button shows, still and on top";
+    const Player* player = Player::GetInstance();
+    if (!player || !LoadingManager::IsLoadingFinished()) return "no level has finished loading";
+    const auto [x, y] = PlayerTile(player);
+    std::string text = "he stands on " + std::to_string(x) + " " + std::to_string(y);
+    if (!CanWalk(player, player->character.Get()))
+        return text + " and cannot walk (his input off, a panel open, down, asleep or being moved)";
+    if (!step.name.empty()) {
+        const engine::GameObject* go = m_Target.Get();
+        if (!go) return text + ", no " + step.name + " on his floor";
+        const engine::Vector3 p = go->GetTransform()->GetPosition();
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.2f,%.2f", static_cast<double>(p.x), static_cast<double>(p.y));
+        text += ", " + step.name + at;
+    }
+    return text + ", " + std::to_string(m_Requests) + " travels asked";
+}
