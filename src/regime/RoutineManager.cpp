@@ -115,12 +115,7 @@ void RoutineManager::ResetStatics() {
 }
 
 void RoutineManager::OnDestroy() {
-    c_ActiveRoutine.reset();
-    c_MapRoutine.reset();
-    s_ActiveIndex = -1;
-    m_bNeedToLockDown = false;
-    QuestValidRoutines.clear();
-    DistractionQuestValidRoutines.clear();
+    ResetStatics();
 }
 
 void RoutineManager::StartManager() {
