@@ -1,7 +1,10 @@
-// The first prison's own save records, written and read in both formats (the file write
-// excluded); "records" counts them.
+// The first prison's own save records, written and read in both formats: in memory, and through
+// the save file as the game writes and reads it (the durable write, the bounded read); "records"
+// counts them.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -79,6 +82,65 @@ void BM_VulmoLoad(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(save->GetSaveables().size());
 }
 BENCHMARK(BM_VulmoLoad)->Arg(0)->Arg(1)->ArgName("typedText")->Unit(benchmark::kMillisecond);
+
+// A data folder of the benchmark's own for the file runs.
+struct DataFolder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("cellbreak-bench-" + std::to_string(::getpid()))).string();
+    DataFolder() {
+        std::filesystem::create_directories(path);
+        engine::Files::SetDataFolderOverride(path);
+    }
+    ~DataFolder() {
+        engine::Files::SetDataFolderOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A save as the game makes it: asked for, written in the frame's late phase to the prison's file
+// (durably, off the frame), and waited for.
+void SaveThroughTheFile(SaveGame* save) {
+    save->SAVE(RoutineManager::RoutineSubTypes::MorningRollCall);
+    TheLevel().app->Frame(1.0 / 60.0);
+    save->WaitForPendingWrite();
+}
+
+void BM_VulmoSaveFile(benchmark::State& state) {
+    if (!TheLevel().ok) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    DataFolder folder;
+    SaveGame* save = SaveGame::Instance();
+    save->m_SaveType = FormatOf(state);
+    const int before = save->GetSavesWritten();
+    for (auto _ : state) SaveThroughTheFile(save);
+    if (save->GetSavesWritten() - before != static_cast<int>(state.iterations()))
+        state.SkipWithError("a save was not written");
+    save->m_SaveType = SaveGame::SaveType::BasicJSon;
+}
+BENCHMARK(BM_VulmoSaveFile)->Arg(0)->Arg(1)->ArgName("typedText")->Unit(benchmark::kMillisecond);
+
+// A load as the game makes it: asked for and read in the next frame from the prison's file.
+void BM_VulmoLoadFile(benchmark::State& state) {
+    if (!TheLevel().ok) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    DataFolder folder;
+    SaveGame* save = SaveGame::Instance();
+    save->m_SaveType = FormatOf(state);
+    SaveThroughTheFile(save);
+    bool loaded = true;
+    for (auto _ : state) {
+        save->LOAD([&](bool ok) { loaded = loaded && ok; });
+        TheLevel().app->Frame(1.0 / 60.0);
+    }
+    if (!loaded) state.SkipWithError("a load failed");
+    save->m_SaveType = SaveGame::SaveType::BasicJSon;
+}
+BENCHMARK(BM_VulmoLoadFile)->Arg(0)->Arg(1)->ArgName("typedText")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -129,7 +129,7 @@ bool DecodeThroughMixer(std::span<const uint8_t> bytes, AudioSamples& out, std::
 // The whole file decoded; null with error (naming the file) when it cannot be read or decoded.
 std::unique_ptr<AudioClip> DecodeFile(const std::string& path, const std::string& name, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!Files::ReadBytes(path, bytes, &error)) return nullptr;
+    if (!Files::ReadBytes(path, bytes, kMaxFileBytes, &error)) return nullptr;
     auto clip = AudioClip::Decode(bytes, name, error);
     if (!clip) error = path + ": " + error;
     return clip;

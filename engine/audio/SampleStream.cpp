@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ struct SampleStream::File {
 std::unique_ptr<SampleStream> SampleStream::Open(const std::string& path, std::string& error) {
     std::unique_ptr<SampleStream> s(new SampleStream());
     s->m_File = std::make_unique<File>();
+    // Read as it plays, so never a device or a pipe, which would never end or never start.
+    if (Files::Exists(path) && !Files::IsFile(path)) {
+        error = path + ": not a regular file";
+        return nullptr;
+    }
     if (ov_fopen(path.c_str(), &s->m_File->vf) != 0) {
         error = path + ": not a readable Ogg Vorbis file";
         return nullptr;

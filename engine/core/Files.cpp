@@ -1,13 +1,13 @@
-// Whole-file reads, atomic writes and folder operations over std::filesystem.
+// Bounded whole-file reads, durable writes and folder operations.
 #include "engine/core/Files.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/os/BoundedRead.h"
 #include "engine/os/DurableFile.h"
 #include "engine/os/Folders.h"
 
@@ -43,6 +43,8 @@ void Files::SetDataFolderOverride(std::string path) {
 std::string Files::ConfigFolder() {
     const FilesState& s = State();
     if (!s.configOverride.empty()) return s.configOverride;
+    if (const Application* app = Application::CurrentOrNull(); app && !app->GetOptions().dataDir.empty())
+        return app->GetOptions().dataDir;
     return os::UserConfigFolder(kAppFolder);
 }
 
@@ -50,34 +52,23 @@ void Files::SetConfigFolderOverride(std::string path) {
     State().configOverride = std::move(path);
 }
 
-namespace {
-template <class Container>
-bool ReadInto(const std::string& path, Container& out, std::string* error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return FailWith(error, "cannot read \"" + path + "\": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FailWith(error, "cannot open \"" + path + "\" for reading");
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    out.clear();
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        in.read(reinterpret_cast<char*>(out.data()), size);
-        // A file that shrank while being read yields what was there.
-        out.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) return FailWith(error, "error while reading \"" + path + "\"");
-    return true;
-}
-}  // namespace
-
-bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
-    return ReadInto(path, out, error);
+bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                      std::string* error) {
+    std::string reason;
+    if (os::ReadRegularFile(path, maxBytes, out, reason)) return true;
+    return FailWith(error, reason);
 }
 
-bool Files::ReadText(const std::string& path, std::string& out, std::string* error) {
-    return ReadInto(path, out, error);
+bool Files::ReadText(const std::string& path, std::string& out, size_t maxBytes, std::string* error) {
+    std::string reason;
+    if (os::ReadRegularFile(path, maxBytes, out, reason)) return true;
+    return FailWith(error, reason);
+}
+
+bool Files::ReadStart(const std::string& path, size_t count, std::vector<uint8_t>& out, std::string* error) {
+    std::string reason;
+    if (os::ReadFileStart(path, count, out, reason)) return true;
+    return FailWith(error, reason);
 }
 
 bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> data, std::string* error) {
@@ -87,26 +78,22 @@ bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> data, s
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
     if (path.empty() || path.back() == '/')
         return FailWith(error, "cannot write \"" + path + "\": not a file name");
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return FailWith(error, "cannot write \"" + path + "\": it is a folder");
-    const std::string tmp = path + ".tmp";
     std::string reason;
-    if (!os::WriteAndSync(tmp, text.data(), text.size(), reason)) {
-        fs::remove(tmp, ec);
+    const auto& hook = State().faultHook;
+    auto beforeRename = [&](const std::string&) -> std::string {
+        return hook && hook(path) ? "simulated failure before the rename" : "";
+    };
+    if (!os::WriteDurably(path, text.data(), text.size(), reason, beforeRename))
         return FailWith(error, "cannot write \"" + path + "\": " + reason);
-    }
-    if (const auto& hook = State().faultHook; hook && hook(path)) {
-        fs::remove(tmp, ec);
-        return FailWith(error, "cannot write \"" + path + "\": simulated failure before the rename");
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        return FailWith(error, "cannot replace \"" + path + "\": " + ec.message());
-    }
-    os::SyncFolder(FolderOf(path));
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+    const int removed = os::RemoveStaleTemporaries(folder);
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted writes from \"" +
+                  folder + "\"");
+    return removed;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -31,20 +31,42 @@ public:
     static std::string DataFolder();
     // "" clears the override.
     static void SetDataFolderOverride(std::string path);
-    // Where the preference store lives: the override, else $XDG_CONFIG_HOME/cellbreak, else
-    // ~/.config/cellbreak.
+    // Where the preference store lives: the override, else the running application's data folder
+    // option (a run given a data folder writes nothing anywhere else), else
+    // $XDG_CONFIG_HOME/cellbreak, else ~/.config/cellbreak.
     static std::string ConfigFolder();
     static void SetConfigFolderOverride(std::string path);
 
-    static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
-    static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
+    // Whole-file reads of anything that may come from outside. Only a regular file (or a link to
+    // one) is read, and only when it holds at most maxBytes bytes: the size is checked before
+    // reading and at most maxBytes + 1 bytes are ever read. A folder, device, pipe or socket is
+    // refused at once, without waiting or reading.
+    static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;
+    static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                          std::string* error = nullptr);
+    static bool ReadText(const std::string& path, std::string& out, size_t maxBytes,
+                         std::string* error = nullptr);
+    static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr) {
+        return ReadBytes(path, out, kDefaultMaxBytes, error);
+    }
+    static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr) {
+        return ReadText(path, out, kDefaultMaxBytes, error);
+    }
+    // The first count bytes of a regular file (all of a shorter one), refused like the reads above.
+    static bool ReadStart(const std::string& path, size_t count, std::vector<uint8_t>& out,
+                          std::string* error = nullptr);
 
-    // Atomic: the bytes go to a temporary file in the same folder, are flushed to the device and
-    // the temporary file is then renamed over path. On any failure the old file (if any) is left
-    // as it was and the temporary file is removed. The folder must exist.
+    // Durable: the bytes go to a new temporary file in the same folder (a unique name, created
+    // exclusively, never through a link), are flushed to the device and the temporary file is
+    // then renamed over path. path must be absent or a regular file: a link, folder, device or
+    // pipe there is refused and left alone. On any failure the old file (if any) is left as it
+    // was and the temporary file is removed. The folder must exist.
     static bool WriteBytes(const std::string& path, std::span<const uint8_t> data,
                            std::string* error = nullptr);
     static bool WriteText(const std::string& path, std::string_view text, std::string* error = nullptr);
+    // Removes the temporary files that interrupted writes left in folder (not in its subfolders);
+    // the count removed. Run at start, before anything is written.
+    static int RemoveStaleTemporaries(const std::string& folder);
 
     static bool Exists(const std::string& path);
     static bool IsFile(const std::string& path);
@@ -67,7 +89,8 @@ public:
     static std::string Join(std::string_view folder, std::string_view name);
 
     // Test hook: called with the destination path after the temporary file is written and flushed,
-    // just before the rename; returning true makes the write fail there. Empty to remove.
+    // just before the rename (the temporary file lies in the same folder); returning true makes
+    // the write fail there. Empty to remove.
     using WriteFaultHook = std::function<bool(const std::string& path)>;
     static void SetWriteFaultHook(WriteFaultHook hook);
 };

@@ -21,6 +21,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::string path;  // "" = default
     bool loaded = false;
+    // The file the entries were read from: a run with another config folder reads its own.
+    std::string loadedFrom;
     // The file could not be read nor moved aside: it is kept, and Save writes nothing over it.
     bool keepFile = false;
     std::map<std::string, Value, std::less<>> entries;
@@ -82,11 +84,12 @@ std::string Parse(const std::string& path, std::map<std::string, Value, std::les
 
 Store& Loaded() {
     Store& s = S();
-    if (s.loaded) return s;
+    const std::string path = PathOf(s);
+    if (s.loaded && s.loadedFrom == path) return s;
     s.loaded = true;
+    s.loadedFrom = path;
     s.keepFile = false;
     s.entries.clear();
-    const std::string path = PathOf(s);
     if (!Files::Exists(path)) return s;
     std::map<std::string, Value, std::less<>> entries;
     std::string error = Parse(path, entries);

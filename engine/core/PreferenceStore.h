@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Process-wide and main-thread only. The file is read on first use; changes stay in memory until
+// Process-wide and main-thread only. The file is read on first use (bounded like every other read
+// of outside data, see Files); changes stay in memory until
 // Save. A key holds one type at a time: setting it with another type replaces it, and a getter
 // of another type returns its default.
 // A file that cannot be read as preferences (malformed, unknown entries, a newer version, beyond
@@ -36,9 +37,10 @@ public:
     // the write fails; the previous file then stays as it was.
     static bool Save();
 
-    // The file used: <config folder>/preferences.xml unless set. Setting it (tests; "" restores
-    // the default) forgets the entries in memory, unsaved ones included; the new file is read on
-    // next use.
+    // The file used: <config folder>/preferences.xml unless set. When the config folder changes
+    // (another run's data folder) the entries in memory are forgotten and the new file is read. Setting it
+    // (tests; "" restores the default) forgets the entries in memory, unsaved ones included; the new file is
+    // read on next use.
     static void SetFilePath(std::string path);
     static std::string GetFilePath();
 };

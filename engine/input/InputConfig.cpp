@@ -7,10 +7,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -243,15 +243,13 @@ bool InputConfig::Parse(std::string_view xml, std::string_view sourceName, Input
 }
 
 bool InputConfig::LoadFile(const std::string& path, InputConfig& out, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, reason;
+    if (!Files::ReadText(path, text, &reason)) {
         out = InputConfig{};
-        errors.push_back(path + ": cannot open the file");
+        errors.push_back(path + ": cannot open the file (" + reason + ")");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, out, errors);
+    return Parse(text, path, out, errors);
 }
 
 std::string DefaultInputConfigPath() {

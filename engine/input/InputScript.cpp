@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/core/Files.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
@@ -298,6 +298,31 @@ std::optional<double> Ordered(std::string_view s) {
     return v;
 }
 
+// "X,Y": with whole, a tile's two whole numbers from 0; else a position in world units, given as
+// the tile it lies in (x east, y north, one unit a tile, rows counted southwards).
+std::optional<std::pair<long long, long long>> TileOf(std::string_view s, bool whole) {
+    const size_t comma = s.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view a = s.substr(0, comma), b = s.substr(comma + 1);
+    if (whole) {
+        long long x = 0, y = 0;
+        auto r1 = std::from_chars(a.data(), a.data() + a.size(), x);
+        auto r2 = std::from_chars(b.data(), b.data() + b.size(), y);
+        if (r1.ec != std::errc() || r1.ptr != a.data() + a.size() || r2.ec != std::errc() ||
+            r2.ptr != b.data() + b.size() || x < 0 || y < 0)
+            return std::nullopt;
+        return std::pair{x, y};
+    }
+    double x = 0.0, y = 0.0;
+    auto r1 = std::from_chars(a.data(), a.data() + a.size(), x);
+    auto r2 = std::from_chars(b.data(), b.data() + b.size(), y);
+    if (r1.ec != std::errc() || r1.ptr != a.data() + a.size() || r2.ec != std::errc() ||
+        r2.ptr != b.data() + b.size() || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9 ||
+        std::fabs(y) > 1e9)
+        return std::nullopt;
+    return std::pair{static_cast<long long>(std::floor(x)), static_cast<long long>(std::floor(-y))};
+}
+
 bool IsFieldName(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -313,9 +338,9 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
     };
     // Two-character operators first.
     static constexpr Spelling kOps[] = {
-        {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual},
-        {"=", Op::Equal},     {"<", Op::Less},         {">", Op::Greater},
-        {"~", Op::Holds}};
+        {"!~", Op::HoldsNone},      {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual},
+        {">=", Op::GreaterOrEqual}, {"=", Op::Equal},     {"<", Op::Less},
+        {">", Op::Greater},         {"~", Op::Holds},     {"@", Op::OnTile}};
     size_t at = std::string::npos;
     const Spelling* found = nullptr;
     for (const Spelling& s : kOps) {
@@ -326,7 +351,7 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
         }
     }
     if (!found) {
-        error = "a condition is FIELD=VALUE (or != ~ < <= > >=), got \"" + word + "\"";
+        error = "a condition is FIELD=VALUE (or != ~ !~ @ < <= > >=), got \"" + word + "\"";
         return false;
     }
     out.field = word.substr(0, at);
@@ -348,10 +373,16 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
         if (bar == std::string::npos) break;
         from = bar + 1;
     }
+    if (out.op == Op::OnTile && !std::all_of(out.values.begin(), out.values.end(), [](const std::string& v) {
+            return TileOf(v, true).has_value();
+        })) {
+        error = "the condition \"" + word + "\" names tiles X,Y (whole numbers from 0)";
+        return false;
+    }
     const bool ordered = out.op == Op::Less || out.op == Op::LessOrEqual || out.op == Op::Greater ||
                          out.op == Op::GreaterOrEqual;
-    if (ordered && (out.values.size() != 1 || !Ordered(out.values[0]))) {
-        error = "the condition \"" + word + "\" compares with one number or time HH:MM";
+    if (ordered && (out.values.size() != 1 || (!Ordered(out.values[0]) && !out.IsRelative()))) {
+        error = "the condition \"" + word + "\" compares with one number, time HH:MM or start+N";
         return false;
     }
     return true;
@@ -359,8 +390,17 @@ bool ParseCondition(const std::string& word, InputScript::Condition& out, std::s
 
 }  // namespace
 
-bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) const {
-    if (!value) return false;
+bool InputScript::Condition::IsRelative() const {
+    if (values.size() != 1) return false;
+    const std::string& v = values[0];
+    if (v.size() < 7 || v.compare(0, 5, "start") != 0 || (v[5] != '+' && v[5] != '-')) return false;
+    const std::optional<double> n = Ordered(std::string_view(v).substr(6));
+    return n && v.find(':') == std::string::npos;
+}
+
+bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value,
+                                      std::optional<std::string_view> start) const {
+    if (!value) return op == Op::NotEqual || op == Op::HoldsNone;
     std::string_view v = *value;
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     const auto any = [&](std::string_view item) {
@@ -371,22 +411,33 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) con
             return any(v);
         case Op::NotEqual:
             return !any(v);
+        case Op::HoldsNone:
         case Op::Holds: {
             size_t from = 0;
             while (true) {
                 const size_t comma = v.find(',', from);
                 if (any(v.substr(from,
                                  comma == std::string_view::npos ? std::string_view::npos : comma - from)))
-                    return true;
-                if (comma == std::string_view::npos) return false;
+                    return op == Op::Holds;
+                if (comma == std::string_view::npos) return op == Op::HoldsNone;
                 from = comma + 1;
             }
+        }
+        case Op::OnTile: {
+            const auto tile = TileOf(v, false);
+            return tile && std::any_of(values.begin(), values.end(),
+                                       [&](const std::string& t) { return TileOf(t, true) == tile; });
         }
         default:
             break;
     }
     const std::optional<double> have = Ordered(v);
-    const std::optional<double> want = Ordered(values.front());
+    std::optional<double> want = Ordered(values.front());
+    if (IsRelative()) {
+        const std::optional<double> from = start ? Ordered(*start) : std::nullopt;
+        const double n = *Ordered(std::string_view(values.front()).substr(6));
+        want = from ? std::optional<double>(*from + (values.front()[5] == '+' ? n : -n)) : std::nullopt;
+    }
     if (!have || !want) return false;
     switch (op) {
         case Op::Less:
@@ -401,7 +452,7 @@ bool InputScript::Condition::HoldsFor(std::optional<std::string_view> value) con
 }
 
 std::string InputScript::Condition::ToString() const {
-    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">="};
+    static constexpr const char* kText[] = {"=", "!=", "~", "<", "<=", ">", ">=", "@", "!~"};
     std::string text = field + kText[static_cast<int>(op)];
     for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + values[i];
     return text;
@@ -414,8 +465,11 @@ std::string InputScript::Step::ToString() const {
     };
     switch (kind) {
         case Kind::Walk:
-            if (name.empty()) return "walk to " + tile();
-            return "walk to " + quoted(name) + (hasTile ? " near " + tile() : std::string());
+        case Kind::Tap: {
+            const std::string verb = kind == Kind::Walk ? "walk to " : "tap ";
+            if (name.empty()) return verb + tile();
+            return verb + quoted(name) + (hasTile ? " near " + tile() : std::string());
+        }
         case Kind::WaitUntil: {
             std::string text = "wait until";
             for (const Condition& c : conditions) text += " " + c.ToString();
@@ -431,6 +485,10 @@ std::string InputScript::Step::ToString() const {
         }
         case Kind::Mark:
             return "mark " + quoted(name);
+        case Kind::Label:
+            return "label " + name + (within ? " " + std::to_string(within) : std::string());
+        case Kind::Goto:
+            return "goto " + name;
         case Kind::End:
             break;
     }
@@ -501,8 +559,8 @@ public:
                 if (!IncludeLine(words, file, depth)) return false;
                 continue;
             }
-            if (m_Ended) {
-                Error("nothing may follow \"end\"");
+            if (m_Ended && head != "label") {
+                Error("nothing may follow \"end\" but a label");
                 continue;
             }
             long long frame = 0;
@@ -527,8 +585,8 @@ public:
             }
             std::vector<std::string> rest(words.begin() + static_cast<long>(from), words.end());
             const std::string cmd = AsciiLower(rest[0]);
-            if (cmd == "include") {
-                Error("include takes no frame");
+            if (cmd == "include" || (from && cmd == "label")) {
+                Error(cmd + " takes no frame");
                 continue;
             }
             if (IsStep(cmd)) {
@@ -541,6 +599,14 @@ public:
                 step.stretch = m_Stretch;
                 step.frame = static_cast<int>(frame);
                 m_Ended = step.kind == InputScript::Step::Kind::End;
+                if (step.kind == InputScript::Step::Kind::Label) {
+                    if (m_Labels.count(step.name)) {
+                        Error("the label " + step.name + " is there already");
+                        continue;
+                    }
+                    m_Labels[step.name] = static_cast<int>(m_Script.m_Steps.size());
+                }
+                if (!step.label.empty()) m_Jumps.push_back({m_Script.m_Steps.size(), m_Line});
                 m_Script.m_Steps.push_back(std::move(step));
                 ++m_Stretch;
                 m_Latest = 0;
@@ -558,7 +624,29 @@ public:
 
 private:
     static bool IsStep(const std::string& cmd) {
-        return cmd == "walk" || cmd == "wait" || cmd == "click" || cmd == "mark" || cmd == "end";
+        return cmd == "walk" || cmd == "tap" || cmd == "wait" || cmd == "click" || cmd == "mark" ||
+               cmd == "end" || cmd == "label" || cmd == "goto";
+    }
+
+public:
+    // Gives each goto and "or" the index of its label; a missing label is an error at its line.
+    void ResolveJumps() {
+        for (const auto& [index, line] : m_Jumps) {
+            InputScript::Step& step = m_Script.m_Steps[index];
+            const auto it = m_Labels.find(step.label);
+            if (it == m_Labels.end()) {
+                m_Errors.Add(step.line ? step.line : line, "there is no label " + step.label);
+                continue;
+            }
+            step.target = it->second;
+        }
+    }
+
+private:
+    static bool IsLabelName(const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        });
     }
 
     // Reads "within FRAMES" off the end of the words.
@@ -602,6 +690,28 @@ private:
             error = "mark needs a NAME";
             return false;
         }
+        if (cmd == "label" || cmd == "goto") {
+            step.kind = cmd == "label" ? Kind::Label : Kind::Goto;
+            long long times = 0;
+            if (w.size() == 2 || (cmd == "label" && w.size() == 3 && Int(w[2], 1, 1'000'000, times))) {
+                step.name = w[1];
+                if (cmd == "goto") step.label = w[1];
+                step.within = static_cast<int>(times);
+                if (IsLabelName(step.name)) return true;
+            }
+            error = cmd == "label" ? "label needs a NAME (letters, digits, _) and may take at most TIMES"
+                                   : "goto needs the NAME of a label";
+            return false;
+        }
+        if ((cmd == "walk" || cmd == "tap" || cmd == "wait" || cmd == "click") && w.size() >= 3 &&
+            AsciiLower(w[w.size() - 2]) == "or") {
+            step.label = w.back();
+            w.resize(w.size() - 2);
+            if (!IsLabelName(step.label)) {
+                error = "or needs the NAME of a label, got \"" + step.label + "\"";
+                return false;
+            }
+        }
         if (cmd == "wait" && w.size() == 2) {
             step.kind = Kind::Wait;
             long long frames = 0;
@@ -641,27 +751,35 @@ private:
             }
             return true;
         }
-        step.kind = Kind::Walk;
-        const char* usage = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
-        if (w.size() < 3 || AsciiLower(w[1]) != "to") {
-            error = usage;
+        // walk to TARGET, tap TARGET.
+        const bool walk = cmd == "walk";
+        step.kind = walk ? Kind::Walk : Kind::Tap;
+        if (walk && (w.size() < 2 || AsciiLower(w[1]) != "to")) {
+            error = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
             return false;
         }
-        if (w.size() == 4 && Tile(w[2], w[3], step)) return true;
+        w.erase(w.begin(), w.begin() + (walk ? 2 : 1));
+        return Target(walk ? "walk to" : "tap", w, step, error);
+    }
+
+    // X Y, or NAME [near X Y].
+    static bool Target(const std::string& what, const std::vector<std::string>& w, InputScript::Step& step,
+                       std::string& error) {
+        if (w.size() == 2 && Tile(w[0], w[1], step)) return true;
         step.hasTile = false;
-        if (w.size() == 4 && AsciiLower(w[3]) == "near") {
-            error = "walk to NAME near X Y needs two tile numbers from 0";
+        if (w.size() == 2 && AsciiLower(w[1]) == "near") {
+            error = what + " NAME near X Y needs two tile numbers from 0";
             return false;
         }
-        if (w.size() == 4 || (w.size() != 3 && w.size() != 6) || w[2].empty() || !IsValidUtf8(w[2])) {
-            error = w.size() == 4
-                        ? "walk to X Y needs two tile numbers from 0, got \"" + w[2] + "\" \"" + w[3] + "\""
-                        : usage;
+        if (w.size() == 2 || (w.size() != 1 && w.size() != 4) || w[0].empty() || !IsValidUtf8(w[0])) {
+            error = w.size() == 2
+                        ? what + " X Y needs two tile numbers from 0, got \"" + w[0] + "\" \"" + w[1] + "\""
+                        : what + " needs X Y or NAME [near X Y], then [within FRAMES]";
             return false;
         }
-        step.name = w[2];
-        if (w.size() == 6 && (AsciiLower(w[3]) != "near" || !Tile(w[4], w[5], step))) {
-            error = "walk to NAME near X Y needs two tile numbers from 0";
+        step.name = w[0];
+        if (w.size() == 4 && (AsciiLower(w[1]) != "near" || !Tile(w[2], w[3], step))) {
+            error = what + " NAME near X Y needs two tile numbers from 0";
             return false;
         }
         return true;
@@ -722,27 +840,19 @@ private:
     // Inside an include: the outermost include's line, and "a.input b.input " naming the files.
     int m_TopLine = 0;
     std::string m_Where;
+    // Label names and their steps; the steps that jump (goto, "or") and their lines.
+    std::map<std::string, int> m_Labels;
+    std::vector<std::pair<size_t, int>> m_Jumps;
 };
 
 namespace {
 
 // The file's text; false with one error when it is too large or cannot be read.
+// Bounded and regular files only: a device or a pipe is refused, never read or waited on.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > InputScript::kMaxBytes) {
-        error = "the input script " + path + " is larger than " + std::to_string(InputScript::kMaxBytes) +
-                " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input script " + path;
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    if (Files::ReadText(path, text, InputScript::kMaxBytes, &error)) return true;
+    error = "cannot read the input script: " + error;
+    return false;
 }
 
 }  // namespace
@@ -752,7 +862,11 @@ InputScript InputScript::Parse(std::string_view text, std::vector<SourceError>& 
     InputScript script;
     {
         ScriptReader reader(script, errors, include);
-        if (!reader.Read(text, file, 0)) script = {};
+        if (reader.Read(text, file, 0)) {
+            reader.ResolveJumps();
+        } else {
+            script = {};
+        }
     }
     std::stable_sort(script.m_Commands.begin(), script.m_Commands.end(),
                      [](const Command& a, const Command& b) {

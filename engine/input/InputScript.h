@@ -45,8 +45,8 @@ namespace engine {
 //
 // Steps (each ends its stretch; the script goes on when it ends). A step without "at" begins one
 // frame after its stretch's latest command, one with "at FRAME" at that frame (commands of the
-// stretch due later still run while it waits). Walk, wait until and click fail the run when they
-// have not ended within FRAMES frames of their start (default kDefaultWithin):
+// stretch due later still run while it waits). Walk, tap, wait until and click fail the run when
+// they have not ended within FRAMES frames of their start (default kDefaultWithin):
 //   walk to X Y [within FRAMES]  the player's own travel (as a tap on the tile) to tile X Y of
 //                                his floor (x east, y south, as the map's tiles); ends on the tile
 //   walk to NAME [near X Y] [within FRAMES]
@@ -54,6 +54,10 @@ namespace engine {
 //                                name or an object's) on his floor, the one nearest tile X Y (or
 //                                him); ends when he stands beside it. A travel that stops short
 //                                (someone in the way) is asked again
+//   tap X Y [within FRAMES] | tap NAME [near X Y] [within FRAMES]
+//                                once he can walk and the point shows on screen, a short click
+//                                (the left button down, up 5 frames later) on that tile's centre
+//                                or that person or object, as a finger's tap would be
 //   wait until COND... [within FRAMES]
 //                                ends in the first frame in which every COND holds
 //   wait FRAMES                  the script goes on FRAMES frames after the wait begins
@@ -64,13 +68,21 @@ namespace engine {
 //                                with "until", clicked again until every COND holds (not at all
 //                                when they hold at once)
 //   mark NAME                    prints "mark NAME: " and the summary line's fields as they are
-//   end                          the run ends after this frame (nothing may follow)
+//   end                          the run ends after this frame (only a label may follow)
+//   label NAME [TIMES]           a place to go to (letters, digits, _); passed more than TIMES
+//                                times, the run fails
+//   goto NAME                    the script goes on at that label
+// Walk, tap, wait until and click may end in "or NAME": not done in time, the script goes on at
+// that label instead of failing. A jump takes effect in the next frame.
 // COND is FIELD OP VALUE in one word, FIELD a field of the runner's summary line (the game says
-// which it knows, and refuses others before the run; a field the summary does not show now
-// holds no COND). OP: "=" the value is one of VALUE's "|"-separated alternatives, "!=" it is
-// none of them, "~" one of the value's ","-separated items is one of them (inventory~Trowel),
-// "<" "<=" ">" ">=" compare numbers or times HH:MM. Quotes round a field's value are not part of
-// it (player_name=Ada_Byrne).
+// which it knows, and refuses others before the run; a field the summary does not show now holds
+// only "!=" and "!~" conditions). OP: "=" the value is one of VALUE's "|"-separated alternatives,
+// "!=" it is none of them, "~" one of the value's ","-separated items is one of them
+// (inventory~Trowel), "!~" none is; "<" "<=" ">" ">=" compare numbers or times HH:MM (in "wait
+// until" also start+N or start-N: the field's value when the wait began, plus or minus N:
+// player_health<start-1); "@" a position X,Y in world units lies in one of the tiles X,Y
+// (player_position@27,13: x east, rows counted southwards, y = -row). Quotes round a field's value
+// are not part of it (player_name=Ada_Byrne).
 //
 //   include "FILE"               the lines of another script (a path relative to this file's
 //                                folder) read as if they stood here; at most kMaxIncludeDepth deep
@@ -92,35 +104,55 @@ public:
 
     // FIELD OP VALUE of "wait until".
     struct Condition {
-        enum class Op { Equal, NotEqual, Holds, Less, LessOrEqual, Greater, GreaterOrEqual };
+        enum class Op {
+            Equal,
+            NotEqual,
+            Holds,
+            Less,
+            LessOrEqual,
+            Greater,
+            GreaterOrEqual,
+            OnTile,
+            HoldsNone
+        };
         std::string field;
         Op op = Op::Equal;
         // The alternatives; one value for the ordered comparisons.
         std::vector<std::string> values;
 
-        // The field's value now; nullopt when the summary does not show the field.
-        bool HoldsFor(std::optional<std::string_view> value) const;
+        // The field's value now (nullopt when the summary does not show it), and for a value
+        // "start+N" / "start-N" its value when the step began.
+        bool HoldsFor(std::optional<std::string_view> value,
+                      std::optional<std::string_view> start = std::nullopt) const;
+        // The value is "start" plus or minus a number.
+        bool IsRelative() const;
         // As written: "period=LunchTime|Lockdown".
         std::string ToString() const;
     };
 
     struct Step {
-        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End };
+        enum class Kind { Walk, WaitUntil, Wait, Click, Mark, End, Tap, Label, Goto };
         Kind kind = Kind::End;
         int line = 0;
         // The stretch the step ends, and the frame of that stretch it begins in.
         int stretch = 0;
         int frame = 1;
-        // Walk, WaitUntil, Click: the time-out; Wait: its frames.
+        // Walk, Tap, WaitUntil, Click: the time-out; Wait: its frames; Label: the times it may be
+        // passed (0: any).
         int within = 0;
-        // Walk: the person or object ("" for a tile); Click: the button; Mark: the name.
+        // Walk, Tap: the person or object ("" for a tile); Click: the button; Mark, Label, Goto:
+        // the name.
         std::string name;
-        // Walk: the tile, or the tile the one nearest is chosen by (hasTile).
+        // Walk, Tap: the tile, or the tile the one nearest is chosen by (hasTile).
         bool hasTile = false;
         int tileX = 0;
         int tileY = 0;
         // WaitUntil, Click: what ends it.
         std::vector<Condition> conditions;
+        // Goto: its label; Walk, Tap, WaitUntil, Click: the label of "or" ("" for none). target is
+        // that label's step.
+        std::string label;
+        int target = -1;
 
         // The line's command as written, normalised ("walk to Desk near 21 9").
         std::string ToString() const;
@@ -144,7 +176,8 @@ public:
     // folder of file, "" for the current folder); without one an include is an error.
     static InputScript Parse(std::string_view text, std::vector<SourceError>& errors,
                              const IncludeReader& include = {}, const std::string& file = {});
-    // False (one error, line 0) when the file cannot be read; includes are read from files.
+    // False (one error, line 0) when the file cannot be read, is no regular file (a device or a
+    // pipe is never read) or holds more than kMaxBytes; includes are read from files the same way.
     static bool LoadFile(const std::string& path, InputScript& out, std::vector<SourceError>& errors);
 
     // Sorted by stretch, then frame; file order within a frame.

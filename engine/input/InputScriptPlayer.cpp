@@ -12,7 +12,13 @@ void InputScriptPlayer::Play(InputScript script) {
     m_Script = std::move(script);
     m_Due.clear();
     m_DueNext = 0;
-    m_NextCommand = 0;
+    // Where each stretch's commands begin (they are sorted by stretch).
+    m_StretchBegin.assign(m_Script.GetSteps().size() + 2, m_Script.GetCommands().size());
+    for (size_t i = m_Script.GetCommands().size(); i-- > 0;)
+        m_StretchBegin[static_cast<size_t>(m_Script.GetCommands()[i].stretch)] = i;
+    for (size_t s = m_StretchBegin.size() - 1; s-- > 0;)
+        m_StretchBegin[s] = std::min(m_StretchBegin[s], m_StretchBegin[s + 1]);
+    m_Passes.assign(m_Script.GetSteps().size(), 0);
     m_Order = 0;
     m_Frame = 0;
     m_Base = 0;
@@ -27,7 +33,7 @@ void InputScriptPlayer::Stop() {
     m_Script = {};
     m_Due.clear();
     m_DueNext = 0;
-    m_NextCommand = 0;
+    m_StretchBegin.clear();
     m_Step = 0;
     m_StepBegun = false;
     m_Running = false;
@@ -42,10 +48,9 @@ void InputScriptPlayer::StartStretch(int stretch) {
     m_Due.erase(m_Due.begin(), m_Due.begin() + static_cast<long>(m_DueNext));
     m_DueNext = 0;
     const auto& commands = m_Script.GetCommands();
-    while (m_NextCommand < commands.size() && commands[m_NextCommand].stretch == stretch) {
-        const auto& c = commands[m_NextCommand++];
-        m_Due.push_back({m_Base + c.frame, m_Order++, c.event});
-    }
+    const auto s = static_cast<size_t>(stretch);
+    for (size_t i = m_StretchBegin[s]; i < m_StretchBegin[s + 1]; ++i)
+        m_Due.push_back({m_Base + commands[i].frame, m_Order++, commands[i].event});
     std::stable_sort(m_Due.begin(), m_Due.end(),
                      [](const Due& a, const Due& b) { return a.frame < b.frame; });
 }
@@ -68,9 +73,25 @@ InputScriptHost::Status InputScriptPlayer::PollStep(const InputScript::Step& ste
         case Kind::End:
             if (Application* app = Application::CurrentOrNull()) app->Quit();
             return Status::Done;
+        case Kind::Label:
+            if (step.within > 0 && ++m_Passes[m_Step] > step.within) {
+                reason = "passed more than " + std::to_string(step.within) + " times";
+                return Status::Failed;
+            }
+            return Status::Done;
+        case Kind::Goto:
+            return Status::Done;
         case Kind::WaitUntil:
-            for (const InputScript::Condition& c : step.conditions) {
-                if (!c.HoldsFor(m_Host ? m_Host->Field(c.field) : std::nullopt)) return Status::Running;
+            if (frames == 0) {
+                m_Start.clear();
+                for (const InputScript::Condition& c : step.conditions)
+                    m_Start.push_back(m_Host && c.IsRelative() ? m_Host->Field(c.field) : std::nullopt);
+            }
+            for (size_t i = 0; i < step.conditions.size(); ++i) {
+                const InputScript::Condition& c = step.conditions[i];
+                if (!c.HoldsFor(m_Host ? m_Host->Field(c.field) : std::nullopt,
+                                i < m_Start.size() ? m_Start[i] : std::nullopt))
+                    return Status::Running;
             }
             return Status::Done;
         default:
@@ -101,10 +122,32 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
             Fail(step, reason);
             return;
         }
+        // A goto, or a step not done in time with a label to go on at: the label's step comes next,
+        // in the next frame.
+        const auto jump = [&](int target) {
+            m_Step = static_cast<size_t>(target);
+            m_StepBegun = false;
+            m_Base = m_Frame + 1 - steps[m_Step].frame;
+        };
+        if (step.target < 0 &&
+            (step.kind == InputScript::Step::Kind::Goto ||
+             (!step.label.empty() && status == InputScriptHost::Status::Running && frames >= step.within))) {
+            Fail(step, "there is no label " + step.label);
+            return;
+        }
+        if (status == InputScriptHost::Status::Done && step.kind == InputScript::Step::Kind::Goto) {
+            jump(step.target);
+            break;
+        }
         if (status == InputScriptHost::Status::Running) {
             const bool timed = step.kind == InputScript::Step::Kind::Walk ||
+                               step.kind == InputScript::Step::Kind::Tap ||
                                step.kind == InputScript::Step::Kind::WaitUntil ||
                                step.kind == InputScript::Step::Kind::Click;
+            if (timed && frames >= step.within && step.target >= 0) {
+                jump(step.target);
+                break;
+            }
             if (timed && frames >= step.within) {
                 std::string explain;
                 if (step.kind == InputScript::Step::Kind::WaitUntil) {
@@ -128,8 +171,7 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
         StartStretch(static_cast<int>(m_Step));
     }
     while (m_DueNext < m_Due.size() && m_Due[m_DueNext].frame <= m_Frame) send(m_Due[m_DueNext++].event);
-    m_Running =
-        m_Step < steps.size() || m_DueNext < m_Due.size() || m_NextCommand < m_Script.GetCommands().size();
+    m_Running = m_Step < steps.size() || m_DueNext < m_Due.size();
 }
 
 }  // namespace engine

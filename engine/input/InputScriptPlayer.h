@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// What the game does for the steps that need it (walk, click, mark) and the fields "wait until"
+// What the game does for the steps that need it (walk, tap, click, mark) and the fields "wait until"
 // reads. The engine plays wait, wait until and end itself.
 class InputScriptHost {
 public:
@@ -24,7 +24,7 @@ public:
     virtual std::string Check(const InputScript::Step& step) const = 0;
     // The field's value now; nullopt while the summary does not show it.
     virtual std::optional<std::string> Field(const std::string& name) const = 0;
-    // Walk, Click and Mark: called once in the step's first frame, then once a frame until it is
+    // Walk, Tap, Click and Mark: called once in the step's first frame, then once a frame until it is
     // no longer Running (frames: since the first). send applies device events at once. On Failed
     // reason says why.
     virtual Status Poll(const InputScript::Step& step, int frames, const Send& send, std::string& reason) = 0;
@@ -68,7 +68,12 @@ private:
     InputScriptHost* m_Host = nullptr;
     std::vector<Due> m_Due;
     size_t m_DueNext = 0;
-    size_t m_NextCommand = 0;
+    // The index of each stretch's first command (one more entry: the end).
+    std::vector<size_t> m_StretchBegin;
+    // Times each label was passed.
+    std::vector<int> m_Passes;
+    // The wait's fields when it began, for its "start+N" conditions.
+    std::vector<std::optional<std::string>> m_Start;
     size_t m_Order = 0;
     long long m_Frame = 0;
     // The frame before the current stretch's frame 1.

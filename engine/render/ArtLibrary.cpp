@@ -2,13 +2,13 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/DataRoots.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {
@@ -54,6 +54,22 @@ std::shared_ptr<Texture> ArtLibrary::GetTexture(const std::string& resourcePath)
     return t;
 }
 
+bool ArtLibrary::GetPictureSize(const std::string& resourcePath, int& width, int& height,
+                                std::string& error) {
+    CheckRoots();
+    if (auto it = Textures().find(resourcePath); it != Textures().end() && it->second) {
+        width = it->second->Width();
+        height = it->second->Height();
+        return true;
+    }
+    const std::string file = FindFile(resourcePath + ".png");
+    if (file.empty()) {
+        error = "no picture " + resourcePath + ".png in the data folders";
+        return false;
+    }
+    return Image::ReadFileSize(file, width, height, error);
+}
+
 std::shared_ptr<SpriteAtlas> ArtLibrary::GetAtlas(const std::string& resourcePath) {
     CheckRoots();
     auto& cache = Atlases();
@@ -63,21 +79,21 @@ std::shared_ptr<SpriteAtlas> ArtLibrary::GetAtlas(const std::string& resourcePat
         Log::Error("no atlas " + resourcePath + ".atlas in the data folders", "Art");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, error;
+    if (!Files::ReadText(file, text, &error)) {
+        Log::Error("cannot read the atlas " + resourcePath + ": " + error, "Art");
+        return nullptr;
+    }
     std::string folder;
     if (size_t slash = resourcePath.find_last_of('/'); slash != std::string::npos) {
         folder = resourcePath.substr(0, slash + 1);
     }
     // The image is looked up over every root, so an artist's picture replaces a generated one.
-    auto atlas =
-        SpriteAtlas::Parse(ss.str(), file, [&](const std::string& image) -> std::shared_ptr<Texture> {
-            std::string stem = image;
-            if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0)
-                stem.resize(stem.size() - 4);
-            return GetTexture(folder + stem);
-        });
+    auto atlas = SpriteAtlas::Parse(text, file, [&](const std::string& image) -> std::shared_ptr<Texture> {
+        std::string stem = image;
+        if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+        return GetTexture(folder + stem);
+    });
     if (atlas) cache[resourcePath] = atlas;
     return atlas;
 }

@@ -18,6 +18,9 @@ public:
     static std::string FindFile(const std::string& resourcePathWithExtension);
     // Cached; null (logged) when missing.
     static std::shared_ptr<Texture> GetTexture(const std::string& resourcePath);
+    // The size of the picture GetTexture gives for that path, from the cache or from the file's
+    // header without decoding it; false with the reason when it is missing or no readable PNG.
+    static bool GetPictureSize(const std::string& resourcePath, int& width, int& height, std::string& error);
     static std::shared_ptr<SpriteAtlas> GetAtlas(const std::string& resourcePath);
     // A sprite of an atlas; null (logged) when the atlas or sprite is missing.
     static std::shared_ptr<Sprite> GetSprite(const std::string& atlasPath, const std::string& spriteName);

@@ -5,11 +5,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <string_view>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -126,21 +125,10 @@ std::vector<uint8_t> Image::EncodeToPNG() const {
 bool Image::SavePNG(const std::string& path) const {
     std::vector<uint8_t> bytes = EncodeToPNG();
     if (bytes.empty()) return false;
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        Log::Error("cannot write " + tmp, "Image");
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        Log::Error("cannot write " + path, "Image");
-        return false;
-    }
-    return true;
+    std::string error;
+    if (Files::WriteBytes(path, bytes, &error)) return true;
+    Log::Error(error, "Image");
+    return false;
 }
 
 bool Image::ReadSize(std::span<const uint8_t> header, int& width, int& height, std::string& error) {
@@ -167,52 +155,51 @@ bool Image::ReadSize(std::span<const uint8_t> header, int& width, int& height, s
 }
 
 bool Image::ReadFileSize(const std::string& path, int& width, int& height, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    uint8_t header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in) {
-        width = height = 0;
-        error =
-            "cannot read the picture " + path + ": " + (in.gcount() > 0 ? "not a PNG picture" : "unreadable");
-        return false;
-    }
+    width = height = 0;
+    std::vector<uint8_t> header;
+    if (!Files::ReadStart(path, 24, header, &error)) return false;
     if (ReadSize(header, width, height, error)) return true;
     error = "cannot read the picture " + path + ": " + error;
     return false;
 }
 
-Image Image::DecodePNG(const std::vector<uint8_t>& bytes) {
+namespace {
+// The picture in PNG bytes; what is read is named in the errors ("a picture", "the picture F").
+Image Decode(const std::vector<uint8_t>& bytes, const std::string& what) {
     if (bytes.empty()) return {};
     int width = 0, height = 0;
-    if (std::string why; !ReadSize(bytes, width, height, why)) {
-        Log::Error("cannot read a picture: " + why, "Image");
+    if (std::string why; !Image::ReadSize(bytes, width, height, why)) {
+        Log::Error("cannot read " + what + ": " + why, "Image");
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) {
-        Log::Error(std::string("cannot read a picture: ") + IMG_GetError(), "Image");
+        Log::Error("cannot read " + what + ": " + IMG_GetError(), "Image");
         return {};
     }
-    Image img = FromSurface(s);
+    Image img = Image::FromSurface(s);
     SDL_FreeSurface(s);
     return img;
 }
+}  // namespace
+
+Image Image::DecodePNG(const std::vector<uint8_t>& bytes) {
+    return Decode(bytes, "a picture");
+}
 
 Image Image::LoadFile(const std::string& path) {
-    int width = 0, height = 0;
-    if (std::string why; !ReadFileSize(path, width, height, why)) {
-        Log::Error(why, "Image");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!Files::ReadBytes(path, bytes, kMaxFileBytes, &error)) {
+        Log::Error(error, "Image");
         return {};
     }
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        Log::Error("cannot read the picture " + path + ": " + IMG_GetError(), "Image");
+    if (bytes.empty()) {
+        Log::Error("cannot read the picture " + path + ": the file is empty", "Image");
         return {};
     }
-    Image img = FromSurface(s);
-    SDL_FreeSurface(s);
-    return img;
+    return Decode(bytes, "the picture " + path);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A picture in memory: 8-bit RGBA pixels, rows top to bottom, with PNG reading and writing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,14 +43,17 @@ public:
 
     // PNG bytes of the picture; empty on failure (logged).
     std::vector<uint8_t> EncodeToPNG() const;
-    // Writes through a temporary file renamed into place, so a failed write keeps an old file.
+    // Through the durable write (Files::WriteBytes): a failed write keeps an old file, and a
+    // folder, link, device or pipe at path is refused.
     bool SavePNG(const std::string& path) const;
     // An empty picture (and an error logged) when the bytes or file are no readable PNG or its
-    // header declares more than kMaxSide pixels a side: the size is read before anything is decoded.
+    // header declares more than kMaxSide pixels a side: the size is read before anything is
+    // decoded. A file must be a regular one of at most kMaxFileBytes.
     static Image DecodePNG(const std::vector<uint8_t>& bytes);
     static Image LoadFile(const std::string& path);
 
     static constexpr int kMaxSide = 8192;
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     // The size a PNG header declares (the first 24 bytes are enough); false with the reason when
     // the bytes are no PNG or the size is 0 or above kMaxSide.
     static bool ReadSize(std::span<const uint8_t> header, int& width, int& height, std::string& error);

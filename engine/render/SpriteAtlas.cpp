@@ -3,9 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,16 +42,14 @@ std::string StemOf(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read the atlas " + path, "SpriteAtlas");
+    std::string text, error;
+    if (!Files::ReadText(path, text, &error)) {
+        Log::Error("cannot read the atlas " + path + ": " + error, "SpriteAtlas");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string folder = FolderOf(path);
-    auto atlas = Parse(ss.str(), path,
-                       [&](const std::string& image) { return Texture::LoadFromFile(folder + image); });
+    auto atlas =
+        Parse(text, path, [&](const std::string& image) { return Texture::LoadFromFile(folder + image); });
     if (atlas) atlas->m_Name = StemOf(path);
     return atlas;
 }

@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/DataRoots.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/xml/XmlDocument.h"
 
 namespace engine {
 namespace {
@@ -59,11 +59,9 @@ std::shared_ptr<UIAtlas> UIAtlas::Get(const std::string& path) {
     std::map<std::string, std::array<int, 4>, std::less<>> borders;
     float pixelSize = 1.0f;
     std::string file = ArtLibrary::FindFile(path + ".atlas");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
     pugi::xml_document doc;
-    if (doc.load_string(ss.str().c_str())) {
+    if (Files::ReadText(file, text, XmlDocument::kMaxBytes, nullptr) && doc.load_string(text.c_str())) {
         pugi::xml_node root = doc.child("atlas");
         pixelSize = root.attribute("pixelSize").as_float(1.0f);
         for (pugi::xml_node n : root.children("sprite")) {

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -17,12 +15,7 @@ namespace engine {
 bool XmlDocument::LoadFile(const std::string& path, SourceError& error, unsigned flags) {
     std::string text;
     std::string reason;
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
-        reason = "\"" + path + "\" is " + std::to_string(size) + " bytes, more than the " +
-                 std::to_string(kMaxBytes) + " an XML file may hold";
-    }
-    if (!reason.empty() || !Files::ReadText(path, text, &reason)) {
+    if (!Files::ReadText(path, text, kMaxBytes, &reason)) {
         m_Doc.reset();
         m_Text.clear();
         m_Source = path;

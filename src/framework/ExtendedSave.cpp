@@ -316,7 +316,8 @@ void ExtendedSave::ExecuteLoad() {
     std::vector<uint8_t> bytes;
     std::string error;
     auto doc = std::make_unique<pugi::xml_document>();
-    if (engine::Files::ReadBytes(path, bytes, &error) && ParseProfile(std::move(bytes), *doc, error)) {
+    if (engine::Files::ReadBytes(path, bytes, engine::XmlDocument::kMaxBytes, &error) &&
+        ParseProfile(std::move(bytes), *doc, error)) {
         m_xDoc = std::move(doc);
         m_root_element = m_xDoc->document_element();
         m_result = ExtSaveResult::kSuccess;

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/os/DeviceInfo.h"
+#include "engine/ui/CsvReader.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/LocalizationTable.h"
 #include "items/ItemManager.h"
@@ -59,7 +60,7 @@ bool ReadBundleFile(const ContentBundle& bundle, const std::string& path, std::s
             return false;
         }
         std::string error;
-        if (engine::Files::ReadText(file.string(), text, &error)) return true;
+        if (engine::Files::ReadText(file.string(), text, engine::CsvReader::kMaxBytes, &error)) return true;
         engine::Log::Error("text table \"" + file.string() + "\": " + error);
         return false;
     }

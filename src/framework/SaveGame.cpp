@@ -639,11 +639,12 @@ bool SaveGame::LoadFile(std::string& error) {
     if (m_SaveType == SaveType::Original) {
         const std::string path = FormatSaveName(mapName);
         std::string text;
-        return engine::Files::ReadText(path, text, &error) && LoadXmlText(std::move(text), path, error);
+        return engine::Files::ReadText(path, text, kMaxSaveFileBytes, &error) &&
+               LoadXmlText(std::move(text), path, error);
     }
     const std::string path = FormatSaveName_BasicJSon(mapName);
     std::vector<uint8_t> bytes;
-    if (!engine::Files::ReadBytes(path, bytes, &error)) return false;
+    if (!engine::Files::ReadBytes(path, bytes, kMaxSaveFileBytes, &error)) return false;
     s_CurrentSource = path;
     const bool loaded = LoadBasicJSonText(UnscrambleSaveBytes(std::move(bytes)), error);
     s_CurrentSource.clear();

@@ -2,6 +2,7 @@
 // periods, and the text and XML helpers every save record uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -189,6 +190,8 @@ public:
     static void PrintPersistentDataPath();
 
     // ---- Files. Map names become file names through SanitiseName.
+    // A save file larger than this (either format) is refused before it is read.
+    static constexpr size_t kMaxSaveFileBytes = size_t{64} << 20;
     static std::string FormatSaveName(const std::string& sMapName);
     static std::string FormatSaveName_BasicJSon(const std::string& sMapName);
     // The current map's save path in the active format (typed text when the registry exists and

@@ -122,6 +122,7 @@ void SequentialDelegates::Update() {
 Return SequentialDelegates::ProcessDelegates() {
     // A step may destroy this runner at once; stop touching it then.
     engine::Ref<SequentialDelegates> self(this);
+    const bool running = m_Run;
     while (m_DelegateIndex < static_cast<int>(Delegates.size())) {
         std::shared_ptr<EventDelegateSequenced> step = Delegates[static_cast<size_t>(m_DelegateIndex)];
         if (!step) {
@@ -130,6 +131,11 @@ Return SequentialDelegates::ProcessDelegates() {
         }
         const Return result = step->Execute();
         if (!self) return EventDelegateSequenced::FAILED;
+        // The step stopped the runner (a level that cannot start does): nothing after it runs.
+        if (running && !m_Run) {
+            ++m_DelegateIndex;
+            return EventDelegateSequenced::FAILED;
+        }
         switch (result) {
             case EventDelegateSequenced::Continue:
                 return EventDelegateSequenced::Continue;

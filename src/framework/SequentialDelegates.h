@@ -11,7 +11,8 @@
 
 // Each frame while m_Run is set, runs steps from m_DelegateIndex on: Continue runs the same
 // step again next frame; WaitAFrame moves on and runs the next step next frame; Finished and
-// FAILED move on within the same frame (a failed step does not stop the list). Past the last
+// FAILED move on within the same frame (a failed step does not stop the list), unless the step
+// cleared m_Run: a runner stopped by its step runs nothing after it. Past the last
 // step the list is Finished, m_Run is cleared and, with m_DisableOnCompletion, the component
 // switches itself off. The index only grows: a list runs once.
 //

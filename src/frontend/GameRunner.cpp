@@ -13,6 +13,7 @@
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -368,6 +369,10 @@ int RunGame(const std::vector<std::string>& args) {
     // Developer channels and debug output are on in every build but an optimised release.
     engine::Log::SetDevelopmentBuild(std::string(BuildInfo::BuildType()) != "Release");
     engine::Application app(appOptions);
+    // Writes this start makes never meet what an interrupted one left behind.
+    engine::Files::RemoveStaleTemporaries(engine::Files::DataFolder());
+    if (engine::Files::ConfigFolder() != engine::Files::DataFolder())
+        engine::Files::RemoveStaleTemporaries(engine::Files::ConfigFolder());
     // Before any scene names a layer.
     PhysicsLayerTable::Load();
     SortingLayerTable::Load();
@@ -428,6 +433,13 @@ int RunGame(const std::vector<std::string>& args) {
                                                             : SaveGame::FormatSaveName_BasicJSon(mapName))
                     .c_str());
             return 2;
+        }
+        // Without a format of its own the run continues the file found above (a prison saved
+        // only in XML included), not whichever format the profile names.
+        if (continueGame && !saveFormat) {
+            SaveGame::SetRunSaveType(SaveToContinue(mapName, saveFormat) == SaveGame::FormatSaveName(mapName)
+                                         ? SaveGame::SaveType::Original
+                                         : SaveGame::SaveType::BasicJSon);
         }
         if (!StartMap(program, mapName, continueGame)) return 2;
         if (!clockText.empty()) {

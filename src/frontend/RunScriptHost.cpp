@@ -13,15 +13,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHitArea.h"
 #include "engine/ui/UILabel.h"
+#include "framework/FadeIn.h"
 #include "framework/LoadingManager.h"
 #include "frontend/RunSummary.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemObject.h"
 #include "regime/ObjectInteraction.h"
+#include "world/CameraFade.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 
@@ -48,11 +52,15 @@ std::pair<int, int> PlayerTile(const Player* player) {
     return {static_cast<int>(t.x), static_cast<int>(t.y)};
 }
 
-// He can be sent on a walk now: his input is on, no panel holds the game's input, and he is not
+// He can be sent on a walk now, as the game's own keys could move him: his input is on, the
+// picture has faded in and the intro is over, no panel holds the game's input, and he is not
 // down, asleep or being moved.
 bool CanWalk(const Player* player, const Character* c) {
     const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
-    return c && player->IsInputEnabled() && (!panels || panels->IsGameInputActive()) && !c->isKnockedOut &&
+    const CameraFade* fade = CameraFade::Instance();
+    const FadeIn* intro = FadeIn::GetInstance();
+    return c && player->IsInputEnabled() && (!panels || panels->IsGameInputActive()) &&
+           (!fade || fade->currentFade() <= 0.0f) && (!intro || intro->isFadeOver()) && !c->isKnockedOut &&
            !c->isBound && !c->isAsleep && !c->sentToSolitary && !c->sentToInfirmary;
 }
 
@@ -60,6 +68,19 @@ bool CanWalk(const Player* player, const Character* c) {
 const std::string* LabelText(const engine::GameObject* go) {
     const engine::UILabel* label = go->GetComponentInChildren<engine::UILabel>();
     return label ? &label->GetText() : nullptr;
+}
+
+// The pointer onto the screen point and the left button down there.
+void PressAt(engine::Vector2 point, const engine::InputScriptHost::Send& send) {
+    engine::InputEvent move;
+    move.type = engine::InputEvent::Type::MouseMove;
+    move.x = point.x;
+    move.y = point.y;
+    send(move);
+    engine::InputEvent down;
+    down.type = engine::InputEvent::Type::MouseDown;
+    down.code = 0;
+    send(down);
 }
 
 bool IsOrIsUnder(const engine::GameObject* go, const engine::GameObject* ancestor) {
@@ -90,12 +111,15 @@ Status RunScriptHost::Poll(const Step& step, int frames, const Send& send, std::
         m_ClickPoint.reset();
         m_Pressed = false;
         m_SettleUntil = 0;
+        m_TapDown = -1;
     }
     switch (step.kind) {
         case Step::Kind::Walk:
             return PollWalk(step, frames, reason);
         case Step::Kind::Click:
             return PollClick(step, frames, send);
+        case Step::Kind::Tap:
+            return PollTap(step, frames, send);
         case Step::Kind::Mark:
             std::printf("mark %s: frames=%d%s%s\n", step.name.c_str(), engine::Time::FrameCount(),
                         RunSummary::SceneFields().c_str(), RunSummary::GameFields().c_str());
@@ -118,22 +142,28 @@ engine::GameObject* RunScriptHost::ChooseTarget(const Step& step) const {
     float bestDistance = std::numeric_limits<float>::infinity();
     const auto consider = [&](engine::GameObject* go, bool named) {
         if (!go || !named || go == player->GetGameObject() || !go->ActiveInHierarchy()) return;
-        if (world->GetFloorObjectIsOn(go) != floor) return;
+        // Items lie on no floor's layer: they count as his.
+        if (const GameFloor* on = world->GetFloorObjectIsOn(go); on && on != floor) return;
         const float d = Distance2D(go->GetTransform()->GetPosition(), from);
         if (d < bestDistance) {
             bestDistance = d;
             best = go;
         }
     };
+    // A name as the summary writes it ("_" for blanks) names it too.
+    const auto named = [&](const engine::GameObject* go) {
+        std::string name = go->GetName();
+        if (name == step.name) return true;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name == step.name;
+    };
     for (Character* c : Character::allCharacters) {
-        if (c)
-            consider(c->GetGameObject(),
-                     c->GetGameObject()->GetName() == step.name || c->characterName == step.name);
+        if (c) consider(c->GetGameObject(), named(c->GetGameObject()) || c->characterName == step.name);
     }
     for (ItemObject* item : engine::FindObjectsOfType<ItemObject>())
-        consider(item->GetGameObject(), item->GetGameObject()->GetName() == step.name);
+        consider(item->GetGameObject(), named(item->GetGameObject()));
     for (ObjectInteraction* object : engine::FindObjectsOfType<ObjectInteraction>())
-        consider(object->GetGameObject(), object->GetGameObject()->GetName() == step.name);
+        consider(object->GetGameObject(), named(object->GetGameObject()));
     return best;
 }
 
@@ -158,7 +188,9 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
         }
         if (!go) return Status::Running;
         target = go->GetTransform()->GetPosition();
-        if (!moving && Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
+        // He walks up to it at least once, so he ends facing it.
+        if (!moving && m_Requests > 0 &&
+            Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
             return Status::Done;
     }
     if (moving || (m_LastRequest >= 0 && frames - m_LastRequest < kRetryFrames)) return Status::Running;
@@ -209,15 +241,7 @@ Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) 
                            std::fabs(m_ClickPoint->y - point.y) < 0.5f;
         m_ClickPoint = point;
         if (!still) return Status::Running;
-        engine::InputEvent move;
-        move.type = T::MouseMove;
-        move.x = point.x;
-        move.y = point.y;
-        send(move);
-        engine::InputEvent down;
-        down.type = T::MouseDown;
-        down.code = 0;
-        send(down);
+        PressAt(point, send);
         m_Pressed = true;
         return Status::Running;
     }
@@ -225,14 +249,58 @@ Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) 
     return Status::Running;
 }
 
+Status RunScriptHost::PollTap(const Step& step, int frames, const Send& send) {
+    using T = engine::InputEvent::Type;
+    if (m_TapDown >= 0) {
+        if (frames - m_TapDown < kTapFrames) return Status::Running;
+        engine::InputEvent up;
+        up.type = T::MouseUp;
+        up.code = 0;
+        send(up);
+        return Status::Done;
+    }
+    Player* player = Player::GetInstance();
+    const engine::Camera* camera = engine::Camera::GetMain();
+    const engine::InputModule* input = engine::InputModule::Get();
+    if (!player || !camera || !input || !LoadingManager::IsLoadingFinished() ||
+        !CanWalk(player, player->character.Get()))
+        return Status::Running;
+    engine::Vector3 point;
+    if (step.name.empty()) {
+        // Off his floor's tiles (beyond a roof's edge) the tap lands where that tile would be.
+        if (!TileCentre(step.tileX, step.tileY, point))
+            point = {static_cast<float>(step.tileX) + 0.5f, -static_cast<float>(step.tileY) - 0.5f,
+                     player->GetTransform()->GetPosition().z};
+    } else {
+        engine::GameObject* go = m_Target.Get();
+        if (!go || !go->ActiveInHierarchy()) m_Target = go = ChooseTarget(step);
+        if (!go) return Status::Running;
+        point = go->GetTransform()->GetPosition();
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+    const engine::Vector2Int size = input->GetScreenSize();
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(size.x) ||
+        screen.y >= static_cast<float>(size.y))
+        return Status::Running;
+    PressAt({screen.x, screen.y}, send);
+    m_TapDown = frames;
+    return Status::Running;
+}
+
 std::string RunScriptHost::Explain(const Step& step) const {
     if (step.kind == Step::Kind::Click) return "no such button shows, still and on top";
+    if (step.kind == Step::Kind::Tap && m_TapDown < 0 && Player::GetInstance() &&
+        LoadingManager::IsLoadingFinished() &&
+        CanWalk(Player::GetInstance(), Player::GetInstance()->character.Get()))
+        return "the point is not on the screen";
     const Player* player = Player::GetInstance();
     if (!player || !LoadingManager::IsLoadingFinished()) return "no level has finished loading";
     const auto [x, y] = PlayerTile(player);
     std::string text = "he stands on " + std::to_string(x) + " " + std::to_string(y);
     if (!CanWalk(player, player->character.Get()))
-        return text + " and cannot walk (his input off, a panel open, down, asleep or being moved)";
+        return text +
+               " and cannot walk (his input off, the picture or the intro fading, a panel open, down, asleep "
+               "or being moved)";
     if (!step.name.empty()) {
         const engine::GameObject* go = m_Target.Get();
         if (!go) return text + ", no " + step.name + " on his floor";

@@ -1,5 +1,5 @@
 // The game's side of a scripted run: the summary's fields for "wait until", the player's walks,
-// clicks on buttons and marks.
+// taps in the world, clicks on buttons and marks.
 #pragma once
 
 #include <optional>
@@ -13,13 +13,18 @@ namespace engine {
 class GameObject;
 }
 
-// Walk: once a level has finished loading and the player can walk (his input on, no panel holding
-// the game's input, not down, asleep or being moved to solitary or the infirmary), he is sent as a tap sends
+// Walk: once a level has finished loading and the player can walk as the game's keys could move
+// him (his input on, the picture faded in and the intro over, no panel holding the game's input,
+// not down, asleep or being moved to solitary or the infirmary), he is sent as a tap sends
 // him: to a tile by his travel to the tile's centre, to a person or object by a tap on it (a sitting or busy
-// player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk ends once
-// he stands on the tile and has stopped; a walk to a person or object once he has stopped within
-// kBesideDistance of it. The person or object is chosen when the walk starts and kept (chosen again if it
-// goes).
+// player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk
+// ends once he stands on the tile and has stopped; a walk to a person or object once a travel to it
+// has ended (one is always asked, so he ends beside it and facing it) within kBesideDistance of it.
+// The person or object is chosen when the walk starts and kept (chosen again if it goes).
+//
+// Tap: once he can walk (as for a walk) and the tile's centre (or the person or object, chosen as
+// for a walk) shows on the main camera's screen, the pointer moves there and the left button goes
+// down, and up kTapFrames later.
 //
 // Click: a button is an active object with an enabled hit area (a UIButton on it enabled), found
 // by its object's name or the text of a label on it or under it; it is clicked once the centre of
@@ -32,6 +37,8 @@ public:
     static constexpr float kBesideDistance = 1.6f;
     // A click with "until" looks at its conditions this many frames after each click.
     static constexpr int kSettleFrames = 10;
+    // A tap holds the button down this many frames (a short tap, not a hold that walks).
+    static constexpr int kTapFrames = 5;
 
     std::string Check(const engine::InputScript::Step& step) const override;
     std::optional<std::string> Field(const std::string& name) const override;
@@ -42,6 +49,7 @@ public:
 private:
     Status PollWalk(const engine::InputScript::Step& step, int frames, std::string& reason);
     Status PollClick(const engine::InputScript::Step& step, int frames, const Send& send);
+    Status PollTap(const engine::InputScript::Step& step, int frames, const Send& send);
     engine::GameObject* ChooseTarget(const engine::InputScript::Step& step) const;
 
     // The walk under way.
@@ -52,4 +60,6 @@ private:
     std::optional<engine::Vector2> m_ClickPoint;
     bool m_Pressed = false;
     int m_SettleUntil = 0;
+    // The tap under way: the frame its button went down, -1 before.
+    int m_TapDown = -1;
 };

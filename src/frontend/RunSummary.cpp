@@ -28,6 +28,7 @@
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
+#include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
@@ -53,8 +54,19 @@ std::string SummaryName(const engine::GameObject* item) {
     return name;
 }
 
-// " game_state=Running" or " game_state=Paused", while a game state exists.
+// A message box is stacked: it stops game time until it is answered.
+bool HeldByMessageBox() {
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    if (!panels) return false;
+    return std::any_of(panels->GetStack().begin(), panels->GetStack().end(),
+                       [](const engine::Ref<BasePanel>& p) { return dynamic_cast<MessageBox*>(p.Get()); });
+}
+
+// " game_state=Held" while a message box holds the game (over the pause menu too, and in a level
+// that could not start, before any game state exists); else " game_state=Running" or
+// " game_state=Paused" while a game state exists.
 std::string GameStateFields() {
+    if (HeldByMessageBox()) return " game_state=Held";
     const GameStateManager* state = GameStateManager::GetInstanceIfAny();
     if (!state) return {};
     return std::string(" game_state=") + (state->IsGamePaused() ? "Paused" : "Running");

@@ -152,6 +152,8 @@ void MapLoader::AbortLevel(const std::string& reason) {
     // Only a panel stack that can show a box: asking for the instance would make an empty one.
     UIPanelManager* panels = engine::FindObjectOfType<UIPanelManager>();
     if (panels && panels->m_MessageBoxTemplate) {
+        // The steps that switch the UI on never run now; the box must be seen all the same.
+        EnableUICamera();
         MessageBox::Show(MessageBoxButtons::Okay_Button, kLoadFailedTextKey, toTitle);
     } else {
         toTitle(0);
@@ -290,7 +292,8 @@ void TakeLooseItems(engine::GameObject& layer, ItemContainer& container) {
 
 void MapLoader::PopulateGameFloors() {
     if (!GWManager || !TiledMap) return;
-    const int n = std::max(0, MP::TotalFloors.Read(*TiledMap));
+    // The map reader refuses more floors than a map may have; the bound is kept here as well.
+    const int n = std::clamp(MP::TotalFloors.Read(*TiledMap), 0, Pellan::Map::kMaxFloors);
     GWManager->WorldMap = TiledMap.get();
     GWManager->Floors.clear();
     for (int i = 0; i < n; ++i) {
@@ -571,6 +574,8 @@ Return MapLoader::EnableUICamera() {
 }
 
 Return MapLoader::LoadMap_SetAsLoadingFinished() {
+    // A level that could not start never counts as loaded.
+    if (m_bAborted) return EventDelegateSequenced::FAILED;
     LoadingManager::SetLoadingFinished();
     return EventDelegateSequenced::Finished;
 }

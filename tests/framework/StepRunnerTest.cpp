@@ -289,6 +289,22 @@ TEST_F(StepRunnerTest, RunnerDestroyedByItsOwnStepStops) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A level that cannot start stops its runner from inside a step: what follows never runs, not
+// even in that frame (it would mark the level loaded).
+TEST_F(StepRunnerTest, RunnerStoppedByItsOwnStepRunsNothingAfterIt) {
+    g_Calls = &calls;
+    SequentialDelegates* runner = MakeRunner({});
+    runner->Delegates = {std::make_shared<Step>(Step::Callback([runner] {
+                             runner->m_Run = false;
+                             return Step::FAILED;
+                         })),
+                         Named(MakeProbe("never"), "Run")};
+    t.Frames(3);
+    g_Calls = nullptr;
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(runner->m_Run);
+}
+
 // ---------------------------------------------------------------- step identity and list utilities
 
 TEST_F(StepRunnerTest, EqualityTextAndValidity) {

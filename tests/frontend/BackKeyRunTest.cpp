@@ -1,16 +1,24 @@
 // Escape during play, played through the runner: it asks to quit (Yes leaves for the title without
 // saving, No or Escape again stays), closes an open desk instead, and the press that closes the
 // pause menu asks nothing.
+//
+// Seeds (scripts/seeds test_frontend 'BackKeyRun.*'):
+//   EscapeAsksToQuitAndYesLeavesTheSaveFileAsItWas          1-10
+//   EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion  1-10
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
+#include "TestApp.h"
 #include "engine/core/Files.h"
 #include "frontend/GameRunner.h"
 
@@ -23,15 +31,18 @@ protected:
     BackKeyRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~BackKeyRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    std::string Run(const std::string& script, int frames) {
+    // Vulmo from 14:00 with the script, after "version 2" and a walk to where he stands (it ends
+    // once he can walk); at most 3000 frames, the script ends the run.
+    std::string Run(const std::string& script) {
         const std::string path = (std::filesystem::path(m_Folder.Path()) / "back.input").string();
-        std::ofstream(path) << "version 1\n" << script;
+        std::ofstream(path) << "version 2\nwalk to 20 10 within 900\n" << script << "wait 30\nend\n";
         const std::vector<std::string> args = {"cellbreak", "--headless", "--map",    "Vulmo",
-                                               "--clock",   "14:00",      "--seed",   "3",
-                                               "--input",   path,         "--frames", std::to_string(frames)};
+                                               "--clock",   "14:00",      "--seed",   test::RunSeed("3"),
+                                               "--input",   path,         "--frames", "3000"};
         testing::internal::CaptureStdout();
         EXPECT_EQ(RunGame(args), 0);
-        return testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
+        return out.substr(std::min(out.rfind("summary:"), out.size()));
     }
     // The save file's bytes, "" when there is none.
     std::string SaveBytes() const {
@@ -40,36 +51,40 @@ protected:
     }
 };
 
-TEST_F(BackKeyRun, EscapeAsksToQuitAndYesLeavesForTheTitleWithTheSaveFileAsItWas) {
-    // The same run stopped before the question: the free-time autosave it has made by then.
-    const std::string before = Run("at 400 hold Escape 2\n", 390);
+TEST_F(BackKeyRun, EscapeAsksToQuitAndYesLeavesTheSaveFileAsItWas) {
+    // He is in his cell in free time: the game saves itself. The same run ended there gives the
+    // save file as it was before the question.
+    const std::string autosaved = "wait until saved=1 within 900\n";
+    const std::string before = Run(autosaved);
     const std::string saved = SaveBytes();
-    ASSERT_EQ(test::SummaryField(before, "saved"), "1") << before;
-    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(saved.empty()) << before;
     std::filesystem::remove(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn");
-    std::string out = Run("at 400 hold Escape 2\nat 430 hold Return 2\n", 480);
+
+    const std::string out = Run(autosaved +
+                                "press Escape\nrelease Escape\nwait until panel!=- within 60\n"
+                                "press Return\nrelease Return\nwait until scene=TitleScene within 300\n");
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
-    EXPECT_EQ(SaveBytes(), saved) << "quitting changed the save file";
+    EXPECT_TRUE(SaveBytes() == saved) << "quitting changed the save file";
 }
 
 TEST_F(BackKeyRun, EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion) {
     struct Case {
         const char* what;
-        const char* script;
+        std::string script;
     };
+    const std::string tap = "press Escape\nrelease Escape\n";
     // Each ends with Return, which would answer Yes to a question still showing.
     const Case cases[] = {
         {"No by Escape, then asked again and answered No",
-         "at 400 hold Escape 2\nat 430 hold Escape 2\n"
-         "at 460 hold Escape 2\nat 490 hold Escape 2\n"
-         "at 520 hold Return 2\n"},
-        {"the pause menu closed by Escape", "at 400 hold p 2\nat 430 hold Escape 2\nat 460 hold Return 2\n"},
-        {"the desk closed by Escape",
-         "at 150 hold w 40\nat 218 hold Space 2\nat 260 hold Escape 2\n"
-         "at 290 hold Return 2\n"},
+         tap + "wait until panel!=- within 60\n" + tap + "wait until panel=- within 60\n" + tap +
+             "wait until panel!=- within 60\n" + tap + "wait until panel=- within 60\n"},
+        {"the pause menu closed by Escape", "press p\nrelease p\nwait until game_state=Paused within 60\n" +
+                                                tap + "wait until game_state=Running within 60\n"},
+        {"the desk closed by Escape", "include \"" + test::FixturePath("runs/open_desk.input") + "\"\n" +
+                                          tap + "wait until player_state=- within 60\n"},
     };
     for (const Case& c : cases) {
-        const std::string out = Run(c.script, 560);
+        const std::string out = Run(c.script + "wait 10\npress Return\nrelease Return\n");
         EXPECT_EQ(test::SummaryField(out, "scene"), "MainScene") << c.what << ": " << out;
         EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << c.what;
         EXPECT_EQ(test::SummaryField(out, "player_state"), "-") << c.what;

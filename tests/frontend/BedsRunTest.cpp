@@ -1,5 +1,8 @@
 // Beds played through the runner on the first prison: the inmates asleep in their beds at lights
 // out, and the player's first use of his bed showing the sleeping hint before he lies down.
+//
+// Seeds (scripts/seeds test_frontend 'BedsRun.*'):
+//   WithAFreshProfileTheFirstBedUseShowsTheHintAndTheSecondLiesDown   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
+#include "ScriptRun.h"
 #include "SummaryField.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
@@ -45,12 +49,13 @@ TEST_F(BedsRun, AtLightsOutTheElevenInmatesLieAsleepInTheirBeds) {
 }
 
 TEST_F(BedsRun, WithAFreshProfileTheFirstBedUseShowsTheHintAndTheSecondLiesDown) {
-    const std::string script = test::FixturePath("runs/bed_first_use.input");
-    std::string out = Run({"--clock", "19:10", "--input", script, "--frames", "390"});
-    EXPECT_EQ(Field(out, "period"), "EveningFreeTime") << out;
-    EXPECT_EQ(Field(out, "player_state"), "-") << "the hint, not the bed: " << out;
-    out = Run({"--clock", "19:10", "--input", script, "--frames", "460"});
-    EXPECT_EQ(Field(out, "player_state"), "SleepingState") << out;
+    engine::Files::SetDataFolderOverride(m_Folder / "fresh");
+    const test::ScriptRun run = test::RunVulmoScript("bed_first_use.input", "19:10");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("hint", "period"), "EveningFreeTime") << run.Mark("hint");
+    EXPECT_EQ(run.Field("hint", "player_state"), "-") << "the hint, not the bed";
+    EXPECT_TRUE(run.Field("hint", "panel").starts_with("MessageBox")) << run.Mark("hint");
+    EXPECT_EQ(run.Field("lying", "player_state"), "SleepingState") << run.Mark("lying");
 }
 
 }  // namespace

@@ -1,65 +1,46 @@
-// Carrying played through the runner on the first prison with the keyboard: a knocked-out inmate
-// carried into the corridor and put down, and an item dropped, picked up and dropped elsewhere.
+// Carrying played through the runner on the first prison: a knocked-out inmate carried into the
+// corridor and put down, and an item dropped, picked up and dropped elsewhere.
+//
+// Seeds (scripts/seeds test_frontend 'CarryRun.*'):
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-7, 9, 10 (on 8
+//                                                     the guards catch him carrying the body)
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "SummaryField.h"
-#include "TestApp.h"
+#include "ScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
 class CarryRun : public ::testing::Test {
 protected:
-    test::QuietLog m_QuietLog;
+    test::ScratchFolder m_Folder;
     CarryRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~CarryRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    // The summary line of a Vulmo run from 12:29 with the carrying script.
-    std::string Run(const char* frames) {
-        const std::string path = test::FixturePath("runs/carry_inmate.input");
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
-                           path.c_str(), "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
-    }
-    static std::string Field(const std::string& out, const std::string& name) {
-        return test::SummaryField(out, name);
-    }
-    test::ScratchFolder m_Folder;
 };
 
-TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorAndPutDown) {
-    std::string out = Run("860");
-    EXPECT_EQ(Field(out, "carrying"), "Inmate") << out;
-    EXPECT_EQ(Field(out, "knocked_out"), "1") << out;
-    EXPECT_EQ(Field(out, "player_location"), "Rollcall") << "in the corridor: " << out;
-    EXPECT_EQ(Field(out, "guards_in_combat"), "0") << "no guard saw the fight: " << out;
+TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp) {
+    const test::ScriptRun run = test::RunVulmoScript("carry_inmate.input", "12:29");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("corridor", "carrying"), "Inmate") << run.Mark("corridor");
+    EXPECT_EQ(run.Field("corridor", "knocked_out"), "1");
+    EXPECT_EQ(run.Field("corridor", "guards_in_combat"), "0") << "no guard saw the fight";
+    EXPECT_EQ(run.Field("put_down", "carrying"), "(absent)") << "put down: " << run.Mark("put_down");
+    EXPECT_EQ(run.Field("put_down", "knocked_out"), "1") << "he still lies there";
 
-    out = Run("900");
-    EXPECT_EQ(Field(out, "carrying"), "(absent)") << "put down: " << out;
-    EXPECT_EQ(Field(out, "knocked_out"), "1") << "he still lies there: " << out;
-}
-
-TEST_F(CarryRun, TheEnergyBarIsDroppedPickedUpAndDroppedElsewhere) {
     struct Step {
-        const char* frames;
+        const char* mark;
         const char* inventory;
-        const char* position;
     };
-    for (const Step& s :
-         {Step{"1085", "-,-,-,-,-,-", "20.65,-9.55"}, Step{"1145", "Energy_Bar,-,-,-,-,-", "20.65,-9.55"},
-          Step{"1220", "-,-,-,-,-,-", "21.69,-9.55"}}) {
-        const std::string out = Run(s.frames);
-        EXPECT_EQ(Field(out, "inventory"), s.inventory) << "frame " << s.frames << ": " << out;
-        EXPECT_EQ(Field(out, "player_position"), s.position) << "frame " << s.frames << ": " << out;
-        EXPECT_EQ(Field(out, "items"), "116") << "no item is lost or made: " << out;
+    for (const Step& s : {Step{"dropped", "-,-,-,-,-,-"}, Step{"picked_up", "Energy_Bar,-,-,-,-,-"},
+                          Step{"dropped_again", "-,-,-,-,-,-"}}) {
+        EXPECT_EQ(run.Field(s.mark, "inventory"), s.inventory) << run.Mark(s.mark);
+        EXPECT_EQ(run.Field(s.mark, "items"), "116") << "no item is lost or made: " << run.Mark(s.mark);
     }
+    EXPECT_NE(run.Field("dropped", "player_position"), run.Field("dropped_again", "player_position"))
+        << "dropped elsewhere";
 }
 
 }  // namespace

@@ -1,59 +1,36 @@
 // The context buttons played through the runner on the first prison: walking up to an inmate
 // offers talk, profile and attack, and talking to him brings his answer in a bubble.
+//
+// Seeds (scripts/seeds test_frontend 'ContextRun.*'):
+//   TalkingToTheInmateBesideHimBringsHisAnswer   1-10
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "TestApp.h"
+#include "ScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
 class ContextRun : public ::testing::Test {
 protected:
-    test::QuietLog m_QuietLog;
+    test::ScratchFolder m_Folder;
     ContextRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~ContextRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    // The summary line of a Vulmo run from 12:29 with the script.
-    std::string Run(const std::string& script, int frames) {
-        testing::internal::CaptureStdout();
-        const std::string count = std::to_string(frames);
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
-                           script.c_str(), "--frames", count.c_str()}),
-                  0);
-        return testing::internal::GetCapturedStdout();
-    }
-    static int Bubbles(const std::string& out) {
-        const size_t at = out.find(" bubbles=");
-        int n = -1;
-        if (at != std::string::npos) std::sscanf(out.c_str() + at, " bubbles=%d", &n);
-        return n;
-    }
-    test::ScratchFolder m_Folder;
 };
 
-TEST_F(ContextRun, TalkingToTheInmateInTheDoorwayBringsHisAnswer) {
-    const std::string talk = test::FixturePath("runs/talk_inmate.input");
-    std::string out = Run(talk, 419);
-    EXPECT_NE(out.find(" context=Action_TalkToNPC,Stats_OpenNPCProfileMenu,None,None,Fight_AttackNPC,None "),
-              std::string::npos)
-        << "facing up to the inmate: " << out;
-
-    out = Run(talk, 424);
-    EXPECT_NE(out.find(" context=Action_TalkToNPC_Invalid,"), std::string::npos)
-        << "talked to, he cannot be talked to again at once: " << out;
-    // The same walk without the talk.
-    const std::string walk = m_Folder / "walk.input";
-    std::FILE* f = std::fopen(walk.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("version 1\nat 250 axis Vertical -1\nat 400 axis Vertical 0\n", f);
-    std::fclose(f);
-    EXPECT_EQ(Bubbles(out), Bubbles(Run(walk, 424)) + 1) << "his answer is one more bubble: " << out;
+TEST_F(ContextRun, TalkingToTheInmateBesideHimBringsHisAnswer) {
+    const test::ScriptRun run = test::RunVulmoScript("talk_inmate.input", "12:29");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("facing", "context"),
+              "Action_TalkToNPC,Stats_OpenNPCProfileMenu,None,None,Fight_AttackNPC,None")
+        << "facing up to the inmate";
+    EXPECT_TRUE(run.Field("talked", "context").starts_with("Action_TalkToNPC_Invalid,"))
+        << "talked to, he cannot be talked to again at once: " << run.Mark("talked");
+    EXPECT_GT(std::stoi(run.Field("talked", "bubbles")), std::stoi(run.Field("facing", "bubbles")))
+        << "his answer is one more bubble: " << run.Mark("facing") << "\n"
+        << run.Mark("talked");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The runner's --map option: a new game on a prison, headless, with the map and the loading state
 // in the summary line; unknown maps and misplaced options are refused.
+//
+// Seeds (scripts/seeds test_frontend 'MapOption.*'):
+//   ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell   1-10
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <string>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -85,13 +89,18 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 
-    // Down into the cell door, then east. Before the 08:00 roll call the door is locked.
+    // From 07:30, once he can walk (a walk to where he stands ends then): down into the cell door,
+    // then east. Before the 08:00 roll call the door is locked.
     const std::string script = m_Folder / "walk.txt";
-    std::ofstream(script) << "version 1\n"
-                             "at 200 hold Down 60\n"
-                             "at 270 hold Right 120\n";
+    std::ofstream(script) << "version 2\n"
+                             "walk to 20 10 within 600\n"
+                             "hold Down 60\n"
+                             "hold Right 120\n"
+                             "wait 30\n"
+                             "end\n";
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "420"}),
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:30", "--seed",
+                       test::RunSeed(), "--input", script, "--frames", "2000"}),
               0);
     out = testing::internal::GetCapturedStdout();
     int floor = -1;
@@ -100,10 +109,14 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     EXPECT_GT(y, -11.0f) << "through the locked cell door: " << out;
     EXPECT_LT(x, 22.0f) << "out of the cell: " << out;
 
-    // After the roll call the same walk ends in the corridor.
+    // After the roll call has begun the door is open: his own travel takes him out into the
+    // corridor, east of the cell.
+    std::ofstream(script) << "version 2\n"
+                             "walk to 24 13 within 900\n"
+                             "end\n";
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "08:05", "--input", script,
-                       "--frames", "420"}),
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "08:05", "--seed",
+                       test::RunSeed(), "--input", script, "--frames", "2000"}),
               0);
     out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(PlayerInSummary(out, floor, x, y)) << out;

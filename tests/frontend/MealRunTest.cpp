@@ -1,5 +1,9 @@
 // Lunch on the first prison through the runner: the inmates take their portions and sit down, and
 // the player walks in, takes a tray and sits with them.
+//
+// Seeds (scripts/seeds test_frontend 'MealRun.*'):
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1, 2, 4-10 (on 3 the guards take him to the
+//                                                infirmary on his way out of the roll call)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +11,7 @@
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
+#include "ScriptRun.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "frontend/GameRunner.h"
@@ -36,13 +41,14 @@ TEST_F(MealRun, AtLunchEveryInmateSitsWithItsPortion) {
 }
 
 TEST_F(MealRun, ThePlayerTakesATrayAndSitsDownInTheCanteen) {
-    const std::string script = test::FixturePath("runs/canteen_lunch.input");
-    const std::string out = Run({"--clock", "12:50", "--input", script, "--frames", "1900"});
-    EXPECT_NE(out.find(" period=LunchTime "), std::string::npos) << "no lockdown: " << out;
-    EXPECT_NE(out.find(" player_position=41.50,-21.50 player_name="), std::string::npos)
-        << "on the chair: " << out;
-    EXPECT_NE(out.find(" player_state=SittingState player_location=MealHall "), std::string::npos) << out;
-    EXPECT_NE(out.find(" ai_at_place=11 "), std::string::npos) << out;
+    const test::ScriptRun run = test::RunVulmoScript("canteen_lunch.input", "12:50");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    const std::string seated = run.Mark("seated");
+    EXPECT_EQ(test::SummaryField(seated, "period"), "LunchTime") << "no lockdown: " << seated;
+    EXPECT_EQ(test::SummaryField(seated, "player_position"), "41.50,-21.50") << "on the chair: " << seated;
+    EXPECT_EQ(test::SummaryField(seated, "player_state"), "SittingState");
+    EXPECT_EQ(test::SummaryField(seated, "player_location"), "MealHall");
+    EXPECT_EQ(test::SummaryField(seated, "ai_at_place"), "11") << "the inmates stay seated";
 }
 
 }  // namespace

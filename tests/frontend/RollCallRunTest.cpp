@@ -1,55 +1,38 @@
-// The first prison's morning roll call played from outside: a player who stays in his cell brings
-// a lockdown; one who walks out to the corridor is counted and the day goes on.
+// The first prison's morning roll call played from the title, as a new player meets it: one who
+// stays in his cell brings a lockdown; one who walks out to the corridor is counted and the day
+// goes on.
+//
+// Seeds (scripts/seeds test_frontend 'RollCallRun.*'):
+//   StayingInTheCellThroughTheMorningRollCallBringsALockdown   1-10
+//   APlayerInTheCorridorIsCountedAndNoLockdownFollows          1-10
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
+#include "ScriptRun.h"
 
 namespace {
 
-class RollCallRun : public ::testing::Test {
-protected:
-    test::QuietLog m_QuietLog;
-    RollCallRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
-    ~RollCallRun() override { engine::Files::SetDataFolderOverride(""); }
-    std::string Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:58"});
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame(args), 0);
-        return testing::internal::GetCapturedStdout();
-    }
-    // Out of the cell door once it opens at 08:00 and down into the corridor.
-    std::string WalkToRollCall() {
-        const std::string script = m_Folder / "to_roll_call.txt";
-        std::ofstream(script) << "version 1\n"
-                                 "at 200 hold Down 60\n";
-        return script;
-    }
-    test::ScratchFolder m_Folder;
-};
-
-// 60 frames a second, 86 game seconds a real one: 09:00 is about 2,600 frames after 07:58.
-TEST_F(RollCallRun, StayingInTheCellThroughTheMorningRollCallBringsALockdown) {
-    const std::string out = Run({"--frames", "2800"});
-    EXPECT_NE(out.find(" time=09:"), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=Lockdown "), std::string::npos) << out;
+// From the title, in a data folder of its own (a fresh profile).
+test::ScriptRun FromTitle(const std::string& script) {
+    test::ScratchFolder folder;
+    return test::RunScript(script, {"--data-dir", folder.Path()});
 }
 
-TEST_F(RollCallRun, APlayerInTheCorridorIsCountedAndNoLockdownFollows) {
-    const std::string script = WalkToRollCall();
-    std::string out = Run({"--input", script, "--frames", "600"});
-    EXPECT_NE(out.find(" period=MorningRollCall "), std::string::npos) << out;
-    EXPECT_NE(out.find(" player_location=Rollcall "), std::string::npos) << out;
+TEST(RollCallRun, StayingInTheCellThroughTheMorningRollCallBringsALockdown) {
+    const test::ScriptRun run = FromTitle("roll_call_missed.input");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("roll_call", "player_location"), "PlayerCell") << run.Mark("roll_call");
+    EXPECT_EQ(run.Field("after", "time"), "09:00")
+        << "the lockdown comes as the roll call ends: " << run.Mark("after");
+}
 
-    out = Run({"--input", script, "--frames", "2800"});
-    EXPECT_NE(out.find(" time=09:"), std::string::npos) << out;
-    EXPECT_NE(out.find(" period=BreakfastTime "), std::string::npos) << out;
+TEST(RollCallRun, APlayerInTheCorridorIsCountedAndNoLockdownFollows) {
+    const test::ScriptRun run = FromTitle("roll_call_attended.input");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("counted", "period"), "MorningRollCall") << run.Mark("counted");
+    EXPECT_EQ(run.Field("after", "period"), "BreakfastTime") << run.Mark("after");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Saving and continuing through the runner on the first prison: a run that takes the rope from
 // the player's desk and saves with --save-at, then a --continue run from the same data folder.
+//
+// Seeds (scripts/seeds test_frontend 'SaveContinueRun.*'): each test 1-10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
@@ -23,19 +27,21 @@ protected:
 
     // The run's summary line; the exit code must be 0.
     std::string Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"cellbreak", "--headless", "--map", "Vulmo"});
+        args.insert(args.begin(), {"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed()});
         testing::internal::CaptureStdout();
         const int rc = RunGame(args);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(rc, 0) << out;
-        return out;
+        // The summary line, after the script's marks.
+        return out.substr(std::min(out.rfind("summary:"), out.size()));
     }
 
     // From 08:05 (so the save is one made during roll call, not a start-of-day one) the rope
-    // comes out of the desk by frame 380; the save is made at frame 420, the last one.
+    // comes out of the desk once the picture has faded in (by frame 600, the cell shut to everyone
+    // else); the save is made at frame 700, the last one.
     std::string PlayAndSave(const char* format) {
-        const std::string script = test::FixturePath("runs/rope_desk.input");
-        return Run({"--clock", "08:05", "--input", script, "--save-at", "420", "--frames", "421",
+        const std::string script = test::FixturePath("runs/take_rope.input");
+        return Run({"--clock", "08:05", "--input", script, "--save-at", "700", "--frames", "701",
                     "--save-format", format});
     }
 
@@ -65,11 +71,14 @@ TEST_F(SaveContinueRun, AContinuedGameHasThePlayerWhereAndAsHeWasSaved) {
 TEST_F(SaveContinueRun, TheFrontEndsContinueLoadsWhatTheRunnerSaved) {
     const std::string played = PlayAndSave("typed");
     ASSERT_EQ(test::SummaryField(played, "saved"), "1") << played;
-    // From the title: the prompt, Start, Continue on the first prison.
+    // From the title: the prompt (and with this profile, whose game was left in progress, the
+    // game continues from there), else Start and Continue on the first prison.
     const std::string script = test::FixturePath("saves/continue_vulmo/continue.input");
     testing::internal::CaptureStdout();
-    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--frames", "1300", "--input", script}), 0);
-    const std::string continued = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "1300", "--input",
+                       script}),
+              0);
+    std::string continued = testing::internal::GetCapturedStdout();
     EXPECT_NE(continued.find(" map=Vulmo loading finished"), std::string::npos) << continued;
     EXPECT_EQ(test::SummaryField(continued, "loaded"), "1") << continued;
     for (const char* field : {"player_position", "inventory", "outfit"})

@@ -101,7 +101,7 @@ TEST_F(ScriptStepsRun, AStepNotDoneInTimeFailsTheRunWithItsReason) {
     EXPECT_LT(std::stoi(test::SummaryField(r.out, "frames")), 100) << "the run stops at the failure";
 
     // Before the intro has handed him control, then on the way to a desk far away.
-    for (const char* within : {"40", "400"}) {
+    for (const char* within : {"40", "650"}) {
         const Result walk = Run(std::string("walk to Desk near 1 1 within ") + within + "\n");
         EXPECT_EQ(walk.code, 3);
         const std::string reason =

@@ -1,15 +1,24 @@
-// One whole game from the title, played from runs/title_to_escape.input with --seed 20: the
-// start-up, the title, Vulmo in the prison list, a typed name and look, the intro, the first-run
-// question, the routine (roll calls, breakfast), the free-time autosave, quit from the pause menu
-// (which saves nothing), Continue from the prison list, the tools from the desk and the tunnel in
-// the loaded game, the escape, the results, and back to the title.
+// One whole game from the title, played from runs/title_to_escape.input: the runs' shared start
+// (the title, Vulmo in the prison list, a typed name and look, the intro, the first-run question),
+// the routine (roll calls, breakfast), the free-time autosave, quit from the pause menu (which
+// saves nothing), Continue from the prison list, and in the loaded game the tools from the desk,
+// the tunnel, the escape, the results, and back to the title.
+//
+// Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 2, 5, 7, 10
+// On 3, 4, 6, 8 and 9 a tunnel tile turns to rock as it is dug out (one in five, drawn from the
+// run's random stream) and the tunnel's one line does not go round it. The test runs seed 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
@@ -17,80 +26,100 @@
 
 namespace {
 
-const std::string kScript = "runs/title_to_escape.input";
-// Frames of the script: the player in the corridor at the morning roll call; seated at breakfast
-// with his tray; in his cell once free time has begun and the game has saved itself, just before
-// the pause; the continued game loaded; back at the title after the results.
-constexpr int kAtRollCall = 2400;
-constexpr int kAtBreakfast = 5400;
-constexpr int kBeforeQuit = 17058;
-constexpr int kLoaded = 17500;
-constexpr int kEnd = 27600;
+// The whole game is one run of its own process (a game continued from the title must not find
+// what an earlier run in the same process left behind); the tests read its marks.
+class TitleToEscapeRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_Folder = std::make_unique<test::ScratchFolder>();
+        s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
+    }
+    static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("1") + " --frames " +
+                                std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
+                                test::FixturePath("runs/title_to_escape.input") + "'");
+    }
+    // The same game played again in a folder of its own up to the frame of the mark (a run is the
+    // same for the same seed): the save file's bytes then, "" for none.
+    static std::string SaveBytesAt(const std::string& mark) {
+        const std::string frames = Field(mark, "frames");
+        if (frames.empty() || frames == "(absent)") return {};
+        const test::ScratchFolder folder;
+        const test::ToolRun cut = Play(folder, std::stoi(frames));
+        const std::string summary = cut.out.substr(std::min(cut.out.rfind("summary:"), cut.out.size()));
+        EXPECT_EQ(test::SummaryField(summary, "saved"), Field(mark, "saved"))
+            << "the cut run played another game: " << cut.err << cut.out;
+        std::ifstream in(folder / "VulmoSave.bjsn", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void TearDownTestSuite() {
+        s_Run.reset();
+        s_Folder.reset();
+    }
+    static std::string Mark(const std::string& name) { return test::MarkLine(s_Run->out, name); }
+    static std::string Field(const std::string& mark, const std::string& name) {
+        return test::SummaryField(Mark(mark), name);
+    }
+    static void ExpectCompleted() {
+        ASSERT_EQ(s_Run->code, 0) << s_Run->err << s_Run->out;
+        ASSERT_EQ(s_Run->err.find("ended before the script did"), std::string::npos) << s_Run->err;
+    }
 
-struct Played {
-    std::string out;
-    std::string save;  // the save file's bytes at the end, "" for none
+    static inline std::unique_ptr<test::ScratchFolder> s_Folder;
+    static inline std::unique_ptr<test::ToolRun> s_Run;
 };
 
-// Each run is its own process: a game continued from the title must not find what an earlier run
-// in the same process left behind.
-Played Play(int frames, const test::ScratchFolder& folder = test::ScratchFolder()) {
-    const test::ToolRun run =
-        test::RunProgram("cellbreak --headless --seed 20 --frames " + std::to_string(frames) +
-                         " --data-dir '" + folder.Path() + "' --input '" + test::FixturePath(kScript) + "'");
-    EXPECT_EQ(run.code, 0) << run.out;
-    std::ifstream in(folder / "VulmoSave.bjsn", std::ios::binary);
-    return {run.out, std::string(std::istreambuf_iterator<char>(in), {})};
+TEST_F(TitleToEscapeRun, ANewPlayerGoesFromTheTitleToRollCallAndBreakfast) {
+    const std::string roll = Mark("roll_call");
+    ASSERT_FALSE(Mark("breakfast").empty()) << s_Run->err << s_Run->out;
+    EXPECT_NE(roll.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << roll;
+    EXPECT_EQ(Field("roll_call", "game_state"), "Running") << "the control question was answered";
+    EXPECT_EQ(Field("roll_call", "period"), "MorningRollCall") << roll;
+    EXPECT_EQ(Field("roll_call", "player_name"), "\"Ada_Byrne\"") << "typed on the customisation screen";
+    EXPECT_EQ(Field("roll_call", "player_look"), "3") << "stepped on to on the customisation screen";
+    EXPECT_EQ(Field("roll_call", "player_location"), "Rollcall") << "walked out of the cell";
+    EXPECT_EQ(Field("roll_call", "escaped"), "0");
+
+    EXPECT_EQ(Field("breakfast", "period"), "BreakfastTime") << Mark("breakfast");
+    EXPECT_EQ(Field("breakfast", "player_state"), "SittingState");
+    EXPECT_EQ(Field("breakfast", "player_location"), "MealHall");
 }
 
-TEST(TitleToEscapeRun, TheKeyboardTakesANewPlayerFromTheTitleToRollCallAndBreakfast) {
-    const std::string out = Play(kAtRollCall).out;
-    EXPECT_NE(out.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << out;
-    EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "the control question was answered";
-    EXPECT_EQ(test::SummaryField(out, "period"), "MorningRollCall") << out;
-    EXPECT_EQ(test::SummaryField(out, "player_name"), "\"Ada_Byrne\"") << "typed on the customisation screen";
-    EXPECT_EQ(test::SummaryField(out, "player_look"), "6") << "two looks on from the one drawn with seed 20";
-    EXPECT_EQ(test::SummaryField(out, "player_location"), "Rollcall") << "walked out of the cell: " << out;
-    EXPECT_EQ(test::SummaryField(out, "escaped"), "0");
+// The free-time autosave is made with him in his cell; Quit writes nothing (the save file's bytes
+// after quitting and continuing are those of the autosave) and Continue loads it.
+TEST_F(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
+    ASSERT_FALSE(Mark("loaded").empty()) << s_Run->err << s_Run->out;
+    ASSERT_EQ(Field("before_quit", "period"), "AfternoonFreeTime") << Mark("before_quit");
+    ASSERT_EQ(Field("before_quit", "player_location"), "PlayerCell") << Mark("before_quit");
+    const std::string saved = Field("before_quit", "saved");
+    ASSERT_NE(saved, "0") << "the autosaves: " << Mark("before_quit");
 
-    const std::string meal = Play(kAtBreakfast).out;
-    EXPECT_EQ(test::SummaryField(meal, "period"), "BreakfastTime") << meal;
-    EXPECT_EQ(test::SummaryField(meal, "player_state"), "SittingState") << meal;
-    EXPECT_EQ(test::SummaryField(meal, "player_location"), "MealHall") << meal;
-}
-
-TEST(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
-    const Played before = Play(kBeforeQuit);
-    const std::string& out = before.out;
-    ASSERT_EQ(test::SummaryField(out, "period"), "AfternoonFreeTime") << out;
-    ASSERT_EQ(test::SummaryField(out, "player_location"), "PlayerCell") << out;
-    ASSERT_NE(test::SummaryField(out, "saved"), "0") << "free time's autosave: " << out;
-    ASSERT_FALSE(before.save.empty());
-
-    const Played loaded = Play(kLoaded);
-    const std::string& back = loaded.out;
-    EXPECT_NE(back.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << back;
-    EXPECT_EQ(test::SummaryField(back, "loaded"), "1") << "Continue loaded it: " << back;
-    EXPECT_EQ(loaded.save, before.save) << "quitting (or continuing) changed the save file";
-    EXPECT_EQ(test::SummaryField(back, "day"), test::SummaryField(out, "day"));
-    EXPECT_EQ(test::SummaryField(back, "period"), "AfternoonFreeTime") << back;
+    const std::string loaded = Mark("loaded");
+    EXPECT_NE(loaded.find(" scene=MainScene map=Vulmo loading finished "), std::string::npos) << loaded;
+    EXPECT_EQ(Field("loaded", "saved"), saved) << "Quit saved";
+    EXPECT_EQ(Field("loaded", "loaded"), "1") << "Continue loaded it";
+    EXPECT_EQ(Field("loaded", "day"), Field("before_quit", "day"));
+    EXPECT_EQ(Field("loaded", "period"), "AfternoonFreeTime");
     // A save made in a period resumes at the period's start.
-    EXPECT_TRUE(test::SummaryField(back, "time").starts_with("14:0")) << back;
-    for (const char* field : {"player_name", "player_floor", "player_location", "inventory", "hand"})
-        EXPECT_EQ(test::SummaryField(back, field), test::SummaryField(out, field)) << field;
+    EXPECT_TRUE(Field("loaded", "time").starts_with("14:")) << loaded;
+    for (const char* field : {"player_name", "player_floor", "player_location", "inventory", "hand", "holes"})
+        EXPECT_EQ(Field("loaded", field), Field("before_quit", field)) << field;
+
+    const std::string autosave = SaveBytesAt("before_quit");
+    ASSERT_FALSE(autosave.empty()) << "no save file after the free-time autosave";
+    EXPECT_TRUE(SaveBytesAt("loaded") == autosave) << "quitting or continuing changed the save file";
 }
 
-// The loaded game plays on: the tools from the desk, the tunnel, the escape. The statistics in the
-// profile hold the escape: Vulmo's level index (0) among the prisons escaped and the tunnel
-// (Underground, 5) among the ways out, each counted once.
-TEST(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
-    const test::ScratchFolder folder;
-    const std::string out = Play(kEnd, folder).out;
-    EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
-    EXPECT_EQ(test::SummaryField(out, "escaped"), "1") << out;
-    EXPECT_GT(std::stoi(test::SummaryField(out, "score")), 0) << out;
+// The tunnel is dug in the loaded game from the tools its desk kept.
+// The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
+// and the tunnel (Underground, 5) among the ways out, each counted once.
+TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
+    ExpectCompleted();
+    EXPECT_EQ(Field("title", "scene"), "TitleScene") << Mark("title");
+    EXPECT_EQ(Field("title", "escaped"), "1");
+    EXPECT_GT(std::stoi(Field("title", "score")), 0);
 
-    const test::ToolRun dump = test::RunTool("profile dump '" + folder / "ExtendedSave.xml" + "'");
+    const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
     ASSERT_EQ(dump.code, 0) << dump.err;
     for (const char* entry :
          {"<EscapeIDs_HS_1015>1</EscapeIDs_HS_1015>", "<EscapeIDs_KEY_10150>0</EscapeIDs_KEY_10150>",

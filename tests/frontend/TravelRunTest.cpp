@@ -1,56 +1,39 @@
 // Tap-to-walk played through the runner on the first prison, with the mouse standing in for the
-// finger: a click in the corridor, and a click on an inmate.
+// finger: a tap in the corridor, and a tap on an inmate.
+//
+// Seeds (scripts/seeds test_frontend 'TravelRun.*'):
+//   ATapInTheCorridorWalksThePlayerOutOfHisCellToThatTile   1-10
+//   ATapOnAnInmateEndsBesideHimFacingHim                    1-10
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "TestApp.h"
+#include "ScriptRun.h"
 #include "engine/core/Files.h"
-#include "frontend/GameRunner.h"
 
 namespace {
 
 class TravelRun : public ::testing::Test {
 protected:
-    test::QuietLog m_QuietLog;
+    test::ScratchFolder m_Folder;
     TravelRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~TravelRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    // The summary line of a Vulmo run from 12:29 with the script.
-    std::string Run(const char* script, const char* frames) {
-        const std::string path = test::FixturePath(std::string("runs/") + script);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "12:29", "--input",
-                           path.c_str(), "--frames", frames}),
-                  0);
-        return testing::internal::GetCapturedStdout();
-    }
-    // The player's tile in the summary; (-1, -1) when it is missing.
-    static std::pair<int, int> PlayerTile(const std::string& out) {
-        const size_t at = out.find(" player_position=");
-        float x = -1.0f, y = 1.0f;
-        if (at == std::string::npos || std::sscanf(out.c_str() + at, " player_position=%f,%f", &x, &y) != 2)
-            return {-1, -1};
-        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(-y))};
-    }
-    test::ScratchFolder m_Folder;
 };
 
-TEST_F(TravelRun, AClickInTheCorridorWalksThePlayerOutOfHisCellToThatTile) {
-    // Read on arrival: afterwards a guard walking to his roll-call post shoulders him aside.
-    const std::string out = Run("tap_corridor.input", "410");
-    EXPECT_EQ(PlayerTile(out), (std::pair<int, int>{27, 13})) << out;
-    EXPECT_NE(out.find(" player_floor=1 "), std::string::npos) << out;
+TEST_F(TravelRun, ATapInTheCorridorWalksThePlayerOutOfHisCellToThatTile) {
+    const test::ScriptRun run = test::RunVulmoScript("tap_corridor.input", "12:29");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("arrived", "player_floor"), "1") << run.Mark("arrived");
+    EXPECT_EQ(run.Field("arrived", "player_location"), "Rollcall") << "out in the corridor";
 }
 
-TEST_F(TravelRun, AClickOnAnInmateEndsBesideHim) {
-    // He stands at roll call on the corridor's south row; the player ends on the tile beside his.
-    const std::string out = Run("tap_inmate.input", "600");
-    EXPECT_EQ(PlayerTile(out), (std::pair<int, int>{18, 14})) << out;
+TEST_F(TravelRun, ATapOnAnInmateEndsBesideHimFacingHim) {
+    const test::ScriptRun run = test::RunVulmoScript("tap_inmate.input", "12:29");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_TRUE(run.Field("beside", "context").starts_with("Action_TalkToNPC,Stats_OpenNPCProfileMenu,"))
+        << run.Mark("beside");
+    EXPECT_EQ(run.Field("beside", "player_location"), "Rollcall") << run.Mark("beside");
 }
 
 }  // namespace

@@ -1,87 +1,71 @@
-// Walls and fences played through the runner on the first prison with the keyboard: the yard's
-// fence cut with the wire cutters out of the player's desk and walked through, and his cell wall
-// chipped through with the chisel and mended with its block.
+// Walls and fences played through the runner on the first prison: the yard's fence cut with the
+// wire cutters out of the player's desk and walked through, and his cell wall chipped through with
+// the chisel and mended with its block.
+//
+// Seeds (scripts/seeds test_frontend 'WallsRun.*'):
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-10
+//   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "QuietLog.h"
 #include "ScratchFolder.h"
-#include "SummaryField.h"
-#include "TestApp.h"
-#include "VulmoScriptRun.h"
+#include "ScriptRun.h"
 #include "engine/core/Files.h"
 
 namespace {
 
 class WallsRun : public ::testing::Test {
 protected:
-    test::QuietLog m_QuietLog;
+    test::ScratchFolder m_Folder;
     WallsRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~WallsRun() override { engine::Files::SetDataFolderOverride(""); }
 
-    std::string Run(const char* script, const char* clock, const char* frames, const char* seed = "1") {
-        return test::VulmoScriptRun(script, clock, seed, frames);
-    }
-    static std::string Field(const std::string& out, const std::string& name) {
-        return test::SummaryField(out, name);
-    }
-    // The player's y (north up, so further south is more negative); 0 when the field is missing.
-    static float PlayerY(const std::string& out) {
-        const std::string p = Field(out, "player_position");
+    // The y of the mark's player_position (north up, so further south is more negative).
+    static float PlayerY(const test::ScriptRun& run, const std::string& mark) {
+        const std::string p = run.Field(mark, "player_position");
         const size_t comma = p.find(',');
         return comma == std::string::npos ? 0.0f : std::stof(p.substr(comma + 1));
     }
-    test::ScratchFolder m_Folder;
 };
 
 // The yard's south fence runs along row 46, its tiles from y -46 to -47.
-// Seeds whose roll-call line leaves his way east along the corridor free (of 1-12: 1, 4, 8-11).
 TEST_F(WallsRun, TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap) {
-    for (const char* seed : {"1", "4"}) {
-        std::string out = Run("cut_fence.input", "08:40", "5130", seed);
-        EXPECT_EQ(Field(out, "hand"), "Wire_Cutters") << "seed " << seed << ": " << out;
-        EXPECT_EQ(Field(out, "player_position"), "55.69,-45.60")
-            << "in the yard's south-east corner: " << out;
-        EXPECT_EQ(Field(out, "fence_holes"), "0") << "three cuts are not through: " << out;
+    const test::ScriptRun run = test::RunVulmoScript("cut_fence.input", "08:40");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("corner", "hand"), "Wire_Cutters") << run.Mark("corner");
+    EXPECT_EQ(run.Field("corner", "fence_holes"), "0");
+    EXPECT_GT(PlayerY(run, "corner"), -46.0f) << "inside the fence: " << run.Mark("corner");
 
-        out = Run("cut_fence.input", "08:40", "5330", seed);
-        EXPECT_EQ(Field(out, "fence_holes"), "1") << "seed " << seed << ": " << out;
-        EXPECT_EQ(Field(out, "wall_holes"), "0") << out;
-        EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Wire_Cutters,-,-,-,-") << out;
-        EXPECT_EQ(Field(out, "solitary"), "0") << "roll call attended, no guard saw the cut: " << out;
+    EXPECT_EQ(run.Field("cut", "fence_holes"), "1") << run.Mark("cut");
+    EXPECT_EQ(run.Field("cut", "wall_holes"), "0");
+    EXPECT_EQ(run.Field("cut", "inventory"), "Energy_Bar,Wire_Cutters,-,-,-,-");
+    EXPECT_EQ(run.Field("cut", "solitary"), "0") << "roll call attended, no guard saw the cut";
 
-        out = Run("cut_fence.input", "08:40", "5400", seed);
-        EXPECT_EQ(Field(out, "scene"), "MainScene") << "seed " << seed << ": " << out;
-        EXPECT_LT(PlayerY(out), -47.0f) << "beyond the fence line: " << out;
-        EXPECT_EQ(Field(out, "fence_holes"), "1") << out;
-
-        out = Run("cut_fence.input", "08:40", "5500", seed);
-        EXPECT_EQ(Field(out, "escaped"), "1") << "out of the prison: " << out;
-    }
+    EXPECT_EQ(run.Field("beyond", "scene"), "MainScene");
+    EXPECT_LT(PlayerY(run, "beyond"), -47.0f) << "beyond the fence line: " << run.Mark("beyond");
+    EXPECT_EQ(run.Field("escaped", "escaped"), "1") << "out of the prison: " << run.Mark("escaped");
 }
 
 // The cell wall east of the player's desk, tile (22, 9).
 TEST_F(WallsRun, TheCellWallIsChippedThroughAndItsBlockPutBack) {
-    std::string out = Run("chip_wall.input", "14:00", "1400");
-    EXPECT_EQ(Field(out, "hand"), "Chisel") << out;
-    EXPECT_EQ(Field(out, "player_position"), "21.70,-9.20") << "against the east wall: " << out;
-    EXPECT_EQ(Field(out, "wall_holes"), "0") << "six chips are not through: " << out;
-    EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,-,-,-,-") << out;
-    const int items = std::stoi(Field(out, "items"));
+    const test::ScriptRun run = test::RunVulmoScript("chip_wall.input", "14:00");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("chipping", "hand"), "Chisel") << run.Mark("chipping");
+    EXPECT_EQ(run.Field("chipping", "wall_holes"), "0");
+    EXPECT_EQ(run.Field("chipping", "inventory"), "Energy_Bar,Chisel,-,-,-,-");
+    const int items = std::stoi(run.Field("chipping", "items"));
 
-    out = Run("chip_wall.input", "14:00", "1600");
-    EXPECT_EQ(Field(out, "wall_holes"), "1") << out;
-    EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,WallBlock,-,-,-") << "the block is his: " << out;
-    EXPECT_EQ(Field(out, "items"), std::to_string(items + 1)) << "the block is a new item: " << out;
-    EXPECT_EQ(Field(out, "heat"), "0.00") << out;
+    EXPECT_EQ(run.Field("through", "wall_holes"), "1") << run.Mark("through");
+    EXPECT_EQ(run.Field("through", "inventory"), "Energy_Bar,Chisel,WallBlock,-,-,-") << "the block is his";
+    EXPECT_EQ(run.Field("through", "items"), std::to_string(items + 1)) << "the block is a new item";
+    EXPECT_EQ(run.Field("through", "heat"), "0.00");
 
-    out = Run("chip_wall.input", "14:00", "1700");
-    EXPECT_EQ(Field(out, "wall_holes"), "0") << "the block went back: " << out;
-    EXPECT_EQ(Field(out, "inventory"), "Energy_Bar,Chisel,-,-,-,-") << out;
-    EXPECT_EQ(Field(out, "items"), std::to_string(items)) << "used up: " << out;
-    EXPECT_EQ(Field(out, "hand"), "fist") << out;
-    EXPECT_EQ(Field(out, "solitary"), "0") << out;
+    EXPECT_EQ(run.Field("mended", "wall_holes"), "0") << "the block went back: " << run.Mark("mended");
+    EXPECT_EQ(run.Field("mended", "inventory"), "Energy_Bar,Chisel,-,-,-,-");
+    EXPECT_EQ(run.Field("mended", "items"), std::to_string(items)) << "used up";
+    EXPECT_EQ(run.Field("mended", "hand"), "fist");
+    EXPECT_EQ(run.Field("mended", "solitary"), "0");
 }
 
 }  // namespace

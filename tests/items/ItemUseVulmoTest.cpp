@@ -1,7 +1,11 @@
 // Item use on the first prison: the player eats his starting snack with the Use button, in the
 // level and in a scripted run of the game.
+//
+// Seeds (scripts/seeds test_items 'ItemUseOnVulmo.*'):
+//   AScriptedRunEatsTheSnackInSlotOne   1-10
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -10,6 +14,7 @@
 
 #include "FirstPrisonLevel.h"
 #include "QuietLog.h"
+#include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -106,16 +111,20 @@ TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
-    auto run = [&](const char* keys) {
+    // Once he can walk (a walk to where he stands ends then): E, then F or the same frames without.
+    auto run = [&](const char* use) {
         const std::string script = folder / "eat.txt";
-        std::ofstream(script) << "version 1\n" << keys;
+        std::ofstream(script) << "version 2\nwalk to 20 10 within 600\nhold E 2\nwait 8\n"
+                              << use << "wait 30\nend\n";
         testing::internal::CaptureStdout();
-        EXPECT_EQ(
-            RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--input", script, "--frames", "240"}), 0);
-        return testing::internal::GetCapturedStdout();
+        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--input",
+                           script, "--frames", "2000"}),
+                  0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        return out.substr(std::min(out.rfind("summary:"), out.size()));
     };
-    const std::string kept = run("at 200 hold E 2\n");
-    const std::string eaten = run("at 200 hold E 2\nat 210 hold F 2\n");
+    const std::string kept = run("wait 3\n");
+    const std::string eaten = run("hold F 2\n");
     engine::Files::SetDataFolderOverride({});
     auto fatigue = [](const std::string& out) {
         const size_t at = out.find(" player_fatigue=");

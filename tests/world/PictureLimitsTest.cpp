@@ -1,7 +1,9 @@
 // Tileset pictures: a size beyond the cap or beyond what the tileset declares is refused unread.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestApp.h"
 #include "engine/core/Files.h"
@@ -34,10 +36,31 @@ TEST(PictureLimits, TheHeaderDecidesBeforeAnythingIsDecoded) {
     EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
 }
 
+// The fixture folder's files, counting the pictures that are decoded.
+class CountingAssets final : public Pellan::MapAssets {
+public:
+    explicit CountingAssets(const std::string& folder) : m_Files(folder) {}
+    bool LoadText(const std::string& path, std::string& text, std::string& error) override {
+        return m_Files.LoadText(path, text, error);
+    }
+    std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) override {
+        decoded.push_back(path);
+        return m_Files.LoadTexture(path, error);
+    }
+    bool PeekPictureSize(const std::string& path, int& width, int& height, std::string& error) override {
+        return m_Files.PeekPictureSize(path, width, height, error);
+    }
+    std::string Describe(const std::string& path) const override { return m_Files.Describe(path); }
+    std::vector<std::string> decoded;
+
+private:
+    Pellan::FolderMapAssets m_Files;
+};
+
 TEST(PictureLimits, ATilesetPictureLargerThanDeclaredOrCappedIsRefused) {
     test::TestApp app;
     engine::MemoryLogSink log;
-    Pellan::FolderMapAssets assets(test::FixturePath("pictures"));
+    CountingAssets assets(test::FixturePath("pictures"));
     Pellan::MapLoadSettings s;
     s.mapName = "pictures";
     s.sourceName = "pictures.tmx";
@@ -53,6 +76,9 @@ TEST(PictureLimits, ATilesetPictureLargerThanDeclaredOrCappedIsRefused) {
         log.Contains(engine::LogLevel::Error, "is 32x16 pixels, larger than the 16x16 the tileset declares"));
     EXPECT_EQ(map.TileSets[1]->Image, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "declares 16000x16000 pixels; at most 8192x8192"));
+    // The header tells the first picture is too large, so it is never decoded; the second has no
+    // size to compare, and its load stops at the header.
+    EXPECT_EQ(assets.decoded, (std::vector<std::string>{"bomb_16000.png"}));
 }
 
 }  // namespace

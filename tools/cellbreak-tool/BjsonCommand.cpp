@@ -1,11 +1,10 @@
 // "bjson": reads a typed-text file and prints it back in one line, or as the readable dump.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "ToolCommand.h"
+#include "engine/core/Files.h"
 #include "framework/BasicJSon.h"
 
 namespace {
@@ -19,10 +18,7 @@ bool ReadAll(const std::string& path, std::string& out) {
         out = ss.str();
         return !std::cin.bad();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return engine::Files::ReadText(path, out);
 }
 
 int RunBjson(const std::vector<std::string>& args) {

@@ -24,6 +24,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/xml/XmlConvert.h"
 #include "world/Pellan/FolderMapAssets.h"
 #include "world/Pellan/Map.h"
 #include "world/Pellan/MapProperties.h"
@@ -64,7 +65,21 @@ public:
         return m_Files.LoadText(path, text, error);
     }
     std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) override {
-        if (engine::Files::IsFile(m_Files.Describe(path))) return m_Files.LoadTexture(path, error);
+        auto texture = Find(path, error);
+        if (!texture) m_Unread.push_back(path + ": " + error);
+        return texture;
+    }
+    bool PeekPictureSize(const std::string& path, int& width, int& height, std::string& error) override {
+        return engine::Files::Exists(m_Files.Describe(path)) &&
+               m_Files.PeekPictureSize(path, width, height, error);
+    }
+    std::string Describe(const std::string& path) const override { return m_Files.Describe(path); }
+    // The pictures that could not be read, each with its reason.
+    const std::vector<std::string>& Unread() const { return m_Unread; }
+
+private:
+    std::shared_ptr<engine::Texture> Find(const std::string& path, std::string& error) {
+        if (engine::Files::Exists(m_Files.Describe(path))) return m_Files.LoadTexture(path, error);
         if (m_ResourceFolder.empty()) {
             error = "no picture " + m_Files.Describe(path) + " (and the map lies under no data root)";
             return nullptr;
@@ -76,9 +91,8 @@ public:
         if (!texture) error = "no picture " + resource + " in the data roots";
         return texture;
     }
-    std::string Describe(const std::string& path) const override { return m_Files.Describe(path); }
 
-private:
+    std::vector<std::string> m_Unread;
     std::string m_Folder;
     Pellan::FolderMapAssets m_Files;
     std::string m_ResourceFolder;
@@ -242,13 +256,28 @@ int Run(const std::vector<std::string>& args) {
     bool overlay = false;
     bool withCast = false;
     int region[4] = {0, 0, 0, 0};
+    bool regionGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--region" && i + 4 < args.size()) {
-            for (int& r : region) r = std::atoi(args[++i].c_str());
+            for (int& r : region) {
+                if (!engine::XmlConvert::TryParse(std::string_view(args[++i]), r)) {
+                    std::fprintf(stderr,
+                                 "cellbreak-tool mappreview: --region wants four whole numbers, not \"%s\"\n",
+                                 args[i].c_str());
+                    return 2;
+                }
+            }
+            regionGiven = true;
             continue;
         }
         if (args[i] == "--scale" && i + 1 < args.size()) {
-            scale = std::max(1, std::min(4, std::atoi(args[++i].c_str())));
+            int n = 0;
+            if (!engine::XmlConvert::TryParse(std::string_view(args[++i]), n)) {
+                std::fprintf(stderr, "cellbreak-tool mappreview: --scale wants 1 to 4, not \"%s\"\n",
+                             args[i].c_str());
+                return 2;
+            }
+            scale = std::max(1, std::min(4, n));
         } else if (args[i] == "--overlay") {
             overlay = true;
         } else if (args[i] == "--cast") {
@@ -290,6 +319,12 @@ int Run(const std::vector<std::string>& args) {
     Pellan::Map map;
     if (!map.Load(std::move(text), settings)) {
         std::fprintf(stderr, "%s\n", map.GetError().ToString().c_str());
+        return 1;
+    }
+    // A picture missing from the preview would show a floor unlike the game's.
+    if (!assets.Unread().empty()) {
+        for (const std::string& why : assets.Unread())
+            std::fprintf(stderr, "cellbreak-tool mappreview: cannot read the picture %s\n", why.c_str());
         return 1;
     }
 
@@ -343,11 +378,27 @@ int Run(const std::vector<std::string>& args) {
     }
 
     engine::Rect view{0.0f, 0.0f, static_cast<float>(map.Width), static_cast<float>(map.Height)};
-    if (region[2] > 0 && region[3] > 0) {
-        view = {static_cast<float>(region[0]), static_cast<float>(region[1]), static_cast<float>(region[2]),
-                static_cast<float>(region[3])};
+    if (regionGiven) {
+        // Inside the map, so every size below stays small.
+        const auto [x, y, w, h] = region;
+        if (x < 0 || y < 0 || w < 1 || h < 1 || x > map.Width - w || y > map.Height - h) {
+            std::fprintf(stderr,
+                         "cellbreak-tool mappreview: --region %d %d %d %d is not a rectangle of tiles inside "
+                         "the %dx%d map\n",
+                         x, y, w, h, map.Width, map.Height);
+            return 2;
+        }
+        view = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
     }
     const int ppu = map.TileWidth * scale;
+    if (const int64_t side = static_cast<int64_t>(std::max(view.width, view.height)) * ppu;
+        side > engine::Image::kMaxSide) {
+        std::fprintf(stderr,
+                     "cellbreak-tool mappreview: the picture would be %lld pixels a side, more than %d "
+                     "(draw a smaller --region or --scale)\n",
+                     static_cast<long long>(side), engine::Image::kMaxSide);
+        return 2;
+    }
     const float width = view.width, height = view.height;
     engine::RenderModule::Get()->SetScreenSize(static_cast<int>(width) * ppu, static_cast<int>(height) * ppu);
     auto* cam = engine::GameObject::Create("Main Camera");

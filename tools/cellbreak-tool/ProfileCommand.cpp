@@ -3,6 +3,7 @@
 
 #include "ToolCommand.h"
 #include "engine/core/Files.h"
+#include "engine/xml/XmlDocument.h"
 #include "framework/Encryption.h"
 #include "framework/ExtendedSave.h"
 
@@ -18,7 +19,7 @@ int RunProfile(const std::vector<std::string>& args) {
     const std::string path = args.size() == 2 ? args[1] : ExtendedSave::SaveFilePath();
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!engine::Files::ReadBytes(path, bytes, &error)) {
+    if (!engine::Files::ReadBytes(path, bytes, engine::XmlDocument::kMaxBytes, &error)) {
         std::fprintf(stderr, "cellbreak-tool profile: %s\n", error.c_str());
         return 1;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CsvReader.h"
 #include "engine/ui/UI2DSprite.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -39,7 +40,7 @@ bool ReadTable(const std::string& file, std::string& text, std::string& shownAs)
         return true;
     }
     shownAs = file;
-    return engine::Files::ReadText(file, text);
+    return engine::Files::ReadText(file, text, engine::CsvReader::kMaxBytes);
 }
 
 std::set<std::string> ItemTemplateNames() {
@@ -54,6 +55,11 @@ std::set<std::string> ItemTemplateNames() {
 int Check(const std::vector<std::string>& args) {
     if (args.size() > 2) {
         std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // An empty name is a mistake (an unset variable), not a request for the shipped table.
+    if (args.size() == 2 && args[1].empty()) {
+        std::fputs("recipes: the table's file name is empty\n", stderr);
         return 2;
     }
     std::string text, shownAs;

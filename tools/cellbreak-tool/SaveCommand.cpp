@@ -143,7 +143,7 @@ int RunSave(const std::vector<std::string>& args) {
     const std::string& path = args[1];
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!engine::Files::ReadBytes(path, bytes, &error)) {
+    if (!engine::Files::ReadBytes(path, bytes, SaveGame::kMaxSaveFileBytes, &error)) {
         std::fprintf(stderr, "cellbreak-tool save: %s\n", error.c_str());
         return 1;
     }

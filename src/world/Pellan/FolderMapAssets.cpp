@@ -4,6 +4,7 @@
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
 #include "engine/render/Image.h"
+#include "engine/xml/XmlDocument.h"
 
 namespace Pellan {
 
@@ -17,13 +18,17 @@ std::string FolderMapAssets::Describe(const std::string& path) const {
 
 bool FolderMapAssets::LoadText(const std::string& path, std::string& text, std::string& error) {
     if (!Check(path, error)) return false;
-    return engine::Files::ReadText(Describe(path), text, &error);
+    return engine::Files::ReadText(Describe(path), text, engine::XmlDocument::kMaxBytes, &error);
+}
+
+bool FolderMapAssets::PeekPictureSize(const std::string& path, int& width, int& height, std::string& error) {
+    return Check(path, error) && engine::Image::ReadFileSize(Describe(path), width, height, error);
 }
 
 std::shared_ptr<engine::Texture> FolderMapAssets::LoadTexture(const std::string& path, std::string& error) {
     if (!Check(path, error)) return nullptr;
     const std::string file = Describe(path);
-    if (!engine::Files::IsFile(file)) {
+    if (!engine::Files::Exists(file)) {
         error = "no picture " + file;
         return nullptr;
     }

@@ -30,6 +30,15 @@ bool GameMapAssets::LoadText(const std::string& path, std::string& text, std::st
     return true;
 }
 
+bool GameMapAssets::PeekPictureSize(const std::string& path, int& width, int& height, std::string& error) {
+    const std::string asset = AssetPath(path);
+    if (asset.empty()) {
+        error = "no picture \"" + path + "\"";
+        return false;
+    }
+    return engine::ArtLibrary::GetPictureSize(asset, width, height, error);
+}
+
 std::shared_ptr<engine::Texture> GameMapAssets::LoadTexture(const std::string& path, std::string& error) {
     const std::string asset = AssetPath(path);
     auto texture = asset.empty() ? nullptr : engine::ArtLibrary::GetTexture(asset);

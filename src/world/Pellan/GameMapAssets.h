@@ -16,6 +16,7 @@ public:
 
     bool LoadText(const std::string& path, std::string& text, std::string& error) override;
     std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) override;
+    bool PeekPictureSize(const std::string& path, int& width, int& height, std::string& error) override;
     std::string Describe(const std::string& path) const override { return m_MapPath + path; }
 
 private:

@@ -79,6 +79,18 @@ public:
     static constexpr int kPassesPerFrame = 100;
     // Maps larger than this on either side are refused.
     static constexpr int kMaxSide = 4096;
+    // What one map may hold, well above any prison's (the first prison has 4 floors, 28 layers,
+    // 454 objects, 19 people and 15,000 cells). A map beyond one is refused as it is read, with
+    // the file, the line and what is over the limit named, so neither the game nor the tools
+    // build anything of it. People are objects with a "CharacterID" or a spawn entry whose
+    // template lies under kCharacterTemplates.
+    static constexpr int kMaxFloors = 8;  // "TotalFloors"
+    static constexpr size_t kMaxLayers = 256;
+    static constexpr size_t kMaxObjects = 65'536;
+    static constexpr size_t kMaxCharacters = 256;
+    static constexpr int64_t kMaxTileCells = int64_t{1} << 20;  // over all tile layers
+    static constexpr size_t kMaxTileRecords = size_t{1} << 18;  // over all tilesets
+    static constexpr std::string_view kCharacterTemplates = "Prefabs/Characters/";
 
     std::map<std::string, Layer*, std::less<>> namedLayers;
     std::string Version;

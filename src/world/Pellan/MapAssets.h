@@ -19,6 +19,13 @@ public:
     virtual bool LoadText(const std::string& path, std::string& text, std::string& error) = 0;
     // Null with a reason when the picture is missing or unreadable.
     virtual std::shared_ptr<engine::Texture> LoadTexture(const std::string& path, std::string& error) = 0;
+    // The picture's size without decoding it, so that a picture too large for its tileset is
+    // refused unread. False when it cannot be told this way (error then says why, or is empty
+    // when this source cannot tell sizes at all); the picture is then checked once loaded.
+    virtual bool PeekPictureSize(const std::string& /*path*/, int& /*width*/, int& /*height*/,
+                                 std::string& /*error*/) {
+        return false;
+    }
     // How messages name the file ("Maps/walls.tsx").
     virtual std::string Describe(const std::string& path) const = 0;
 };

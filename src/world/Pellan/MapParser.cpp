@@ -236,7 +236,11 @@ MapParser::Status MapParser::Step(int passes) {
             if (!m_Groups.empty()) continue;
             if (!m_Map.Properties) m_Map.Properties = std::make_unique<PropertyCollection>();
             std::string why;
-            if (!m_Map.Properties->Read(node, why)) Fail(node, why);
+            if (!m_Map.Properties->Read(node, why)) {
+                Fail(node, why);
+            } else {
+                FloorsWithinLimit(node);
+            }
         } else if (name == "editorsettings") {
             continue;
         } else {
@@ -277,6 +281,11 @@ bool MapParser::ReadTileSet(pugi::xml_node node) {
     } else if (!set->Read(node, firstGid, e)) {
         return Refuse(e);
     }
+    m_TileRecords += set->TileRecords.size();
+    if (m_TileRecords > Map::kMaxTileRecords) {
+        return Refuse(node, "the tilesets hold more than " + std::to_string(Map::kMaxTileRecords) +
+                                " tiles together; a map may have at most that many");
+    }
     if (m_Settings.buildObjects) LoadPictures(*set);
     for (const auto& record : set->TileRecords) m_Map.Tiles[record->GID] = record;
     m_Map.TileSets.push_back(std::move(set));
@@ -297,16 +306,27 @@ void MapParser::LoadPictures(TileSet& set) {
     };
     const float ppu = static_cast<float>(set.TileWidth);
     if (!set.IsImageCollection()) {
+        // A picture larger than its tileset says is not the one the tileset was made for; its
+        // header tells, so it is refused before it is decoded.
+        auto tooLarge = [&](int width, int height) {
+            if (set.ImageWidth <= 0 || set.ImageHeight <= 0 ||
+                (width <= set.ImageWidth && height <= set.ImageHeight))
+                return false;
+            engine::Log::Error(m_Source + ": tileset \"" + set.Name + "\": picture \"" + set.ImageSource +
+                               "\" is " + std::to_string(width) + "x" + std::to_string(height) +
+                               " pixels, larger than the " + std::to_string(set.ImageWidth) + "x" +
+                               std::to_string(set.ImageHeight) + " the tileset declares");
+            return true;
+        };
+        std::string why;
+        if (const std::string path = PicturePath(set.ImageSource, why); !path.empty()) {
+            int width = 0, height = 0;
+            if (m_Settings.assets->PeekPictureSize(path, width, height, why) && tooLarge(width, height))
+                return;
+        }
         set.Image = load(set.ImageSource);
         if (!set.Image) return;
-        // A picture larger than its tileset says is not the one the tileset was made for.
-        if (set.ImageWidth > 0 && set.ImageHeight > 0 &&
-            (set.Image->Width() > set.ImageWidth || set.Image->Height() > set.ImageHeight)) {
-            engine::Log::Error(m_Source + ": tileset \"" + set.Name + "\": picture \"" + set.ImageSource +
-                               "\" is " + std::to_string(set.Image->Width()) + "x" +
-                               std::to_string(set.Image->Height()) + " pixels, larger than the " +
-                               std::to_string(set.ImageWidth) + "x" + std::to_string(set.ImageHeight) +
-                               " the tileset declares");
+        if (tooLarge(set.Image->Width(), set.Image->Height())) {
             set.Image = nullptr;
             return;
         }
@@ -369,11 +389,17 @@ engine::GameObject* MapParser::MakeLayerObject(const Layer& layer) {
 }
 
 bool MapParser::BeginTileLayer(pugi::xml_node node) {
+    if (!RoomForLayer(node)) return false;
     SetUpMaterials();
     auto layer = std::make_unique<TileLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), m_Map.Width, m_Map.Height, e)) {
         return Refuse(e);
+    }
+    m_TileCells += static_cast<int64_t>(layer->Width) * layer->Height;
+    if (m_TileCells > Map::kMaxTileCells) {
+        return Refuse(node, "the tile layers hold more than " + std::to_string(Map::kMaxTileCells) +
+                                " cells together; a map may have at most that many");
     }
     TileLayer* raw = layer.get();
     AddLayer(std::move(layer));
@@ -439,11 +465,20 @@ bool MapParser::ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& lay
 }
 
 bool MapParser::BeginObjectLayer(pugi::xml_node node) {
+    if (!RoomForLayer(node)) return false;
+    // Counted before the objects are read, so a layer of millions is never read at all.
+    for (pugi::xml_node o = node.child("object"); o; o = o.next_sibling("object")) {
+        if (++m_Objects > Map::kMaxObjects) {
+            return Refuse(o, "more than " + std::to_string(Map::kMaxObjects) +
+                                 " objects; a map may have at most that many");
+        }
+    }
     SetUpMaterials();
     auto layer = std::make_unique<MapObjectLayer>();
     ReadError e;
     if (!layer->Read(node, 1 - static_cast<int>(m_Map.Layers.size()), UnitX(), UnitY(), e)) return Refuse(e);
     if (!ObjectsNearTheMap(node, *layer, e)) return Refuse(e);
+    if (!PeopleWithinLimit(node, *layer)) return false;
     MapObjectLayer* raw = layer.get();
     AddLayer(std::move(layer));
     if (!m_Settings.buildObjects) return true;
@@ -464,6 +499,57 @@ bool MapParser::BeginObjectLayer(pugi::xml_node node) {
     m_ObjectMaterials = MapMaterials::GetMaterialSetForLayer(materialLayer);
     m_ObjectWork = raw;
     m_NextObject = 0;
+    return true;
+}
+
+bool MapParser::FloorsWithinLimit(pugi::xml_node properties) {
+    const int floors = MapProperties::TotalFloors.Read(m_Map);
+    if (floors <= Map::kMaxFloors) return true;
+    pugi::xml_node at = properties;
+    for (pugi::xml_node p = properties.child("property"); p; p = p.next_sibling("property")) {
+        if (std::string_view(p.attribute("name").value()) == MapProperties::TotalFloors.Name) at = p;
+    }
+    return Refuse(at, "property \"" + std::string(MapProperties::TotalFloors.Name) + "\" is " +
+                          std::to_string(floors) + "; a map has at most " + std::to_string(Map::kMaxFloors) +
+                          " floors");
+}
+
+bool MapParser::RoomForLayer(pugi::xml_node node) {
+    if (m_Map.Layers.size() < Map::kMaxLayers) return true;
+    return Refuse(
+        node, "more than " + std::to_string(Map::kMaxLayers) + " layers; a map may have at most that many");
+}
+
+namespace {
+// The object puts a person on the map: it names a character, or one of its spawn entries is a
+// character's template.
+bool PlacesPerson(const MapObject& object) {
+    if (!MapProperties::CharacterID.Read(object).empty()) return true;
+    for (int n = 0;; ++n) {
+        auto entry = [&](std::string_view suffix) {
+            return object.GetPropertyAsString(
+                PropertyCollection::Hash(MapProperties::SpawnEntryName(n, suffix)));
+        };
+        const std::string name = entry(MapProperties::SpawnSuffix::Prefab);
+        if (name.empty()) return false;
+        if ((entry(MapProperties::SpawnSuffix::Path) + name).rfind(Map::kCharacterTemplates, 0) == 0)
+            return true;
+    }
+}
+}  // namespace
+
+bool MapParser::PeopleWithinLimit(pugi::xml_node node, const MapObjectLayer& layer) {
+    pugi::xml_node o = node.child("object");
+    for (const auto& object : layer.Objects) {
+        if (PlacesPerson(*object) && ++m_People > Map::kMaxCharacters) {
+            return Refuse(o, "object " + std::to_string(object->Id) + " (\"" + object->Name.substr(0, 64) +
+                                 "\") is one person more than the " + std::to_string(Map::kMaxCharacters) +
+                                 " a map may place (objects with a \"" +
+                                 std::string(MapProperties::CharacterID.Name) + "\" or a template under " +
+                                 std::string(Map::kCharacterTemplates) + ")");
+        }
+        o = o.next_sibling("object");
+    }
     return true;
 }
 
@@ -546,6 +632,7 @@ void MapParser::BuildObjects(int& passes) {
 }
 
 bool MapParser::ReadImageLayer(pugi::xml_node node) {
+    if (!RoomForLayer(node)) return false;
     SetUpMaterials();
     auto layer = std::make_unique<ImageLayer>();
     ReadError e;

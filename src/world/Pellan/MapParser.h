@@ -61,6 +61,10 @@ private:
     bool BeginTileLayer(pugi::xml_node node);
     bool BeginObjectLayer(pugi::xml_node node);
     bool ObjectsNearTheMap(pugi::xml_node node, const MapObjectLayer& layer, ReadError& e) const;
+    // The map's limits (Map::kMax...), each checked as the part it counts is read.
+    bool FloorsWithinLimit(pugi::xml_node properties);
+    bool RoomForLayer(pugi::xml_node node);
+    bool PeopleWithinLimit(pugi::xml_node node, const MapObjectLayer& layer);
     bool ReadImageLayer(pugi::xml_node node);
     void SetUpMaterials();
     void BuildRows(int& passes);
@@ -83,6 +87,12 @@ private:
     MapObjectLayer* m_ObjectWork = nullptr;
     const std::vector<std::shared_ptr<engine::Material>>* m_ObjectMaterials = nullptr;
     size_t m_NextObject = 0;
+
+    // Counted against the map's limits.
+    int64_t m_TileCells = 0;
+    size_t m_TileRecords = 0;
+    size_t m_Objects = 0;
+    size_t m_People = 0;
 };
 
 }  // namespace Pellan

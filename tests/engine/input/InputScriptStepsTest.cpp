@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadStep{"walk_nowhere", "walk", "walk needs"},
                       BadStep{"walk_without_to", "walk 3 4", "walk needs"},
                       BadStep{"walk_negative_tile", "walk to -3 4", "two tile numbers"},
-                      BadStep{"walk_near_what", "walk to Desk near 3", "walk needs"},
+                      BadStep{"walk_near_what", "walk to Desk near 3", "walk to needs X Y or NAME"},
                       BadStep{"walk_near_text", "walk to Desk near x y", "near X Y needs two tile numbers"},
                       BadStep{"within_text", "walk to 3 4 within soon", "within needs a number"},
                       BadStep{"within_zero", "wait until heat=0 within 0", "within needs a number"},
@@ -125,24 +125,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStep{"condition_field", "wait until Period=LunchTime", "summary field's name"},
                       BadStep{"condition_empty_value", "wait until period=", "empty value"},
                       BadStep{"condition_empty_alternative", "wait until period=A||B", "empty value"},
-                      BadStep{"ordered_not_a_number", "wait until heat>hot", "one number or time"},
-                      BadStep{"ordered_alternatives", "wait until heat>1|2", "one number or time"},
+                      BadStep{"ordered_not_a_number", "wait until heat>hot", "one number, time"},
+                      BadStep{"ordered_alternatives", "wait until heat>1|2", "one number, time"},
+                      BadStep{"relative_no_number", "wait until heat>start+x", "start+N"},
+                      BadStep{"relative_alone", "wait until heat>start", "start+N"},
+                      BadStep{"tile_not_a_tile", "wait until player_position@27", "names tiles X,Y"},
+                      BadStep{"tile_negative", "wait until player_position@-1,3", "names tiles X,Y"},
                       BadStep{"click_nothing", "click", "click needs NAME"},
                       BadStep{"click_until_nothing", "click Okay until", "click needs NAME"},
                       BadStep{"click_extra", "click Okay now", "click needs NAME"},
                       BadStep{"mark_nameless", "mark", "mark needs a NAME"},
                       BadStep{"end_args", "end now", "end takes no arguments"},
+                      BadStep{"label_with_frame", "at 3 label here", "label takes no frame"},
+                      BadStep{"label_nameless", "label", "label needs a NAME"},
+                      BadStep{"label_bad_name", "label a-b", "label needs a NAME"},
+                      BadStep{"label_times_zero", "label here 0", "label needs a NAME"},
+                      BadStep{"goto_nowhere", "goto", "goto needs the NAME"},
+                      BadStep{"or_bad_name", "wait until heat=0 or \"a b\"", "or needs the NAME of a label"},
                       BadStep{"include_with_frame", "at 3 include \"x.input\"", "include takes no frame"},
                       BadStep{"include_from_text", "include \"x.input\"",
                               "include needs a script read from a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputScriptSteps, NothingMayFollowTheEnd) {
+TEST(InputScriptSteps, AJumpToNoLabelIsAnErrorAtItsLine) {
     std::vector<SourceError> errors;
-    const InputScript s = InputScript::Parse("end\npress a\n# a comment is fine\n", errors);
+    InputScript::Parse("press a\ngoto nowhere\nwalk to 3 4 within 9 or elsewhere\nlabel nowhere\n", errors);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "line 2: nothing may follow \"end\"");
-    EXPECT_TRUE(s.GetCommands().empty());
+    EXPECT_EQ(errors[0].ToString(), "line 3: there is no label elsewhere");
+}
+
+TEST(InputScriptSteps, NothingMayFollowTheEndButALabel) {
+    std::vector<SourceError> errors;
+    const InputScript s =
+        InputScript::Parse("end\npress a\n# a comment is fine\nlabel more\npress a\nlabel more\n", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].ToString(), "line 2: nothing may follow \"end\" but a label");
+    EXPECT_EQ(errors[1].ToString(), "line 6: the label more is there already");
+    EXPECT_EQ(s.GetCommands().size(), 1u) << "the line after the label runs";
 }
 
 struct CompareCase {
@@ -159,11 +178,14 @@ TEST(InputScriptSteps, ConditionsCompareTheFieldsValue) {
         {"period=LunchTime", std::nullopt, false},
         {"period!=LunchTime|Lockdown", "JobTime", true},
         {"period!=LunchTime", "LunchTime", false},
-        {"period!=LunchTime", std::nullopt, false},
+        {"period!=LunchTime", std::nullopt, true},  // carrying!=Inmate once he carries nothing
         {"player_name=Ada_Byrne", "\"Ada_Byrne\"", true},
         {"inventory~Trowel", "Energy_Bar,-,Trowel,-", true},
         {"inventory~Trowel", "Trowels,-", false},
         {"inventory~Soil|Rock", "-,Rock", true},
+        {"inventory!~Soil", "Trowel,-,Soil", false},
+        {"inventory!~Soil", "Trowel,-,Soils", true},
+        {"carrying!~Inmate", std::nullopt, true},
         {"heat<10", "9.50", true},
         {"heat<10", "10.00", false},
         {"heat<=10", "10.00", true},
@@ -173,6 +195,13 @@ TEST(InputScriptSteps, ConditionsCompareTheFieldsValue) {
         {"time>=08:05", "08:04", false},
         {"time<12:00", "09:59", true},
         {"time>12:00", "7.00", false},  // hours are not minutes: 7 < 720
+        {"player_position@27,13", "27.44,-13.50", true},
+        {"player_position@27,13", "27.99,-13.01", true},
+        {"player_position@27,13", "28.00,-13.50", false},
+        {"player_position@27,13", "27.50,-12.99", false},
+        {"player_position@26,13|27,13", "26.10,-13.90", true},
+        {"player_position@27,13", "27,13,5", false},
+        {"heat>start+10", "9.0", false},  // no start value: a click's until
     };
     for (const CompareCase& c : cases) {
         std::vector<SourceError> errors;
@@ -273,6 +302,49 @@ TEST_F(ScriptPlayer, AStepNotDoneInTimeStopsTheScriptWithItsLineAndReason) {
     ASSERT_TRUE(Player().GetFailure());
     EXPECT_EQ(Player().GetFailure()->ToString(),
               "line 1: walk to 9 9: not done within 2 frames (he stands on 1 2)");
+}
+
+TEST_F(ScriptPlayer, AStepNotDoneInTimeGoesOnAtItsLabelAndALabelBoundsTheLoop) {
+    // Each round taps a and waits two frames for lunch; the fourth round is one too many.
+    Play(
+        "label again 3\npress a\nrelease a\nwait until period=LunchTime within 2 or again\n"
+        "goto done\npress Space\nlabel done\npress z\n");
+    int taps = 0;
+    for (int i = 0; i < 20 && Player().IsRunning(); ++i) {
+        Frame();
+        taps += engine::Input::GetKeyDown(engine::KeyCode::A);
+    }
+    ASSERT_TRUE(Player().GetFailure());
+    EXPECT_EQ(Player().GetFailure()->ToString(), "line 1: label again 3: passed more than 3 times");
+    EXPECT_EQ(taps, 3);
+
+    Play(
+        "label again 3\npress a\nrelease a\nwait until period=LunchTime within 2 or again\n"
+        "goto done\npress Space\nlabel done\npress z\n");
+    bool space = false, z = false;
+    for (int i = 0; i < 20 && Player().IsRunning(); ++i) {
+        if (i == 6) m_Host.fields["period"] = "LunchTime";
+        Frame();
+        space |= engine::Input::GetKeyDown(engine::KeyCode::Space);
+        z |= engine::Input::GetKeyDown(engine::KeyCode::Z);
+    }
+    EXPECT_FALSE(Player().GetFailure());
+    EXPECT_FALSE(space) << "the goto skips it";
+    EXPECT_TRUE(z);
+}
+
+TEST_F(ScriptPlayer, AStartValueIsTheFieldWhenTheWaitBegan) {
+    m_Host.fields["heat"] = "20.00";
+    Play("wait until heat>=start+15.5 player_health<start-1\npress a\n");
+    m_Host.fields["player_health"] = "12.4";
+    Frame();
+    m_Host.fields["heat"] = "35.49";
+    m_Host.fields["player_health"] = "11.3";
+    Frame();
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::A)) << "15.49 up is not 15.5";
+    m_Host.fields["heat"] = "35.50";
+    Frame();
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::A));
 }
 
 TEST_F(ScriptPlayer, EndQuitsAndStepsNeedingTheGameFailWithoutIt) {
