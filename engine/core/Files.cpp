@@ -20,6 +20,7 @@ constexpr std::string_view kAppFolder = "cellbreak";
 struct FilesState {
     std::string dataOverride;
     std::string configOverride;
+    std::string picturesOverride;
     Files::WriteFaultHook faultHook;
 };
 FilesState& State() {
@@ -50,6 +51,18 @@ std::string Files::ConfigFolder() {
 
 void Files::SetConfigFolderOverride(std::string path) {
     State().configOverride = std::move(path);
+}
+
+std::string Files::PicturesFolder() {
+    const FilesState& s = State();
+    if (!s.picturesOverride.empty()) return s.picturesOverride;
+    if (const Application* app = Application::CurrentOrNull(); app && !app->GetOptions().dataDir.empty())
+        return Join(app->GetOptions().dataDir, "Pictures");
+    return os::UserPicturesFolder(kAppFolder);
+}
+
+void Files::SetPicturesFolderOverride(std::string path) {
+    State().picturesOverride = std::move(path);
 }
 
 bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,

@@ -53,4 +53,13 @@ std::string UserConfigFolder(std::string_view app) {
     return Under("XDG_CONFIG_HOME", ".config", app);
 }
 
+std::string UserPicturesFolder(std::string_view app) {
+#if defined(__ANDROID__)
+    (void)app;
+    return {};
+#else
+    return Under("XDG_PICTURES_DIR", "Pictures", app);
+#endif
+}
+
 }  // namespace engine::os

@@ -11,5 +11,8 @@ namespace engine::os {
 std::string UserDataFolder(std::string_view app);
 // $XDG_CONFIG_HOME/<app>, else ~/.config/<app>; "" when no home folder can be found.
 std::string UserConfigFolder(std::string_view app);
+// Where the user's pictures go: $XDG_PICTURES_DIR/<app>, else ~/Pictures/<app>; "" when no home
+// folder can be found, and on Android (its albums are reached through the platform instead).
+std::string UserPicturesFolder(std::string_view app);
 
 }  // namespace engine::os

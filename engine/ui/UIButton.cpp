@@ -201,6 +201,12 @@ void UIButton::OnDragOut(GameObject* dragged) {
 
 void UIButton::Start() {
     CaptureDefaults();
+    // Selected before it started (a screen that selects its button as it opens): drawn selected.
+    if (UICamera::GetSelectedObject() == GetGameObject() && UICamera::ShowsSelection() &&
+        m_State == State::Normal) {
+        m_Hovered = true;
+        m_State = State::Hover;
+    }
     SetState(m_IsEnabled ? m_State : State::Disabled, true);
 }
 

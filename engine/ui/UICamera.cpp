@@ -46,6 +46,7 @@ struct State {
     bool pointerUsed = false;
     // The selection pressed by a submit key, clicked when that key comes up.
     Ref<GameObject> submitted;
+    bool spaceAlwaysSubmits = false;
 };
 
 std::unique_ptr<State>& TheState() {
@@ -385,6 +386,14 @@ Event<>& UICamera::SchemeChanged() {
     return S().schemeChanged;
 }
 
+void UICamera::SetSpaceAlwaysSubmits(bool on) {
+    S().spaceAlwaysSubmits = on;
+}
+
+bool UICamera::SpaceAlwaysSubmits() {
+    return S().spaceAlwaysSubmits;
+}
+
 void UICamera::SetCustomInput(CustomInput hook) {
     S().hook = std::move(hook);
 }
@@ -507,7 +516,7 @@ void UICamera::ProcessFrame() {
         bool keyboard = false, space = false;
         for (UICamera* c : cams) {
             keyboard = keyboard || c->m_UseKeyboard;
-            space = space || (c->m_UseKeyboard && c->m_SpaceSubmits);
+            space = space || (c->m_UseKeyboard && (c->m_SpaceSubmits || s.spaceAlwaysSubmits));
         }
         if (!s.hook && keyboard) {
             for (KeyCode key :

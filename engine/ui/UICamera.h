@@ -119,6 +119,10 @@ public:
     // what Return acts on. Under a finger, or once the mouse is used, hovering shows instead.
     static bool ShowsSelection();
     static Event<>& SchemeChanged();
+    // While set, Space submits on every camera that reads the keyboard, whatever its
+    // m_SpaceSubmits: the game sets it while a menu holds the game, when Space is no game action.
+    static void SetSpaceAlwaysSubmits(bool on);
+    static bool SpaceAlwaysSubmits();
     // The single custom-input hook (replaces any earlier one; empty removes it).
     static void SetCustomInput(CustomInput hook);
     static bool HasCustomInput();

@@ -46,6 +46,7 @@ void UIInput::DescribeFields(FieldTable<UIInput>& f) {
     ENGINE_FIELD(f, m_KeyboardDescriptionKey);
     ENGINE_FIELD(f, m_SelectAllOnFocus);
     ENGINE_FIELD(f, m_SelectionColor);
+    ENGINE_FIELD(f, m_Caret);
 }
 
 UILabel* UIInput::GetLabel() const {
@@ -81,7 +82,13 @@ void UIInput::Submit() {
 }
 
 void UIInput::UpdateLabel() {
-    if (UILabel* l = GetLabel()) l->SetText(m_Value.empty() && !uiElementSelected ? m_DefaultText : m_Value);
+    UILabel* l = GetLabel();
+    if (!l) return;
+    if (!uiElementSelected) {
+        l->SetText(m_Value.empty() ? m_DefaultText : m_Value);
+        return;
+    }
+    l->SetText(m_Value + m_Caret);
 }
 
 void UIInput::SetAllSelected(bool all) {

@@ -1,8 +1,9 @@
 // A text field: its value, the default text shown while it is empty, a length limit and events.
 //
 // The value is printed by its label (a child label unless set). While the field is the selected
-// UI object, typed text goes into it: Backspace removes the last character, Return or the keypad's
-// Enter submits. With m_SelectAllOnFocus the value is all selected when the field gets the
+// UI object, typed text goes into it and the label shows the caret after the value (the default
+// text is not shown then): Backspace removes the last character, Return or the keypad's Enter
+// submits. With m_SelectAllOnFocus the value is all selected when the field gets the
 // selection (its label drawn in m_SelectionColor): the first typed text replaces it and Backspace
 // clears it. The keyboard title and description keys name the texts an on-screen keyboard
 // shows (the caller localises them).
@@ -66,6 +67,8 @@ public:
     std::string m_KeyboardDescriptionKey;
     bool m_SelectAllOnFocus = false;
     Color m_SelectionColor{0.18f, 0.42f, 0.86f, 1.0f};
+    // The text cursor shown after the value while the field takes typing; empty: none.
+    std::string m_Caret = "|";
 
 private:
     void UpdateLabel();

@@ -457,7 +457,8 @@ public:
     // Each frame: whether the player stands where the active routine period wants him (see
     // PlayerRoutine.cpp for the rule of each period).
     void UpdateInAppropriateRoutineLocation();
-    // The RollCall event: attendance starts afresh and the period's end is awaited once.
+    // The RollCall event: attendance starts afresh (already counted while he lies in the
+    // infirmary behind the still locked outer doors) and the period's end is awaited once.
     void RollCallStarted();
     // The RoutineEnded after a roll call: a player who never stood at it brings a lockdown.
     void RollCallEnded();

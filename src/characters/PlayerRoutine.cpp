@@ -10,6 +10,7 @@
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
 #include "platform/StatSystem.h"
+#include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 
 namespace {
@@ -72,7 +73,11 @@ void Player::UpdateInAppropriateRoutineLocation() {
 }
 
 void Player::RollCallStarted() {
-    wentToRollCall = false;
+    // A roll call he cannot walk to does not count him absent: one that finds him in the infirmary
+    // while the outer doors are still locked (the roll call that lets him out of solitary is
+    // counted by the solitary manager).
+    const DoorManager* doors = DoorManager::GetInstance();
+    wentToRollCall = location == eLocation::Infirmary && doors && doors->m_bOuterDoorsLocked;
     // A second RollCall before the period ends must not wait for its end twice.
     AIWorldEventMan::RoutineEnded.Unsubscribe(this, &Player::RollCallEnded);
     AIWorldEventMan::RoutineEnded.Subscribe(this, &Player::RollCallEnded);

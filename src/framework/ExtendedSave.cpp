@@ -476,6 +476,7 @@ void ExtendedSave::SetItemComboList(std::string_view key, const ItemComboList* i
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element) existing.emplace(c.name(), c);
     }
+    std::set<pugi::xml_node> written;
     for (size_t i = 0; i < item_combo_list->size(); ++i) {
         const CraftedItemTracking::ItemCombo& combo = (*item_combo_list)[i];
         const std::string itemName = "item" + std::to_string(i);
@@ -493,7 +494,14 @@ void ExtendedSave::SetItemComboList(std::string_view key, const ItemComboList* i
         setOrRemove("itemIn2", combo.itemIn2);
         setOrRemove("itemIn3", combo.itemIn3);
         SetAttribute(item, "count", XmlConvert::ToString(combo.count));
+        written.insert(item);
     }
+    // Reading takes every child: anything else (a longer list's tail) would come back.
+    std::vector<pugi::xml_node> stale;
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (!written.count(c)) stale.push_back(c);
+    }
+    for (pugi::xml_node c : stale) e.remove_child(c);
     InternalSave();
 }
 

@@ -101,7 +101,7 @@ public:
     BitArray GetBitArray(std::string_view name, const BitArray& Default) const;
 
     // Nothing for a null list or an empty key. Sets "count" and the children item0.. of the list's
-    // records; children beyond the list stay (a shorter list keeps the longer list's tail).
+    // records, and removes every other child (a shorter list drops the longer list's tail).
     void SetItemComboList(std::string_view key, const ItemComboList* item_combo_list);
     // False when the key is missing. Otherwise appends one record per child element, in document
     // order (strings null when absent, count 0 when absent or not a number), without clearing.

@@ -442,6 +442,15 @@ void CustomisationScreen::OnBackPressed() {
     }
 }
 
+void CustomisationScreen::OnCancelPressed() {
+    if (IsPopUpShown()) {
+        m_PlayTutorialPopUp->SetActive(false);
+        if (m_AcceptButton) engine::UICamera::SetSelectedObject(m_AcceptButton->GetGameObject());
+        return;
+    }
+    OnBackPressed();
+}
+
 void CustomisationScreen::OnPlayTutorialResponse_Yes() {
     EnterLoadGame(true);
 }

@@ -84,6 +84,9 @@ public:
     CustomCharacter* GetCharacterInFocus() const;
     void OnAcceptPressed();
     void OnBackPressed();
+    // Escape or a controller's back: closes the tutorial question when it is open, else goes
+    // back as the Back button does (the others' stage to the player's, the player's to the list).
+    void OnCancelPressed();
     void OnCycleBodyLeftPressed();
     void OnCycleBodyRightPressed();
     void OnNameInputChange();

@@ -81,7 +81,7 @@ engine::Routine GameCompletePanel::SaveToDevice() {
     localtime_r(&now, &local);
     co_await AndroidNative::SaveImage(PictureFileName(GameCustomisationData::GetPlayerName(), local), kAlbum,
                                       *m_SharePNG);
-    if (m_SavedToDeviceDialog && AndroidNative::ImageSaved()) {
+    if (m_SavedToDeviceDialog && !AndroidNative::LastSavedPath().empty()) {
         m_SavedToDeviceDialog->SetActive(true);
     } else if (m_ToDeviceButton) {
         m_ToDeviceButton->SetIsEnabled(true);

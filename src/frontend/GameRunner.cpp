@@ -242,9 +242,28 @@ public:
 private:
     bool m_Done = false;
 };
+
+// Calls the watch's levelLoaded in the first frame a level has finished loading.
+class LevelLoadedWatch : public engine::Component {
+public:
+    std::function<void()> Call;
+
+    void Update() override {
+        if (m_Done || !Call || !MapLoader::GetInstance() || !LoadingManager::IsLoadingFinished()) return;
+        m_Done = true;
+        Call();
+    }
+
+private:
+    bool m_Done = false;
+};
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    return RunGame(args, RunWatch{});
+}
+
+int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     const std::string program = args.empty() ? "cellbreak" : args[0];
     engine::RunnerOptions opts;
     std::string error;
@@ -464,6 +483,18 @@ int RunGame(const std::vector<std::string>& args) {
         engine::GameObject* saver = engine::GameObject::Create("SaveAtFrame");
         app.DontDestroyOnLoad(saver);
         saver->AddComponent<SaveAtFrame>()->Frame = saveAt;
+    }
+
+    if (watch.levelLoaded) {
+        engine::GameObject* watcher = engine::GameObject::Create("LevelLoadedWatch");
+        app.DontDestroyOnLoad(watcher);
+        watcher->AddComponent<LevelLoadedWatch>()->Call = watch.levelLoaded;
+    }
+    if (watch.sceneLoaded) {
+        engine::SceneManager::AddSceneLoadedListener(
+            [call = watch.sceneLoaded](engine::Scene* loaded, engine::LoadSceneMode) {
+                if (loaded) call(loaded->GetName());
+            });
     }
 
     auto start = std::chrono::steady_clock::now();

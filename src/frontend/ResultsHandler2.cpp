@@ -50,6 +50,16 @@ std::string ResultsHandler2::PosterText() {
     return text;
 }
 
+std::string ResultsHandler2::ShareText() {
+    const int days = ScoreManager::GetDaysTaken();
+    std::string text =
+        Localization::Get(days == 1 ? "Text.Social.TwitterPostOneDay" : "Text.Social.TwitterPost");
+    ResultsText::ReplaceAll(text, "$PRISON_NAME$", Localization::Get(ScoreManager::GetPrisonName()));
+    ResultsText::ReplaceAll(text, "$NUM$", std::to_string(days));
+    ResultsText::ReplaceAll(text, "$SCORE$", std::to_string(ScoreManager::GetCurrentScore()));
+    return text;
+}
+
 void ResultsHandler2::Awake() {
     if (!m_IntroTweeners.empty()) {
         for (auto& panel : m_ResultsPanels) {
@@ -239,10 +249,7 @@ void ResultsHandler2::OnCompletedOutro() {
 
 void ResultsHandler2::OnClickedOnTwitter() {
     if (!m_WantedPoster) return;
-    std::string text = Localization::Get("Text.Social.TwitterPost");
-    ResultsText::ReplaceAll(text, "$PRISON_NAME$", Localization::Get(ScoreManager::GetPrisonName()));
-    ResultsText::ReplaceAll(text, "$NUM$", std::to_string(ScoreManager::GetDaysTaken()));
-    ResultsText::ReplaceAll(text, "$SCORE$", std::to_string(ScoreManager::GetCurrentScore()));
+    const std::string text = ShareText();
     engine::Log::Info("Sharing the wanted poster to Twitter. Msg=" + text, "Results");
     if (SocialAccountManager* social = SocialAccountManager::instance())
         social->PostTwitterUpdate(text, *m_WantedPoster, "",
@@ -271,11 +278,21 @@ engine::Routine ResultsHandler2::SaveToDevice() {
         PosterFileName(GameCustomisationData::GetPlayerName(),
                        Localization::Get(ScoreManager::GetPrisonName()), ScoreManager::GetCurrentScore());
     co_await AndroidNative::SaveImage(name, kAlbum, *m_WantedPoster);
-    if (m_SavedToDeviceDialog && AndroidNative::ImageSaved()) {
-        ShowFeedback("Text.UI.SavedToDevice");
-    } else if (m_DownloadButton) {
-        m_DownloadButton->SetIsEnabled(true);
-    }
+    // The player is told what happened either way, and where the picture went.
+    const bool saved = !AndroidNative::LastSavedPath().empty();
+    std::string text = Localization::Get(saved ? "Text.UI.SavedToDeviceAt" : "Text.UI.SaveToDeviceFailed");
+    ResultsText::ReplaceAll(text, "$PATH$", AndroidNative::LastSavedPath());
+    ResultsText::ReplaceAll(text, "$REASON$", AndroidNative::LastError());
+    ShowFeedbackText(text);
+    if (!saved && m_DownloadButton) m_DownloadButton->SetIsEnabled(true);
+}
+
+void ResultsHandler2::ShowFeedbackText(const std::string& text) {
+    FeedbackDialog* dialog = m_SavedToDeviceDialog.Get();
+    if (!dialog) return;
+    dialog->SetText(text, true);
+    if (engine::UIButton* okay = dialog->button.Get())
+        okay->SetOnClick([this] { OnSavedToDeviceDialogOK(); }, this);
 }
 
 void ResultsHandler2::ShowFeedback(const char* key) {

@@ -81,6 +81,8 @@ public:
     void OnCompletedOutro();
     void OnClickedOnTwitter();
     void onTwitterPosted(bool result);
+    // Saves the wanted poster to the "Wanted" album and tells the player where it went, or why it
+    // was not saved (the button comes back then).
     void OnClickedOnDownload();
     void OnSavedToDeviceDialogOK();
 
@@ -92,6 +94,8 @@ public:
     static std::string NewspaperText();
     static std::string PartText(const char* key, int value);
     static std::string PosterText();
+    // The message posted with the poster: the prison, the days (one day said so) and the score.
+    static std::string ShareText();
 
     void Awake() override;
     void Start() override;
@@ -105,8 +109,9 @@ private:
     void MuteThePersistentSounds();
     void UnmuteThePersistentSounds();
     void StartPoster();
-    // The feedback dialog with that text; its Okay hides it.
+    // The feedback dialog with that text (a key, or a localised text); its Okay hides it.
     void ShowFeedback(const char* key);
+    void ShowFeedbackText(const std::string& text);
     engine::Routine ResultsAnimation();
     engine::Routine MakePoster();
     engine::Routine SaveToDevice();

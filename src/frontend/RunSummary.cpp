@@ -294,6 +294,15 @@ std::string EscapeFields() {
            " score=" + std::to_string(ScoreManager::HasEscaped ? ScoreManager::GetCurrentScore() : 0);
 }
 
+// " money=N": the player's money, while he has stats.
+std::string MoneyFields() {
+    const Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    const CharacterStats* stats = c ? c->stats.Get() : nullptr;
+    if (!stats) return {};
+    return " money=" + std::to_string(stats->money);
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -371,6 +380,7 @@ constexpr Fields kProviders[] = {
     {&HoleFields, "holes wall_holes fence_holes"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
+    {&MoneyFields, "money"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

@@ -1,6 +1,8 @@
 // The title scene's controller: menu phases, sub-screen switching, the continue rule and the quit question.
 #include "frontend/TitleScreen.h"
 
+#include "frontend/CustomisationScreen.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -450,7 +452,9 @@ void TitleScreen::ShowAutomaticUpsellSequel() {
 void TitleScreen::Update() {
     if (m_Press_A && m_Press_A->ActiveInHierarchy() && PlatformInput::GetButtonDown("Action"))
         OnTouchToStart();
-    const bool escapeUp = engine::Input::GetKeyUp(engine::KeyCode::Escape);
+    // Back: Escape, or a controller's B (Backspace too, unless a name is being typed).
+    const bool escapeUp = engine::Input::GetKeyUp(engine::KeyCode::Escape) ||
+                          (PlatformInput::GetButtonUp("UIcancel") && !engine::Input::IsTextInputActive());
     if (m_bShowingMenuButtons || AreButtonsInTransition()) {
         // A box answered by this same release has just cleared the flag; it must not ask again.
         const bool boxOpen = m_bShowingQuitDialog || m_TitleScreenQuitGameMessageBox;
@@ -464,7 +468,17 @@ void TitleScreen::Update() {
     }
     if (escapeUp) {
         ControllerMapping* mapping = ControllerMapping::instance();
-        if (!(mapping && mapping->isRunningFireTV())) DismissScreen(m_ActiveScreen.Get());
+        if (mapping && mapping->isRunningFireTV()) return;
+        // The customisation screens go back one screen, as their Back button does.
+        CustomisationScreen* customisation =
+            m_CustomisationScreen && m_ActiveScreen.Get() == m_CustomisationScreen.Get()
+                ? m_CustomisationScreen->GetComponent<CustomisationScreen>()
+                : nullptr;
+        if (customisation) {
+            customisation->OnCancelPressed();
+        } else {
+            DismissScreen(m_ActiveScreen.Get());
+        }
         return;
     }
     if (m_Press_A && m_Press_A->ActiveInHierarchy()) return;

@@ -8,14 +8,19 @@
 
 ENGINE_REGISTER_COMPONENT(UIDLCButton)
 
+void UIDLCButton::DescribeFields(engine::FieldTable<UIDLCButton>& f) {
+    f.Inherit<engine::UIButton>();
+    ENGINE_FIELD(f, m_UnavailableNote);
+}
+
 void UIDLCButton::Start() {
     engine::UIButton::Start();
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
-    if (!maps) return;
-    const bool anyExtra =
-        std::any_of(maps->MapsInfo.begin(), maps->MapsInfo.end(), [](const MapData& m) { return m.isDLC(); });
+    const bool anyExtra = !maps || std::any_of(maps->MapsInfo.begin(), maps->MapsInfo.end(),
+                                               [](const MapData& m) { return m.isDLC(); });
     if (!anyExtra) {
         SetIsEnabled(false);
         SetState(State::Disabled, true);
     }
+    if (engine::GameObject* note = m_UnavailableNote.Get()) note->SetActive(!anyExtra);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "framework/GameStateManager.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/GamePad.h"
@@ -43,6 +44,12 @@ void MainPauseMenuPanel::OpenSelectedPanel() {
 void MainPauseMenuPanel::OnShow() {
     BasePanel::OnShow();
     m_ShownFrame = engine::Time::FrameCount();
+    if (engine::GameObject* resume = GetDefaultSelection()) engine::UICamera::SetSelectedObject(resume);
+}
+
+engine::GameObject* MainPauseMenuPanel::GetDefaultSelection() {
+    engine::GameObject* resume = m_ResumeButton.Get();
+    return resume && resume->ActiveInHierarchy() ? resume : BasePanel::GetDefaultSelection();
 }
 
 void MainPauseMenuPanel::OnClose() {

@@ -44,9 +44,11 @@ public:
     // Closes the menu and every panel above it (the Resume button).
     void Resume();
 
+    // Resume becomes the selection, so Return, Space or a controller's A resumes at once.
     void OnShow() override;
     void OnClose() override;
     void Update() override;
+    engine::GameObject* GetDefaultSelection() override;
 
     bool AlwaysShow() override { return false; }
     bool PausesGameInput() override { return true; }

@@ -5,8 +5,10 @@
 
 #include "characters/Player.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
+#include "input_ui/FirstSelection.h"
 #include "input_ui/UIPanelManager.h"
 
 namespace {
@@ -93,4 +95,23 @@ void BasePanel::PlayUISound(engine::AudioClip* clip, float volume) {
     auto* source = go->GetComponent<engine::AudioSource>();
     if (!source) source = go->AddComponent<engine::AudioSource>();
     source->PlayOneShot(clip, volume);
+}
+
+bool BasePanel::Holds(const engine::GameObject* go) const {
+    for (const engine::Transform* t = go ? go->GetTransform() : nullptr; t; t = t->GetParent()) {
+        if (t == GetTransform()) return true;
+    }
+    return false;
+}
+
+engine::GameObject* BasePanel::GetDefaultSelection() {
+    std::vector<engine::UIButton*> buttons;
+    GetGameObject()->GetComponentsInChildren(buttons);
+    engine::GameObject* first = nullptr;
+    for (engine::UIButton* b : buttons) {
+        if (!b->IsActiveAndEnabled() || !b->IsEnabled()) continue;
+        if (b->GetComponent<FirstSelection>()) return b->GetGameObject();
+        if (!first) first = b->GetGameObject();
+    }
+    return first;
 }

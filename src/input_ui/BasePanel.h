@@ -56,6 +56,12 @@ public:
     virtual bool Passive() { return false; }
     // Pushing an exclusive panel hides the top panel first.
     virtual bool IsExclusive() { return true; }
+    // The button keys and a controller start from when the panel takes input without a selection
+    // of its own: its active, enabled button marked FirstSelection, else its first active,
+    // enabled button in hierarchy order; null for none.
+    virtual engine::GameObject* GetDefaultSelection();
+    // True when the object is the panel's own or lies below it.
+    bool Holds(const engine::GameObject* go) const;
 
     bool IsShowing() const { return m_bIsShowing; }
     void SetTarget(engine::GameObject* o) { target = o; }

@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "framework/Localization.h"
 #include "framework/UILocalize.h"
+#include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualInputs.h"
 
@@ -54,6 +55,16 @@ void ControlSchemeSelectPanel::Awake() {
     OnClick(m_PrevButton.Get(), this, &ControlSchemeSelectPanel::OnPrevControlScheme);
     OnClick(m_NextButton.Get(), this, &ControlSchemeSelectPanel::OnNextControlScheme);
     OnClick(m_ConfirmButton.Get(), this, &ControlSchemeSelectPanel::OnSelect);
+}
+
+void ControlSchemeSelectPanel::Update() {
+    const UIPanelManager* stack = UIPanelManager::GetInstanceIfAny();
+    if (!IsShowing() || !stack || stack->GetInputPanel() != this) return;
+    if (PlatformInput::GetButtonDown("UIhorizontal-")) {
+        OnPrevControlScheme();
+    } else if (PlatformInput::GetButtonDown("UIhorizontal+")) {
+        OnNextControlScheme();
+    }
 }
 
 void ControlSchemeSelectPanel::OnShow() {

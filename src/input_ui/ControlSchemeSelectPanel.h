@@ -36,6 +36,9 @@ public:
     void SetContents();
 
     void Awake() override;
+    // While it takes the stack's input, Left and Right (a controller's d-pad or stick) step
+    // through the choices as the arrows do.
+    void Update() override;
 
     static void DescribeFields(engine::FieldTable<ControlSchemeSelectPanel>& f);
 

@@ -1,14 +1,17 @@
 // Menu navigation by controller: per-frame action flags and the toolkit hook that sends arrow keys.
 #include "input_ui/ControllerUIBinding.h"
 
+#include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/os/DeviceInfo.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIKeyNavigation.h"
+#include "input_ui/BasePanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/ControllerNavigationData.h"
+#include "input_ui/UIPanelManager.h"
 
 ENGINE_REGISTER_COMPONENT(ControllerUIBinding)
 
@@ -59,7 +62,8 @@ void ControllerUIBinding::CustomInput() {
         UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
         UICamera::SendKey(UICamera::GetSelectedObject(), key);
     };
-    if (UICamera::GetSelectedObject()) {
+    engine::GameObject* selected = UICamera::GetSelectedObject();
+    if (selected && selected->ActiveInHierarchy()) {
         if (moveUp) {
             send(KeyCode::UpArrow);
         } else if (moveDown) {
@@ -72,9 +76,22 @@ void ControllerUIBinding::CustomInput() {
         }
         return;
     }
-    if (!hasBeenControllerInput() && !ControllerMapping::IsFireTVModel(engine::DeviceInfo::GetModel()))
+    const UIPanelManager* stack = UIPanelManager::GetInstanceIfAny();
+    BasePanel* panel = stack ? stack->GetInputPanel() : nullptr;
+    const bool menuHoldsGame = panel && panel->PausesGameInput();
+    if (selected) {
+        // A selection left on an object no longer shown (a screen that went away) would swallow
+        // the arrows: a move picks anew, unless the arrows walk the player in play.
+        const bool moved = moveUp || moveDown || moveLeft || moveRight;
+        if (!moved || (!menuHoldsGame && Player::GetInstance())) return;
+    } else if (!hasBeenControllerInput() &&
+               !ControllerMapping::IsFireTVModel(engine::DeviceInfo::GetModel())) {
         return;
-    if (ControllerNavigationData* data = ControllerNavigationData::Active()) {
+    }
+    if (engine::GameObject* first = menuHoldsGame ? panel->GetDefaultSelection() : nullptr) {
+        UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
+        UICamera::SetSelectedObject(first);
+    } else if (ControllerNavigationData* data = ControllerNavigationData::Active()) {
         UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
         UICamera::SetSelectedObject(data->buttonToUseOnNoSelection.Get());
     } else if (engine::UIKeyNavigation* nav = engine::UIKeyNavigation::GetFirstActive()) {

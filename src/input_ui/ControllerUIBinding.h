@@ -13,9 +13,12 @@
 // With a selection, vertical and horizontal moves are sent as "OnKey" arrows to the selected
 // object (Up or Down first, then Left or Right, each to the selection of that moment) and the
 // toolkit's scheme becomes Controller; select and back are no keys (menus read them as actions).
-// Without a selection, a flag set or a TV box picks one without moving: the active
-// ControllerNavigationData's button (scheme Controller), else the first active key-navigation
-// object (scheme unchanged). So on a TV box the UI always holds a selection.
+// Without a selection, a flag set or a TV box picks one without moving: the default button of
+// the stack's input panel when that panel holds game input, else the active
+// ControllerNavigationData's button (scheme Controller for both), else the first active
+// key-navigation object (scheme unchanged). So on a TV box the UI always holds a selection. A
+// selection on an object no longer shown is replaced the same way on a move, except in play
+// with no menu holding the game (the arrows walk the player there).
 class ControllerUIBinding : public engine::Component {
 public:
     bool hasBeenControllerInput() const {

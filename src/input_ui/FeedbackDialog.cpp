@@ -20,6 +20,11 @@ void FeedbackDialog::SetMessage(std::string_view messageID, bool enable) {
     Show(enable);
 }
 
+void FeedbackDialog::SetText(std::string_view text, bool enable) {
+    if (engine::UILabel* label = messageLabel.Get()) label->SetText(std::string(text));
+    Show(enable);
+}
+
 void FeedbackDialog::Show(bool enable) {
     GetGameObject()->SetActive(enable);
     if (enable) {

@@ -13,6 +13,8 @@ class FeedbackDialog : public engine::Component {
 public:
     // The label shows the key's localised text, then Show(enable).
     void SetMessage(std::string_view messageID, bool enable);
+    // The same with a text that is localised already.
+    void SetText(std::string_view text, bool enable);
     // Activates or deactivates the dialog's object; enabling selects the button (when set), disabling leaves
     // nothing selected.
     void Show(bool enable);

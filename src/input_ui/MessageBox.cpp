@@ -254,6 +254,19 @@ void MessageBox::OnShow() {
     PlayUISound(m_OpenSound);
 }
 
+engine::GameObject* MessageBox::GetDefaultSelection() {
+    std::vector<engine::UIButton*> buttons;
+    GetGameObject()->GetComponentsInChildren(buttons);
+    engine::UIButton* leftmost = nullptr;
+    for (engine::UIButton* b : buttons) {
+        if (!b->IsEnabled()) continue;
+        if (!leftmost ||
+            b->GetTransform()->GetLocalPosition().x < leftmost->GetTransform()->GetLocalPosition().x)
+            leftmost = b;
+    }
+    return leftmost ? leftmost->GetGameObject() : nullptr;
+}
+
 void MessageBox::OnResume() {
     BasePanel::OnResume();
 }

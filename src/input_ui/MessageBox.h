@@ -77,6 +77,8 @@ public:
     bool PausesGameTime() override { return true; }
     bool ShowsPlayersInventory() override { return false; }
     bool IsExclusive() override { return m_Exclusive; }
+    // Its leftmost shown button, as SetupButtons selects it.
+    engine::GameObject* GetDefaultSelection() override;
     bool Passive() override { return false; }
 
     // The base hook, the button layout, then the open sound.

@@ -31,3 +31,8 @@ void SimplePanel::OnCancel() {
     if (!m_closeOnCancelButton) return;
     if (UIPanelManager* m = UIPanelManager::Instance()) m->PopPanel();
 }
+
+engine::GameObject* SimplePanel::GetDefaultSelection() {
+    engine::GameObject* focus = m_focus_button.Get();
+    return focus && focus->ActiveInHierarchy() ? focus : BasePanel::GetDefaultSelection();
+}

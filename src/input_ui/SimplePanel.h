@@ -21,6 +21,8 @@ public:
     // With m_closeOnCancelButton, pops the top panel of the stack (this one whenever the cancel
     // came through the stack's routing).
     void OnCancel() override;
+    // The focus button while it is active, else the base choice.
+    engine::GameObject* GetDefaultSelection() override;
 
     static void DescribeFields(engine::FieldTable<SimplePanel>& f);
 

@@ -78,6 +78,7 @@ void UIPanelManager::Awake() {
 }
 
 void UIPanelManager::OnDestroy() {
+    if (ms_panel_manager.Raw() == this) engine::UICamera::SetSpaceAlwaysSubmits(false);
     if (m_SceneListener) engine::SceneManager::RemoveSceneLoadedListener(m_SceneListener);
     m_SceneListener = 0;
     if (ms_panel_manager.Raw() == this) ms_panel_manager.Reset();
@@ -92,6 +93,7 @@ void UIPanelManager::OnSceneLoaded() {
     m_bTimePaused = false;
     // A scene loaded under a pausing panel would otherwise start frozen.
     engine::Time::SetTimeScale(1.0f);
+    engine::UICamera::SetSpaceAlwaysSubmits(false);
 }
 
 // ---------------------------------------------------------------- queries
@@ -306,13 +308,31 @@ void UIPanelManager::UpdateTimeAndInput() {
         // No routine runs on an inactive object; the values apply at once instead.
         m_bInputActive = m_bNextFrameInputActive;
         engine::Time::SetTimeScale(m_bTimePaused ? 0.0f : 1.0f);
+        engine::UICamera::SetSpaceAlwaysSubmits(!m_bInputActive);
     }
+    KeepSelectionInInputPanel();
 }
 
 engine::Routine UIPanelManager::SetTimeAndInput() {
     co_await engine::WaitForEndOfFrame{};
     m_bInputActive = m_bNextFrameInputActive;
     engine::Time::SetTimeScale(m_bTimePaused ? 0.0f : 1.0f);
+    // While a panel holds game input Space is no game action: it presses the selected button.
+    engine::UICamera::SetSpaceAlwaysSubmits(!m_bInputActive);
+}
+
+void UIPanelManager::KeepSelectionInInputPanel() {
+    BasePanel* panel = m_input_panel.Get();
+    if (!panel || panel->Passive() || !panel->PausesGameInput() || !panel->IsShowing()) return;
+    engine::GameObject* selected = engine::UICamera::GetSelectedObject();
+    if (selected && selected->ActiveInHierarchy()) {
+        if (panel->Holds(selected)) return;
+        // A panel that works with the item bar may leave the selection in the bar.
+        const Player* player = Player::GetInstance();
+        BasePanel* bar = player ? player->InventoryPanel() : nullptr;
+        if (panel->m_requires_player_inventory && bar && bar->Holds(selected)) return;
+    }
+    if (engine::GameObject* first = panel->GetDefaultSelection()) engine::UICamera::SetSelectedObject(first);
 }
 
 // ---------------------------------------------------------------- routing

@@ -25,6 +25,8 @@ class BasePanel;
 //    stacked panel pauses game time, else 1) and IsGameInputActive (false while some stacked
 //    panel pauses game input). Input readers therefore see the old answer for the rest of the
 //    frame in which a panel was pushed or popped;
+//  - at the end of that frame, too, whether Space presses the selected button (while game input
+//    is held: UICamera::SetSpaceAlwaysSubmits);
 //  - the full-screen blocker's place: 2 below the top panel's toolkit panel, hidden when the
 //    stack is empty, when the top panel draws its own backdrop or when the top panel is the
 //    player's item bar.
@@ -74,8 +76,13 @@ public:
     // The deepest drawing depth among the stacked panels' toolkit panels, at least minDepth.
     int GetMaxUIPanelDepth(int minDepth) const;
     void RefreshPanelBlocker();
-    // Recomputes the input panel and the pause flags and applies them at the end of the frame.
+    // Recomputes the input panel and the pause flags and applies them at the end of the frame;
+    // then keeps the selection inside an input panel that holds game input (KeepSelectionInInputPanel).
     void UpdateTimeAndInput();
+    // When the input panel pauses game input and the selection is none, inactive or outside it
+    // (outside its item bar too, for a panel that needs the bar), its default selection becomes
+    // the selection: keys and a controller always have a button to act on.
+    void KeepSelectionInInputPanel();
     engine::Routine SetTimeAndInput();
 
     BasePanel* GetInputPanel() const;

@@ -14,6 +14,7 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/ExtendedSave.h"
 #include "input_ui/ControllerMapping.h"
+#include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualAnalog.h"
 #include "input_ui/VirtualButtonMan.h"
 #include "input_ui/VirtualContextButtonMan2.h"
@@ -260,8 +261,13 @@ void VirtualInputs::FollowLastInput() {
             fingerDown || (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled);
     }
     // On a desktop the left mouse button stands in for finger 0: a click brings the touch area
-    // back after keys were used, or a click on the world would never be a tap again.
-    touched = touched || engine::Input::GetMouseButtonDown(0);
+    // back after keys were used, or a click on the world would never be a tap again. The mouse
+    // moving brings them back already, so the click that follows reaches the control it aims at.
+    const engine::Vector2 mouse = engine::Input::MousePosition();
+    const bool mouseMoved = m_bMouseSeen && mouse != m_LastMouse;
+    m_LastMouse = mouse;
+    m_bMouseSeen = true;
+    touched = touched || engine::Input::GetMouseButtonDown(0) || mouseMoved;
     const engine::InputPlayer* keysAndControllers = engine::Input::GetPlayer(0);
     if (touched) {
         m_bLastInputWasTouch = true;
@@ -275,7 +281,10 @@ void VirtualInputs::FollowLastInput() {
 void VirtualInputs::ShowLayoutAsInputAsks() {
     const ControllerMapping* mapping = m_FocusSource.Get();
     const bool focused = mapping && mapping->isControllerFocused();
-    const bool shown = m_bLastInputWasTouch && !focused;
+    // Nothing of the layout can be used while a menu holds the game, and it would crowd the menu.
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    const bool menuHolds = panels && !panels->IsGameInputActive();
+    const bool shown = m_bLastInputWasTouch && !focused && !menuHolds;
     engine::Transform* layout = layoutLayer.Get();
     if (layout && layout->GetGameObject()->ActiveSelf() != shown) layout->GetGameObject()->SetActive(shown);
     ShowTouchArea(!focused);

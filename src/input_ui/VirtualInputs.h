@@ -44,10 +44,12 @@ class ControllerMapping;
 // brings the stored scheme back. On a TV box the controls' object is deactivated when it starts.
 // Elsewhere the layout also follows the last input: a game action of the keyboard or of a
 // controller going down while no finger is down hides it, a finger (or the mouse, the desktop's
-// finger) going down anywhere shows it again; that press still reaches the touch area beside the
-// layout (a click on the world is a tap), but no control, as the controls were not there. The
+// finger) going down anywhere, or the mouse moving, shows it again; a press that shows it still
+// reaches the touch area beside the layout (a tap on the world), but no control, as the controls
+// were not there (a mouse moves onto a control first, so its click finds the control shown). The
 // touch area is off only while a controller has focus. The controls show until the first such
-// input. The scheme is not changed by this.
+// input. While a menu holds the game (the panel stack blocks game input) the layout stays hidden.
+// The scheme is not changed by this.
 //
 // The controls are laid out for a layout of at least kLayoutMinWidth x kLayoutMinHeight virtual
 // pixels (the stick's 288 from the left and the buttons' 448 from the right side by side, the HUD
@@ -189,6 +191,9 @@ private:
     // The last input was a finger's, or none has come yet without the desktop's defaults: the
     // layout may show.
     bool m_bLastInputWasTouch = true;
+    // The mouse's position in the last frame, once one was seen.
+    engine::Vector2 m_LastMouse;
+    bool m_bMouseSeen = false;
     static bool ms_bDesktopDefaults;
 };
 ENGINE_ENUM_NAMES(VirtualInputs::ControlScheme, VirtualButtons, Touch)

@@ -19,6 +19,7 @@
 #include "engine/ui/CsvReader.h"
 #include "framework/Localization.h"
 #include "input_ui/MessageBox.h"
+#include "items/CraftedItemTracking.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -84,6 +85,20 @@ std::string Value(const std::optional<std::string>& text) {
 
 ItemObject* ItemOf(engine::GameObject* go) {
     return go ? go->GetComponent<ItemObject>() : nullptr;
+}
+
+// The player now knows the recipe: its product text and the inputs' names in their order.
+void RecordKnownRecipe(const std::string& product, const std::vector<engine::GameObject*>& inputs) {
+    CraftedItemTracking* tracker = CraftedItemTracking::Instance();
+    if (!tracker) return;
+    std::vector<std::string> names;
+    for (engine::GameObject* input : inputs) {
+        if (const ItemObject* item = ItemOf(input); item && !item->GetName().empty())
+            names.push_back(item->GetName());
+    }
+    if (names.empty()) return;
+    names.resize(3);
+    tracker->AddCraftedItem(product, names[0], names[1], names[2], false);
 }
 
 }  // namespace
@@ -278,6 +293,7 @@ bool ItemCrafting::Craft(const std::vector<engine::GameObject*>& inputs,
                          nullptr, false, false);
         return false;
     }
+    if (bIsPlayer) RecordKnownRecipe(*product, inputs);
     engine::GameObject* made = registry->InstantiateItemByName(name, false);
     if (!made) return false;
     const ItemObject* madeItem = ItemOf(made);

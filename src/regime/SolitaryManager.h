@@ -111,7 +111,8 @@ public:
     void SendToSolitary(SolitaryCause solCause);
     bool IsPlayerInSolitary() const { return bPlayerInSolitary; }
     bool IsSendingToSolitary() const { return bSendingToSolitary; }
-    // The RollCall handler while the player is in solitary: the solitary doors open.
+    // The RollCall handler while the player is in solitary: the solitary doors open and the player
+    // counts as present at that roll call.
     void UnlockSolitaryDoors();
     // The warden's panel with the cause's header; nothing without a panel.
     void ShowSolitaryMessageFromWarden();

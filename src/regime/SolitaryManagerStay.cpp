@@ -259,4 +259,8 @@ void SolitaryManager::UnlockSolitaryDoors() {
     if (DoorManager* d = doors.Get()) d->UnlockSolitaryDoors();
     AIWorldEventMan::RollCall.Unsubscribe(this, &SolitaryManager::UnlockSolitaryDoors);
     bPlayerInSolitary = false;
+    // The roll call that lets him out is taken in solitary: the way from the solitary cells to the
+    // roll-call area may stay locked until later in the morning. Subscribed at the move, this runs
+    // after the player's own start of the roll call.
+    if (Player* player = Player::GetInstance()) player->wentToRollCall = true;
 }

@@ -19,6 +19,7 @@
 #include "framework/LoadingManager.h"
 #include "jobs/JobCommon.h"
 #include "platform/StatSystem.h"
+#include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
 
@@ -154,6 +155,30 @@ TEST_F(PlayerRoutine, RollCallAttendance) {
     // The next period's end is no roll call's end.
     AIWorldEventMan::TriggerRoutineEnded();
     EXPECT_FALSE(RoutineManager::m_bNeedToLockDown);
+}
+
+TEST_F(PlayerRoutine, ARollCallHeCannotWalkToFromTheInfirmaryCountsHimPresent) {
+    auto* doors = engine::GameObject::Create("Doors")->AddComponent<DoorManager>();
+    struct Case {
+        const char* what;
+        L where;
+        bool outerLocked;
+        bool lockdown;
+    } cases[] = {
+        {"in the infirmary behind the locked outer doors (the 08:00 roll call)", L::Infirmary, true, false},
+        {"in the infirmary with the outer doors open: he can walk there", L::Infirmary, false, true},
+        {"in his cell behind the locked outer doors", L::PlayerCell, true, true},
+    };
+    for (const Case& c : cases) {
+        RoutineManager::m_bNeedToLockDown = false;
+        doors->m_bOuterDoorsLocked = c.outerLocked;
+        player->location = c.where;
+        RoutineManager::SetActiveRoutineType(R::RollCall);
+        AIWorldEventMan::TriggerRollCall();
+        player->UpdateInAppropriateRoutineLocation();
+        AIWorldEventMan::TriggerRoutineEnded();
+        EXPECT_EQ(RoutineManager::m_bNeedToLockDown, c.lockdown) << c.what;
+    }
 }
 
 TEST_F(PlayerRoutine, ShowerTimeIsCountedFromEntryToExit) {

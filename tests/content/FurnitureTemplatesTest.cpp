@@ -29,7 +29,7 @@ struct Furniture {
 const std::set<std::string> kStateNames = {
     "SittingState",       "SleepingState",  "ReadingState",       "HidingState",
     "OpenContainerState", "DeskOpenState",  "TimingWorkoutState", "UsingTreadmillState",
-    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",
+    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",    "PayphoneState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -54,6 +54,7 @@ const Furniture kFurniture[] = {
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},
+    {"Payphone", "PayphoneState"},
 };
 
 class FurnitureTemplates : public ::testing::Test {

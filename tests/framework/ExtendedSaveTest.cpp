@@ -188,7 +188,7 @@ TEST_F(Profile, BitArrayMerge) {
     EXPECT_EQ(s->GetString("Three", "x"), "") << "the text went with the old bits";
 }
 
-TEST_F(Profile, RecipeListsKeepTheirTail) {
+TEST_F(Profile, AShorterRecipeListDropsTheLongerOnesTail) {
     ExtendedSave* s = Start();
     ExtendedSave::ItemComboList five;
     for (int i = 0; i < 5; ++i) five.push_back(MakeCombo("F", "A", "B", "C", i));
@@ -198,9 +198,18 @@ TEST_F(Profile, RecipeListsKeepTheirTail) {
     s->SetItemComboList("Recipes", &three);
     ExtendedSave::ItemComboList read;
     ASSERT_TRUE(s->GetItemComboList("Recipes", read));
-    EXPECT_EQ(read.size(), 5u);
+    ASSERT_EQ(read.size(), 3u) << "item3 and item4 are gone, so reading does not bring them back";
+    EXPECT_EQ(read[2].count, 2);
     EXPECT_FALSE(read[1].itemIn3.has_value()) << "a null value removes the old attribute";
-    EXPECT_STREQ(s->Document().document_element().child("Recipes").attribute("count").value(), "3");
+    pugi::xml_node recipes = s->Document().document_element().child("Recipes");
+    EXPECT_STREQ(recipes.attribute("count").value(), "3");
+    EXPECT_FALSE(recipes.child("item3"));
+    // A stray child of another name (an edited file) goes too.
+    recipes.append_child("stray").append_attribute("finalItem").set_value("X");
+    s->SetItemComboList("Recipes", &three);
+    read.clear();
+    ASSERT_TRUE(s->GetItemComboList("Recipes", read));
+    EXPECT_EQ(read.size(), 3u);
     m_App->Frames(1);
     const int before = static_cast<int>(FileText().size());
     s->SetItemComboList("Recipes", nullptr);

@@ -394,6 +394,34 @@ TEST_F(Customisation, BackFromThePlayerReturnsToThePrisonList) {
     EXPECT_FALSE(flow->IsEnabled());
 }
 
+TEST_F(Customisation, EscapeGoesBackOneScreenAsBackDoesKeepingTheTypedName) {
+    Open(3, 12, 6);
+    ExtendedSave::Instance()->SetInt("PlayedTutotial0", 1);
+    Type("Rae Quinn");
+    m_Screen->OnAcceptPressed();
+    m_App->Frames(2);
+    ASSERT_EQ(m_Screen->m_CurrentStage, Stage::Others);
+    auto escape = [this] {
+        Play("at 1 press Escape\nat 2 release Escape\n");
+        m_App->Frames(4);
+    };
+    // With the tutorial question open Escape closes the question only.
+    m_Screen->OnAcceptPressed();
+    ASSERT_TRUE(m_Screen->m_PlayTutorialPopUp->ActiveSelf());
+    escape();
+    EXPECT_FALSE(m_Screen->m_PlayTutorialPopUp->ActiveSelf());
+    EXPECT_EQ(m_Screen->m_CurrentStage, Stage::Others);
+
+    escape();
+    EXPECT_EQ(m_Screen->m_CurrentStage, Stage::Player) << "the others' stage goes back to the player's";
+    EXPECT_EQ(Data::GetPlayerName(), "Rae Quinn") << "the typed name stays";
+    EXPECT_EQ(Focused().Name(), "Rae Quinn");
+
+    escape();
+    EXPECT_FALSE(m_Screen->GetGameObject()->ActiveSelf()) << "the player's stage goes back to the list";
+    EXPECT_TRUE(engine::FindObjectOfType<TitleScreen>()->m_PrisonSelect->ActiveSelf());
+}
+
 TEST_F(Customisation, AnUnplayedTutorialComesFirstWithoutAQuestion) {
     Open(3, 12, 6);
     m_Screen->OnAcceptPressed();

@@ -353,7 +353,14 @@ const Case kCases[] = {
              return Game(f, {"--map", "Vulmo", "--save-at", "10", "--frames", "30"});
          },
      .told = {"VulmoSave.bjsn\": it is a link, not a regular file"},
-     .summary = {{"saved", "0"}}},
+     .summary = {{"saved", "0"}},
+     // Writing the save's records stores the known recipes in the profile; the link stays.
+     .changed =
+         [](const Folders&, const auto& before, const auto& after) {
+             auto expected = before;
+             if (after.count("ExtendedSave.xml")) expected["ExtendedSave.xml"] = after.at("ExtendedSave.xml");
+             EXPECT_EQ(after, expected) << "only the profile changed";
+         }},
     {.name = "ADeviceNodeAsScreenshotIsRefused",
      .plant =
          [](const Folders& f) { ::mknod((f.Data() + "/shot.png").c_str(), S_IFCHR | 0600, makedev(1, 3)); },

@@ -1,11 +1,15 @@
 // The results screen: its labels from fixed results, the Escape key before and after the pop-up,
-// sharing and saving without a picture album or social network, and the picture's file name.
+// saving the poster to the pictures folder, sharing without a social network, and the picture's
+// file name.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "QuietLog.h"
+#include "ScratchFolder.h"
 #include "TestApp.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
@@ -20,6 +24,8 @@
 #include "frontend/ResultsHandler.h"
 #include "frontend/ResultsHandler2.h"
 #include "frontend/ResultsText.h"
+#include "input_ui/FeedbackDialog.h"
+#include "platform/AndroidNative.h"
 #include "platform/SocialAccountManager.h"
 #include "regime/ScoreManager.h"
 #include "world/MapsConfiguration.h"
@@ -117,18 +123,68 @@ TEST_F(ResultsScreen, EscapeContinuesOnceAndOnlyAfterThePopUp) {
     engine::SceneManager::RemoveSceneLoadedListener(listener);
 }
 
-TEST_F(ResultsScreen, SavingGivesTheButtonBackAndAPostFailsInALaterFrame) {
+TEST_F(ResultsScreen, SavingTellsWhereThePictureWentOrWhyNotAndAPostFailsInALaterFrame) {
+    test::ScratchFolder folder;
+    engine::Files::SetPicturesFolderOverride(folder / "pictures");
     Make(0.0f);
+    engine::GameObject* feedback = engine::GameObject::Create("Feedback");
+    auto* dialog = feedback->AddComponent<FeedbackDialog>();
+    dialog->messageLabel =
+        engine::GameObject::Create("Message", feedback->GetTransform())->AddComponent<engine::UILabel>();
+    dialog->button =
+        engine::GameObject::Create("Okay", feedback->GetTransform())->AddComponent<engine::UIButton>();
+    feedback->SetActive(false);
+    results->m_SavedToDeviceDialog = dialog;
     m_App.Frames(2);
     ASSERT_TRUE(results->m_WantedPoster.has_value());
+
     results->OnClickedOnDownload();
     m_App.Frames(1);
-    EXPECT_TRUE(results->m_DownloadButton->IsEnabled()) << "nothing saved off Android: usable again";
+    const std::string picture = folder / "pictures/Wanted/Rook_Vulmo_Meadows31234.png";
+    EXPECT_TRUE(engine::Files::IsFile(picture)) << "the poster in the Wanted album of the pictures folder";
+    EXPECT_TRUE(feedback->ActiveSelf());
+    EXPECT_EQ(dialog->messageLabel->GetText(), "The picture was saved as " + picture + ".");
+    EXPECT_FALSE(results->m_DownloadButton->IsEnabled()) << "saved once";
+    dialog->button->OnClick();
+    EXPECT_FALSE(feedback->ActiveSelf());
+
+    // A pictures folder that cannot be made: the reason, and the button back.
+    std::ofstream(folder / "blocked") << "a file";
+    engine::Files::SetPicturesFolderOverride(folder / "blocked/pictures");
+    results->m_DownloadButton->SetIsEnabled(true);
+    results->OnClickedOnDownload();
+    m_App.Frames(1);
+    EXPECT_EQ(dialog->messageLabel->GetText().rfind("The picture could not be saved: ", 0), 0u)
+        << dialog->messageLabel->GetText();
+    EXPECT_TRUE(results->m_DownloadButton->IsEnabled()) << "usable again";
+    engine::Files::SetPicturesFolderOverride("");
 
     results->OnClickedOnTwitter();
     EXPECT_EQ(social->PostsMade(), 1);
     m_App.Frames(2);
     EXPECT_TRUE(results->m_TwitterButton->IsEnabled()) << "a failed post leaves the button";
+}
+
+TEST_F(ResultsScreen, TheAlbumTakesOnlyPlainNames) {
+    test::ScratchFolder folder;
+    engine::Files::SetPicturesFolderOverride(folder / "pictures");
+    for (const auto& [file, album] : {std::pair{"../escape", "Wanted"}, std::pair{"poster", "../Wanted"},
+                                      std::pair{"a/b", "Wanted"}, std::pair{"poster", ""}}) {
+        AndroidNative::SaveImage(file, album, {1, 2, 3});
+        EXPECT_EQ(AndroidNative::LastSavedPath(), "") << file << " in " << album;
+        EXPECT_NE(AndroidNative::LastError().find("not a plain file name"), std::string::npos)
+            << AndroidNative::LastError();
+    }
+    EXPECT_FALSE(engine::Files::Exists(folder / "pictures")) << "nothing was written";
+    AndroidNative::SaveImage("poster", "Wanted", {1, 2, 3});
+    EXPECT_EQ(AndroidNative::LastSavedPath(), folder / "pictures/Wanted/poster.png");
+    engine::Files::SetPicturesFolderOverride("");
+}
+
+TEST_F(ResultsScreen, TheSharedMessageCountsItsDaysRight) {
+    EXPECT_EQ(ResultsHandler2::ShareText(), "I escaped from Vulmo Meadows in 4 days with a score of 31234!");
+    ScoreManager::DaysTaken = 1;
+    EXPECT_EQ(ResultsHandler2::ShareText(), "I escaped from Vulmo Meadows in 1 day with a score of 31234!");
 }
 
 TEST_F(ResultsScreen, TheSimpleScreenWaitsForItsCutSceneAndShowsTheSpeedPart) {
@@ -204,7 +260,8 @@ TEST_F(ResultsScreen, TheCompletePanelMakesItsPictureOnceFadedInAndSharesIt) {
     EXPECT_FALSE(panel->m_TwitterButton->IsEnabled());
     panel->OnSaveToDeviceButton();
     m_App.Frames(1);
-    EXPECT_TRUE(panel->m_ToDeviceButton->IsEnabled()) << "nothing saved off Android: usable again";
+    EXPECT_TRUE(panel->m_ToDeviceButton->IsEnabled())
+        << "without a dialog to say so, the button stays usable";
 }
 
 TEST(ResultsText, PictureNamesKeepToOneSafeFileName) {

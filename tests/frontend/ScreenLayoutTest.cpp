@@ -59,6 +59,8 @@
 #include "input_ui/VirtualInputs.h"
 #include "items/GenericItemContainerManager.h"
 #include "items/ItemInventory.h"
+#include "items/PayphonePanel.h"
+#include "items/UICraftingHint.h"
 #include "regime/EscapeDetection.h"
 #include "regime/SolitaryManager.h"
 #include "world/MainCamera.h"
@@ -681,6 +683,25 @@ const std::vector<Screen>& Screens() {
              if (!drawer || !window) return false;
              window->OpenInventoryUI(drawer);
              return w.Until([] { return PanelShown("UI Root/DeskUIController"); }, 3.0) &&
+                    (w.Seconds(1.0), true);
+         }},
+        {"payphone",
+         [](Walk& w) {
+             w.Key("Backspace");
+             if (!w.Until(NoWindow, 3.0)) return false;
+             engine::GameObject* phone = FindPath("UI Root/UI Payphone");
+             auto* panel = phone ? phone->GetComponent<PayphonePanel>() : nullptr;
+             if (!panel) return false;
+             panel->Show(nullptr);
+             return w.Until([] { return PanelShown("UI Root/UI Payphone"); }, 3.0) && (w.Seconds(1.0), true);
+         }},
+        {"recipe_letter",
+         [](Walk& w) {
+             w.Key("Backspace");
+             if (!w.Until(NoWindow, 3.0) || !UICraftingHint::Instance()) return false;
+             // Three ingredients, the longest names.
+             UICraftingHint::Instance()->ShowRecipe("Wire Cutters");
+             return w.Until([] { return PanelShown("UI Root/UI Crafting Hint"); }, 3.0) &&
                     (w.Seconds(1.0), true);
          }},
         {"pause_menu",

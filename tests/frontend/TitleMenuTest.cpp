@@ -19,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
@@ -276,12 +277,17 @@ TEST_F(TitleMenu, AllCompleteNeedsEveryStandardPrison) {
     EXPECT_FALSE(m_Title->ShouldShowGameCompletePanel());
 }
 
-TEST_F(TitleMenu, ExtrasButtonDisabledFromItsFirstFrame) {
+TEST_F(TitleMenu, ExtrasButtonDisabledFromItsFirstFrameSaysWhy) {
     Open(Location::MainMenu);
     auto* extras = engine::FindObjectOfType<UIDLCButton>();
     ASSERT_NE(extras, nullptr);
     EXPECT_FALSE(extras->IsEnabled());
     EXPECT_EQ(extras->GetState(), engine::UIButton::State::Disabled);
+    ASSERT_NE(extras->m_UnavailableNote.Get(), nullptr) << "the scene gives the button its note";
+    EXPECT_TRUE(extras->m_UnavailableNote->ActiveInHierarchy());
+    auto* note = extras->m_UnavailableNote->GetComponent<engine::UILabel>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetText(), "No extra prisons installed yet");
 }
 
 // The prison list, opened in place.

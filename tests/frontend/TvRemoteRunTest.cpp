@@ -148,9 +148,8 @@ TEST_F(TvRemote, TheArrowsReturnAndBackPlayFromTheTitleToThePrisonAndBack) {
     m_App->Frames(15);
     Key("Down");
     const engine::GameObject* chosen = engine::UICamera::GetSelectedObject();
-    if (!chosen || chosen->GetName() != "Quit")
-        GTEST_SKIP() << "the pause menu's keys are not there yet (issue 80): Down chose "
-                     << (chosen ? chosen->GetName() : std::string("nothing"));
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->GetName(), "Quit");
     Key("Return");
     ASSERT_TRUE(Until(
         [] { return engine::SceneManager::GetActiveSceneName() == "TitleScene" && Active("PrisonSelect"); },

@@ -26,6 +26,7 @@
 #include "input_ui/SetTextByInputScheme.h"
 #include "input_ui/ShowOnControllerActive.h"
 #include "input_ui/ShowOnControllerInactive.h"
+#include "input_ui/SimplePanel.h"
 #include "input_ui/ToggleObjectsByInputScheme.h"
 #include "input_ui/UIButtonHighlight.h"
 #include "input_ui/UIPanelManager.h"
@@ -126,6 +127,35 @@ TEST_F(SchemeChoice, OnADesktopTheKeysAreOfferedFirstAndStoreTheVirtualButtons) 
     panel->OnSelect();
     EXPECT_EQ(store->GetInt(VirtualInputs::kControlSchemeKey, -1), static_cast<int>(Scheme::VirtualButtons));
     VirtualInputs::SetDesktopDefaults(false);
+}
+
+TEST_F(SchemeChoice, LeftAndRightStepTheChoiceWhileItTakesTheInput) {
+    Store();
+    Frame();
+    ControlSchemeSelectPanel* panel = MakePanel();
+    UIPanelManager::Instance()->PushPanel(panel);
+    Frame();
+    auto tap = [this](SDL_Keycode key) {
+        Key(key, true);
+        Frame();
+        Key(key, false);
+        Frame();
+    };
+    tap(SDLK_RIGHT);
+    EXPECT_EQ(panel->currentSelection, Selection::TOUCH) << "Right is the next choice";
+    tap(SDLK_LEFT);
+    tap(SDLK_LEFT);
+    EXPECT_EQ(panel->currentSelection, Selection::CONTROLLER) << "Left is the previous one, wrapping";
+    EXPECT_EQ(nameLabel->GetText(), Localization::Get("Text.UI.Controller"));
+
+    // Under another panel it leaves the arrows alone.
+    auto* cover = engine::GameObject::Create("Cover", root->GetTransform());
+    cover->AddComponent<engine::UIPanel>();
+    auto* other = cover->AddComponent<SimplePanel>();
+    UIPanelManager::Instance()->PushPanel(other);
+    Frame();
+    tap(SDLK_RIGHT);
+    EXPECT_EQ(panel->currentSelection, Selection::CONTROLLER);
 }
 
 // ---------------------------------------------------------------- when the choice is offered

@@ -6,8 +6,12 @@
 
 #include "VirtualControlsFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "framework/Encryption.h"
 #include "input_ui/ControllerMapping.h"
+#include "input_ui/SimplePanel.h"
+#include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualAnalog.h"
 #include "input_ui/VirtualButtonMan.h"
 #include "input_ui/VirtualContextButtonMan2.h"
@@ -212,6 +216,40 @@ TEST_F(SchemeTest, TheLayoutHidesWhileTheKeyboardPlaysAndComesBackWithATouch) {
     Disconnect(101);
     Frame();
     EXPECT_TRUE(shown()) << "the finger came after the keys";
+}
+
+// A click aimed at a control after the keys played must find the control there: the mouse
+// moving brings the layout back before the click. A menu that holds the game keeps it hidden.
+TEST_F(SchemeTest, TheMouseMovingBringsTheLayoutBackButNotOverAMenuThatHoldsTheGame) {
+    Make<ControllerMapping>("ControllerMapping");
+    VirtualInputs* vi = MakeControls();
+    Frame(3);
+    auto shown = [&] { return vi->layoutLayer->GetGameObject()->ActiveSelf(); };
+    Mouse(engine::InputEvent::Type::MouseMove, {600.0f, 300.0f});
+    Frame();
+    Key(SDLK_LEFT, true);
+    Frame();
+    Key(SDLK_LEFT, false);
+    Frame();
+    ASSERT_FALSE(shown()) << "the keyboard walks";
+    Mouse(engine::InputEvent::Type::MouseMove, {640.0f, 360.0f});
+    Frame();
+    EXPECT_TRUE(shown()) << "the mouse moved: it is about to be used";
+
+    engine::UIRoot* root = engine::UIRoot::Create("Menus", 720);
+    auto* go = engine::GameObject::Create("Menu", root->GetTransform());
+    go->AddComponent<engine::UIPanel>();
+    auto* menu = go->AddComponent<SimplePanel>();
+    UIPanelManager::Instance()->PushPanel(menu);
+    Frame(2);
+    EXPECT_FALSE(shown()) << "nothing of it works under the menu";
+    Mouse(engine::InputEvent::Type::MouseDown, {100.0f, 100.0f});
+    Frame();
+    EXPECT_FALSE(shown()) << "not even after a click";
+    Mouse(engine::InputEvent::Type::MouseUp, {100.0f, 100.0f});
+    UIPanelManager::Instance()->PopPanel(menu);
+    Frame(2);
+    EXPECT_TRUE(shown()) << "back once the menu has gone";
 }
 
 TEST_F(SchemeTest, OnATvBoxTheControlsAreNeverShown) {

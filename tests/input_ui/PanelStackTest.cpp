@@ -322,6 +322,45 @@ TEST_F(PanelTest, SimplePanelSelectsItsFocusButtonAndClosesOnCancelWhenAsked) {
     EXPECT_EQ(UICamera::GetSelectedObject(), other);
 }
 
+TEST_F(PanelTest, APanelHoldingGameInputKeepsTheKeysOnItsButtonsAndSpacePressesThem) {
+    engine::GameObject* outside = MakeButton("Outside");
+    int outsideClicks = 0;
+    outside->GetComponent<engine::UIButton>()->Clicked().Add([&outsideClicks] { ++outsideClicks; }, root);
+    RecordingPanel* menu = MakePanel("Menu", true);
+    engine::GameObject* first = engine::GameObject::Create("First", menu->GetTransform());
+    int firstClicks = 0;
+    first->AddComponent<engine::UIButton>()->Clicked().Add([&firstClicks] { ++firstClicks; }, root);
+    engine::GameObject::Create("Second", menu->GetTransform())->AddComponent<engine::UIButton>();
+    menu->GetGameObject()->SetActive(false);
+    UICamera::SetSelectedObject(outside);
+    auto tapSpace = [this] {
+        Key(SDLK_SPACE, true);
+        Frame();
+        Key(SDLK_SPACE, false);
+        Frame();
+    };
+
+    // A panel that lets game input through (the item bar's kind) leaves the selection alone.
+    manager->PushPanel(MakePanel("Bar"));
+    EXPECT_EQ(UICamera::GetSelectedObject(), outside);
+    Frame();
+    tapSpace();
+    EXPECT_EQ(outsideClicks, 0) << "in play Space is a game action, not a press";
+
+    manager->PushPanel(menu);
+    EXPECT_EQ(UICamera::GetSelectedObject(), first) << "the menu's first button, not the old selection";
+    Frame();
+    tapSpace();
+    EXPECT_EQ(firstClicks, 1) << "Space presses the selected button while the menu holds the game";
+
+    manager->PopPanel(menu);
+    Frame();
+    UICamera::SetSelectedObject(outside);
+    tapSpace();
+    EXPECT_EQ(outsideClicks, 0) << "with the menu gone Space is the game's again";
+    EXPECT_EQ(firstClicks, 1);
+}
+
 TEST_F(PanelTest, CloserQuitButtonAndFeedbackDialog) {
     RecordingPanel* a = MakePanel("A");
     engine::GameObject* close = engine::GameObject::Create("Close", a->GetTransform());

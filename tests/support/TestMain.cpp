@@ -1,4 +1,4 @@
-// Shared test main: null backends, quiet log, fixed seed, private data and config folders.
+// Shared test main: null backends, quiet log, fixed seed, private data, config and picture folders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,12 +17,13 @@ int main(int argc, char** argv) {
     engine::Random::InitState(1);
     // An impossible state fails the test that reached it instead of aborting the whole binary.
     engine::SetFatalHandler([](const std::string& message) { throw std::logic_error("fatal: " + message); });
-    // Saves, profile and preferences of a test run never touch the developer's own folders.
+    // Saves, profile, preferences and pictures of a test run never touch the developer's own folders.
     std::string home = (std::filesystem::temp_directory_path() / "cellbreak-test-XXXXXX").string();
     const bool haveHome = mkdtemp(home.data()) != nullptr;
     if (haveHome) {
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_PICTURES_DIR", (home + "/pictures").c_str(), 1);
     }
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();

@@ -430,6 +430,27 @@ ARTGEN_SPRITE(MapObjects, CameraContent, 16, 16, 0.5f, 0.5f) {
 ARTGEN_SPRITE(MapObjects, CameraAlarmed, 16, 16, 0.5f, 0.5f) {
     SecurityCamera(c, CanteenRed, CanteenRed);
 }
+// A payphone on a north wall, seen from above: the steel box with its coin slot and keypad, the
+// black handset on its hook at the left and the armoured cord, and a hood over it all.
+ARTGEN_SPRITE(MapObjects, Payphone, 16, 16, 0.5f, 0.5f) {
+    c.Fill(2, 0, 12, 3, MetalDark);
+    c.HLine(2, 2, 12, Metal);
+    c.Frame(2, 0, 12, 3, Outline);
+    c.Fill(4, 3, 9, 10, Metal);
+    c.HLine(5, 4, 7, MetalLight);
+    c.VLine(12, 4, 8, MetalDark);
+    c.Frame(4, 3, 9, 10, Outline);
+    c.Fill(9, 5, 2, 1, Outline);
+    for (int y = 7; y <= 10; y += 1)
+        for (int x = 7; x <= 11; x += 2) c.Set(x, y, (y + x) % 2 ? MetalLight : MetalDark);
+    c.Fill(2, 4, 3, 8, Outline);
+    c.VLine(3, 5, 6, StoneDark);
+    c.Set(3, 4, Brass);
+    c.VLine(5, 12, 2, MetalDark);
+    c.HLine(4, 13, 2, MetalDark);
+    c.HLine(3, 14, 10, StoneDark);
+}
+
 // A cell window's bars, seen from above in the wall's face: dark glass behind five bars; with a
 // sheet hung on them the bars disappear behind the cloth.
 void WindowBars(Canvas& c) {

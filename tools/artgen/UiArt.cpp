@@ -70,8 +70,18 @@ ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button, 24, 24, 8, 8, 8, 8) {
     Button(c, Blanket, BlanketLight, BlanketDark);
 }
 
+// The selected (or hovered) button: a lighter face in a bright two-line brass frame, so the
+// button Return acts on is plain to see; the frame stays inside the normal button's border.
 ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Hover, 24, 24, 8, 8, 8, 8) {
-    Button(c, BlanketLight, Hex(0x97b1d8), Blanket);
+    Doubled(c, [](Canvas& s) {
+        const Rgba gold = Hex(0xffd36b);
+        Box(s, BlanketLight, gold, gold, Outline);
+        const int w = s.Width(), h = s.Height();
+        s.HLine(2, 2, w - 4, Brass);
+        s.HLine(2, h - 3, w - 4, Brass);
+        s.VLine(2, 2, h - 4, Brass);
+        s.VLine(w - 3, 2, h - 4, Brass);
+    });
 }
 
 ARTGEN_SLICED_SPRITE(UiAtlas, UI_Button_Pressed, 24, 24, 8, 8, 8, 8) {
@@ -171,6 +181,22 @@ ARTGEN_SPRITE(UiAtlas, IconArrowRight, 20, 20, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) {
         Arrow(s, true);
         Ring(s, Outline);
+    });
+}
+
+// A plus between the ingredients of a recipe, and an equals sign before what they make: ink on the
+// letter's paper.
+ARTGEN_SPRITE(UiAtlas, IconPlus, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(4, 1, 2, 8, WoodDark);
+        s.Fill(1, 4, 8, 2, WoodDark);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, IconEquals, 20, 20, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(1, 2, 8, 2, WoodDark);
+        s.Fill(1, 6, 8, 2, WoodDark);
     });
 }
 

@@ -1,5 +1,5 @@
-// Files: folder resolution, bounded whole-file reads, durable writes that never follow a link,
-// and the removal of what interrupted writes left.
+// Files: folder resolution (data, config, pictures), bounded whole-file reads, durable writes that
+// never follow a link, and the removal of what interrupted writes left.
 #include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,26 @@ TEST(Files, DataFolderOverrideThenApplicationOptionWin) {
         Files::SetDataFolderOverride("");
     }
     EXPECT_EQ(Files::DataFolder(), "/xdg/data/cellbreak");
+}
+
+TEST(Files, PicturesGoToTheOverrideTheRunsDataFolderXdgOrHome) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv pictures("XDG_PICTURES_DIR", "/xdg/pics/");
+        EXPECT_EQ(Files::PicturesFolder(), "/xdg/pics/cellbreak");
+    }
+    {
+        ScopedEnv pictures("XDG_PICTURES_DIR", "relative/pics");
+        EXPECT_EQ(Files::PicturesFolder(), "/home/player/Pictures/cellbreak")
+            << "a relative value is ignored";
+        engine::ApplicationOptions o;
+        o.dataDir = "/from/runner";
+        engine::Application app(o);
+        EXPECT_EQ(Files::PicturesFolder(), "/from/runner/Pictures") << "a run with its own data folder";
+        Files::SetPicturesFolderOverride("/from/test");
+        EXPECT_EQ(Files::PicturesFolder(), "/from/test");
+        Files::SetPicturesFolderOverride("");
+    }
 }
 
 TEST(Files, BinaryRoundTripAndReadErrors) {

@@ -70,11 +70,14 @@ TEST_F(UiInputTest, ASelectedTextInputTakesTypedText) {
     EXPECT_TRUE(Input::IsTextInputActive());
     app.Frames(4);
     EXPECT_EQ(in->GetValue(), "Rab");
-    EXPECT_EQ(label->GetText(), "Rab");
+    EXPECT_EQ(label->GetText(), "Rab|") << "the caret follows the value while the field takes typing";
     EXPECT_EQ(submits, 1);
     UICamera::SetSelectedObject(nullptr);
     EXPECT_FALSE(in->uiElementSelected);
     EXPECT_FALSE(Input::IsTextInputActive());
+    EXPECT_EQ(label->GetText(), "Rab") << "no caret once the field is left";
+    in->SetValue("");
+    EXPECT_EQ(label->GetText(), "Name...");
 }
 
 TEST_F(UiInputTest, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
@@ -86,7 +89,7 @@ TEST_F(UiInputTest, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
     in->SetValue("Patch");
     UICamera::SetSelectedObject(field);
     EXPECT_TRUE(in->IsAllSelected());
-    EXPECT_EQ(label->GetText(), "Patch") << "the name stays in view until something is typed";
+    EXPECT_EQ(label->GetText(), "Patch|") << "the name stays in view until something is typed";
     EXPECT_EQ(label->GetColor(), in->m_SelectionColor) << "drawn as selected";
     Script("at 1 text \"Ro\"\nat 2 text \"ok\"\n");
     app.Frames(2);
@@ -198,6 +201,16 @@ TEST_F(NavigationTest, TheSelectedButtonLooksSelectedUntilThePointerIsUsed) {
     tl->SetActive(false);
     tl->SetActive(true);
     EXPECT_EQ(buttons[0]->GetState(), UIButton::State::Hover) << "and keeps its look when shown again";
+    // A screen that selects its button before that button has started (it opens with the screen).
+    GameObject* late = Cell("Late", 0, -40, 20, 20);
+    late->SetActive(false);
+    auto* lateButton = late->AddComponent<UIButton>();
+    lateButton->m_Duration = 0.0f;
+    UICamera::SetSelectedObject(late);
+    late->SetActive(true);
+    app.Frames(1);
+    EXPECT_EQ(lateButton->GetState(), UIButton::State::Hover) << "selected before its start, drawn selected";
+    UICamera::SetSelectedObject(tl);
 
     Script("at 1 move " + At(30, 20) + "\n");
     app.Frames(1);
