@@ -53,14 +53,6 @@ std::optional<bool> ParseBool(const std::string& text) {
     return std::nullopt;
 }
 
-engine::SourceError At(const std::string& file, int line, std::string message) {
-    engine::SourceError error;
-    error.File = file;
-    error.Line = line;
-    error.Message = std::move(message);
-    return error;
-}
-
 // Why the row is no recipe; "" for a good one.
 std::string RowProblem(const std::vector<std::string>& cells) {
     if (cells.size() != 5) return "expected 5 columns, found " + std::to_string(cells.size());
@@ -146,14 +138,14 @@ ItemCrafting::RecipeTable ItemCrafting::ReadRecipeTable(std::string_view text, c
     engine::CsvReader reader(text, engine::CsvReader::Options{.convertEscapedNewlines = false});
     std::vector<std::string> cells;
     if (!reader.ReadRow(cells)) {
-        table.errors.push_back(
-            At(file, std::max(reader.GetLine(), 1), "no header \"" + std::string(kRecipeHeader) + "\""));
+        table.errors.push_back(engine::SourceError::At(file, std::max(reader.GetLine(), 1),
+                                                       "no header \"" + std::string(kRecipeHeader) + "\""));
         return table;
     }
     std::string header;
     for (size_t i = 0; i < cells.size(); ++i) header += (i ? "," : "") + cells[i];
     if (header != kRecipeHeader) {
-        table.errors.push_back(At(
+        table.errors.push_back(engine::SourceError::At(
             file, reader.GetLine(),
             "the header is \"" + header + "\", not \"" + std::string(kRecipeHeader) + "\"; no recipe read"));
         return table;
@@ -163,27 +155,28 @@ ItemCrafting::RecipeTable ItemCrafting::ReadRecipeTable(std::string_view text, c
     while (reader.ReadRow(cells)) {
         const int line = reader.GetLine();
         if (std::string problem = RowProblem(cells); !problem.empty()) {
-            table.errors.push_back(At(file, line, problem + "; row skipped"));
+            table.errors.push_back(engine::SourceError::At(file, line, problem + "; row skipped"));
             continue;
         }
         const CraftCombo set(cells[1], cells[2], cells[3]);
         if (auto [it, added] = setLines.emplace(set.GetIDString(), line); !added) {
-            table.warnings.push_back(At(file, line,
-                                        "a second recipe for the ingredients of line " +
-                                            std::to_string(it->second) + "; line " +
-                                            std::to_string(it->second) + " is used"));
+            table.warnings.push_back(engine::SourceError::At(file, line,
+                                                             "a second recipe for the ingredients of line " +
+                                                                 std::to_string(it->second) + "; line " +
+                                                                 std::to_string(it->second) + " is used"));
         }
         if (auto [it, added] = productLines.emplace(cells[0], line); !added) {
-            table.warnings.push_back(At(file, line,
-                                        "a second recipe for \"" + cells[0] + "\" (line " +
-                                            std::to_string(it->second) + "); line " +
-                                            std::to_string(it->second) + " is used"));
+            table.warnings.push_back(engine::SourceError::At(
+                file, line,
+                "a second recipe for \"" + cells[0] + "\" (line " + std::to_string(it->second) + "); line " +
+                    std::to_string(it->second) + " is used"));
         }
         table.combos.push_back({cells[0], cells[1], cells[2], cells[3], *ParseBool(cells[4])});
         table.lines.push_back(line);
     }
     if (reader.HasError())
-        table.errors.push_back(At(file, reader.GetError().Line, reader.GetError().Message));
+        table.errors.push_back(
+            engine::SourceError::At(file, reader.GetError().Line, reader.GetError().Message));
     return table;
 }
 
