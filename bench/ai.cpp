@@ -17,6 +17,7 @@
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AIGym_Inmates.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
@@ -275,6 +276,9 @@ struct RoutineDay {
     int worstRequestsAtMealStart = 0;
     double worstFrameUsAtMealStart = 0.0;
     int mostSeatedAtMeals = 0;
+    int exerciseFrames = 0;
+    double worstFrameUsAtExercise = 0.0;
+    int mostAtMachines = 0;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -332,6 +336,11 @@ struct RoutineDay {
                 worstFrameUsAtMealStart = std::max(worstFrameUsAtMealStart, frameUs.back());
             }
             if (meal && f % 60 == 0) mostSeatedAtMeals = std::max(mostSeatedAtMeals, SeatedWithFood());
+            if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Excercise) {
+                ++exerciseFrames;
+                worstFrameUsAtExercise = std::max(worstFrameUsAtExercise, frameUs.back());
+                if (f % 60 == 0) mostAtMachines = std::max(mostAtMachines, AtMachines());
+            }
             if (sinceStart++ < 2)
                 worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
         }
@@ -343,6 +352,14 @@ struct RoutineDay {
         for (const Character* c : Character::allCharacters) {
             const auto* meal = c ? c->GetComponent<AIMealTime_Inmates>() : nullptr;
             n += meal && meal->IsSeatedWithFood();
+        }
+        return n;
+    }
+    static int AtMachines() {
+        int n = 0;
+        for (const Character* c : Character::allCharacters) {
+            const auto* gym = c ? c->GetComponent<AIGym_Inmates>() : nullptr;
+            n += gym && gym->IsAtPlace();
         }
         return n;
     }
@@ -412,7 +429,8 @@ BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same day with the player at every roll call, so the cast eats its three meals: the day's
 // speed, and at each meal's start the path requests of its first two frames (the walks to the
-// trays), their longest wait and the longest frame; the most inmates seated with food at once.
+// trays), their longest wait and the longest frame; the most inmates seated with food at once. The
+// exercise hour: its frames, its longest frame and the most inmates on the gym's machines at once.
 void BM_VulmoMealDay(benchmark::State& state) {
     for (auto _ : state) {
         RoutineDay day(RoutineDay::Cast::Living);
@@ -436,6 +454,9 @@ void BM_VulmoMealDay(benchmark::State& state) {
         state.counters["answer_frames_worst"] = static_cast<double>(day.paths.worstWait);
         state.counters["path_unanswered"] = static_cast<double>(day.paths.requests - day.paths.answered);
         state.counters["seated_at_meals_most"] = day.mostSeatedAtMeals;
+        state.counters["exercise_frames"] = day.exerciseFrames;
+        state.counters["exercise_frame_worst_us"] = day.worstFrameUsAtExercise;
+        state.counters["at_machines_most"] = day.mostAtMachines;
     }
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);

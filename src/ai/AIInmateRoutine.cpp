@@ -86,8 +86,14 @@ void AIInmateRoutine::StartRoutine() {
         RoutineEnded();
         return;
     }
+    WalkTo(targPosition);
+    if (AIMovement* move = aiMovement.Get(); move && PauseBeforeWalk() > 0.0f)
+        move->pauseTime = PauseBeforeWalk();
+}
+
+void AIInmateRoutine::WalkTo(engine::Vector2 place) {
     if (AIMovement* move = aiMovement.Get())
-        move->TravelToPosition({targPosition.x, targPosition.y, GetTransform()->GetPosition().z},
+        move->TravelToPosition({place.x, place.y, GetTransform()->GetPosition().z},
                                {this, &AIInmateRoutine::OnTargetReached}, 0.0f);
     movingToTarget = true;
 }

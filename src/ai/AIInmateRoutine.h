@@ -60,6 +60,10 @@ protected:
     virtual bool TakesBusySlot() const { return false; }
     // Goes on to the idle step in the frame the walk is planned.
     virtual bool IdlesInPlanningFrame() const { return true; }
+    // Seconds the inmate stands still before each walk to its place sets off.
+    virtual float PauseBeforeWalk() const { return 0.0f; }
+    // Walks to the place; OnTargetReached follows the arrival.
+    void WalkTo(engine::Vector2 place);
     // Chooses targPosition; false when there is no place for the inmate.
     virtual bool ChooseTarget();
     // Run when the period gives this behaviour the slot.

@@ -555,6 +555,9 @@ public:
     // ---------------------------------------------------------------- animation
     // A bool on the body and each existing outfit layer.
     void SetAnimationBools(std::string_view sBoolName, bool bBool);
+    // The body's animator and each existing outfit layer's, each once (the gym machines play
+    // their states and speeds on all of them).
+    std::vector<engine::Animator*> AnimatorLayers() const { return AllLayers(); }
     // Sets the bool on all layers now and clears it a frame later.
     void SetThenClearAnimationParameter(std::string paramName);
     // Fires the trigger on all layers one frame later.

@@ -16,6 +16,7 @@
 #include "framework/AIWorldEventMan.h"
 #include "hud/DragAndDropItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "hud/UIWorkoutProgressController.h"
 #include "input_ui/GamePad.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
@@ -121,6 +122,13 @@ void Character::LoseConsciousness() {
         DragAndDropItem::CancelAllDragging();
         player->UnequipCurrentlyEquippedItem();
         player->RemoveAllMinions();
+    }
+    if (isPlayer) {
+        // The gym's progress widget goes with him.
+        const engine::GameObject* widget = engine::GameObject::Find("UI Workout Progress");
+        if (auto* progress =
+                widget ? widget->GetComponentInChildren<UIWorkoutProgressController>(true) : nullptr)
+            progress->Hide();
     }
     // A follower who goes down stops following.
     if (GetGameObject()->CompareTag("Inmate")) {

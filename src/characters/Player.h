@@ -306,6 +306,8 @@ public:
 
     // ---- Properties.
     BasePanel* InventoryPanel() const { return m_InventoryPanel.Get(); }
+    // Running one of the gym machines' states.
+    bool IsWorkingOut() const;
     bool isInShower() const { return m_isInShower; }
     engine::Vector2 WalkVector() const { return walkVector; }
     bool IsInputEnabled() const { return bBoolInputEnabled; }

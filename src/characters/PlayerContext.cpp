@@ -9,6 +9,9 @@
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "characters/Player.h"
+#include "characters/TimingWorkoutState.h"
+#include "characters/UsingTreadmillState.h"
+#include "characters/UsingWeightsState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -102,6 +105,15 @@ void Player::GetActivityInfoLabel(std::string& label, std::string& iconName,
 
 // ---------------------------------------------------------------- choosing the operations
 
+bool Player::IsWorkingOut() const {
+    const Character* c = character.Get();
+    const BaseCharacterState* running = c ? c->state.Get() : nullptr;
+    return running && c->isInteracting() &&
+           (dynamic_cast<const TimingWorkoutState*>(running) ||
+            dynamic_cast<const UsingTreadmillState*>(running) ||
+            dynamic_cast<const UsingWeightsState*>(running));
+}
+
 void Player::UpdateInteractionOperations() {
     Character* c = character.Get();
     if (!c) return;
@@ -182,6 +194,8 @@ void Player::FocusNameLabels(engine::GameObject* focus, engine::GameObject* npc)
 Player::InteractionOperation Player::ActionSlotOperation(bool carrying) {
     Character* c = character.Get();
     if (carrying) return Op::None;
+    // Space is both Action and Exercise: on a machine its presses are the workout's alone.
+    if (IsWorkingOut()) return Op::None;
     const GameWorldManager* world = GameWorldManager::GetInstance();
     if (world && world->isPlayerAtFloorTransitionPoint()) return Op::Action_TransitionBetweenLevels;
     if (m_bNPCInReach) {

@@ -157,6 +157,20 @@ std::string PlayerHealthFields() {
     return text;
 }
 
+// " player_strength=S player_speed=P player_intellect=I": the player's trained stats, one decimal
+// each.
+std::string PlayerTrainingFields() {
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    const CharacterStats* stats = character ? character->stats.Get() : nullptr;
+    if (!stats) return {};
+    char text[96];
+    std::snprintf(text, sizeof text, " player_strength=%.1f player_speed=%.1f player_intellect=%.1f",
+                  static_cast<double>(stats->strength()), static_cast<double>(stats->speed()),
+                  static_cast<double>(stats->intellect()));
+    return text;
+}
+
 // " knocked_out=N": characters lying knocked out.
 std::string KnockedOutFields() {
     if (Character::allCharacters.empty()) return {};
@@ -367,6 +381,7 @@ constexpr Fields kProviders[] = {
     {&PlayerStateFields, "player_state"},
     {&PlayerLocationFields, "player_location"},
     {&PlayerHealthFields, "player_health player_fatigue"},
+    {&PlayerTrainingFields, "player_strength player_speed player_intellect"},
     {&KnockedOutFields, "knocked_out"},
     {&HandFields, "hand"},
     {&InventoryFields, "inventory outfit"},

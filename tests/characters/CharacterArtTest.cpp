@@ -57,8 +57,9 @@ TEST(CharacterArt, EveryLayerHasTheSameFramesAtTheSameSizeAndPivot) {
                 << layer << pose << ": the feet stand on the position";
         }
     }
-    EXPECT_EQ(frames, 4 * (11 + 8) + 3)
-        << "11 standing and 8 work frames (dig, chip, cut, rope) in four directions and three lying";
+    EXPECT_EQ(frames, 4 * (11 + 8) + 3 + 4)
+        << "11 standing and 8 work frames (dig, chip, cut, rope) in four directions, three lying and "
+           "the bench lift's four";
 }
 
 TEST(CharacterArt, AnOutfitCoversTheBodyItDressesButNotItsHead) {

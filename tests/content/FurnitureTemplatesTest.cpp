@@ -23,6 +23,8 @@ namespace {
 struct Furniture {
     const char* name;
     const char* state;  // "" for none
+    // Used from every side; else from below only (a wall-mounted set).
+    bool everySide = true;
 };
 
 // The state class names a map object may name.
@@ -55,6 +57,9 @@ const Furniture kFurniture[] = {
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},
     {"Payphone", "PayphoneState"},
+    {"Visitation", "SittingState"},
+    {"VisitorChair", "SittingState"},
+    {"Television", "", false},
 };
 
 class FurnitureTemplates : public ::testing::Test {
@@ -81,7 +86,8 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
         EXPECT_EQ(interaction->characterStateHandler, f.state);
         if (*f.state) EXPECT_EQ(kStateNames.count(f.state), 1u) << "a state class name";
         EXPECT_EQ(interaction->GetInteractableSides(),
-                  ObjectInteraction::InteractableSides::AllCompassDirections);
+                  f.everySide ? ObjectInteraction::InteractableSides::AllCompassDirections
+                              : ObjectInteraction::InteractableSides::Below);
         EXPECT_FALSE(info->InteractionIcon.empty());
         for (const std::string& key : {info->ActivityUI, info->InteractionLabel})
             EXPECT_TRUE(Localization::Exists(key)) << key;

@@ -197,7 +197,11 @@ TEST_F(VulmoMap, WaypointsHaveKnownAgentsAndRoutinesAndEnoughPlaces) {
         }
     }
     for (const std::string& routine : kRoutines) {
-        EXPECT_GE(count["Inmate"][routine], 11) << routine << ": a place for each of the 11 inmates";
+        // The gym has a place per machine (eight); the inmates beyond them sit the period out.
+        if (routine == "Gym")
+            EXPECT_EQ(count["Inmate"][routine], 8) << "a place for each of the gym's 8 machines";
+        else
+            EXPECT_GE(count["Inmate"][routine], 11) << routine << ": a place for each of the 11 inmates";
         EXPECT_GE(count["Guard"][routine], 1) << routine;
         EXPECT_GE(count["Medic"][routine], 1) << routine;
     }

@@ -387,11 +387,12 @@ const Case kCases[] = {
          },
      .code = 1,
      .told =
-         {"floors.tmx:10: <property>: property \"TotalFloors\" is 2000000000; a map has at most 8 floors"}},
+         // The line of the property (the map's properties are sorted by name, so it moves).
+     {"floors.tmx:", ": <property>: property \"TotalFloors\" is 2000000000; a map has at most 8 floors"}},
     {.name = "TwoBillionFloorsAreRefusedByTheLoader",
      .run = [](const Folders&) { return Outcome{.loaderErrors = LoaderErrors(WithFloors(VulmoMapText()))}; },
      .told = {"the level cannot be started: the map could not be read: ",
-              ":10: <property>: property \"TotalFloors\" is 2000000000; a map has at most 8 floors"}},
+              ": <property>: property \"TotalFloors\" is 2000000000; a map has at most 8 floors"}},
     {.name = "TwoThousandExtraInmatesAreRefusedByMapCheck",
      .plant = [](const Folders& f) { PlantMap(f, "crowd.tmx", WithInmates(VulmoMapText())); },
      .run =

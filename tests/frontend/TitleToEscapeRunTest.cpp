@@ -7,8 +7,8 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 2, 5, 7, 10
-// On 3, 4, 6, 8 and 9 a tunnel tile turns to rock as it is dug out (one in five, drawn from the
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 2, 4, 5, 8, 9
+// On 3, 6, 7 and 10 a tunnel tile turns to rock as it is dug out (one in five, drawn from the
 // run's random stream) and the tunnel's one line does not go round it. The test runs seed 1.
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthBraced              2, 3, 5-10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   2, 3, 6, 8-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              3, 9, 10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   3, 6, 8-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              6, 10
 // A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
 // stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
-// in four); the test runs seed 3.
+// in four); the test runs seed 10.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +27,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "3"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "10"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {

@@ -6,6 +6,7 @@
 // legs, shoes, tray). The body layer colours every part and outlines the whole silhouette; an
 // outfit layer colours only the parts its clothes cover (plus the tray, the rope and a guard's
 // cap), so drawn one above the body it dresses it without hiding the outline.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -45,6 +46,8 @@ enum Part : uint8_t {
     PFood,  // the meal on the tray: stew, bread, an apple by position
     PRope,
     PBlanket,
+    PBar,    // a weights bar
+    PPlate,  // its weight plates
 };
 
 struct Figure {
@@ -396,47 +399,81 @@ void Side(Figure& f, const Look& look, int step, Arms arms) {
 
 // ---------------------------------------------------------------- lying
 
-// Asleep in a bed: on the back along the bed, the head on the pillow, the blanket pulled up to
-// the chest and the hands on it. Drawn at the bed's centre, so the head lies on its pillow.
-void Asleep(Figure& f, const Look& look) {
-    f.Box(5, 5, 10, 10, PSkin);
-    for (auto [x, y] : {std::pair{5, 5}, {10, 5}, {5, 10}, {10, 10}}) f.Put(x, y, PNone);
+// A face seen from above on its back, its top row at y (the hair above it); eyes shut or open.
+void HeadOnBack(Figure& f, const Look& look, int y, bool eyesShut) {
+    const int d = y - 5;
+    f.Box(5, 5 + d, 10, 10 + d, PSkin);
+    for (auto [x, yy] : {std::pair{5, 5}, {10, 5}, {5, 10}, {10, 10}}) f.Put(x, yy + d, PNone);
     switch (look.style) {
         case Hair::Short:
         case Hair::Parted:
-            f.Box(5, 4, 10, 5, PHair);
+            f.Box(5, 4 + d, 10, 5 + d, PHair);
             break;
         case Hair::Buzz:
-            f.Box(6, 4, 9, 4, PHair);
+            f.Box(6, 4 + d, 9, 4 + d, PHair);
             break;
         case Hair::Mohawk:
-            f.Box(7, 3, 8, 5, PHair);
+            f.Box(7, 3 + d, 8, 5 + d, PHair);
             break;
         case Hair::Curly:
-            f.Box(5, 3, 10, 5, PHair);
+            f.Box(5, 3 + d, 10, 5 + d, PHair);
             break;
         case Hair::Afro:
-            f.Box(4, 3, 11, 5, PHair);
+            f.Box(4, 3 + d, 11, 5 + d, PHair);
             break;
         case Hair::Long:
-            f.Box(4, 3, 11, 5, PHair);
-            f.Box(4, 6, 4, 10, PHair);
-            f.Box(11, 6, 11, 10, PHair);
+            f.Box(4, 3 + d, 11, 5 + d, PHair);
+            f.Box(4, 6 + d, 4, 10 + d, PHair);
+            f.Box(11, 6 + d, 11, 10 + d, PHair);
             break;
         case Hair::Bald:
             break;
     }
-    f.Put(6, 7, PMouth);
-    f.Put(9, 7, PMouth);
-    f.Box(7, 9, 8, 9, PMouth);
-    if (look.beard) f.Box(6, 10, 9, 10, PHair);
-    if (look.moustache) f.Box(7, 9, 8, 9, PHair);
+    f.Put(6, 7 + d, eyesShut ? PMouth : PEye);
+    f.Put(9, 7 + d, eyesShut ? PMouth : PEye);
+    f.Box(7, 9 + d, 8, 9 + d, PMouth);
+    if (look.beard) f.Box(6, 10 + d, 9, 10 + d, PHair);
+    if (look.moustache) f.Box(7, 9 + d, 8, 9 + d, PHair);
+}
+
+// Asleep in a bed: on the back along the bed, the head on the pillow, the blanket pulled up to
+// the chest and the hands on it. Drawn at the bed's centre, so the head lies on its pillow.
+void Asleep(Figure& f, const Look& look) {
+    HeadOnBack(f, look, 5, true);
     f.Box(4, 11, 11, 12, PTorso);
     f.Box(3, 11, 3, 13, PArmUpper);
     f.Box(12, 11, 12, 13, PArmUpper);
     f.Box(2, 13, 13, 23, PBlanket);
     f.Put(4, 14, PHand);
     f.Put(11, 14, PHand);
+}
+
+// On the back on a weights bench, drawn at the bench's centre: the head just under the bench's
+// rack, the bar held over the chest (frame 0, elbows out) and pressed up past the face (frame 3,
+// arms straight).
+void Lifting(Figure& f, const Look& look, int frame) {
+    HeadOnBack(f, look, 3, false);
+    f.Box(4, 9, 11, 15, PTorso);
+    f.Box(5, 16, 10, 17, PHips);
+    f.Box(5, 18, 6, 21, PLeg);
+    f.Box(9, 18, 10, 21, PLeg);
+    f.Box(5, 22, 6, 23, PShoe);
+    f.Box(9, 22, 10, 23, PShoe);
+    static constexpr int kBarRow[] = {11, 9, 7, 5};
+    const int bar = kBarRow[frame & 3];
+    // Elbows out while the bar is low, in over the shoulders once it is up.
+    const int elbow = frame < 2 ? 1 : 3;
+    const int far = kW - 1 - elbow;
+    f.Box(elbow, 9, 3, 10, PArmUpper);
+    f.Box(12, 9, far, 10, PArmUpper);
+    const int from = std::min(bar + 1, 10), to = std::max(bar - 1, 10);
+    f.Box(elbow, from, elbow + 1, to, PArmLower);
+    f.Box(far - 1, from, far, to, PArmLower);
+    f.Box(0, bar, 15, bar, PBar);
+    f.Box(0, bar - 1, 1, bar + 1, PPlate);
+    f.Box(14, bar - 1, 15, bar + 1, PPlate);
+    f.Box(elbow, bar, elbow + 1, bar, PHand);
+    f.Box(far - 1, bar, far, bar, PHand);
 }
 
 void Lying(Figure& f, const Look& look, Pose pose) {
@@ -502,6 +539,10 @@ void Lying(Figure& f, const Look& look, Pose pose) {
 
 Figure Build(Pose pose, Dir dir, int frame, const Look& look) {
     Figure f;
+    if (pose == Pose::Lift) {
+        Lifting(f, look, frame);
+        return f;
+    }
     if (people::IsLying(pose)) {
         Lying(f, look, pose);
         return f;
@@ -541,6 +582,10 @@ std::optional<Shades> Shared(Part p) {
             return Shades{WoodLight, Wood};
         case PBlanket:
             return Shades{Blanket, BlanketDark};
+        case PBar:
+            return Shades{MetalLight, Metal};
+        case PPlate:
+            return Shades{MetalDark, Outline};
         default:
             return std::nullopt;
     }
@@ -696,6 +741,10 @@ void GuardCap(Canvas& c, Pose pose, Dir dir) {
         OutlinedBox(c, 5, 3, 10, 5, GuardNavy);
         return;
     }
+    if (pose == Pose::Lift) {
+        OutlinedBox(c, 5, 1, 10, 3, GuardNavy);
+        return;
+    }
     if (people::IsLying(pose)) {
         OutlinedBox(c, 1, 14, 2, 19, GuardNavy);
         return;
@@ -767,6 +816,7 @@ void AddPeople() {
         for (Dir d : people::kDirs) {
             for (Pose p : people::kWorkPoses) addPose(p, d);
         }
+        for (Pose p : people::kGymPoses) addPose(p, Dir::Down);
         for (Pose p : people::kLyingPoses) {
             RegisterSprite("Characters", SpriteDef{people::SpriteName(layer, p, Dir::Down, 0), kW, kH, 0.5f,
                                                    kPivotY, [=](Canvas& c) { draw(c, p, Dir::Down, 0); }});

@@ -116,6 +116,7 @@ std::string PersonController(const std::string& layer, const std::string& layerN
          "    <Trigger name=\"StopBound\" />\n";
     for (const Work& w : kWork) x << "    <Bool name=\"" << w.flag << "\" />\n";
     x << "    <Bool name=\"StopRoping\" />\n"
+         "    <Trigger name=\"StopWorkout\" />\n"
          "  </Parameters>\n";
     x << "  <Layer name=\"" << layerName << "\" entry=\"IdleDown\">\n";
     x << "    <AnyState>\n"
@@ -171,6 +172,19 @@ std::string PersonController(const std::string& layer, const std::string& layerN
             x << "    </State>\n";
         }
     }
+    // The gym: a machine cross-fades to its state and leaves it by StopWorkout. The treadmill's run
+    // is the walk seen from behind (the machine plays it at twice the speed); the bench's lift
+    // loops for whoever lifts for show, and the player's lift is shown at the bar's height.
+    x << "    <State name=\"TreadmillRun\" fps=\"8\">\n";
+    for (const std::string& f : Frames(layer, Pose::Walk, Dir::Up))
+        x << "      <Frame sprite=\"" << f << "\" />\n";
+    x << "      <Transition to=\"Pick\"><Condition parameter=\"StopWorkout\" /></Transition>\n";
+    x << "    </State>\n";
+    x << "    <State name=\"WeightLift\" fps=\"3\">\n";
+    for (int f = 0; f < people::FrameCount(Pose::Lift); ++f)
+        x << "      <Frame sprite=\"" << people::SpriteName(layer, Pose::Lift, Dir::Down, f) << "\" />\n";
+    x << "      <Transition to=\"Pick\"><Condition parameter=\"StopWorkout\" /></Transition>\n";
+    x << "    </State>\n";
     const std::pair<Pose, const char*> lying[] = {
         {Pose::KO, "<Condition parameter=\"StopKO\" />"},
         {Pose::Bound, "<Condition parameter=\"StopBound\" />"},

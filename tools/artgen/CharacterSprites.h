@@ -29,7 +29,8 @@ enum class Pose {
     Dig,
     Chip,
     Cut,
-    Rope
+    Rope,
+    Lift
 };
 // The standing poses, drawn in every direction.
 inline constexpr Pose kStandingPoses[] = {Pose::Idle,      Pose::Walk, Pose::Attack,  Pose::Carry,
@@ -37,6 +38,9 @@ inline constexpr Pose kStandingPoses[] = {Pose::Idle,      Pose::Walk, Pose::Att
 inline constexpr Pose kLyingPoses[] = {Pose::KO, Pose::Sleep, Pose::Bound};
 // The poses of an item's timed use, each entered by its animator flag.
 inline constexpr Pose kWorkPoses[] = {Pose::Dig, Pose::Chip, Pose::Cut, Pose::Rope};
+// The gym's poses: on the back on a weights bench, the bar pressed up in four steps (played at the
+// bar's height, so the lift follows the bar).
+inline constexpr Pose kGymPoses[] = {Pose::Lift};
 
 inline const char* DirName(Dir d) {
     static constexpr const char* names[] = {"Down", "Left", "Up", "Right"};
@@ -46,7 +50,7 @@ inline const char* DirName(Dir d) {
 inline const char* PoseName(Pose p) {
     static constexpr const char* names[] = {"Idle", "Walk",     "Attack", "Carry", "CarryWalk",
                                             "Food", "FoodWalk", "KO",     "Sleep", "Bound",
-                                            "Dig",  "Chip",     "Cut",    "Rope"};
+                                            "Dig",  "Chip",     "Cut",    "Rope",  "Lift"};
     return names[static_cast<int>(p)];
 }
 
@@ -62,13 +66,16 @@ inline int FrameCount(Pose p) {
         case Pose::Cut:
         case Pose::Rope:
             return 2;
+        case Pose::Lift:
+            return 4;
         default:
             return 1;
     }
 }
 
+// Lying poses have no direction.
 inline bool IsLying(Pose p) {
-    return p == Pose::KO || p == Pose::Sleep || p == Pose::Bound;
+    return p == Pose::KO || p == Pose::Sleep || p == Pose::Bound || p == Pose::Lift;
 }
 
 inline std::string SpriteName(const std::string& layer, Pose p, Dir d, int frame) {
