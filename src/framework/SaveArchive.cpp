@@ -225,17 +225,28 @@ bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName
                       items, &BasicJSon::IsVector2, [](const BasicJSon& e) { return e.GetVector2(""); });
 }
 
-bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,
-                              std::vector<std::string>& items) {
-    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
-    return TypedArray(m_Reading ? nullptr : m_Node, m_ReadNode, name, entryName, BasicJSon::JSon_String,
-                      items, &BasicJSon::IsString, [](const BasicJSon& e) { return e.GetString("", ""); });
-}
-
 bool SaveArchive::FloatArray(std::string_view name, std::string_view entryName, std::vector<float>& items) {
     if (m_Dry || m_Format != SaveFormat::TypedText) return false;
     return TypedArray(m_Reading ? nullptr : m_Node, m_ReadNode, name, entryName, BasicJSon::JSon_Float, items,
                       &BasicJSon::IsFloat, [](const BasicJSon& e) { return e.GetFloat("", 0.0f); });
+}
+
+bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,
+                              std::vector<std::string>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) {
+        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_String, name);
+        if (!array) return false;
+        for (const std::string& text : items)
+            array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), text));
+        return true;
+    }
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsArrayOfType(BasicJSon::JSon_String)) return false;
+    items.clear();
+    for (const auto& e : *held->GetArrayElements(""))
+        items.push_back(e ? e->GetString("", "") : std::string());
+    return true;
 }
 
 // ---------------------------------------------------------------- scopes
