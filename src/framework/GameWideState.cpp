@@ -5,7 +5,9 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AISnitch.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/AStarControl.h"
 #include "ai/RoutinePatrols.h"
@@ -56,6 +58,8 @@ void Reset() {
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AIRandomFights_Inmates::ResetStatics();
+    AISnitch::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();
