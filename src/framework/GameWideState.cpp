@@ -25,9 +25,11 @@
 #include "frontend/TitleScreen.h"
 #include "hud/DragAndDropItem.h"
 #include "hud/MainPauseMenuPanel.h"
+#include "hud/ProfilePanelController.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
+#include "jobs/QuestCommon.h"
 #include "regime/EscapeDetection.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/ScoreManager.h"
@@ -80,6 +82,8 @@ void Reset() {
     engine::DataRoots::ClearBundleRoots();
     ScoreManager::ResetResults();
     EscapeDetection::ResetEscape();
+    QuestCommon::ResetStatics();
+    ProfilePanelController::ResetStatics();
 }
 
 }  // namespace GameWideState
