@@ -317,6 +317,13 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " followers=N": the player's followers, while there is a player.
+std::string FollowerFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    return " followers=" + std::to_string(player->GetNumMinions());
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -396,6 +403,7 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FollowerFields, "followers"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
