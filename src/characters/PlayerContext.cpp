@@ -27,6 +27,7 @@
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
+#include "items/PreventDropOnGround.h"
 #include "regime/ActivityInfo.h"
 #include "regime/ClimbableObject.h"
 #include "regime/ProximityDetector.h"
@@ -550,7 +551,8 @@ void Player::ProcessButtons() {
             ItemInventory* inventory = playersInventory.Get();
             if (engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr) {
                 UnequipCurrentlyEquippedItem();
-                if (!c->DiscardItem(selected)) {
+                // A marker that forbids dropping refuses the discard as the floor would.
+                if (!PreventDropOnGround::CanWeDropOnGround() || !c->DiscardItem(selected)) {
                     EquipCurrentlySelectedItem();
                     bInvalidUse = true;
                 }

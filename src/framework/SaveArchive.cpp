@@ -214,6 +214,24 @@ bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName
     return true;
 }
 
+bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,
+                              std::vector<std::string>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    if (!m_Reading) {
+        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_String, name);
+        if (!array) return false;
+        for (const std::string& text : items)
+            array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), text));
+        return true;
+    }
+    const BasicJSon* held = m_ReadNode->GetObject(name);
+    if (!held || !held->IsArrayOfType(BasicJSon::JSon_String)) return false;
+    items.clear();
+    for (const auto& e : *held->GetArrayElements(""))
+        items.push_back(e ? e->GetString("", "") : std::string());
+    return true;
+}
+
 // ---------------------------------------------------------------- scopes
 
 std::optional<SaveArchive> SaveArchive::OpenChild(std::string_view name) {

@@ -117,6 +117,10 @@ public:
     // replaces the items (entries of another kind are skipped). False when reading finds no such
     // array, and in XML.
     bool Vector2Array(std::string_view name, std::string_view entryName, std::vector<engine::Vector2>& items);
+    // Typed text only: the string array `name`, each entry a string named entryName, empty ones
+    // included; reading replaces the items. False when reading finds no array of strings there,
+    // and in XML.
+    bool StringArray(std::string_view name, std::string_view entryName, std::vector<std::string>& items);
 
     // A child element (XML) or node (typed text) named name.
     template <class Fn>

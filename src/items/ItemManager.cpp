@@ -41,6 +41,9 @@ void ItemManager::OnDestroy() {
 void ItemManager::StartManager() {
     ItemInventory::ClearInvSelectionChangeCallback();
     ItemObject::ClearItemFlushedCallback();
+    m_bStarted = true;
+    SpawnInitialItemsOnPeople();
+    Register();
 }
 
 // ---------------------------------------------------------------- the registry
@@ -247,10 +250,6 @@ void ItemManager::SpawnTrackedItemsIntoItemContainers() {
         // Every held item is tracked: the new one has no place and must not stay as a stray item.
         engine::Destroy(go);
     }
-}
-
-void ItemManager::SpawnInitialItems(engine::GameObject* /*managers*/) {
-    SpawnTrackedItemsIntoItemContainers();
 }
 
 void ItemManager::DescribeFields(engine::FieldTable<ItemManager>& f) {

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "characters/Character.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/BaseManager.h"
+#include "framework/Saveable.h"
 
 class ItemContainer;
 class ItemObject;
@@ -26,7 +28,15 @@ class Sprite;
 // Registry: every template under "Prefabs/Items/" that the current map allows, cloned once,
 // inactive, below the object "ItemManagerItemsList", and sorted by object name with
 // engine::CultureCompare. Lookups compare names exactly (case and blanks count).
-class ItemManager : public BaseManager {
+//
+// Stocking (ItemManagerStocking.cpp): the level start fills desks, pockets, the infirmary desk,
+// the inmates' weapons and the vendors' offers from the templates' spawn settings; each morning
+// roll call restocks them, and a timer tops the NPCs' pockets up. Every draw uses the game's
+// seeded generator.
+//
+// Record "Item_Manager" (ItemManagerSave.cpp): the tracked items waiting to be made again and,
+// in typed text only, both timers and the vendors' offers.
+class ItemManager : public BaseManager, public Saveable {
 public:
     static constexpr const char* kItemsFolder = "Prefabs/Items/";
     static constexpr const char* kItemsListName = "ItemManagerItemsList";
@@ -59,7 +69,9 @@ public:
     std::vector<std::pair<engine::Ref<ItemContainer>, std::string>> m_ItemContainer_TrackedItems;
     // Map containers by save id; only appended, lookups take the first match.
     std::vector<std::pair<std::string, engine::Ref<ItemContainer>>> m_ItemContainer_sIDMapping;
+    // The vendor table: item names with the running sum of their weights, in registry order.
     std::vector<std::pair<std::string, float>> m_AllVendorItems;
+    // Four offer slots per vendor (vendor v owns 4v .. 4v+3); "" is a sold slot.
     std::vector<std::string> m_CurrentVendorItems;
 
     // Builds the registry once; later calls do nothing. A template without an ItemObject, or
@@ -98,22 +110,103 @@ public:
     // tracked) and ends the pass, else its first untracked item; a container holding only
     // tracked items gets nothing and the made item is destroyed.
     void SpawnTrackedItemsIntoItemContainers();
-    // Level-start stocking. So far the queued tracked items are made in their containers.
+
+    // ---------------------------------------------------------------- stocking
+    // Appends copies of the template to the list: the first always, then one more for each of
+    // tries - 1 draws in [0, 1] at or below chance. Returns how many (0 for no list or template,
+    // tries <= 0 or chance <= 0).
+    int TryMarkItemsForSpawnIntoList(std::vector<engine::GameObject*>* list, engine::GameObject* item,
+                                     float chance, int tries);
+    // Marks the desk items for these desks (one quota table per pass) and deals them.
+    void SpawnItemsIntoDesks(const std::vector<engine::GameObject*>& desks);
+    // Shuffles the marked items, then deals them from the end of the list to the desks in
+    // shuffled order, pass after pass until a pass places none. A desk takes an item while it
+    // holds at most 7, has room, holds fewer of it than its iMaxSpawnInDesks, and is not the
+    // player's desk when the item is contraband; a refused item waits for the next desk.
+    void DealItemsIntoDesks(std::vector<engine::GameObject*>& items,
+                            const std::vector<engine::GameObject*>& desks);
+    void SpawnItemsOnPrisoners();
+    void SpawnItemsOnGuards();
+    // As for desks, to the characters of that role in list order (not shuffled): a pocket takes
+    // an item while it holds at most 3, has room and holds fewer of it than the inmate's or
+    // guard's per-character maximum (by tag; another tag refuses).
+    void DealNPCItems(std::vector<engine::GameObject*>& items, Character::eRole role);
+    // KeysForGuards in turn to the guards in list order, wrapping both, until every guard and
+    // every key has been dealt once (three guards, five keys: 2, 2, 1). Not in the tutorial.
+    void SpawnKeysOnGuards();
+    // The "Medic" desk: emptied, then n = 0..2 of "MediKit" and of "Sleeping Pills", and 6 - 2n
+    // tries of a third each for "Medicine", then "Sleeping Pills", then "MediKit".
+    void RestockMedicalDesk();
+    // The "Kitchen" container: emptied and given 7..13 plastic forks, knives and spoons.
+    void RestockCutlery();
+    // The first inmate named "Grisomb" gets a "RazorComb"; then the map's number of weapons less
+    // his are drawn among the weapon templates and handed to inmates drawn from the rest (one
+    // drawn twice keeps the later weapon). Weapons held before are destroyed (tracked ones
+    // return to their container).
+    void WeaponizeInmates();
+    // Re-rolls the offers: four per vendor by weight (the tutorial's one vendor only sells
+    // "Bar Of Soap"), then draws the vendors. The table and the vendor period come from the map
+    // at the first call of a level.
+    void UpdateVendors();
+    // The item in slot 0..3 of that vendor's offers; "" for a sold slot or no such slot.
+    std::string GetVendorItem(int slot, int vendor) const;
+    // Blanks the first of the vendor's four slots offering that item.
+    void RemoveVendorItem(const std::string& itemName, int vendor);
+    // The morning's desks: all but the player's, the "Janitor", "Gardener", "Medic" and
+    // "Cutlery" desks and the desk the player is using; each keeps its quest items, loses the
+    // rest and is stocked afresh.
+    void RestockDesks();
+    // With fullRestock, guards lose every item but keys and inmates every item but quest items
+    // first; then the pockets are stocked (a top-up without it).
+    void RestockGuards(bool fullRestock);
+    void RestockPrisoners(bool fullRestock);
+    // Level start: the tracked items, desks, inmates, guards' keys, guards, the infirmary desk,
+    // the inmates' weapons and the vendors, on one quota table. The map's people come alive only
+    // when the world is switched on, after the map's items are made: from the inmates on, the
+    // stocking waits for SpawnInitialItemsOnPeople (at the latest the manager's start; at once
+    // when it has started).
     void SpawnInitialItems(engine::GameObject* managers);
+    // The level start's second half, once the people exist and before they start (the map loader
+    // calls it as it switches the world on); nothing when SpawnInitialItems has not asked for it.
+    void SpawnInitialItemsOnPeople();
+    // The morning restock, once per morning roll call, in the order the level start uses.
+    void MorningRestock();
+
+    // ---------------------------------------------------------------- record
+    std::string GetSID() override { return "Item_Manager"; }
+    void DescribeRecord(SaveArchive& record) override;
+    bool RegistersItself() const override { return true; }
 
     static void DescribeFields(engine::FieldTable<ItemManager>& f);
 
     void Awake() override;
     void OnDestroy() override;
-    // Empties the static inventory-selection and item-flushed events of a previous level.
+    // Empties the static inventory-selection and item-flushed events of a previous level and
+    // joins the save.
     void StartManager() override;
-    void UpdateManager() override {}
+    // The morning restock on the first frame of each morning roll call; while game input runs,
+    // the NPC top-up every m_ResetNPCInvetoryTimer seconds (inmates not in work time) and the
+    // vendors' re-roll every m_ResetVendorTimer seconds (none when that is 0 or less).
+    void UpdateManager() override;
 
 private:
+    enum class Holder { Desk, Inmate, Guard };
+    // One marking pass over the registry for that kind of holder; holders is their number.
+    std::vector<engine::GameObject*> MarkItems(Holder holder, int holders);
+    // A new item from the template into the container (parented to holder, at its place); an
+    // item the container refuses is destroyed at once. False for no item placed.
+    bool PlaceItem(const std::string& name, ItemContainer& container, engine::GameObject& holder);
+    // Fisher-Yates with a partner drawn in [0, i): never itself.
+    template <class T>
+    static void Shuffle(std::vector<T>& list);
+
     // Index of the template of that name in ItemResources; -1 for none.
     int FindIndex(const std::string& name) const;
     bool IsAllowed(const ItemObject& item, const std::vector<std::string>& allowed, int mapID,
                    bool isDLC) const;
 
     static ItemManager* s_Instance;
+    bool m_bStarted = false;
+    bool m_bPeoplePending = false;
+    bool m_bVendorTimerWarned = false;
 };

@@ -561,6 +561,11 @@ Return MapLoader::LoadMap_LoadWait() {
 
 Return MapLoader::LoadMap_EnableWorld() {
     if (TiledMap && TiledMap->MapObject) TiledMap->MapObject->SetActive(true);
+    // The people are awake now and start with the next frame: their pockets, keys and weapons
+    // come first.
+    engine::GameObject* managers = Managers.Get();
+    if (ItemManager* items = managers ? managers->GetComponent<ItemManager>() : nullptr)
+        items->SpawnInitialItemsOnPeople();
     return EventDelegateSequenced::Finished;
 }
 

@@ -345,6 +345,9 @@ TEST_F(VulmoSave, EveryPersonResumesAsSavedAndSavesTheSameAgain) {
     EXPECT_TRUE(Player::GetInstance()->character->IsDisguised());
     ASSERT_EQ(back.size(), played.size());
     for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], played[i]);
+    // Loaded over a new game, the records destroyed this level's own map items (queued to come
+    // back); a continued game starts without them, so they are no part of what was loaded.
+    ItemManager::GetInstance()->m_ItemContainer_TrackedItems.clear();
     std::string again;
     ASSERT_TRUE(SaveGame::Instance()->WriteSaveText(Format::BasicJSon, again, error)) << error;
     // Record by record.

@@ -1,5 +1,5 @@
-// The first prison's inmate vendors: a draw of two shows the item indicator over two inmates and
-// nobody else; a new draw moves it.
+// The first prison's inmate vendors: the level's start draws two, and a draw of two shows the item
+// indicator over two inmates and nobody else; a new draw moves it.
 #include <gtest/gtest.h>
 
 #include "FirstPrisonLevel.h"
@@ -29,7 +29,7 @@ TEST(VulmoVendors, TwoDrawnInmatesShowTheItemIndicator) {
     test::FirstPrisonLevel level{1.0 / 60.0};
     ASSERT_TRUE(level.Start(600));
     level.Frames(2);
-    EXPECT_EQ(ShowingTheItemIndicator(), 0);
+    EXPECT_EQ(ShowingTheItemIndicator(), 2) << "drawn with the level's stock";
 
     engine::Random::InitState(3);
     Character::MakeCharacterVendors(2);

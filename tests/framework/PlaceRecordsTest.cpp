@@ -70,18 +70,6 @@ protected:
         c->characterName = name;
         return c;
     }
-    bool Load(Format format, const std::string& text) {
-        std::string error;
-        const bool ok = format == Format::Original ? m_Save->LoadXmlText(text, "save.xml", error)
-                                                   : m_Save->LoadBasicJSonText(text, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-    std::string Write(Format format) {
-        std::string out, error;
-        EXPECT_TRUE(m_Save->WriteSaveText(format, out, error)) << error;
-        return out;
-    }
     engine::MemoryLogSink m_Log;
     ItemManager* m_Items = nullptr;
 };

@@ -61,6 +61,21 @@ protected:
         return t;
     }
 
+    // The whole save as text in that format, through the registry.
+    std::string Write(SaveGame::SaveType format) {
+        std::string out, error;
+        EXPECT_TRUE(m_Save->WriteSaveText(format, out, error)) << error;
+        return out;
+    }
+    // Loads a save's text of that format; false (and a failure) when it is refused.
+    bool Load(SaveGame::SaveType format, const std::string& text) {
+        std::string error;
+        const bool ok = format == SaveGame::SaveType::Original ? m_Save->LoadXmlText(text, "save.xml", error)
+                                                               : m_Save->LoadBasicJSonText(text, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+
     std::string TypedTextPath() const { return SaveGame::FormatSaveName_BasicJSon(kMapName); }
     std::string XmlPath() const { return SaveGame::FormatSaveName(kMapName); }
 

@@ -2,8 +2,9 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-7, 9, 10 (on 8
-//                                                     the guards catch him carrying the body)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3-7, 9, 10 (on 2
+//                                                     the inmate is one the level arms and wins;
+//                                                     on 8 the guards catch him carrying the body)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,8 @@ TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAnd
     for (const Step& s : {Step{"dropped", "-,-,-,-,-,-"}, Step{"picked_up", "Energy_Bar,-,-,-,-,-"},
                           Step{"dropped_again", "-,-,-,-,-,-"}}) {
         EXPECT_EQ(run.Field(s.mark, "inventory"), s.inventory) << run.Mark(s.mark);
-        EXPECT_EQ(run.Field(s.mark, "items"), "116") << "no item is lost or made: " << run.Mark(s.mark);
+        EXPECT_EQ(run.Field(s.mark, "items"), run.Field("corridor", "items"))
+            << "no item is lost or made: " << run.Mark(s.mark);
     }
     EXPECT_NE(run.Field("dropped", "player_position"), run.Field("dropped_again", "player_position"))
         << "dropped elsewhere";

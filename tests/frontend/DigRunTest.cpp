@@ -3,7 +3,7 @@
 // warden sends him to solitary.
 //
 // Seeds (scripts/seeds test_frontend 'DigRun.*'):
-//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-6, 8-10 (on 7 the patrol passes it by)
+//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-4, 6-10 (on 5 the patrol passes it by)
 #include <gtest/gtest.h>
 
 #include <string>

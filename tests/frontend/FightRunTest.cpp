@@ -3,12 +3,13 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1-10
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-8, 10 (on 9 a guard stands in
-//                                                              the cell's doorway)
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
+//                                                              of the two inmates the level arms,
+//                                                              and wins; it runs seed 3)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   7 (it runs seed 7; see the test)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-6, 8, 10
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   5 (it runs seed 5; see the test)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "3");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
@@ -86,7 +87,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // seven times in ten), and the player stepping out and back in for another sight during lunch,
 // out of place in another inmate's cell, draws the guards before he does.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "7");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "5");
     ASSERT_TRUE(run.Completed()) << run.Report();
     // Two fights lost leave him hating the player; the second leaves him lying in his cell.
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");

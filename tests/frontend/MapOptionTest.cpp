@@ -67,14 +67,15 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 109 items: 84 starting items (a pillow
-    // and a sheet in each of the 17 beds, soap and a sock in each cell desk, a trowel and two braces
-    // in the player's, three medicines in the infirmary desk, cutlery on the 4 kitchen counters,
-    // a chisel and wire cutters in the next cell's desk, the janitor's overalls, a key on each of the 6
-    // guards, Sparks Lowe's comb and the player's energy bar), the 19 outfits the cast wears and the guards'
-    // 6 batons. The player has the default name and the first look, holds only the bar (the fist in his
-    // hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights; his cell is
-    // indoors.
+    // The 18 AI characters (11 inmates, 6 guards, the medic) and 140 items: 77 the map gives (a pillow
+    // and a sheet in each of the 17 beds, soap and a sock in each other cell's desk, the player's
+    // tools, cutlery on the cook's 3 counters, the janitor's overalls, the laundry shelf's 3
+    // jumpsuits, Sparks Lowe's comb and the player's energy bar), a key dealt to each of the 6
+    // guards, the 19 outfits the cast wears, the guards' 6 batons, the 2 armed inmates' weapons and
+    // the 30 things the level's stocking puts in desks, pockets and the infirmary's desk (seed 0).
+    // The player has the default name and the first look, holds only the bar (the fist in his
+    // hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights; his cell
+    // is indoors.
     EXPECT_NE(
         out.find(" loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
                  "player_floor=1 "
@@ -85,7 +86,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                  "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
                  "guards_in_combat=0 ai=18 "
                  "ai_walking=6 ai_at_place=0 bubbles=0 "
-                 "items=116 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 money=0 "
+                 "items=140 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 money=0 "
                  "followers=0 panel=- "
                  "saved=0 "
                  "loaded=0 player_location_kind=Indoors\n"),

@@ -4,9 +4,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
-//   DownInTheCellAndTheFirstTileNorthBraced              2, 3, 5-10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   3, 6, 8-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              6, 10
+//   DownInTheCellAndTheFirstTileNorthBraced              1-4, 6, 9, 10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   1-4, 6, 9, 10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 3, 4, 6, 9, 10
 // A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
 // stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
 // in four); the test runs seed 10.
@@ -48,7 +48,7 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
-    EXPECT_EQ(Field("tools", "items"), "116") << "no item is lost or made";
+    EXPECT_EQ(Field("tools", "items"), Field("desk", "items")) << "no item is lost or made";
 }
 
 TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {

@@ -1,6 +1,7 @@
 // Dropping an item from the item bar onto the floor of the first prison by dragging it away from
 // the bar: the item lies at the player's feet and the cell's taken-from listeners hear of it; a
-// refused drop leaves the item in its cell and tells no one.
+// refused drop leaves the item in its cell and tells no one. The Discard key obeys the same
+// markers that forbid dropping.
 #include <gtest/gtest.h>
 
 #include "FirstPrisonLevel.h"
@@ -16,6 +17,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "items/PreventDropOnGround.h"
 
 namespace {
 
@@ -34,6 +36,28 @@ protected:
         cell = bar->GetInventorySlotByIndex(1);
         drag = cell->GetTransform()->Find("Highlight")->GetGameObject()->GetComponent<DragAndDropItem>();
         drag->m_TakenFrom.Add([this] { ++taken; });
+    }
+    void Key(engine::InputEvent::Type type, int32_t code) {
+        engine::InputEvent e;
+        e.type = type;
+        e.code = code;
+        engine::InputModule::Get()->Queue(e);
+    }
+    // The item chosen on the bar as a player chooses it (E steps on from the fist, cell by cell),
+    // then X.
+    void Discard(int slot) {
+        for (int i = 0; i < 600 && !player->IsInputEnabled(); ++i) level.Frames(1);
+        for (int i = 0;
+             i < 6 && (player->bFistSelected || player->playersInventory->GetCurrentIndex() != slot); ++i) {
+            Key(engine::InputEvent::Type::KeyDown, 'e');
+            level.Frames(1);
+            Key(engine::InputEvent::Type::KeyUp, 'e');
+            level.Frames(2);
+        }
+        Key(engine::InputEvent::Type::KeyDown, 'x');
+        level.Frames(1);
+        Key(engine::InputEvent::Type::KeyUp, 'x');
+        level.Frames(3);
     }
     void Mouse(engine::InputEvent::Type type, engine::Vector2 at) {
         engine::InputEvent e;
@@ -85,6 +109,26 @@ TEST_F(FloorDrop, ARefusedDropKeepsTheItemAndRunsNoListener) {
     EXPECT_EQ(taken, 0);
     EXPECT_EQ(cell->GetItem(), sock);
     player->character->isStandingOnSomethingCount = 0;
+}
+
+// A refused discard equips the item again; a marker that forbids dropping refuses it.
+TEST_F(FloorDrop, TheDiscardKeyIsRefusedWhileAMarkerForbidsDropping) {
+    engine::GameObject* comb = ItemManager::GetInstance()->InstantiateItemByName("Comb", false);
+    ASSERT_TRUE(player->playersInventory->AddItemToSlot(comb, 2));
+    auto* marker = engine::GameObject::Create("NoDropping")->AddComponent<PreventDropOnGround>();
+    level.Frames(1);
+    ASSERT_FALSE(PreventDropOnGround::CanWeDropOnGround());
+    Discard(2);
+    EXPECT_EQ(player->playersInventory->GetItemAtIndex(2), comb) << "still in its cell";
+    EXPECT_TRUE(comb->GetComponent<ItemObject>()->IsEquipped()) << "equipped again";
+    EXPECT_FALSE(comb->GetComponent<ItemObject>()->IsDiscarded());
+
+    marker->SetEnabled(false);
+    level.Frames(1);
+    ASSERT_TRUE(PreventDropOnGround::CanWeDropOnGround());
+    Discard(2);
+    EXPECT_EQ(player->playersInventory->GetItemAtIndex(2), nullptr);
+    EXPECT_TRUE(comb->GetComponent<ItemObject>()->IsDiscarded()) << "dropped at his feet";
 }
 
 }  // namespace

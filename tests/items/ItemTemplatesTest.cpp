@@ -152,6 +152,39 @@ TEST_F(ItemTemplates, EachOutfitsItemIsAnOutfitOfItsKind) {
     }
 }
 
+// The first prison's stocking: what is dealt can be dealt (a grade, a budget and a holder that
+// takes it), what must never be dealt is not, and the vendors have a choice to offer.
+TEST_F(ItemTemplates, VulmosSpawnSettingsDealEverydayThingsAndSellToolsAndContraband) {
+    ItemManager* registry = Registry();
+    registry->LoadItemPrefabs();
+    ASSERT_TRUE(registry->ItemResources.has_value());
+    int weighted = 0, dealt = 0, contrabandOffered = 0;
+    for (const auto& entry : *registry->ItemResources) {
+        const auto* item = entry->GetComponent<ItemObject>();
+        const std::string& name = item->sName;
+        SCOPED_TRACE(name);
+        const bool never = item->ItemHasFunctionality(ItemFunctionEnum::Key) >= 0 || item->IsOutFit() ||
+                           item->bJobItem || name.rfind("Fake", 0) == 0 || name == "Soil" ||
+                           name == "WallBlock";
+        if (item->m_VendorChance > 0.0f) {
+            ++weighted;
+            contrabandOffered += item->IsContraband();
+            EXPECT_FALSE(never) << "never offered";
+        }
+        if (item->eSpawnChance == ItemSpawnChanceEnum::None) continue;
+        ++dealt;
+        EXPECT_FALSE(never) << "keys, outfits, evidence, job items and fakes are never dealt";
+        EXPECT_GT(item->iMaxItemsInWorld, 0) << "a budget";
+        EXPECT_TRUE((item->bSpawnInDesks && item->iMaxSpawnInDesks > 0) ||
+                    (item->bSpawnOnPrisoners && item->iMaxSpawnOnPrisoners > 0) ||
+                    (item->bSpawnOnGuards && item->iMaxSpawnOnGuards > 0))
+            << "a holder that takes it";
+    }
+    EXPECT_GE(weighted, 8) << "the vendors' table";
+    EXPECT_GT(contrabandOffered, 0);
+    EXPECT_GE(dealt, 8);
+}
+
 TEST_F(ItemTemplates, AnUnknownEnumNameIsALoadErrorWithFileAndLine) {
     const std::string root = test::FixturePath("roots/items_broken");
     engine::DataRoots::AddBundleRoot(root);

@@ -107,6 +107,7 @@ TEST(ItemUseOnVulmo, ATimedUseShowsItsPoseAndEndsItAtTheStopFlag) {
 
 // The game as a player runs it: the first cell of the item bar is selected ("InventoryRight", E)
 // and "Use" (F) pressed. Against the same run without the Use key, the snack took 10 off his fatigue.
+// The run ends before the 08:00 restock, which brings the map's snack back.
 TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
@@ -117,8 +118,8 @@ TEST(ItemUseOnVulmo, AScriptedRunEatsTheSnackInSlotOne) {
         std::ofstream(script) << "version 2\nwalk to 20 10 within 600\nhold E 2\nwait 8\n"
                               << use << "wait 30\nend\n";
         testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--input",
-                           script, "--frames", "2000"}),
+        EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--clock", "07:30", "--seed",
+                           test::RunSeed(), "--input", script, "--frames", "2000"}),
                   0);
         const std::string out = testing::internal::GetCapturedStdout();
         return out.substr(std::min(out.rfind("summary:"), out.size()));

@@ -102,18 +102,6 @@ protected:
         const auto& sprite = go->GetComponent<engine::SpriteRenderer>()->GetSprite();
         return sprite ? sprite->GetName() : "(none)";
     }
-    std::string Write(Format format) {
-        std::string out, error;
-        EXPECT_TRUE(m_Save->WriteSaveText(format, out, error)) << error;
-        return out;
-    }
-    bool Load(Format format, const std::string& text) {
-        std::string error;
-        const bool ok = format == Format::Original ? m_Save->LoadXmlText(text, "save.xml", error)
-                                                   : m_Save->LoadBasicJSonText(text, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
 
     ItemManager* m_Items = nullptr;
     BedManager* m_Beds = nullptr;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "ScratchFolder.h"
@@ -204,34 +205,51 @@ TEST_F(FirstPrison, ThePlayerStartsInHisCellAndWalksOutOfIt) {
     EXPECT_EQ(world->GetCurrentFloorIndex(), 1);
 }
 
+// The map's own items (tracked: they belong to their container) are all made; the level's
+// stocking adds untracked ones, and deals the guards their keys.
 TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     ASSERT_TRUE(StartVulmo(false));
-    std::multiset<std::string> all;
+    std::multiset<std::string> tracked;
+    size_t pillows = 0;
     for (ItemContainer* c : engine::FindObjectsOfType<ItemContainer>(true)) {
         std::multiset<std::string> names;
-        for (engine::GameObject* go : c->GetItems()) names.insert(go->GetName());
+        for (engine::GameObject* go : c->GetItems()) {
+            names.insert(go->GetName());
+            if (go->GetComponent<ItemObject>()->IsTrackedItem()) tracked.insert(go->GetName());
+        }
         if (names.count("Pillow"))
             EXPECT_EQ(names.count("Bed Sheet"), 1u) << "a bed holds a pillow and a sheet";
-        all.insert(names.begin(), names.end());
+        pillows += names.count("Pillow");
     }
-    EXPECT_EQ(all.count("Pillow"), 17u) << "the 12 cell beds, the infirmary's and solitary's";
-    EXPECT_EQ(all.count("Sock"), 12u) << "one in each cell's desk";
-    EXPECT_EQ(all.count("MediKit"), 1u) << "the infirmary's desk";
-    EXPECT_EQ(all.count("PlasticSpoon"), 4u) << "the kitchen counters";
-    EXPECT_EQ(all.count("Overalls"), 1u) << "the janitor's workbench";
-    EXPECT_EQ(all.count("RedKey") + all.count("GreenKey") + all.count("CyanKey") + all.count("YellowKey") +
-                  all.count("PurpleKey"),
-              6u)
-        << "a key on each guard";
-    EXPECT_EQ(all.count("Energy Bar"), 1u) << "the player's snack";
-    EXPECT_EQ(all.count("Rope"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.count("Trowel"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.count("TimberBrace"), 2u) << "in the player's desk";
-    EXPECT_EQ(all.count("Chisel"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.count("Wire Cutters"), 1u) << "in the player's desk";
-    EXPECT_EQ(all.count("Comb"), 1u) << "in Sparks Lowe's pockets";
-    EXPECT_EQ(all.count("Inmates outfit"), 3u) << "on the clean-laundry shelf";
-    EXPECT_EQ(all.size(), 91u);
+    EXPECT_EQ(pillows, 17u) << "the 12 cell beds, the infirmary's and solitary's";
+    EXPECT_EQ(tracked.count("Pillow"), 0u) << "the bed manager's, not the map's";
+    EXPECT_EQ(tracked.count("Sock"), 11u) << "one in each other inmate's desk";
+    EXPECT_EQ(tracked.count("Bar Of Soap"), 11u) << "one in each other inmate's desk";
+    EXPECT_EQ(tracked.count("PlasticSpoon"), 3u) << "the cook's counters";
+    EXPECT_EQ(tracked.count("Overalls"), 1u) << "the janitor's workbench";
+    EXPECT_EQ(tracked.count("Energy Bar"), 1u) << "the player's snack";
+    EXPECT_EQ(tracked.count("Rope"), 1u) << "in the player's desk";
+    EXPECT_EQ(tracked.count("Trowel"), 1u) << "in the player's desk";
+    EXPECT_EQ(tracked.count("TimberBrace"), 2u) << "in the player's desk";
+    EXPECT_EQ(tracked.count("Chisel"), 1u) << "in the player's desk";
+    EXPECT_EQ(tracked.count("Wire Cutters"), 1u) << "in the player's desk";
+    EXPECT_EQ(tracked.count("Comb"), 1u) << "in Sparks Lowe's pockets";
+    EXPECT_EQ(tracked.count("Inmates outfit"), 3u) << "on the clean-laundry shelf";
+    EXPECT_EQ(tracked.size(), 43u) << "every item the map lists, and no other";
+
+    std::vector<std::string> keys;
+    for (const Character* c : Character::allCharacters) {
+        if (!c->GetGameObject()->CompareTag("Guard")) continue;
+        const auto held = c->inventory->GetItems();
+        ASSERT_FALSE(held.empty()) << c->characterName;
+        EXPECT_NE(held[0]->GetName().find("Key"), std::string::npos)
+            << c->characterName << " holds his key first";
+        EXPECT_FALSE(held[0]->GetComponent<ItemObject>()->IsTrackedItem()) << "dealt, not listed";
+        keys.push_back(held[0]->GetName());
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"RedKey", "GreenKey", "CyanKey", "YellowKey", "PurpleKey", "RedKey"}))
+        << "the registry's keys in turn";
 }
 
 TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner) {
@@ -246,8 +264,10 @@ TEST_F(FirstPrison, MapContainersHoldTheirOwnItemsAndEveryCellIsFoundByItsOwner)
         SCOPED_TRACE(container->GetOwnerID() + " " + ref->GetName());
         // A bed's pillow and sheet come from the bed manager, not from the map.
         if (ref->GetComponent<BedAltInteraction>()) continue;
+        // The rest is the level's stocking, which belongs nowhere.
         for (engine::GameObject* go : container->GetItems()) {
-            EXPECT_EQ(go->GetComponent<ItemObject>()->trackedItemContainer.Get(), container)
+            const ItemContainer* home = go->GetComponent<ItemObject>()->trackedItemContainer.Get();
+            EXPECT_TRUE(home == container || !go->GetComponent<ItemObject>()->IsTrackedItem())
                 << go->GetName() << " belongs here";
         }
     }
