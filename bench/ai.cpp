@@ -1,7 +1,8 @@
 // The AI on the first prison: sight queries (a typical one and a line through 32 colliders), the
 // movement step with the whole cast walking, the opinion drift and chat step of the whole cast, and
 // a whole routine day with its path requests (also with the player at every roll call, so the cast
-// eats its meals), and every guard chasing the player at once.
+// eats its meals), every guard chasing the player at once, and the inmates' look for escape damage
+// to report.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "ai/AIPathService.h"
+#include "ai/AISnitch.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -38,6 +40,8 @@
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "regime/RoutineManager.h"
+#include "regime/SolitaryManager.h"
+#include "regime/WorldTime.h"
 #include "support/FirstPrison.h"
 #include "world/MapsConfiguration.h"
 #include "world/ObjectCanSeeOver.h"
@@ -585,6 +589,48 @@ void BM_VulmoAllGuardsChasing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoAllGuardsChasing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One physics step of every inmate's snitch look on an afternoon, over 20 registered holes spread
+// over the prison: each step every inmate looks (his pause cleared, the worst case: in play a
+// caller pauses 3.5 s), and one that sees a hole calls; per step of the whole cast.
+void BM_SnitchStepWholeCast(benchmark::State& state) {
+    Vulmo level;
+    SolitaryManager* solitary = SolitaryManager::GetInstance();
+    if (!level.ok || !solitary || !WorldTime::GetInstance()) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    WorldTime::GetInstance()->SetTime(14, 0);
+    for (int i = 0; i < 600; ++i) level.app->Frame(0.02);
+    // A grid of 5 by 4 over the prison: cells, corridor, canteen, yard.
+    for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 4; ++row)
+            solitary->AddHole(
+                {8.5f + 10.0f * static_cast<float>(col), -(9.5f + 9.0f * static_cast<float>(row))});
+    std::vector<AISnitch*> snitches;
+    for (Character* c : level.cast) {
+        if (auto* snitch = c->GetComponent<AISnitch>()) {
+            snitches.push_back(snitch);
+            if (auto* opinion = c->GetComponent<AIOpinionHandler>()) opinion->SetOpinion(35.0f);
+        }
+    }
+    const int callsBefore = AISnitch::callsMade;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        for (AISnitch* snitch : snitches) {
+            snitch->callAgainTimer = -1.0f;
+            snitch->DoBehaviour();
+            if (AIChat* chat = snitch->chat.Get()) chat->chatQueue.clear();
+        }
+        ++steps;
+    }
+    state.SetItemsProcessed(steps);
+    state.counters["snitches"] = static_cast<double>(snitches.size());
+    state.counters["holes"] = static_cast<double>(solitary->GetHoles().size());
+    state.counters["calls_per_step"] =
+        steps ? static_cast<double>(AISnitch::callsMade - callsBefore) / static_cast<double>(steps) : 0.0;
+}
+BENCHMARK(BM_SnitchStepWholeCast)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
