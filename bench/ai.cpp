@@ -500,12 +500,21 @@ void BM_VulmoFollowersDay(benchmark::State& state) {
         int next = 0;
         int followedFrames = 0;
         bool recruited = false;
+        // The followers' requests of the frames in which all three followed.
+        bool followed = false;
+        int64_t followingRequests = 0, watchedBefore = 0;
+        int releasedAt = -1;
         day.everyFrame = [&](int f) {
+            if (followed) followingRequests += day.paths.watchedRequests - watchedBefore;
+            watchedBefore = day.paths.watchedRequests;
             if (!recruited && RoutineManager::ActiveRoutineType() == RoutineManager::Routines::RollCall) {
                 recruit();
                 recruited = true;
             }
-            followedFrames += player->GetNumMinions() == 3;
+            const bool before = followed;
+            followed = player->GetNumMinions() == 3;
+            if (before && !followed && releasedAt < 0) releasedAt = f;
+            followedFrames += followed;
             if (!recruited || f % 600 != 0) return;
             engine::Vector3 at = places[next++ % 3];
             at.z = player->GetTransform()->GetPosition().z;
@@ -518,8 +527,9 @@ void BM_VulmoFollowersDay(benchmark::State& state) {
         state.counters["frame_p99_us"] = times.p99;
         state.counters["followers_recruited"] = static_cast<double>(day.paths.watched.size());
         state.counters["followed_s"] = followedFrames / 60.0;
+        state.counters["first_release_frame"] = releasedAt;
         state.counters["follower_requests_per_s"] =
-            followedFrames ? static_cast<double>(day.paths.watchedRequests) / (followedFrames / 60.0) : 0.0;
+            followedFrames ? static_cast<double>(followingRequests) / (followedFrames / 60.0) : 0.0;
         state.counters["path_requests"] = static_cast<double>(day.paths.requests);
     }
 }
