@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
+#include "hud/ProfilePanelController.h"
 #include "hud/TargettingPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
@@ -605,8 +606,13 @@ void Player::LootNPC() {
 void Player::OpenNPCProfileMenu() {
     BasePanel* panel = ProfilePanel.Get();
     engine::GameObject* npcObject = NPCInteractionTarget.Get();
-    if (!panel || !CharacterOf(npcObject)) return;
+    Character* npc = CharacterOf(npcObject);
+    if (!panel || !npc) return;
     UnequipCurrentlyEquippedItem();
+    if (auto* profile = dynamic_cast<ProfilePanelController*>(panel)) {
+        profile->Show(npcObject, npc->isKnockedOut || npc->isBound);
+        return;
+    }
     panel->Show(npcObject);
 }
 
