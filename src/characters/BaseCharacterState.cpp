@@ -97,13 +97,9 @@ bool BaseCharacterState::CharacterTransitionDone() {
     // Without a duration the glide arrives at once (and never divides by zero).
     const float step = transitionTime > 0.0f ? engine::Time::DeltaTime() / transitionTime : 1.0f;
     progress = engine::Mathf::Clamp01(bTransitionBack ? progress - step : progress + step);
-    if (Character* c = owner.Get()) {
-        // In the floor's plane: the character keeps its own depth (furniture and exit points carry
-        // none), or the 3D distances to it would count the difference.
-        engine::Vector3 at = engine::Vector3::Lerp(characterExitPos, characterInteractingPos, progress);
-        at.z = c->GetTransform()->GetPosition().z;
-        c->GetTransform()->SetPosition(at);
-    }
+    if (Character* c = owner.Get())
+        c->GetTransform()->SetPosition(
+            engine::Vector3::Lerp(characterExitPos, characterInteractingPos, progress));
     return bTransitionBack ? progress < engine::Mathf::Epsilon : progress >= 1.0f;
 }
 
