@@ -325,6 +325,13 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " followers=N": the player's followers, while there is a player.
+std::string FollowerFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    return " followers=" + std::to_string(player->GetNumMinions());
+}
+
 // " favours=OFFERED/ACCEPTED" while the level has a favour manager.
 std::string FavourFields() {
     const QuestManager* quests = QuestManager::GetInstance();
@@ -442,6 +449,7 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FollowerFields, "followers"},
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
     {&PanelFields, "panel"},
