@@ -86,7 +86,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                  "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
                  "guards_in_combat=0 ai=18 "
                  "ai_walking=6 ai_at_place=0 bubbles=0 "
-                 "items=140 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 money=0 panel=- "
+                 "items=140 holes=0 wall_holes=0 fence_holes=0 blocked_toilets=0 solitary=0 escaped=0 "
+                 "score=0 money=0 panel=- "
                  "saved=0 "
                  "loaded=0 player_location_kind=Indoors\n"),
         std::string::npos)
