@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/EscapeDamageSight.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,7 +16,6 @@
 #include "regime/BedAltInteraction.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
-#include "regime/VentCover.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 
@@ -24,10 +24,6 @@ ENGINE_REGISTER_COMPONENT(AITallowindDetection)
 namespace {
 constexpr const char* kLog = "EvidenceDetection";
 bool s_WarnedNoBed = false;
-
-engine::Vector3 At(engine::Vector2 p) {
-    return {p.x, p.y, 0.0f};
-}
 }  // namespace
 
 std::vector<engine::Ref<engine::GameObject>> AITallowindDetection::SolitaryItems;
@@ -116,32 +112,9 @@ void AITallowindDetection::DoSensingBehaviour() {
     AIBehaviourController* eyes = behaviourController.Get();
     if (!solitary || !eyes) return;
     using Cause = SolitaryManager::SolitaryCause;
-    for (const engine::Vector2& hole : solitary->GetHoles()) {
-        if (eyes->CanISeeThisPoint(At(hole), nullptr) && !solitary->IsHoleCoveredByDesk(hole)) {
-            solitary->SendToSolitary(Cause::Hole);
-            return;
-        }
-    }
-    for (const engine::Vector2& hole : solitary->GetFenceHoles()) {
-        if (eyes->CanISeeThisPoint(At(hole), nullptr)) {
-            solitary->SendToSolitary(Cause::Fence);
-            return;
-        }
-    }
-    for (const engine::Vector2& hole : solitary->GetWallHoles()) {
-        if (eyes->CanISeeThisPoint(At(hole), nullptr)) {
-            solitary->SendToSolitary(Cause::Wall);
-            return;
-        }
-    }
-    for (const engine::Ref<VentCover>& ref : solitary->GetVentCovers()) {
-        const VentCover* cover = ref.Get();
-        if (!cover || !cover->IsRemoved()) continue;
-        const engine::Vector3 p = cover->GetTransform()->GetPosition();
-        if (eyes->CanISeeThisPoint({p.x, p.y, 0.0f}, nullptr)) {
-            solitary->SendToSolitary(Cause::Vent);
-            return;
-        }
+    if (const Cause seen = EscapeDamageSight::FirstSeen(*eyes, *solitary); seen != Cause::INVALID) {
+        solitary->SendToSolitary(seen);
+        return;
     }
     bool gone = false;
     for (auto it = SolitaryItems.rbegin(); it != SolitaryItems.rend(); ++it) {

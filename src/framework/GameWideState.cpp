@@ -4,7 +4,9 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AISnitch.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -38,6 +40,8 @@ void Reset() {
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AIRandomFights_Inmates::ResetStatics();
+    AISnitch::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();

@@ -13,6 +13,8 @@
 #include "ai/AIInmateRoutine.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
+#include "ai/AIRandomFights_Inmates.h"
+#include "ai/AISnitch.h"
 #include "ai/AIToiletHandler.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
@@ -324,6 +326,14 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " fights=N snitch_calls=N" while a level runs: random fights between inmates started (volunteers
+// attacked) and snitches' calls for a guard, in this level.
+std::string FightFields() {
+    if (!MapLoader::GetInstance()) return {};
+    return " fights=" + std::to_string(AIRandomFights_Inmates::fightsStarted) +
+           " snitch_calls=" + std::to_string(AISnitch::callsMade);
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -404,6 +414,7 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FightFields, "fights snitch_calls"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

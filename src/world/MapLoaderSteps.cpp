@@ -7,7 +7,9 @@
 
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
+#include "ai/AISnitch.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -192,6 +194,8 @@ Return MapLoader::LoadMap_Start() {
     Character::ClearAllCharacters();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
+    AIRandomFights_Inmates::ResetStatics();
+    AISnitch::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     if (Player* player = Player::GetInstance()) {

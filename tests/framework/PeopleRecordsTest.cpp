@@ -9,6 +9,7 @@
 
 #include "SaveLevel.h"
 #include "SavePartDoubles.h"
+#include "ai/AIRandomFights_Inmates.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
@@ -41,6 +42,16 @@ struct PeopleCase {
 void PrintTo(const PeopleCase& c, std::ostream* os) {
     *os << c.name;
 }
+
+// One part of the person: the inmate's real fight timer, or a stand-in of the others.
+struct Part {
+    std::string name;
+    test::TestRecordPart* standIn = nullptr;
+    AIRandomFights_Inmates* fights = nullptr;
+
+    void Set(float v) { (standIn ? standIn->value : fights->lastFightTimer) = v; }
+    float Get() const { return standIn ? standIn->value : fights->lastFightTimer; }
+};
 
 // The names of the record's children, joined by blanks; "-" when the save has no such record.
 std::string RecordShape(Format format, const std::string& save, const std::string& id) {
@@ -90,10 +101,15 @@ TEST_P(PeopleRecords, WritesItsPartsAndReadsThemBack) {
         character->characterID = c.kind == Kind::Player ? "Prisoner04" : "Person01";
     }
     if (c.player) go->AddComponent<Player>();
-    std::vector<test::TestRecordPart*> parts;
+    std::vector<Part> parts;
     for (const std::string& name : c.parts) {
-        auto* part = go->AddComponent<test::TestRecordPart>();
-        part->name = name;
+        Part part{.name = name};
+        if (name == "LastFightTimer") {
+            part.fights = go->AddComponent<AIRandomFights_Inmates>();
+        } else {
+            part.standIn = go->AddComponent<test::TestRecordPart>();
+            part.standIn->name = name;
+        }
         parts.push_back(part);
     }
     Saveable* record = nullptr;
@@ -124,7 +140,7 @@ TEST_P(PeopleRecords, WritesItsPartsAndReadsThemBack) {
         character->stats->strength(61.0f);
         character->stats->money = 35;
         character->GetTransform()->SetPosition({4.5f, -7.5f, 0.0f});
-        for (auto* part : parts) part->value = 12.5f;
+        for (Part& part : parts) part.Set(12.5f);
         std::string save, error;
         m_Save->m_SavedInRoutine = RoutineManager::RoutineSubTypes::MorningRollCall;
         ASSERT_TRUE(m_Save->WriteSaveText(format, save, error)) << error;
@@ -134,7 +150,7 @@ TEST_P(PeopleRecords, WritesItsPartsAndReadsThemBack) {
         character->stats->strength(5.0f);
         character->stats->money = 1;
         character->GetTransform()->SetPosition({0.5f, -0.5f, 0.0f});
-        for (auto* part : parts) part->value = 0.0f;
+        for (Part& part : parts) part.Set(0.0f);
         const bool loaded = format == Format::Original ? m_Save->LoadXmlText(save, "save.xml", error)
                                                        : m_Save->LoadBasicJSonText(save, error);
         ASSERT_TRUE(loaded) << error;
@@ -146,9 +162,9 @@ TEST_P(PeopleRecords, WritesItsPartsAndReadsThemBack) {
         const bool placed = characterRead && format == Format::BasicJSon;
         EXPECT_FLOAT_EQ(character->GetTransform()->GetPosition().x, placed ? 4.5f : 0.5f)
             << "only the typed text keeps the position";
-        for (auto* part : parts) {
-            const bool read = shape.find(part->name) != std::string::npos;
-            EXPECT_FLOAT_EQ(part->value, read ? 12.5f : 0.0f) << part->name;
+        for (const Part& part : parts) {
+            const bool read = shape.find(part.name) != std::string::npos;
+            EXPECT_FLOAT_EQ(part.Get(), read ? 12.5f : 0.0f) << part.name;
         }
     }
 }
@@ -182,20 +198,25 @@ INSTANTIATE_TEST_SUITE_P(
                    .text = "Character InmateAI LastFightTimer"}),
     [](const ::testing::TestParamInfo<PeopleCase>& info) { return std::string(info.param.name); });
 
-// A typed-text inmate record without its last-fight timer gives the inmate a fresh one.
+// A typed-text inmate record without its last-fight timer gives the inmate a fresh one, within the
+// current map's bounds (the test level's Low: 60 to 120 s), whatever bounds the inmate held.
 TEST_F(PeopleRecords, AnInmateRecordWithoutTheFightTimerGetsAFreshOne) {
     engine::GameObject* go = engine::GameObject::Create("Inmate");
     go->AddComponent<CharacterStats>();
     go->AddComponent<Character>()->characterID = "Prisoner01";
-    auto* timer = go->AddComponent<test::TestRecordPart>();
-    timer->name = "LastFightTimer";
-    timer->value = 3.0f;
+    auto* timer = go->AddComponent<AIRandomFights_Inmates>();
+    timer->MinFightTime = 70.0f;
+    timer->MaxFightTime = 80.0f;
+    timer->lastFightTimer = 3.0f;
     go->AddComponent<SaveInmate>()->Register();
     std::string error;
     ASSERT_TRUE(m_Save->LoadBasicJSonText(
         "Prison:{SaveGameVersionNumber:I{1}SavingWhen:I{5}Inmate_Prisoner01:{}}", error))
         << error;
-    EXPECT_FLOAT_EQ(timer->value, test::TestRecordPart::kFreshFightTime);
+    EXPECT_FLOAT_EQ(timer->MinFightTime, 60.0f);
+    EXPECT_FLOAT_EQ(timer->MaxFightTime, 120.0f);
+    EXPECT_GE(timer->lastFightTimer, 60.0f);
+    EXPECT_LE(timer->lastFightTimer, 120.0f);
 }
 
 }  // namespace

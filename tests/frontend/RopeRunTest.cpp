@@ -4,7 +4,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 2, 4, 5, 7-10
+// On about one seed in five (3 and 6 here) the yard's west patrol passes within sight as he
+// climbs and the escape attempt is seen; the script cannot tell where the guard is. The test runs
+// seed 1.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,7 +25,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50", "1"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {

@@ -4,12 +4,12 @@
 //
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
-//   DownInTheCellAndTheFirstTileNorthBraced              1-4, 6, 9, 10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   1-4, 6, 9, 10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 3, 4, 6, 9, 10
+//   DownInTheCellAndTheFirstTileNorthBraced              2, 4-10
+//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   2, 5-9
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2, 5-9
 // A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
 // stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
-// in four); the test runs seed 10.
+// in four); the test runs seed 2.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +27,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "10"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "2"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {

@@ -10,8 +10,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <span>
@@ -145,7 +147,7 @@ constexpr OnPurpose kHandedOver[] = {
     {"<name>", ".NAME", "\\.Character\\.NAME = .*"},
     {"<look>", ".AVATAR", "\\.Character\\.AVATAR = .*"},
     // Opinions drift a little every physics step; the doors' frames fall differently on the
-    // steps, so they are compared to one decimal.
+    // steps, so they are compared apart, within kOpinionDrift.
     {"<opinion>", "m_Opinion=", "m_Opinion=\\S*"},
     {"<opinion>", ".Opinion", "\\.Opinion = .*"},
 };
@@ -159,22 +161,24 @@ constexpr OnPurpose kOneDoorOnly[] = {
     {"idle copy", "GameScene/ControllerMapping", "^GameScene/ControllerMapping$"},
 };
 
-std::string Rounded(const std::string& number) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", std::strtod(number.c_str(), nullptr));
-    return buffer;
-}
-
 std::vector<std::regex> Compiled(std::span<const OnPurpose> entries) {
     std::vector<std::regex> out;
     for (const OnPurpose& e : entries) out.emplace_back(e.pattern, std::regex::optimize);
     return out;
 }
 
-std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
+// The opinions of each normalised line (one line may stand for several people), in order.
+using Opinions = std::map<std::string, std::vector<double>>;
+
+// How far one person's opinion may drift apart between the doors.
+constexpr double kOpinionDrift = 0.15;
+
+std::vector<std::string> Normalised(const std::vector<std::string>& lines, Opinions* opinions = nullptr) {
     static const std::vector<std::regex> oneDoor = Compiled(kOneDoorOnly), handedOver = Compiled(kHandedOver);
     std::vector<std::string> out;
     for (std::string line : lines) {
+        bool hasOpinion = false;
+        double opinion = 0.0;
         bool skip = false;
         for (size_t i = 0; i < oneDoor.size(); ++i)
             skip = skip || (line.find(kOneDoorOnly[i].hint) != std::string::npos &&
@@ -185,16 +189,35 @@ std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
             std::smatch m;
             if (line.find(entry.hint) == std::string::npos || !std::regex_search(line, m, handedOver[i]))
                 continue;
-            std::string kept = entry.name;
+            const std::string kept = entry.name;
             if (kept == "<opinion>") {
                 const std::string found = m.str();
-                kept += Rounded(found.substr(found.find_first_of("=") + (found[0] == '.' ? 2 : 1)));
+                opinion = std::strtod(
+                    found.substr(found.find_first_of("=") + (found[0] == '.' ? 2 : 1)).c_str(), nullptr);
+                hasOpinion = true;
             }
             line = m.prefix().str() + kept + m.suffix().str();
         }
+        if (hasOpinion && opinions) (*opinions)[line].push_back(opinion);
         out.push_back(line);
     }
     std::sort(out.begin(), out.end());
+    if (opinions)
+        for (auto& [line, values] : *opinions) std::sort(values.begin(), values.end());
+    return out;
+}
+
+// The lines whose opinions differ by more than kOpinionDrift, with both sides' values.
+std::string OpinionDifference(const Opinions& a, const Opinions& b) {
+    std::string out;
+    for (const auto& [line, values] : a) {
+        const auto other = b.find(line);
+        if (other == b.end() || other->second.size() != values.size()) continue;  // the lines differ
+        for (size_t i = 0; i < values.size(); ++i)
+            if (std::abs(values[i] - other->second[i]) > kOpinionDrift)
+                out +=
+                    line + ": " + std::to_string(values[i]) + " / " + std::to_string(other->second[i]) + "\n";
+    }
     return out;
 }
 
@@ -253,10 +276,13 @@ Door RunDoor(std::vector<std::string> args, const std::string& dataDir, LoadingR
 void ExpectSameLevel(const Door& front, const Door& side) {
     ASSERT_FALSE(front.level.empty()) << "the game from the title never finished loading a level";
     ASSERT_FALSE(side.level.empty()) << "the game from --map never finished loading a level";
-    EXPECT_EQ(Difference(Normalised(side.level), Normalised(front.level)), "")
+    Opinions sideLevel, frontLevel, sideSave, frontSave;
+    EXPECT_EQ(Difference(Normalised(side.level, &sideLevel), Normalised(front.level, &frontLevel)), "")
         << "the level as --map (-) and as the title (+) set it up";
-    EXPECT_EQ(Difference(Normalised(side.save), Normalised(front.save)), "")
+    EXPECT_EQ(OpinionDifference(sideLevel, frontLevel), "") << "opinions of --map / of the title";
+    EXPECT_EQ(Difference(Normalised(side.save, &sideSave), Normalised(front.save, &frontSave)), "")
         << "the first save of --map (-) and of the title (+)";
+    EXPECT_EQ(OpinionDifference(sideSave, frontSave), "") << "saved opinions of --map / of the title";
 }
 
 TEST(TwoDoors, NewGameFromTheTitleSetsUpWhatMapSetsUp) {

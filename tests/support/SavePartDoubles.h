@@ -11,22 +11,14 @@
 namespace test {
 
 // A part named like the real one: its own element or node holding "Opinion" (float);
-// "Shakedown" only in typed text; "LastFightTimer" a typed-text value straight in the record
-// (missing: kFreshFightTime, as a new random fight time would be).
+// "Shakedown" only in typed text.
 class TestRecordPart : public engine::Component, public SaveRecordPart {
 public:
-    static constexpr float kFreshFightTime = 77.0f;
-
     std::string name = "GuardAI";
     float value = 0.0f;
 
     std::string_view SavePartName() const override { return name; }
     void DescribeSavePart(SaveArchive& record) override {
-        if (name == "LastFightTimer") {
-            if (record.Is(SaveFormat::TypedText))
-                record.Value("LastFightTimer", value, {.fallback = kFreshFightTime});
-            return;
-        }
         if (name == "Shakedown" && !record.Is(SaveFormat::TypedText)) return;
         record.Child(name, [this](SaveArchive& part) { part.Value("Opinion", value, {.fallback = -1.0f}); });
     }

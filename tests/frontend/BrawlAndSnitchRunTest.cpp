@@ -1,0 +1,63 @@
+// Inmates' own trouble played through the runner on the first prison: brawls on an afternoon
+// around a player who keeps to his cell, and inmates calling for a guard at a hole he digs in
+// the canteen in their sight.
+//
+// Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain     1-10
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "ScriptRun.h"
+#include "engine/core/Files.h"
+
+namespace {
+
+class RunInFolder : public ::testing::Test {
+protected:
+    test::ScratchFolder m_Folder;
+    RunInFolder() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~RunInFolder() override { engine::Files::SetDataFolderOverride(""); }
+};
+
+int Number(const std::string& mark, const char* field) {
+    const std::string value = test::SummaryField(mark, field);
+    return value.empty() || value == "(absent)" ? -1 : std::stoi(value);
+}
+
+using BrawlRun = RunInFolder;
+using SnitchRun = RunInFolder;
+
+TEST_F(BrawlRun, InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt) {
+    const test::ScriptRun run = test::RunScript("afternoon_fights.input", {});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    const std::string afternoon = run.Mark("afternoon");
+    EXPECT_EQ(test::SummaryField(afternoon, "period"), "AfternoonFreeTime") << afternoon;
+    EXPECT_EQ(test::SummaryField(afternoon, "player_location"), "PlayerCell");
+    const std::string brawl = run.Mark("brawl");
+    EXPECT_GT(Number(brawl, "fights"), Number(afternoon, "fights")) << brawl;
+    EXPECT_EQ(test::SummaryField(brawl, "player_location"), "PlayerCell") << "none of his doing";
+    const std::string evening = run.Mark("evening");
+    EXPECT_GE(Number(evening, "fights"), 1) << evening;
+    EXPECT_EQ(Number(evening, "snitch_calls"), 0) << "nothing to tell";
+}
+
+TEST_F(SnitchRun, InmatesWhoDoNotLikeHimCallForAGuardAndCallAgain) {
+    const test::ScriptRun run = test::RunVulmoScript("snitch_canteen.input", "12:20");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    const std::string dug = run.Mark("dug");
+    EXPECT_EQ(test::SummaryField(dug, "period"), "LunchTime") << dug;
+    EXPECT_EQ(test::SummaryField(dug, "holes"), "1");
+    EXPECT_EQ(test::SummaryField(dug, "snitch_calls"), "0") << "nothing seen before the hole";
+
+    const std::string called = run.Mark("called");
+    EXPECT_GE(Number(called, "snitch_calls"), 1) << called;
+    EXPECT_GE(Number(called, "bubbles"), 1) << "a caller says so";
+    const std::string again = run.Mark("again");
+    EXPECT_EQ(test::SummaryField(again, "holes"), "1") << again;
+    EXPECT_GT(Number(again, "snitch_calls"), Number(called, "snitch_calls")) << "the hole still open";
+}
+
+}  // namespace
