@@ -25,7 +25,7 @@ test::ScriptRun PlayRun(const std::string& script) {
 TEST(ActivitiesRun, ReadingAtABookshelfGivesAnIntellectPoint) {
     const test::ScriptRun run = PlayRun("bookshelf_read.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
-    EXPECT_EQ(run.Field("before", "player_location"), "Canteen") << run.Mark("before");
+    EXPECT_EQ(run.Field("before", "player_location"), "MealHall") << run.Mark("before");
     const float gain =
         std::stof(run.Field("read", "player_intellect")) - std::stof(run.Field("before", "player_intellect"));
     EXPECT_NEAR(gain, 1.0f, 0.11f) << run.Mark("read");
