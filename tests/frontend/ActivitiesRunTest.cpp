@@ -2,8 +2,8 @@
 // intellect point, and another inmate's desk opens only after the theft's 3 s bar.
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
-//   ReadingAtABookshelfGivesAnIntellectPoint     SEEDS_READ
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     SEEDS_THEFT
+//   ReadingAtABookshelfGivesAnIntellectPoint     1-10
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1-10
 #include <gtest/gtest.h>
 
 #include <string>
