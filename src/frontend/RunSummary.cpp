@@ -15,6 +15,7 @@
 #include "ai/AIMovement.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AISnitch.h"
+#include "ai/AIToiletHandler.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -281,6 +282,12 @@ std::string HoleFields() {
            " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
 }
 
+// " blocked_toilets=N": the toilets waiting for a guard to fix them.
+std::string BlockedToiletFields() {
+    if (!SolitaryManager::GetInstance()) return {};
+    return " blocked_toilets=" + std::to_string(AIToiletHandler::BlockedToilets().size());
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -446,6 +453,7 @@ constexpr Fields kProviders[] = {
     {&BubbleFields, "bubbles"},
     {&ItemsFields, "items"},
     {&HoleFields, "holes wall_holes fence_holes"},
+    {&BlockedToiletFields, "blocked_toilets"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
