@@ -36,8 +36,8 @@ const std::set<std::string> kStateNames = {
 
 // Map objects that nobody uses through a context button.
 const std::set<std::string> kNotUsable = {
-    "Bars",       "Camera",    "Counter", "Door",  "Door_Cell", "Door_Outer", "Door_Solitary",
-    "Door_Staff", "Door_Work", "Oven",    "Shelf", "Shower",    "Table",      "VentCover"};
+    "Bars",      "Camera", "Counter", "Door",   "Door_Cell", "Door_Outer", "Door_Solitary", "Door_Staff",
+    "Door_Work", "Oven",   "Shelf",   "Shower", "Table",     "VentCover",  "Weapon_New"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},
