@@ -9,10 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "PlayedFrames.h"
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
@@ -34,6 +35,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/UIModule.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
@@ -246,40 +248,33 @@ private:
     }
 };
 
-// Frame times of one run: mean, 99th percentile and worst, in microseconds.
-struct FrameTimes {
-    double mean = 0, p99 = 0, worst = 0, wall = 0;
-    explicit FrameTimes(std::vector<double> us) {
-        if (us.empty()) return;
-        wall = std::accumulate(us.begin(), us.end(), 0.0) / 1e6;
-        mean = wall * 1e6 / static_cast<double>(us.size());
-        std::sort(us.begin(), us.end());
-        p99 = us[us.size() * 99 / 100];
-        worst = us.back();
-    }
-};
+using bench::FrameTimes;
 
 // A full game day on Vulmo, headless at 1/60 s a frame, from the end of loading (07:50) round to the
-// next morning; with the AI living its routine (optionally without the inmates' own passive step),
-// or with every behaviour controller off (the cast stands: no patrols, no routines, no walking).
+// next morning, the player counted at every roll call (so no lockdown stops the clock); with the AI
+// living its routine (optionally without the inmates' own passive step), or with every behaviour
+// controller off (the cast stands: no patrols, no routines, no walking). Frames in which game time
+// stood still are timed apart from the played ones.
 struct RoutineDay {
     enum class Cast { Living, LivingWithoutInmateStep, Standing };
     static constexpr int kFrames = 60280;
     std::unique_ptr<engine::Application> app;
     CountingPaths paths;
-    std::vector<double> frameUs;
+    bench::PlayedFrames frames;
     int worstRequests = 0;
     int worstRequestsAtPeriodStart = 0;
     int periodStarts = 0;
     bool ok = false;
     uint64_t physicsSteps = 0;
     uint64_t linecasts = 0;
-    // The player counts at every roll call, so no lockdown cuts the day short.
-    bool playerAttends = false;
     int mealStarts = 0;
     int worstRequestsAtMealStart = 0;
     double worstFrameUsAtMealStart = 0.0;
     int mostSeatedAtMeals = 0;
+    int worstFrameAt = 0;
+    // Frames in which something searched the whole scene, and frames that laid out some UI.
+    int searchFrames = 0;
+    int layoutFrames = 0;
     int exerciseFrames = 0;
     double worstFrameUsAtExercise = 0.0;
     int mostAtMachines = 0;
@@ -307,7 +302,7 @@ struct RoutineDay {
         engine::Log::SetStderrEnabled(true);
     }
     [[gnu::noinline]] void Run() {
-        frameUs.reserve(kFrames);
+        frames.Reserve(kFrames);
         RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
         // A period's requests come in the frame it starts and the next one.
         int sinceStart = 2;
@@ -316,13 +311,13 @@ struct RoutineDay {
         int mealRequests = 0;
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
-            if (Player* player = playerAttends ? Player::GetInstance() : nullptr)
-                player->wentToRollCall = true;
-            const auto t0 = std::chrono::steady_clock::now();
-            app->Frame(1.0 / 60.0);
-            const auto t1 = std::chrono::steady_clock::now();
+            const uint64_t searches = app->GetSceneSearchCount();
+            const double us = frames.Frame(*app, 1.0 / 60.0);
+            searchFrames += app->GetSceneSearchCount() != searches;
+            if (const engine::UIModule* ui = engine::UIModule::Get())
+                layoutFrames += ui->GetLastLayoutCount() > 0;
             ++paths.frame;
-            frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (us > frames.allUs[worstFrameAt]) worstFrameAt = f;
             if (const auto now = RoutineManager::GetCurrentRoutinePeriod(); now != period) {
                 period = now;
                 sinceStart = 0;
@@ -337,12 +332,12 @@ struct RoutineDay {
             if (meal && sinceStart < 2) {
                 mealRequests += paths.thisFrame;
                 worstRequestsAtMealStart = std::max(worstRequestsAtMealStart, mealRequests);
-                worstFrameUsAtMealStart = std::max(worstFrameUsAtMealStart, frameUs.back());
+                worstFrameUsAtMealStart = std::max(worstFrameUsAtMealStart, us);
             }
             if (meal && f % 60 == 0) mostSeatedAtMeals = std::max(mostSeatedAtMeals, SeatedWithFood());
             if (RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Excercise) {
                 ++exerciseFrames;
-                worstFrameUsAtExercise = std::max(worstFrameUsAtExercise, frameUs.back());
+                worstFrameUsAtExercise = std::max(worstFrameUsAtExercise, us);
                 if (f % 60 == 0) mostAtMachines = std::max(mostAtMachines, AtMachines());
             }
             if (sinceStart++ < 2)
@@ -372,40 +367,58 @@ struct RoutineDay {
     }
 };
 
+// The day's figures of play: real-time multiple, frame mean, p99 and worst (and at which frame);
+// the paused frames apart.
+void PlayCounters(benchmark::State& state, const RoutineDay& day, const char* prefix = "") {
+    const FrameTimes play(day.frames.playUs);
+    const std::string p = prefix;
+    state.counters[p + "realtime_x"] = day.frames.RealTimeMultiple(1.0 / 60.0);
+    state.counters[p + "frame_mean_us"] = play.mean;
+    state.counters[p + "frame_p99_us"] = play.p99;
+    state.counters[p + "frame_worst_us"] = play.worst;
+    state.counters[p + "paused_frames"] = static_cast<double>(day.frames.pausedUs.size());
+    state.counters[p + "period_starts"] = day.periodStarts;
+    state.counters[p + "scene_search_frames"] = day.searchFrames;
+    state.counters[p + "ui_layout_frames"] = day.layoutFrames;
+}
+
+// The 99th percentile of the AI's share of a frame: each frame of the living day less the frame of
+// the standing day at the same game moment (both days run the same clock from the same start).
+double AiP99(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> diff(std::min(a.size(), b.size()));
+    for (size_t k = 0; k < diff.size(); ++k) diff[k] = a[k] - b[k];
+    if (diff.empty()) return 0.0;
+    std::sort(diff.begin(), diff.end());
+    return diff[diff.size() * 99 / 100];
+}
+
 // The day with the AI, then the same day with the cast standing; the AI's mean share of a frame is
 // the difference. The frame figures of the first run bound the AI's own time per frame from above.
 // A third day without the inmates' own passive step gives that step's share of a frame and of the
 // line casts a physics step (approximately: without it no inmate starts a fight or a chase).
 void BM_VulmoRoutineDay(benchmark::State& state) {
     for (auto _ : state) {
-        double livingMean = 0.0;
-        double livingCasts = 0.0;
-        {
-            RoutineDay living(true);
-            if (!living.ok) {
-                state.SkipWithError("the level did not load");
-                return;
-            }
-            living.Run();
-            const FrameTimes withAI(living.frameUs);
-            livingMean = withAI.mean;
-            state.counters["realtime_x"] = RoutineDay::kFrames / 60.0 / withAI.wall;
-            state.counters["wall_s"] = withAI.wall;
-            state.counters["frame_mean_us"] = withAI.mean;
-            state.counters["frame_p99_us"] = withAI.p99;
-            state.counters["frame_worst_us"] = withAI.worst;
-            state.counters["frame_worst_at"] = static_cast<double>(
-                std::max_element(living.frameUs.begin(), living.frameUs.end()) - living.frameUs.begin());
-            state.counters["path_requests"] = static_cast<double>(living.paths.requests);
-            state.counters["path_unanswered"] =
-                static_cast<double>(living.paths.requests - living.paths.answered);
-            state.counters["requests_frame_worst"] = living.worstRequests;
-            state.counters["requests_period_start_worst"] = living.worstRequestsAtPeriodStart;
-            state.counters["period_starts"] = living.periodStarts;
-            state.counters["answer_frames_worst"] = static_cast<double>(living.paths.worstWait);
-            state.counters["casts_per_step"] = living.CastsPerStep();
-            livingCasts = living.CastsPerStep();
+        auto living = std::make_unique<RoutineDay>(true);
+        if (!living->ok) {
+            state.SkipWithError("the level did not load");
+            return;
         }
+        living->Run();
+        const FrameTimes withAI(living->frames.playUs);
+        PlayCounters(state, *living);
+        state.counters["wall_s"] = withAI.wall;
+        state.counters["frame_worst_at"] = living->worstFrameAt;
+        state.counters["path_requests"] = static_cast<double>(living->paths.requests);
+        state.counters["path_unanswered"] =
+            static_cast<double>(living->paths.requests - living->paths.answered);
+        state.counters["requests_frame_worst"] = living->worstRequests;
+        state.counters["requests_period_start_worst"] = living->worstRequestsAtPeriodStart;
+        state.counters["answer_frames_worst"] = static_cast<double>(living->paths.worstWait);
+        state.counters["casts_per_step"] = living->CastsPerStep();
+        const double livingCasts = living->CastsPerStep();
+        // One level at a time: the living day's frame times are kept, its level goes.
+        const std::vector<double> livingUs = std::move(living->frames.allUs);
+        living.reset();
         {
             RoutineDay noInmateStep(RoutineDay::Cast::LivingWithoutInmateStep);
             if (!noInmateStep.ok) {
@@ -413,8 +426,8 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
                 return;
             }
             noInmateStep.Run();
-            const FrameTimes without(noInmateStep.frameUs);
-            state.counters["inmate_step_mean_us"] = livingMean - without.mean;
+            const FrameTimes without(noInmateStep.frames.playUs);
+            state.counters["inmate_step_mean_us"] = withAI.mean - without.mean;
             state.counters["inmate_casts_per_step"] = livingCasts - noInmateStep.CastsPerStep();
         }
         RoutineDay standing(false);
@@ -423,18 +436,32 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
             return;
         }
         standing.Run();
-        const FrameTimes still(standing.frameUs);
-        state.counters["standing_frame_mean_us"] = still.mean;
-        state.counters["standing_frame_p99_us"] = still.p99;
-        state.counters["ai_mean_us"] = livingMean - still.mean;
+        PlayCounters(state, standing, "standing_");
+        state.counters["ai_mean_us"] = withAI.mean - FrameTimes(standing.frames.playUs).mean;
+        state.counters["ai_p99_us"] = AiP99(livingUs, standing.frames.allUs);
     }
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The same day with the player at every roll call, so the cast eats its three meals: the day's
-// speed, and at each meal's start the path requests of its first two frames (the walks to the
-// trays), their longest wait and the longest frame; the most inmates seated with food at once. The
-// exercise hour: its frames, its longest frame and the most inmates on the gym's machines at once.
+// The day with the cast standing (every behaviour controller off) on its own: the frame without
+// the AI's own work.
+void BM_VulmoStandingDay(benchmark::State& state) {
+    for (auto _ : state) {
+        RoutineDay day(RoutineDay::Cast::Standing);
+        if (!day.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        day.Run();
+        PlayCounters(state, day);
+    }
+}
+BENCHMARK(BM_VulmoStandingDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The living day on its own, the cast eating its three meals: the day's speed, and at each meal's
+// start the path requests of its first two frames (the walks to the trays), their longest wait and
+// the longest frame; the most inmates seated with food at once. The exercise hour: its frames, its
+// longest frame and the most inmates on the gym's machines at once.
 void BM_VulmoMealDay(benchmark::State& state) {
     for (auto _ : state) {
         RoutineDay day(RoutineDay::Cast::Living);
@@ -442,16 +469,9 @@ void BM_VulmoMealDay(benchmark::State& state) {
             state.SkipWithError("the level did not load");
             return;
         }
-        day.playerAttends = true;
         day.Run();
-        const FrameTimes times(day.frameUs);
-        state.counters["realtime_x"] = RoutineDay::kFrames / 60.0 / times.wall;
-        state.counters["frame_mean_us"] = times.mean;
-        state.counters["frame_p99_us"] = times.p99;
-        state.counters["frame_worst_us"] = times.worst;
-        state.counters["frame_worst_at"] = static_cast<double>(
-            std::max_element(day.frameUs.begin(), day.frameUs.end()) - day.frameUs.begin());
-        state.counters["period_starts"] = day.periodStarts;
+        PlayCounters(state, day);
+        state.counters["frame_worst_at"] = day.worstFrameAt;
         state.counters["meal_starts"] = day.mealStarts;
         state.counters["meal_start_requests_worst"] = day.worstRequestsAtMealStart;
         state.counters["meal_start_frame_worst_us"] = day.worstFrameUsAtMealStart;

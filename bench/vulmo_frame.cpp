@@ -1,6 +1,7 @@
-// The first prison running: a whole headless frame with its cast standing (load and intro
-// excluded), the game view drawn into the software target, and a frame of a window without a
-// hardware renderer (SDL's dummy video driver).
+// The first prison running: a whole headless frame with its cast living the routine (load and
+// intro excluded; the player counts at every roll call, paused frames are reported apart), the
+// game view drawn into the software target, and a frame of a window without a hardware renderer
+// (SDL's dummy video driver).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlayedFrames.h"
 #include "ai/AICharacter_Guards.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -70,7 +72,15 @@ void Counters(benchmark::State& state) {
 // The timed loops are functions of their own, so a profiler can count only them
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*').
 [[gnu::noinline]] void TimedFrames(benchmark::State& state, engine::Application& app) {
-    for (auto _ : state) app.Frame(1.0 / 60.0);
+    bench::PlayedFrames frames;
+    frames.Reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) frames.Frame(app, 1.0 / 60.0);
+    const bench::FrameTimes play(frames.playUs);
+    state.counters["play_frame_mean_us"] = play.mean;
+    state.counters["play_frame_p99_us"] = play.p99;
+    state.counters["realtime_x"] = frames.RealTimeMultiple(1.0 / 60.0);
+    state.counters["paused_frames"] = static_cast<double>(frames.pausedUs.size());
+    state.counters["paused_frame_mean_us"] = bench::FrameTimes(frames.pausedUs).mean;
 }
 
 void BM_VulmoHeadlessFrame(benchmark::State& state) {
@@ -135,11 +145,13 @@ void BM_VulmoCentreJumpFrame(benchmark::State& state) {
     }
     const engine::Vector3 home = player->GetTransform()->GetPosition();
     bool away = false;
+    bench::PlayedFrames frames;
     for (auto _ : state) {
         away = !away;
         player->GetTransform()->SetPosition(away ? engine::Vector3{45.5f, -40.5f, home.z} : home);
-        level.app->Frame(1.0 / 60.0);
+        frames.Frame(*level.app, 1.0 / 60.0);
     }
+    state.counters["paused_frames"] = static_cast<double>(frames.pausedUs.size());
     Counters(state);
 }
 BENCHMARK(BM_VulmoCentreJumpFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -97,6 +97,7 @@ public:
         m_Modules.push_back(std::move(m));
         return raw;
     }
+    size_t GetModuleCount() const { return m_Modules.size(); }
     template <class T>
     T* GetModule() const {
         for (auto& m : m_Modules) {
@@ -137,6 +138,10 @@ public:
     void EndBatch();
 
     size_t GetObjectCount() const { return m_Objects.size(); }
+    // Scene-wide searches so far (by component type, by name, by tag): a debug counter that tests
+    // read to keep such searches out of the per-frame paths.
+    uint64_t GetSceneSearchCount() const { return m_SceneSearches; }
+    void CountSceneSearch() { ++m_SceneSearches; }
 
     // Internal: used by GameObject, Component and Destroy.
     GameObject* NewGameObject(std::string_view name, Transform* parent);
@@ -162,6 +167,7 @@ private:
 
     ApplicationOptions m_Options;
     TimeState m_Time;
+    uint64_t m_SceneSearches = 0;
     std::vector<std::unique_ptr<Module>> m_Modules;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<std::unique_ptr<Scene>> m_Scenes;

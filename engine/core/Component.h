@@ -16,11 +16,21 @@ struct Collision2D;
 class Routine;
 class RoutineHandle;
 
-// Which per-phase hooks a component class overrides (worked out from its static type).
-enum HookBits : uint8_t {
+// Which per-phase and contact hooks a component class overrides, and which engine classes it is
+// (worked out from its static type): the modules' per-move and per-contact walks over an object's
+// components test these bits instead of casting each component.
+enum HookBits : uint16_t {
     kHookFixedUpdate = 1 << 0,
     kHookUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+    kHookTriggerEnterExit = 1 << 3,
+    kHookTriggerStay = 1 << 4,
+    kHookCollisionEnterExit = 1 << 5,
+    kHookCollisionStay = 1 << 6,
+    kKindRenderer = 1 << 8,
+    kKindCollider = 1 << 9,
+    kKindBody = 1 << 10,
+    kKindUIRect = 1 << 11,
 };
 
 // Bits of Component::m_WatchBits, one per module that watches components.
@@ -73,6 +83,10 @@ public:
 
     // The class name it was registered under ("" for unregistered classes).
     const std::string& GetClassName() const { return *m_ClassName; }
+    // Whether its class overrides any of the hooks, or is any of the kinds (HookBits).
+    bool HasHooks(uint16_t bits) const { return (m_Hooks & bits) != 0; }
+    // The engine class kinds a class is: a class of those kinds declares its own (HookBits).
+    static constexpr uint16_t kKindBits = 0;
 
     // Hooks, called by the engine only. Start runs once, before the first per-frame hook,
     // after every Awake of the batch that created the component.
@@ -111,7 +125,7 @@ private:
     bool m_DestroyHandled = false;
     // Enabled-and-active as last applied, so OnEnable / OnDisable pair up exactly.
     bool m_Live = false;
-    uint8_t m_Hooks = 0;
+    uint16_t m_Hooks = 0;
     // Where the component stands in each of the application's phase lists (PhaseList), by slot:
     // 0 FixedUpdate, 1 Update, 2 LateUpdate. -1: not in that list. i >= 0: at position i of the
     // list's running order. -2 - j (so -2, -3, ...): added since the last pass, waiting at
@@ -120,13 +134,33 @@ private:
     int m_PhaseIndex[3] = {-1, -1, -1};
 };
 
+// The engine kinds of a class (0 for an interface that is no component).
+template <class T>
+constexpr uint16_t KindBitsOf() {
+    if constexpr (requires { T::kKindBits; }) {
+        return T::kKindBits;
+    } else {
+        return 0;
+    }
+}
+
 // Works out the hook bits of a concrete component class from its members' types.
 template <class T>
-constexpr uint8_t HookMaskOf() {
-    uint8_t m = 0;
+constexpr uint16_t HookMaskOf() {
+    using Trigger = void (Component::*)(Collider2D*);
+    using Collision = void (Component::*)(const Collision2D&);
+    uint16_t m = T::kKindBits;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>)
+        m |= kHookTriggerEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>) m |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>)
+        m |= kHookCollisionEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), Collision>) m |= kHookCollisionStay;
     return m;
 }
 

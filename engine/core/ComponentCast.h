@@ -49,8 +49,11 @@ private:
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
     };
+    // The class records lie side by side in memory: a multiplicative hash spreads them, so a
+    // look-up rarely probes past its first slot.
     size_t Start(const std::type_info* type) const {
-        return (reinterpret_cast<uintptr_t>(type) >> 4) & (m_Slots.size() - 1);
+        const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 32) & (m_Slots.size() - 1);
     }
     void Grow() {
         std::vector<Slot> old = std::move(m_Slots);

@@ -26,7 +26,7 @@ const FieldList& ComponentRegistry::Entry::Fields() const {
 }
 
 bool ComponentRegistry::RegisterEntry(std::string_view name,
-                                      std::function<std::unique_ptr<Component>()> create, uint8_t hooks,
+                                      std::function<std::unique_ptr<Component>()> create, uint16_t hooks,
                                       const std::type_info* type, void (*describe)(FieldList&)) {
     auto& t = Table();
     if (t.find(name) != t.end()) {

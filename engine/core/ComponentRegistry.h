@@ -18,7 +18,7 @@ public:
     struct Entry {
         std::string name;
         std::function<std::unique_ptr<Component>()> create;
-        uint8_t hooks = 0;
+        uint16_t hooks = 0;
         const std::type_info* type = nullptr;
         void (*describe)(FieldList&) = nullptr;
 
@@ -43,7 +43,7 @@ public:
 
 private:
     static bool RegisterEntry(std::string_view name, std::function<std::unique_ptr<Component>()> create,
-                              uint8_t hooks, const std::type_info* type, void (*describe)(FieldList&));
+                              uint16_t hooks, const std::type_info* type, void (*describe)(FieldList&));
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ bool VisitComponents(GameObject* go, bool includeInactive, F& f) {
 // Calls f(T*) for each component of type T until f returns true.
 template <class T, class F>
 void ForEachObjectOfType(F&& f, bool includeInactive = false) {
+    Application::Current().CountSceneSearch();
     for (auto& scene : Application::Current().GetScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (detail::VisitComponents<T>(root, includeInactive, f)) return;

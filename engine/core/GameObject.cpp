@@ -65,11 +65,12 @@ void GameObject::ApplyActiveInHierarchy(bool active) {
     }
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks,
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint16_t hooks,
                                        const std::string* className) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     raw->m_Hooks = hooks;
+    m_HookUnion |= hooks;
     raw->m_ClassName = className;
     m_Owned.push_back(std::move(c));
     m_Components.push_back(raw);
@@ -101,6 +102,7 @@ bool Walk(GameObject* go, bool includeInactive, F&& f) {
 template <class F>
 void WalkAll(bool includeInactive, F&& f) {
     Application& app = Application::Current();
+    app.CountSceneSearch();
     for (auto& scene : app.GetScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (Walk(root, includeInactive, f)) return;

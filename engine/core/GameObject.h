@@ -53,6 +53,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<Component*>& GetComponentList() const { return m_Components; }
+    // Whether some component it has had overrides any of the hooks (HookBits): false means none
+    // of its components wants them.
+    bool AnyComponentHasHooks(uint16_t bits) const { return (m_HookUnion & bits) != 0; }
 
     // First active object with that name, in hierarchy order.
     static GameObject* Find(std::string_view name);
@@ -66,12 +69,13 @@ private:
     friend class Scene;
 
     GameObject();
-    Component* AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, const std::string* className);
+    Component* AttachComponent(std::unique_ptr<Component> c, uint16_t hooks, const std::string* className);
     void ApplyActiveInHierarchy(bool active);
 
     std::string m_Name;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
+    uint16_t m_HookUnion = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     Scene* m_Scene = nullptr;
@@ -93,6 +97,10 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (Component* c : m_Components) {
+        // A class of an engine kind is found among the components of that kind only.
+        if constexpr (KindBitsOf<T>() != 0) {
+            if (!c->HasHooks(KindBitsOf<T>())) continue;
+        }
         if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) return t;
     }
     return nullptr;
@@ -101,6 +109,9 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (Component* c : m_Components) {
+        if constexpr (KindBitsOf<T>() != 0) {
+            if (!c->HasHooks(KindBitsOf<T>())) continue;
+        }
         if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) out.push_back(t);
     }
 }

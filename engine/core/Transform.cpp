@@ -66,16 +66,19 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == m_LocalPosition) return;
     m_LocalPosition = p;
     m_Dirty = false;  // force the walk below
     MarkDirty();
 }
 void Transform::SetLocalRotation(float degrees) {
+    if (degrees == m_LocalRotation) return;
     m_LocalRotation = degrees;
     m_Dirty = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == m_LocalScale) return;
     m_LocalScale = s;
     m_Dirty = false;
     MarkDirty();

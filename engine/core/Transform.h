@@ -50,8 +50,9 @@ public:
     // Modules that track moves (the renderer's spatial index) set bit i here and are called
     // through listener i when this transform or an ancestor changes position, rotation, scale
     // or parent. The call comes once per change from a clean state: a transform nobody has read
-    // since its last change is not reported again.
-    // Bits in use: 0 the renderer, 1 physics.
+    // since its last change is not reported again, and setting a local value the transform
+    // already has is no change.
+    // Bits in use: 0 the renderer, 1 physics, 2 the UI toolkit.
     using MoveListener = void (*)(Transform* moved);
     static void SetMoveListener(int bit, MoveListener listener);
     uint8_t m_MoveWatchBits = 0;

@@ -25,22 +25,27 @@ int InputPlayer::Find(std::string_view action) const {
 }
 
 bool InputPlayer::GetButton(std::string_view action) const {
+    if (m_Quiet) return false;
     int i = Find(action);
     return i >= 0 && m_State[i].held;
 }
 bool InputPlayer::GetButtonDown(std::string_view action) const {
+    if (m_Quiet) return false;
     int i = Find(action);
     return i >= 0 && m_State[i].down;
 }
 bool InputPlayer::GetButtonUp(std::string_view action) const {
+    if (m_Quiet) return false;
     int i = Find(action);
     return i >= 0 && m_State[i].up;
 }
 float InputPlayer::GetAxis(std::string_view action) const {
+    if (m_Quiet) return 0.0f;
     int i = Find(action);
     return i >= 0 ? m_State[i].axis : 0.0f;
 }
 float InputPlayer::GetAxisRaw(std::string_view action) const {
+    if (m_Quiet) return 0.0f;
     int i = Find(action);
     return i >= 0 ? m_State[i].raw : 0.0f;
 }
@@ -57,6 +62,7 @@ void InputPlayer::SetConfig(const InputConfig* config) {
     m_Index.clear();
     m_State.clear();
     m_Maps.clear();
+    m_Quiet = true;
     if (!config) return;
     for (size_t i = 0; i < config->actions.size(); ++i)
         m_Index.emplace(config->actions[i].name, static_cast<int>(i));
@@ -120,6 +126,7 @@ bool InputPlayer::SetScriptedAxis(std::string_view action, float value) {
 void InputPlayer::Update(const InputModule& devices, float dt) {
     if (!m_Config) return;
     const size_t n = m_State.size();
+    bool quiet = true;
     std::vector<Sum>& sums = m_Sums;
     sums.assign(n, Sum{});
     for (const LoadedMap& m : m_Maps) {
@@ -184,7 +191,9 @@ void InputPlayer::Update(const InputModule& devices, float dt) {
         st.down = held && !st.held;
         st.up = !held && st.held;
         st.held = held;
+        quiet = quiet && !held && !st.up && st.raw == 0.0f && st.axis == 0.0f;
     }
+    m_Quiet = quiet;
 }
 
 }  // namespace engine

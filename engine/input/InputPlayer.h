@@ -96,6 +96,9 @@ private:
     std::vector<ControllerInfo> m_Joysticks;
     std::vector<LoadedMap> m_Maps;
     std::vector<Sum> m_Sums;
+    // No action held, released or off zero since the last update: every query reads false or 0
+    // without a look-up (the player asks for a dozen actions each frame).
+    bool m_Quiet = true;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Files.h"
@@ -467,6 +468,8 @@ std::string InputScript::Step::ToString() const {
         case Kind::Walk:
         case Kind::Tap: {
             const std::string verb = kind == Kind::Walk ? "walk to " : "tap ";
+            if (ahead) return "walk ahead";
+            if (!mark.empty()) return verb + "mark " + quoted(mark);
             if (name.empty()) return verb + tile();
             return verb + quoted(name) + (hasTile ? " near " + tile() : std::string());
         }
@@ -607,6 +610,8 @@ public:
                     m_Labels[step.name] = static_cast<int>(m_Script.m_Steps.size());
                 }
                 if (!step.label.empty()) m_Jumps.push_back({m_Script.m_Steps.size(), m_Line});
+                if (step.kind == InputScript::Step::Kind::Mark) m_Marks.insert(step.name);
+                if (!step.mark.empty()) m_MarkWalks.push_back({m_Script.m_Steps.size(), m_Line});
                 m_Script.m_Steps.push_back(std::move(step));
                 ++m_Stretch;
                 m_Latest = 0;
@@ -639,6 +644,11 @@ public:
                 continue;
             }
             step.target = it->second;
+        }
+        for (const auto& [index, line] : m_MarkWalks) {
+            const InputScript::Step& step = m_Script.m_Steps[index];
+            if (!m_Marks.count(step.mark))
+                m_Errors.Add(step.line ? step.line : line, "there is no mark " + step.mark);
         }
     }
 
@@ -751,12 +761,26 @@ private:
             }
             return true;
         }
-        // walk to TARGET, tap TARGET.
+        // walk to TARGET, tap TARGET, walk ahead, walk to mark NAME.
         const bool walk = cmd == "walk";
         step.kind = walk ? Kind::Walk : Kind::Tap;
+        if (walk && w.size() == 2 && AsciiLower(w[1]) == "ahead") {
+            step.ahead = true;
+            return true;
+        }
         if (walk && (w.size() < 2 || AsciiLower(w[1]) != "to")) {
-            error = "walk needs \"to X Y\" or \"to NAME [near X Y]\", then [within FRAMES]";
+            error =
+                "walk needs \"to X Y\", \"to NAME [near X Y]\", \"to mark NAME\" or \"ahead\", then "
+                "[within FRAMES]";
             return false;
+        }
+        if (walk && w.size() == 4 && AsciiLower(w[2]) == "mark") {
+            if (w[3].empty() || !IsValidUtf8(w[3])) {
+                error = "walk to mark needs the NAME of a mark";
+                return false;
+            }
+            step.mark = w[3];
+            return true;
         }
         w.erase(w.begin(), w.begin() + (walk ? 2 : 1));
         return Target(walk ? "walk to" : "tap", w, step, error);
@@ -843,6 +867,9 @@ private:
     // Label names and their steps; the steps that jump (goto, "or") and their lines.
     std::map<std::string, int> m_Labels;
     std::vector<std::pair<size_t, int>> m_Jumps;
+    // The marks' names, and the walks to marks (step index, line).
+    std::set<std::string> m_Marks;
+    std::vector<std::pair<size_t, int>> m_MarkWalks;
 };
 
 namespace {

@@ -54,6 +54,11 @@ namespace engine {
 //                                name or an object's) on his floor, the one nearest tile X Y (or
 //                                him); ends when he stands beside it. A travel that stops short
 //                                (someone in the way) is asked again
+//   walk ahead [within FRAMES]   the same to the tile he faces (the one next to his, chosen when
+//                                the walk starts)
+//   walk to mark NAME [within FRAMES]
+//                                the same to the tile he stood on at the last "mark NAME" (fails
+//                                when the script has not passed one)
 //   tap X Y [within FRAMES] | tap NAME [near X Y] [within FRAMES]
 //                                once he can walk and the point shows on screen, a short click
 //                                (the left button down, up 5 frames later) on that tile's centre
@@ -62,7 +67,9 @@ namespace engine {
 //                                ends in the first frame in which every COND holds
 //   wait FRAMES                  the script goes on FRAMES frames after the wait begins
 //   click NAME [until COND...] [within FRAMES]
-//                                once a button named NAME (its object's name or its label's text)
+//                                once a button named NAME (its object's name, a path "A/B/NAME"
+//                                of its parents' names where panels share names, or its label's
+//                                text)
 //                                shows, still and on top where it is, the pointer moves onto it
 //                                and the left button clicks it (down one frame, up the next);
 //                                with "until", clicked again until every COND holds (not at all
@@ -143,6 +150,10 @@ public:
         // Walk, Tap: the person or object ("" for a tile); Click: the button; Mark, Label, Goto:
         // the name.
         std::string name;
+        // Walk: to the tile he faces ("walk ahead"); to where the mark of that name was made
+        // ("walk to mark NAME").
+        bool ahead = false;
+        std::string mark;
         // Walk, Tap: the tile, or the tile the one nearest is chosen by (hasTile).
         bool hasTile = false;
         int tileX = 0;

@@ -23,6 +23,7 @@ class ShapeBuilder;
 // transform) are applied before the next query or physics step.
 class Collider2D : public Component {
 public:
+    static constexpr uint16_t kKindBits = kKindCollider;
     ~Collider2D() override;
 
     bool IsTrigger() const { return m_IsTrigger; }

@@ -246,13 +246,17 @@ void ContactTracker::Send(Pair& p, int side, Event e) {
 
 void ContactTracker::SendTo(GameObject* go, Pair& p, int side, Event e) {
     if (go->IsDestroyRequested() || !go->ActiveInHierarchy()) return;
+    // Only components whose class has the hook are called (the others' hooks do nothing).
+    const uint16_t hook = p.trigger ? (e == Event::Stay ? kHookTriggerStay : kHookTriggerEnterExit)
+                                    : (e == Event::Stay ? kHookCollisionStay : kHookCollisionEnterExit);
+    if (!go->AnyComponentHasHooks(hook)) return;
     const auto& list = go->GetComponentList();
     // Index loop: hooks may add or remove components. A destroyed object takes one of the
     // pair's colliders with it, so p.dead is tested before the list is touched again.
     for (size_t i = 1;; ++i) {
         if (p.dead || i >= list.size()) return;
         Component* comp = list[i];
-        if (comp->IsDestroyRequested()) continue;
+        if (!comp->HasHooks(hook) || comp->IsDestroyRequested()) continue;
         Collider2D* self = side == 0 ? p.a : p.b;
         Collider2D* other = side == 0 ? p.b : p.a;
         try {

@@ -282,13 +282,29 @@ struct Physics2D::Queries {
         return Run(q, shape.bounds);
     }
 
-    static std::span<Collider2D* const> Box(Vector2 center, Vector2 size, float angle, Filter filter) {
+    static ShapeOverlap::Query BoxShape(Vector2 center, Vector2 size, float angle) {
         b2PolygonShape box;
         box.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, {center.x, center.y},
                      angle * Mathf::Deg2Rad);
-        return Shape(ShapeOverlap::Query::Polygon(box), filter);
+        return ShapeOverlap::Query::Polygon(box);
+    }
+
+    static std::span<Collider2D* const> Box(Vector2 center, Vector2 size, float angle, Filter filter) {
+        return Shape(BoxShape(center, size, angle), filter);
     }
 };
+
+bool Physics2D::ColliderOverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size, float angle,
+                                    uint32_t layerMask, float minDepth, float maxDepth) {
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return false;
+    if (!collider.HasShapes() || !Queries::Filter{layerMask, minDepth, maxDepth}.Accept(&collider))
+        return false;
+    const ShapeOverlap::Query shape = Queries::BoxShape(center, size, angle);
+    for (const b2Fixture* f : collider.m_Fixtures) {
+        if (ShapeOverlap::Test(shape, *f)) return true;
+    }
+    return false;
+}
 
 std::span<const RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                     uint32_t layerMask, float minDepth, float maxDepth) {

@@ -58,6 +58,12 @@ public:
                                                       uint32_t layerMask = kDefaultRaycastLayers,
                                                       float minDepth = -Mathf::Infinity,
                                                       float maxDepth = Mathf::Infinity);
+    // Whether OverlapBoxAll with these arguments would report that collider (its limit of kMaxHits
+    // aside): the collider is in the world, on a layer of the mask, within the depths, and one of
+    // its shapes overlaps the box. For callers that already know the few colliders that matter.
+    static bool ColliderOverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size, float angle,
+                                    uint32_t layerMask = kDefaultRaycastLayers,
+                                    float minDepth = -Mathf::Infinity, float maxDepth = Mathf::Infinity);
     // Colliders containing the point (edges never do).
     static std::span<Collider2D* const> OverlapPointAll(Vector2 point,
                                                         uint32_t layerMask = kDefaultRaycastLayers,

@@ -188,6 +188,7 @@ void PhysicsWorld::TransformChanged(Transform* t) {
     // keep their frame on it (those below follow through their own notices).
     if (t == m_WritingBack) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (!c->HasHooks(kKindCollider | kKindBody)) continue;
         switch (KindOf(c)) {
             case PhysicsKind::Collider:
                 if (auto* col = ComponentCast<Collider2D>(c); col->m_InWorld) QueueCollider(col);

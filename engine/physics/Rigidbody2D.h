@@ -20,6 +20,7 @@ ENGINE_ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static)
 // Values set before the body exists (before the component is first enabled) are kept for it.
 class Rigidbody2D : public Component {
 public:
+    static constexpr uint16_t kKindBits = kKindBody;
     ~Rigidbody2D() override;
 
     RigidbodyType2D GetBodyType() const { return m_Type; }

@@ -73,6 +73,7 @@ int Camera::GetPixelHeight() const {
 }
 
 Vector2 Camera::TiltPerDepth() const {
+    if (m_Tilt.x == 0.0f && m_Tilt.y == 0.0f) return {};
     return {std::sin(m_Tilt.y * Mathf::Deg2Rad), std::sin(m_Tilt.x * Mathf::Deg2Rad)};
 }
 
@@ -82,9 +83,13 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     float d = world.z - c.z;
     Vector2 tilt = TiltPerDepth();
     float dx = world.x + d * tilt.x - c.x, dy = world.y + d * tilt.y - c.y;
-    float r = t->GetRotation() * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    float rx = dx * cs + dy * sn, ry = -dx * sn + dy * cs;
+    float rx = dx, ry = dy;
+    if (const float degrees = t->GetRotation(); degrees != 0.0f) {
+        float r = degrees * Mathf::Deg2Rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        rx = dx * cs + dy * sn;
+        ry = -dx * sn + dy * cs;
+    }
     float halfW = m_Size * GetAspect();
     return {0.5f + rx / (2.0f * halfW), 0.5f + ry / (2.0f * m_Size), d};
 }
@@ -94,9 +99,13 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     Vector3 c = t->GetPosition();
     float halfW = m_Size * GetAspect();
     float rx = (v.x - 0.5f) * 2.0f * halfW, ry = (v.y - 0.5f) * 2.0f * m_Size;
-    float r = t->GetRotation() * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    float dx = rx * cs - ry * sn, dy = rx * sn + ry * cs;
+    float dx = rx, dy = ry;
+    if (const float degrees = t->GetRotation(); degrees != 0.0f) {
+        float r = degrees * Mathf::Deg2Rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        dx = rx * cs - ry * sn;
+        dy = rx * sn + ry * cs;
+    }
     Vector2 tilt = TiltPerDepth();
     return {c.x + dx - v.z * tilt.x, c.y + dy - v.z * tilt.y, c.z + v.z};
 }

@@ -61,9 +61,14 @@ RenderModule* RenderModule::Get() {
 
 void RenderModule::AttachWindow() {
     if (m_WindowDevice) return;
-    // The window module is added after the built-in modules, so it is looked up late.
+    // The window module is added after the built-in modules, so it is looked up late (again only
+    // when modules came since).
     if (!m_Window) {
-        if (auto* app = Application::CurrentOrNull()) m_Window = app->GetModule<WindowModule>();
+        auto* app = Application::CurrentOrNull();
+        if (app && app->GetModuleCount() != m_ModulesLookedAt) {
+            m_ModulesLookedAt = app->GetModuleCount();
+            m_Window = app->GetModule<WindowModule>();
+        }
     }
     if (m_Window && m_Window->IsOpen() && m_Window->GetRenderer()) {
         SDL_RendererInfo info;
@@ -100,6 +105,7 @@ RenderDevice& RenderModule::GetScreenDevice() {
 void RenderModule::WindowClosing() {
     m_WindowDevice.reset();
     m_Window = nullptr;
+    m_ModulesLookedAt = 0;
 }
 
 // ------------------------------------------------------------ frame
@@ -311,6 +317,7 @@ void RenderModule::OnTransformMoved(Transform* t) {
     RenderModule* m = s_Instance;
     if (!m) return;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (!c->HasHooks(kKindRenderer)) continue;
         auto* r = ComponentCast<Renderer>(c);
         if (r && r->m_Registered) m->QueueMoved(r);
     }
@@ -324,8 +331,16 @@ void RenderModule::FlushMoved() {
         r->m_MovedIndex = -1;
         const Rect before = r->m_Bounds;
         const bool had = r->m_HasBounds;
-        Unindex(r);
-        Index(r);
+        // A small renderer that stays in its cell keeps its place in it.
+        Rect now;
+        if (had && r->m_CellIndex >= 0 && !r->m_Big && r->GetWorldBounds(now) && now.width <= kCellSize &&
+            now.height <= kCellSize && std::isfinite(now.x) && std::isfinite(now.y) &&
+            CellKey(CellCoord(now.x), CellCoord(now.y)) == r->m_CellKey) {
+            r->m_Bounds = now;
+        } else {
+            Unindex(r);
+            Index(r);
+        }
         Moved(r, had, before);
     }
     m_Moved.clear();

@@ -131,6 +131,7 @@ private:
     std::unique_ptr<NullRenderDevice> m_NullDevice;
     std::unique_ptr<RenderDevice> m_WindowDevice;
     WindowModule* m_Window = nullptr;
+    size_t m_ModulesLookedAt = 0;  // the application's module count when the window was looked for
     int m_HeadlessWidth = 1280;
     int m_HeadlessHeight = 720;
 

@@ -15,6 +15,7 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    static constexpr uint16_t kKindBits = kKindRenderer;
     Renderer() = default;
     ~Renderer() override;
 

@@ -78,8 +78,12 @@ UIFont::~UIFont() {
 int UIFont::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty() || !m_Font) return 0;
     std::string s(utf8);
+    if (auto it = m_Widths.find(s); it != m_Widths.end()) return it->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(m_Font, s.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(m_Font, s.c_str(), &w, &h) != 0) w = 0;
+    constexpr size_t kRemembered = 4096;
+    if (m_Widths.size() >= kRemembered) m_Widths.clear();
+    m_Widths.emplace(std::move(s), w);
     return w;
 }
 

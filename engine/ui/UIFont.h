@@ -34,7 +34,8 @@ public:
     int GetDescent() const { return m_Descent; }
     int GetHeight() const { return m_Height; }
     int GetLineSkip() const { return m_LineSkip; }
-    // Width of the UTF-8 text on one line; 0 for empty text.
+    // Width of the UTF-8 text on one line; 0 for empty text. Widths are remembered (a few
+    // thousand texts), since wrapping and shrinking measure the same runs again and again.
     int MeasureWidth(std::string_view utf8) const;
     bool HasGlyph(uint32_t codePoint) const;
 
@@ -51,6 +52,7 @@ private:
     int m_Height = 0;
     int m_LineSkip = 0;
     mutable std::unordered_map<uint32_t, bool> m_Glyphs;
+    mutable std::unordered_map<std::string, int> m_Widths;
 };
 
 }  // namespace engine

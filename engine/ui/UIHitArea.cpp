@@ -24,6 +24,13 @@ void UIHitArea::SetSize(Vector2 s) {
 Rect UIHitArea::GetWorldRect() const {
     const Transform* t = GetTransform();
     float hx = m_Size.x * 0.5f, hy = m_Size.y * 0.5f;
+    if (t->GetRotation() == 0.0f) {
+        // Unturned, the corners are the sums TransformPoint makes, without its turning.
+        const Vector3 p = t->GetPosition(), s = t->GetLossyScale();
+        const float xa = p.x + (m_Center.x - hx) * s.x, xb = p.x + (m_Center.x + hx) * s.x;
+        const float ya = p.y + (m_Center.y - hy) * s.y, yb = p.y + (m_Center.y + hy) * s.y;
+        return Rect::MinMax(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+    }
     float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
     for (float dx : {-hx, hx}) {
         for (float dy : {-hy, hy}) {

@@ -56,32 +56,51 @@ UIModule* UIModule::Get() {
 
 void UIModule::AddRect(UIRect* r) {
     AddOnce(m_Rects, r);
-    if (auto* p = ComponentCast<UIPanel>(r)) AddOnce(m_Panels, p);
+    r->m_Registered = true;
+    if (auto* p = ComponentCast<UIPanel>(r)) {
+        AddOnce(m_Panels, p);
+        m_OrderDirty = true;
+    }
 }
 
 void UIModule::RemoveRect(UIRect* r) {
     std::erase(m_Rects, r);
+    r->m_Registered = false;
     m_AllStamp = UIRect::NextLayoutStamp();
+    // What is anchored to it counts it as changed.
+    TargetMoved(r->GetTransform());
     if (auto* p = ComponentCast<UIPanel>(r)) {
         std::erase(m_Panels, p);
         for (UIWidget* w : p->m_Widgets) {
-            if (w->m_Panel.Raw() == p) w->m_Panel.Reset();
+            if (w->m_Panel.Raw() == p) {
+                w->m_Panel.Reset();
+                QueuePanelSearch(w);
+            }
         }
         p->m_Widgets.clear();
+        m_OrderDirty = true;
     }
 }
 
 void UIModule::AddWidget(UIWidget* w) {
     AddOnce(m_Widgets, w);
+    QueuePanelSearch(w);
+    m_OrderDirty = true;
 }
 
 void UIModule::RemoveWidget(UIWidget* w) {
     std::erase(m_Widgets, w);
+    if (w->m_PanelQueued) {
+        std::erase(m_PanelQueue, w);
+        w->m_PanelQueued = false;
+    }
+    // The rest of its panel's widgets stay in order.
     if (UIPanel* p = w->m_Panel.Get()) std::erase(p->m_Widgets, w);
 }
 
 void UIModule::LayerChanged(GameObject*) {
     m_AllStamp = UIRect::NextLayoutStamp();
+    m_AllDirty = true;
 }
 
 void UIModule::AddRoot(UIRoot* r) {
@@ -121,6 +140,43 @@ void UIModule::RemoveHitArea(UIHitArea* h) {
     std::erase(m_HitAreas, h);
 }
 
+void UIModule::QueueRect(UIRect* r) {
+    if (r->m_Queued) return;
+    r->m_Queued = true;
+    m_Queue.push_back(r);
+}
+
+void UIModule::QueuePanelSearch(UIRect* r) {
+    if (r->m_PanelQueued) return;
+    r->m_PanelQueued = true;
+    m_PanelQueue.push_back(r);
+}
+
+void UIModule::ForgetRect(UIRect* r) {
+    if (r->m_Queued) std::erase(m_Queue, r);
+    if (r->m_PanelQueued) std::erase(m_PanelQueue, r);
+    std::erase(m_Work, r);
+    r->m_Queued = false;
+    r->m_PanelQueued = false;
+}
+
+void UIModule::TargetMoved(const Transform* t) {
+    auto it = m_Dependents.find(t);
+    if (it == m_Dependents.end()) return;
+    for (UIRect* r : it->second) QueueRect(r);
+}
+
+void UIModule::AddDependent(const Transform* target, UIRect* r) {
+    AddOnce(m_Dependents[target], r);
+}
+
+void UIModule::RemoveDependent(const Transform* target, UIRect* r) {
+    auto it = m_Dependents.find(target);
+    if (it == m_Dependents.end()) return;
+    std::erase(it->second, r);
+    if (it->second.empty()) m_Dependents.erase(it);
+}
+
 // ------------------------------------------------------------ layout
 
 void UIModule::LayoutNow() {
@@ -131,43 +187,92 @@ void UIModule::LayoutNow() {
         }
     }
     ++m_Pass;
+    m_LastLaidOut = 0;
     for (UICamera* c : std::vector<UICamera*>(m_Cameras)) c->Sync();
-    std::vector<View> views;
-    views.reserve(m_Cameras.size() + m_Roots.size());
+    m_ViewsScratch.clear();
     for (UICamera* c : m_Cameras) {
         const Camera* cam = c->GetCamera();
-        views.push_back({c->GetWorldView(), cam && cam->IsActiveAndEnabled() ? cam->GetCullingMask() : 0u});
+        m_ViewsScratch.push_back(
+            {c->GetWorldView(), cam && cam->IsActiveAndEnabled() ? cam->GetCullingMask() : 0u});
     }
-    for (UIRoot* r : m_Roots) views.push_back({r->GetWorldView(), 0u});
-    if (views != m_Views) {
-        m_Views = std::move(views);
+    for (UIRoot* r : m_Roots) m_ViewsScratch.push_back({r->GetWorldView(), 0u});
+    if (m_ViewsScratch != m_Views) {
+        m_Views.swap(m_ViewsScratch);
         m_ViewStamp = UIRect::NextLayoutStamp();
+        m_AllDirty = true;
     }
+    if (!m_AllDirty && !m_PanelsChanged && !m_OrderDirty && m_Queue.empty() && m_PanelQueue.empty()) return;
 
-    std::vector<Ref<UIWidget>> widgets(m_Widgets.begin(), m_Widgets.end());
-    for (UIPanel* p : m_Panels) p->m_Widgets.clear();
-    // The panel of each transform met, so siblings share one walk up the tree.
-    m_PanelOf.clear();
-    std::vector<const Transform*> walked;
     // Panels added during the walk (to widgets without one) count for the next layout.
     const bool panelsChanged = m_PanelsChanged;
     m_PanelsChanged = false;
+    FindPanels(panelsChanged);
+
+    m_Work.clear();
+    if (m_AllDirty) {
+        m_AllDirty = false;
+        for (UIRect* r : m_Queue) r->m_Queued = false;
+        m_Queue.clear();
+        m_Work = m_Rects;
+    } else {
+        m_Work.swap(m_Queue);
+        for (UIRect* r : m_Work) r->m_Queued = false;
+    }
+    m_LastLaidOut = ResolveWork();
+    // Rects that changed during the pass and were not laid out by it yet (a moved parent's
+    // children); the rest wait for the next layout.
+    for (int round = 0; round < 4 && !m_Queue.empty(); ++round) {
+        m_Work.clear();
+        std::erase_if(m_Queue, [this](UIRect* r) {
+            if (r->m_ResolvePass == m_Pass) return false;
+            r->m_Queued = false;
+            m_Work.push_back(r);
+            return true;
+        });
+        if (m_Work.empty()) break;
+        m_LastLaidOut += ResolveWork();
+    }
+    m_Work.clear();
+
+    if (m_OrderDirty) BuildDrawOrder();
+}
+
+void UIModule::FindPanels(bool all) {
+    std::vector<Ref<UIWidget>> widgets;
+    if (all) {
+        widgets.assign(m_Widgets.begin(), m_Widgets.end());
+        for (UIRect* r : m_PanelQueue) r->m_PanelQueued = false;
+        m_PanelQueue.clear();
+    } else {
+        for (UIRect* r : m_PanelQueue) {
+            r->m_PanelQueued = false;
+            if (auto* w = ComponentCast<UIWidget>(r); w && w->m_Registered) widgets.emplace_back(w);
+        }
+        m_PanelQueue.clear();
+    }
+    if (widgets.empty()) return;
+    // The panel of each transform met, so siblings share one walk up the tree (a whole walk only:
+    // the few widgets that moved walk up on their own).
+    m_PanelOf.clear();
+    std::vector<const Transform*> walked;
     for (auto& ref : widgets) {
         UIWidget* w = ref.Get();
         if (!w || w->IsDestroyRequested()) continue;
         // The panel found before holds while no parent moved and no panel came or went.
         if (UIPanel* known = w->m_Panel.Get();
-            known && !panelsChanged && !w->m_ParentsMoved && !known->IsDestroyRequested())
+            known && !all && !w->m_ParentsMoved && !known->IsDestroyRequested())
             continue;
         w->m_ParentsMoved = false;
         UIPanel* panel = nullptr;
         walked.clear();
         for (const Transform* t = w->GetTransform(); t; t = t->GetParent()) {
-            if (auto it = m_PanelOf.find(t); it != m_PanelOf.end()) {
-                panel = it->second;
-                break;
+            if (all) {
+                if (auto it = m_PanelOf.find(t); it != m_PanelOf.end()) {
+                    panel = it->second;
+                    break;
+                }
+                walked.push_back(t);
             }
-            walked.push_back(t);
             auto found = m_PanelObjects.find(t->GetGameObject());
             if (found != m_PanelObjects.end()) {
                 for (UIPanel* p : found->second) {
@@ -186,17 +291,43 @@ void UIModule::LayoutNow() {
             panel = top->AddComponent<UIPanel>();
             m_PanelOf.clear();
         }
+        if (w->m_Panel.Raw() != panel) m_OrderDirty = true;
         w->m_Panel = panel;
     }
+}
 
-    std::vector<Ref<UIRect>> rects(m_Rects.begin(), m_Rects.end());
-    for (auto& ref : rects) {
-        if (UIRect* r = ref.Get(); r && !r->IsDestroyRequested()) r->Resolve(m_Pass);
+size_t UIModule::ResolveWork() {
+    // Every rect anchored to one of the work, and to those, and so on.
+    for (UIRect* r : m_Work) r->m_WorkPass = m_Pass;
+    for (size_t i = 0; i < m_Work.size(); ++i) {
+        auto it = m_Dependents.find(m_Work[i]->GetTransform());
+        if (it == m_Dependents.end()) continue;
+        for (UIRect* d : it->second) {
+            if (d->m_WorkPass == m_Pass) continue;
+            d->m_WorkPass = m_Pass;
+            m_Work.push_back(d);
+        }
     }
+    // Only the enabled ones, in creation order.
+    std::erase_if(m_Work, [](const UIRect* r) { return !r->m_Registered || r->IsDestroyRequested(); });
+    std::sort(m_Work.begin(), m_Work.end(),
+              [](const UIRect* a, const UIRect* b) { return a->GetSerial() < b->GetSerial(); });
+    std::vector<Ref<UIRect>> rects(m_Work.begin(), m_Work.end());
+    size_t n = 0;
+    for (auto& ref : rects) {
+        if (UIRect* r = ref.Get(); r && !r->IsDestroyRequested()) {
+            r->Resolve(m_Pass);
+            ++n;
+        }
+    }
+    return n;
+}
 
-    for (auto& ref : widgets) {
-        UIWidget* w = ref.Get();
-        if (!w || w->IsDestroyRequested() || !w->IsActiveAndEnabled()) continue;
+void UIModule::BuildDrawOrder() {
+    m_OrderDirty = false;
+    for (UIPanel* p : m_Panels) p->m_Widgets.clear();
+    for (UIWidget* w : m_Widgets) {
+        if (w->IsDestroyRequested() || !w->IsActiveAndEnabled()) continue;
         UIPanel* p = w->m_Panel.Get();
         if (p && p->IsActiveAndEnabled()) p->m_Widgets.push_back(w);
     }
@@ -221,7 +352,7 @@ std::vector<UIWidget*> UIModule::GetDrawOrder(const UICamera& camera) const {
     for (UIPanel* p : m_Panels) {
         if (!p->IsActiveAndEnabled() || !((mask >> p->GetGameObject()->GetLayer()) & 1u)) continue;
         for (UIWidget* w : p->m_Widgets) {
-            if (w->IsVisible()) out.push_back(w);
+            if (w->IsVisible() && !w->IsDestroyRequested()) out.push_back(w);
         }
     }
     return out;
@@ -236,7 +367,9 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
     camera.BuildView(device.Width(), device.Height(), vp);
     uint32_t mask = camera.GetCullingMask();
     for (UIPanel* p : std::vector<UIPanel*>(m_Panels)) {
-        if (!p->IsActiveAndEnabled() || !((mask >> p->GetGameObject()->GetLayer()) & 1u)) continue;
+        if (!p->IsActiveAndEnabled() || p->IsDestroyRequested() ||
+            !((mask >> p->GetGameObject()->GetLayer()) & 1u))
+            continue;
         if (p->m_Widgets.empty()) continue;
         IntRect clip = vp;
         for (const Transform* t = p->GetTransform(); t; t = t->GetParent()) {
@@ -254,7 +387,7 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         if (clip.w <= 0 || clip.h <= 0) continue;
         device.SetClip(&clip);
         for (UIWidget* w : std::vector<UIWidget*>(p->m_Widgets)) {
-            if (w->IsActiveAndEnabled()) DrawWidget(*w, ctx);
+            if (w->IsActiveAndEnabled() && !w->IsDestroyRequested()) DrawWidget(*w, ctx);
         }
     }
     device.SetClip(&vp);

@@ -1,10 +1,17 @@
 // The UI toolkit's module: keeps roots, cameras, panels and widgets, lays them out and draws them.
 //
 // Frame slots (built-in module at order 300): UIStep delivers pointer, key and selection events
-// (see UICamera); Render lays out every rect (anchors, label text, panel membership and order)
+// (see UICamera); Render lays out what changed (anchors, label text, panel membership and order)
 // just before the render module draws, and the render module calls DrawOverlay after each
 // camera's renderers, where UI cameras draw their panels. Layout is deterministic: it depends only
 // on the tree, the screen size and the font files.
+//
+// Layout is incremental. A rect whose inputs change (its setters, its transform or an ancestor's
+// moving, a label's text, enabling) queues itself; a layout lays out the queued rects and every
+// rect anchored to them, directly or through others, and nothing else. A change of a UI camera's
+// or root's view, or of an object's layer, lays out every rect. Panel membership is found again
+// only for widgets that moved or came, and the draw order is sorted again only when membership,
+// a depth or the set of widgets changed. A frame without a UI change does no layout work.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +46,8 @@ public:
     // Runs a layout pass now (it also runs once a frame before drawing).
     void LayoutNow();
     uint64_t GetLayoutPass() const { return m_Pass; }
+    // Rects laid out by the last pass: 0 when nothing had changed.
+    size_t GetLastLayoutCount() const { return m_LastLaidOut; }
     // Layout stamps (see UIRect): when a UI camera's or root's view last changed, and when every
     // rect last had to be anchored again (a layer change, a rect gone).
     uint64_t GetViewStamp() const { return m_ViewStamp; }
@@ -70,8 +79,22 @@ public:
     // Every panel from its creation (enabled or not) by object, for finding a widget's panel.
     void AddPanelObject(UIPanel* p);
     void RemovePanelObject(UIPanel* p);
+    // Internal: the incremental layout's bookkeeping (see UIRect).
+    void QueueRect(UIRect* r);
+    void QueuePanelSearch(UIRect* r);
+    void ForgetRect(UIRect* r);
+    // A depth changed: the draw order is sorted again.
+    void OrderChanged() { m_OrderDirty = true; }
+    // The rects anchored to the transform follow it at the next layout.
+    void TargetMoved(const Transform* t);
+    void AddDependent(const Transform* target, UIRect* r);
+    void RemoveDependent(const Transform* target, UIRect* r);
 
 private:
+    void FindPanels(bool all);
+    // Lays out the rects of m_Work and every rect anchored to them; how many were laid out.
+    size_t ResolveWork();
+    void BuildDrawOrder();
     void DrawWidget(UIWidget& w, DrawContext& ctx);
     void DrawQuad(const UIQuad& q, const Transform& t, bool turned, Color tint, DrawContext& ctx);
 
@@ -88,9 +111,17 @@ private:
         bool operator==(const View&) const = default;
     };
     std::vector<View> m_Views;  // the cameras' and roots' views as of the last layout
+    std::vector<View> m_ViewsScratch;
     uint64_t m_ViewStamp = 0;
     uint64_t m_AllStamp = 0;
     bool m_PanelsChanged = true;  // a panel was added to or removed from an object since the last layout
+    bool m_AllDirty = true;       // every rect is laid out at the next layout
+    bool m_OrderDirty = true;     // the draw order is sorted again at the next layout
+    size_t m_LastLaidOut = 0;
+    std::vector<UIRect*> m_Queue;       // rects changed since the last layout
+    std::vector<UIRect*> m_Work;        // the rects of the pass under way
+    std::vector<UIRect*> m_PanelQueue;  // widgets whose panel is found again
+    std::unordered_map<const Transform*, std::vector<UIRect*>> m_Dependents;  // by anchor target
     RenderModule* m_OverlayOn = nullptr;
     std::unordered_map<const Transform*, UIPanel*> m_PanelOf;
     std::unordered_map<const GameObject*, std::vector<UIPanel*>> m_PanelObjects;

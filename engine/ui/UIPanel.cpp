@@ -33,6 +33,12 @@ void UIPanel::OnDestroy() {
     if (auto* m = UIModule::Get()) m->RemovePanelObject(this);
 }
 
+void UIPanel::SetDepth(int depth) {
+    if (depth == m_Depth) return;
+    m_Depth = depth;
+    if (auto* m = UIModule::Get()) m->OrderChanged();
+}
+
 Rect UIPanel::GetBaseClipRegion() const {
     return {m_ClipCenter.x - m_ClipSize.x * 0.5f, m_ClipCenter.y - m_ClipSize.y * 0.5f, m_ClipSize.x,
             m_ClipSize.y};

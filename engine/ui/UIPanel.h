@@ -22,7 +22,7 @@ public:
     enum class Clipping { None, Clip };
 
     int GetDepth() const { return m_Depth; }
-    void SetDepth(int depth) { m_Depth = depth; }
+    void SetDepth(int depth);
 
     float GetAlpha() const override { return m_Alpha; }
     void SetAlpha(float alpha) override { m_Alpha = Mathf::Clamp01(alpha); }

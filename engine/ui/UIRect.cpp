@@ -109,6 +109,7 @@ void UIRect::SetAnchor(Side side, Transform* target, float relative, int absolut
     *r.relative = relative;
     *r.absolute = absolute;
     m_AnchoredOnce = false;
+    IndexAnchors();
     MarkLayoutChanged();
 }
 
@@ -121,6 +122,7 @@ void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int t
 
 void UIRect::ClearAnchors() {
     for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) Refs(s).target->Reset();
+    IndexAnchors();
     MarkLayoutChanged();
 }
 
@@ -160,16 +162,23 @@ bool UIRect::TargetSides(const Transform* target, Rect& out) const {
 void UIRect::ApplyAnchors(uint64_t pass) {
     Rect cur = GetSidesInParent();
     float sides[4] = {cur.xMin(), cur.yMin(), cur.xMax(), cur.yMax()};
+    // Sides anchored to the same target (most often all four) share one look at it.
+    const Transform* last = nullptr;
+    Rect t;
+    bool have = false;
     for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
         SideRefs r = Refs(s);
         Transform* target = r.target->Get();
         if (!target) continue;
         if (target == GetTransform()) continue;  // anchored to itself: ignored
-        if (pass != 0) {
-            if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+        if (target != last) {
+            last = target;
+            if (pass != 0) {
+                if (auto* tr = target->GetGameObject()->GetComponent<UIRect>()) tr->Resolve(pass);
+            }
+            have = TargetSides(target, t);
         }
-        Rect t;
-        if (!TargetSides(target, t)) continue;
+        if (!have) continue;
         bool horizontal = s == Side::Left || s == Side::Right;
         float lo = horizontal ? t.xMin() : t.yMin();
         float hi = horizontal ? t.xMax() : t.yMax();
@@ -207,6 +216,8 @@ void UIRect::Layout() {
 void UIRect::Resolve(uint64_t pass) {
     if (m_ResolvePass == pass) return;
     m_ResolvePass = pass;
+    const UIRect* outer = s_Resolving;
+    s_Resolving = this;
     if (IsAnchored() && (m_UpdateAnchors == AnchorUpdate::OnUpdate || !m_AnchoredOnce)) {
         const Transform* last = nullptr;
         for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
@@ -224,6 +235,7 @@ void UIRect::Resolve(uint64_t pass) {
     OnLayout();
     // Read, so the transform's next move is reported again.
     GetTransform()->GetPosition();
+    s_Resolving = outer;
 }
 
 bool UIRect::AnchorsOutOfDate() const {
@@ -256,26 +268,73 @@ bool UIRect::AnchorsOutOfDate() const {
 void UIRect::MarkLayoutChanged() {
     m_LayoutDirty = true;
     m_LayoutStamp = NextLayoutStamp();
+    RequestLayout();
+}
+
+void UIRect::RequestLayout() {
+    if (s_Resolving == this) return;
+    if (auto* m = UIModule::Get()) m->QueueRect(this);
 }
 
 void UIRect::OnTransformMoved(Transform* t) {
+    bool rect = false;
     for (Component* c : t->GetGameObject()->GetComponentList()) {
+        if (!c->HasHooks(kKindUIRect)) continue;
         if (auto* r = ComponentCast<UIRect>(c)) {
+            rect = true;
             r->MarkLayoutChanged();
             r->m_ParentsMoved = true;
+            if (auto* m = UIModule::Get()) m->QueuePanelSearch(r);
         }
     }
+    // A plain transform that rects are anchored to: they follow it.
+    if (!rect) {
+        if (auto* m = UIModule::Get()) m->TargetMoved(t);
+    }
+}
+
+void UIRect::IndexAnchors() {
+    UnindexAnchors();
+    UIModule* m = UIModule::Get();
+    if (!m || !m_Registered) return;
+    int k = 0;
+    for (Side s : {Side::Left, Side::Bottom, Side::Right, Side::Top}) {
+        Transform* target = Refs(s).target->Get();
+        if (!target || target == GetTransform()) continue;
+        if (std::find(std::begin(m_IndexedTargets), std::end(m_IndexedTargets), target) !=
+            std::end(m_IndexedTargets))
+            continue;
+        m_IndexedTargets[k++] = target;
+        m->AddDependent(target, this);
+        // Its moves are reported, so the rects anchored to it follow (a rect target already is).
+        target->m_MoveWatchBits |= 1u << kMoveBit;
+    }
+}
+
+void UIRect::UnindexAnchors() {
+    UIModule* m = UIModule::Get();
+    for (const Transform*& t : m_IndexedTargets) {
+        if (t && m) m->RemoveDependent(t, this);
+        t = nullptr;
+    }
+}
+
+UIRect::~UIRect() {
+    UnindexAnchors();
+    if (auto* m = UIModule::Get()) m->ForgetRect(this);
 }
 
 void UIRect::OnEnable() {
     m_AnchoredOnce = false;
-    MarkLayoutChanged();
     m_ParentsMoved = true;
     GetTransform()->m_MoveWatchBits |= 1u << kMoveBit;
     if (auto* m = UIModule::Get()) m->AddRect(this);
+    IndexAnchors();
+    MarkLayoutChanged();
 }
 
 void UIRect::OnDisable() {
+    UnindexAnchors();
     if (auto* m = UIModule::Get()) m->RemoveRect(this);
 }
 

@@ -24,6 +24,7 @@ Vector2 PivotOffset(UIPivot pivot);
 
 class UIRect : public Component {
 public:
+    static constexpr uint16_t kKindBits = kKindUIRect;
     enum class Side { Left = 0, Bottom = 1, Right = 2, Top = 3 };
     enum class AnchorUpdate {
         OnUpdate,  // every layout pass (once a frame, before drawing)
@@ -79,16 +80,20 @@ public:
 
     static void DescribeFields(FieldTable<UIRect>& f);
 
+    ~UIRect() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    // Internal: the layout pass of the UI module. Anchors updating every pass are applied again
-    // only when out of date: the rect changed (its setters, its transform or an ancestor's moved)
-    // or a target did (a rect target changed, a UI camera's or root's view did; a target that
-    // is a plain transform is followed every pass).
+    // Internal: the layout pass of the UI module, for the rects it found changed (see UIModule).
+    // Anchors updating every pass are applied again only when out of date: the rect changed (its
+    // setters, its transform or an ancestor's moved) or a target did (a rect target changed, a UI
+    // camera's or root's view did, a target that is a plain transform moved).
     void Resolve(uint64_t pass);
     // Internal: the rect's place, size or anchors changed; rects anchored to it follow.
     void MarkLayoutChanged();
+    // Internal: the rect's own layout step (a label's text, a sprite's smallest size) is due at
+    // the next layout; its place and size have not changed.
+    void RequestLayout();
     // Internal: whether the transform or a parent moved or changed since the flag was cleared
     // (the UI module then finds the widget's panel again).
     bool m_ParentsMoved = true;
@@ -125,6 +130,7 @@ protected:
     void KeepAnchorsAt(float left, float bottom, float right, float top);
 
 private:
+    friend class UIModule;
     struct SideRefs {
         Ref<Transform>* target;
         float* relative;
@@ -134,8 +140,20 @@ private:
     bool TargetSides(const Transform* target, Rect& out) const;
     void ApplyAnchors(uint64_t pass);
     bool AnchorsOutOfDate() const;
+    // Tells the UI module which transforms this rect is anchored to (none while disabled).
+    void IndexAnchors();
+    void UnindexAnchors();
 
     static inline uint64_t s_LayoutClock = 0;
+    // The rect being laid out: its own changes during its step need no second pass.
+    static inline const UIRect* s_Resolving = nullptr;
+    // The UI module's bookkeeping: queued for the next layout, part of this pass's work, laid out
+    // by it (enabled), the anchor targets it is listed under.
+    bool m_Queued = false;
+    bool m_PanelQueued = false;
+    uint64_t m_WorkPass = 0;
+    bool m_Registered = false;
+    const Transform* m_IndexedTargets[4] = {nullptr, nullptr, nullptr, nullptr};
     uint64_t m_ResolvePass = 0;
     bool m_AnchoredOnce = false;
     bool m_LayoutDirty = true;

@@ -36,7 +36,10 @@ Rect UIRoot::GetViewPixels() const {
 }
 
 int UIRoot::GetActiveHeight() const {
-    const Rect view = GetViewPixels();
+    return ActiveHeightFor(GetViewPixels());
+}
+
+int UIRoot::ActiveHeightFor(const Rect& view) const {
     if (m_Scaling == Scaling::PixelPerfect) return std::max(Mathf::RoundToInt(view.height), 1);
     int h = std::max(m_ManualHeight, 1);
     if (m_MinimumWidth > 0 &&
@@ -47,16 +50,19 @@ int UIRoot::GetActiveHeight() const {
 
 float UIRoot::GetActiveWidth() const {
     const Rect view = GetViewPixels();
-    return static_cast<float>(GetActiveHeight()) * view.width / view.height;
+    return static_cast<float>(ActiveHeightFor(view)) * view.width / view.height;
 }
 
 float UIRoot::GetPixelSizeAdjustment() const {
-    return static_cast<float>(GetActiveHeight()) / GetViewPixels().height;
+    const Rect view = GetViewPixels();
+    return static_cast<float>(ActiveHeightFor(view)) / view.height;
 }
 
 Rect UIRoot::GetWorldView() const {
     Vector3 p = GetTransform()->GetPosition();
-    float w = GetActiveWidth(), h = static_cast<float>(GetActiveHeight());
+    const Rect view = GetViewPixels();
+    const int height = ActiveHeightFor(view);
+    float w = static_cast<float>(height) * view.width / view.height, h = static_cast<float>(height);
     return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
 }
 

@@ -72,6 +72,9 @@ public:
     int m_MinimumWidth = 0;
 
 private:
+    // The active height for a view of that many pixels (GetViewPixels), read once by each getter.
+    int ActiveHeightFor(const Rect& view) const;
+
     Rect m_ViewRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 ENGINE_ENUM_NAMES(UIRoot::Scaling, PixelPerfect, FixedHeight)

@@ -82,7 +82,9 @@ void UIWidget::SetPivot(UIPivot pivot) {
 }
 
 void UIWidget::SetDepth(int depth) {
+    if (depth == m_Depth) return;
     m_Depth = depth;
+    if (auto* m = UIModule::Get()) m->OrderChanged();
 }
 
 void UIWidget::SetColor(Color c) {

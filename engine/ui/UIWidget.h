@@ -77,7 +77,10 @@ public:
     Rect GetDrawRegion() const { return m_DrawRegion; }
 
     // The geometry is rebuilt before the next drawing.
-    void MarkAsChanged() { m_GeometryDirty = true; }
+    void MarkAsChanged() {
+        m_GeometryDirty = true;
+        RequestLayout();
+    }
     // Raised after width or height changed.
     Event<>& DimensionsChanged() { return m_DimensionsChanged; }
 

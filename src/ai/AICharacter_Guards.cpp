@@ -26,6 +26,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "platform/StatSystem.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -163,6 +164,8 @@ void AICharacter_Guards::Start() {
     }
     keyMissing = false;
     MissingKeys.emplace();
+    if (QuestManager* quests = QuestManager::GetInstance(); quests && ownerChar)
+        quests->RegisterAsQuestSubject(ownerChar.Get());
 
     heat = 0.0f;
     HeatReachedMax = false;

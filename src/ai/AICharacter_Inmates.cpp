@@ -112,8 +112,7 @@ void AICharacter_Inmates::SetupMapBasedOpinion() {
 }
 
 void AICharacter_Inmates::RegisterFavours() {
-    const engine::GameObject* managers = engine::GameObject::Find(MapLoader::kManagersName);
-    QuestManager* quests = managers ? managers->GetComponent<QuestManager>() : nullptr;
+    QuestManager* quests = QuestManager::GetInstance();
     if (!quests || !CharComponent) return;
     quests->RegisterAsQuestGiver(CharComponent.Get());
     const MapData* map = MapsConfiguration::CurrentMapData();

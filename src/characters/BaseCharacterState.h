@@ -80,6 +80,10 @@ public:
     // The first free side of left, right, up, down (z 0); (0, 0, 0) when none is free, which
     // callers take as "none".
     engine::Vector3 GetPossibleExitLocation();
+    // characterExitPos becomes the tile centre exit, at the height the owner stood at when it got
+    // on: off a chair or a bed it stands among the others of its floor again (a fight measures
+    // its distance in 3D, and one a floor's depth apart is dropped at once).
+    void SetExitTile(engine::Vector2 exit) { characterExitPos = {exit.x, exit.y, characterExitPos.z}; }
     // Every non-trigger 2D collider on the owner's object and its children; nothing without owner.
     void SetOwnersCollisionEnabled(bool bEnabled);
 

@@ -644,6 +644,14 @@ private:
     bool m_RoutineSubscribed = false;
     bool m_LastWalkingShown = false;
     bool m_IndicatorsLookedUp = false;
+    // The renderer of an object the sorting order is set on each frame (the indicators, the
+    // torch), looked up again when the object changes or the renderer is gone.
+    struct RendererOf {
+        const engine::GameObject* object = nullptr;
+        engine::Ref<engine::Renderer> renderer;
+        engine::Renderer* Get(engine::GameObject* go);
+    };
+    RendererOf m_SortedRenderers[4];
     // Scaled time of the last hit of any character (the shared effect timer runs on it).
     static float s_LastHitTime;
 };

@@ -214,10 +214,15 @@ namespace {
 void SetOrder(engine::Renderer* r, int order) {
     if (r) r->SetSortingOrder(order);
 }
-void SetOrderOf(engine::GameObject* go, int order) {
-    if (go) SetOrder(go->GetComponent<engine::Renderer>(), order);
-}
 }  // namespace
+
+engine::Renderer* Character::RendererOf::Get(engine::GameObject* go) {
+    if (go != object || (go && !renderer)) {
+        object = go;
+        renderer = go ? go->GetComponent<engine::Renderer>() : nullptr;
+    }
+    return renderer.Get();
+}
 
 void Character::UpdateSpritesSortOrder(int iUseThisBaseOrder) {
     const Player* player = Player::GetInstance();
@@ -238,10 +243,10 @@ void Character::UpdateSpritesSortOrder(int iUseThisBaseOrder) {
     SetOrder(inmateSprite.Get(), base + 1);
     SetOrder(guardSprite.Get(), base + 1);
     SetOrder(medicSprite.Get(), base + 1);
-    SetOrderOf(m_IndicatorQuest.Get(), base);
-    SetOrderOf(m_IndicatorItem.Get(), base);
-    SetOrderOf(m_IndicatorFollower.Get(), base);
-    SetOrderOf(torchLight.Get(), kTorchSortingOrder);
+    SetOrder(m_SortedRenderers[0].Get(m_IndicatorQuest.Get()), base);
+    SetOrder(m_SortedRenderers[1].Get(m_IndicatorItem.Get()), base);
+    SetOrder(m_SortedRenderers[2].Get(m_IndicatorFollower.Get()), base);
+    SetOrder(m_SortedRenderers[3].Get(torchLight.Get()), kTorchSortingOrder);
     if (player && player->character.Get() == this) {
         if (Character* carried = player->m_CarryingCharacter.Get()) {
             if (carried != this) carried->UpdateSpritesSortOrder(base + 5);

@@ -27,7 +27,7 @@ engine::Vector2 HidingState::Walk(engine::Vector2 movement) {
         return engine::Vector2::zero();
     engine::Vector2 exit;
     if (CanExitInteractionObject(movement.Normalized(), exit)) {
-        characterExitPos = {exit.x, exit.y, 0.0f};
+        SetExitTile(exit);
         bExit = true;
     }
     return engine::Vector2::zero();

@@ -184,6 +184,10 @@ void Player::Start() {
         engine::Log::Debug("the level has no item bar (\"InventoryUI\") yet", kLog);
     }
     if (BasePanel* panel = m_InventoryPanel.Get()) panel->Show(nullptr);
+    if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
+        if (engine::Transform* profile = ui->GetTransform()->Find(kProfilePanelName))
+            ProfilePanel = profile->GetGameObject()->GetComponent<BasePanel>();
+    }
 
     if (engine::Transform* t = GetTransform()->Find("NextTileHighlight")) {
         nextTileObject = t->GetGameObject();

@@ -177,7 +177,9 @@ public:
     engine::Ref<ItemInventory> playersInventory;
     // The player's item bar on the HUD; taken from the object "InventoryUI" at start.
     engine::Ref<BasePanel> m_InventoryPanel;
-    // The player's character-profile panel; none until that panel exists.
+    // The profile panel of other characters, found under "UI Root" at start; none when the level
+    // has none.
+    static constexpr const char* kProfilePanelName = "ProfilePanel";
     engine::Ref<BasePanel> ProfilePanel;
     // The body collider; switched off while travelling underground.
     engine::Ref<engine::CircleCollider2D> MainCollider;

@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
+#include "hud/ProfilePanelController.h"
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
@@ -574,8 +575,13 @@ void Player::LootNPC() {
 void Player::OpenNPCProfileMenu() {
     BasePanel* panel = ProfilePanel.Get();
     engine::GameObject* npcObject = NPCInteractionTarget.Get();
-    if (!panel || !CharacterOf(npcObject)) return;
+    Character* npc = CharacterOf(npcObject);
+    if (!panel || !npc) return;
     UnequipCurrentlyEquippedItem();
+    if (auto* profile = dynamic_cast<ProfilePanelController*>(panel)) {
+        profile->Show(npcObject, npc->isKnockedOut || npc->isBound);
+        return;
+    }
     panel->Show(npcObject);
 }
 

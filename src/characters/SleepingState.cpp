@@ -66,7 +66,7 @@ engine::Vector2 SleepingState::Walk(engine::Vector2 movement) {
         return engine::Vector2::zero();
     engine::Vector2 exit;
     if (CanExitInteractionObject(movement.Normalized(), exit)) {
-        characterExitPos = {exit.x, exit.y, 0.0f};
+        SetExitTile(exit);
         bExitSleep = true;
     }
     return engine::Vector2::zero();
@@ -101,9 +101,9 @@ void SleepingState::Update_Sleeping() {
     const engine::Vector3 toExit = characterExitPos - here;
     engine::Vector2 exit;
     if (CanExitInteractionObject(engine::Vector2{toExit.x, toExit.y}.Normalized(), exit)) {
-        characterExitPos = {exit.x, exit.y, 0.0f};
+        SetExitTile(exit);
     } else if (const engine::Vector3 side = GetPossibleExitLocation(); side != engine::Vector3{}) {
-        characterExitPos = side;
+        SetExitTile({side.x, side.y});
     }
     // With no side free the sleeper gets up where it came from.
     if (CharacterStats* stats = c->stats.Get()) stats->restingModifier = StatModifierEnum::None;

@@ -22,9 +22,11 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
+#include "hud/ProfilePanelController.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
+#include "jobs/QuestCommon.h"
 #include "regime/EscapeDetection.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/ScoreManager.h"
@@ -66,6 +68,8 @@ void Reset() {
     engine::DataRoots::ClearBundleRoots();
     ScoreManager::ResetResults();
     EscapeDetection::ResetEscape();
+    QuestCommon::ResetStatics();
+    ProfilePanelController::ResetStatics();
 }
 
 }  // namespace GameWideState

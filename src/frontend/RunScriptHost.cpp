@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "characters/Character.h"
@@ -83,6 +84,22 @@ void PressAt(engine::Vector2 point, const engine::InputScriptHost::Send& send) {
     send(down);
 }
 
+// The object's name is NAME, or NAME is a path "A/B/NAME" of it and its parents' names upwards
+// (as a template names its objects).
+bool IsNamed(const engine::GameObject* go, std::string_view name) {
+    if (go->GetName() == name) return true;
+    const engine::Transform* t = go->GetTransform();
+    while (t) {
+        const size_t slash = name.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (t->GetGameObject()->GetName() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        t = t->GetParent();
+    }
+    return false;
+}
+
 bool IsOrIsUnder(const engine::GameObject* go, const engine::GameObject* ancestor) {
     for (const engine::Transform* t = go ? go->GetTransform() : nullptr; t; t = t->GetParent())
         if (t->GetGameObject() == ancestor) return true;
@@ -112,6 +129,7 @@ Status RunScriptHost::Poll(const Step& step, int frames, const Send& send, std::
         m_Pressed = false;
         m_SettleUntil = 0;
         m_TapDown = -1;
+        m_WalkTile.reset();
     }
     switch (step.kind) {
         case Step::Kind::Walk:
@@ -121,6 +139,8 @@ Status RunScriptHost::Poll(const Step& step, int frames, const Send& send, std::
         case Step::Kind::Tap:
             return PollTap(step, frames, send);
         case Step::Kind::Mark:
+            if (const Player* player = Player::GetInstance(); player && GameWorldManager::GetInstance())
+                m_MarkTiles[step.name] = PlayerTile(player);
             std::printf("mark %s: frames=%d%s%s\n", step.name.c_str(), engine::Time::FrameCount(),
                         RunSummary::SceneFields().c_str(), RunSummary::GameFields().c_str());
             std::fflush(stdout);
@@ -174,12 +194,30 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
     const bool moving =
         player->IsTravelling() || player->m_MovementState == Player::MovementState::PendingExitInteraction;
     engine::Vector3 target;
-    if (step.name.empty()) {
-        if (!TileCentre(step.tileX, step.tileY, target)) {
-            reason = "his floor has no tile " + std::to_string(step.tileX) + " " + std::to_string(step.tileY);
+    // A walk ahead or to a mark picks its tile once he can walk.
+    if (!m_WalkTile) {
+        if (step.ahead) {
+            const engine::Vector2 t = GameWorldManager::GetInstance()->WorldPointToTileIndex(
+                c->GetTilePositionInfrontOfCharacter());
+            m_WalkTile = {static_cast<int>(t.x), static_cast<int>(t.y)};
+        } else if (!step.mark.empty()) {
+            const auto it = m_MarkTiles.find(step.mark);
+            if (it == m_MarkTiles.end()) {
+                reason = "no mark " + step.mark + " has been made yet";
+                return Status::Failed;
+            }
+            m_WalkTile = it->second;
+        } else if (step.name.empty()) {
+            m_WalkTile = {step.tileX, step.tileY};
+        }
+    }
+    if (m_WalkTile) {
+        const auto [x, y] = *m_WalkTile;
+        if (!TileCentre(x, y, target)) {
+            reason = "his floor has no tile " + std::to_string(x) + " " + std::to_string(y);
             return Status::Failed;
         }
-        if (!moving && PlayerTile(player) == std::pair{step.tileX, step.tileY}) return Status::Done;
+        if (!moving && PlayerTile(player) == *m_WalkTile) return Status::Done;
     } else {
         engine::GameObject* go = m_Target.Get();
         if (!go || !go->ActiveInHierarchy()) {
@@ -196,11 +234,11 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
     if (moving || (m_LastRequest >= 0 && frames - m_LastRequest < kRetryFrames)) return Status::Running;
     m_LastRequest = frames;
     ++m_Requests;
-    if (step.name.empty()) {
+    if (m_WalkTile) {
         if (c->isInteracting()) {
             c->RequestEndInteraction(false, false);
         } else {
-            player->TravelToTile(step.tileX, step.tileY, nullptr);
+            player->TravelToTile(m_WalkTile->first, m_WalkTile->second, nullptr);
         }
     } else {
         target.z = player->GetTransform()->GetPosition().z;
@@ -230,7 +268,7 @@ Status RunScriptHost::PollClick(const Step& step, int frames, const Send& send) 
     for (engine::UIHitArea* area : engine::FindObjectsOfType<engine::UIHitArea>()) {
         engine::GameObject* go = area->GetGameObject();
         const std::string* label = LabelText(go);
-        if (!area->IsEnabled() || (go->GetName() != step.name && (!label || *label != step.name))) continue;
+        if (!area->IsEnabled() || (!IsNamed(go, step.name) && (!label || *label != step.name))) continue;
         const engine::UIButton* button = go->GetComponent<engine::UIButton>();
         const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(go->GetLayer());
         if ((button && !button->IsEnabled()) || !camera) continue;
@@ -301,6 +339,9 @@ std::string RunScriptHost::Explain(const Step& step) const {
         return text +
                " and cannot walk (his input off, the picture or the intro fading, a panel open, down, asleep "
                "or being moved)";
+    if (m_WalkTile && (step.ahead || !step.mark.empty()))
+        text +=
+            ", walking to " + std::to_string(m_WalkTile->first) + " " + std::to_string(m_WalkTile->second);
     if (!step.name.empty()) {
         const engine::GameObject* go = m_Target.Get();
         if (!go) return text + ", no " + step.name + " on his floor";

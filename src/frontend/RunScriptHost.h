@@ -2,8 +2,10 @@
 // taps in the world, clicks on buttons and marks.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -22,12 +24,16 @@ class GameObject;
 // has ended (one is always asked, so he ends beside it and facing it) within kBesideDistance of it.
 // The person or object is chosen when the walk starts and kept (chosen again if it goes).
 //
+// A walk ahead takes the tile he faces when he can first walk; a walk to a mark the tile he stood on
+// at the last mark of that name (on whatever floor he is on now).
+//
 // Tap: once he can walk (as for a walk) and the tile's centre (or the person or object, chosen as
 // for a walk) shows on the main camera's screen, the pointer moves there and the left button goes
 // down, and up kTapFrames later.
 //
 // Click: a button is an active object with an enabled hit area (a UIButton on it enabled), found
-// by its object's name or the text of a label on it or under it; it is clicked once the centre of
+// by its object's name, by a path of names "A/B/NAME" (its parents' names upwards, where two
+// panels use one name) or by the text of a label on it or under it; it is clicked once the centre of
 // its hit area has stood still for a frame and the UI's raycast there finds it (or a child of it)
 // on top. With conditions it is clicked again (kSettleFrames after the last click) until they
 // hold, and not at all when they hold from the start.
@@ -52,8 +58,11 @@ private:
     Status PollTap(const engine::InputScript::Step& step, int frames, const Send& send);
     engine::GameObject* ChooseTarget(const engine::InputScript::Step& step) const;
 
-    // The walk under way.
+    // The walk under way: the person or object, or the tile.
     engine::Ref<engine::GameObject> m_Target;
+    std::optional<std::pair<int, int>> m_WalkTile;
+    // Where he stood at each mark, by its name.
+    std::map<std::string, std::pair<int, int>> m_MarkTiles;
     int m_LastRequest = -1;
     int m_Requests = 0;
     // The click under way: the button's centre last frame, and whether the button is down.

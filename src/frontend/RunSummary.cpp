@@ -36,6 +36,7 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/QuestManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
 #include "regime/SolitaryManager.h"
@@ -45,9 +46,14 @@
 #include "world/LocationManager.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
+#include "world/Pellan/MapProperties.h"
+#include "world/Pellan/Tile.h"
+#include "world/Pellan/TileSet.h"
 
 namespace RunSummary {
 namespace {
+
+namespace MP = Pellan::MapProperties;
 
 // A summary name: "-" for none, blanks as "_".
 std::string SummaryName(const engine::GameObject* item) {
@@ -320,6 +326,14 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " favours=OFFERED/ACCEPTED" while the level has a favour manager.
+std::string FavourFields() {
+    const QuestManager* quests = QuestManager::GetInstance();
+    if (!quests) return {};
+    return " favours=" + std::to_string(quests->NumAvailableQuests()) + "/" +
+           std::to_string(quests->NumActiveQuests());
+}
+
 // " fights=N snitch_calls=N" while a level runs: random fights between inmates started (volunteers
 // attacked) and snitches' calls for a guard, in this level.
 std::string FightFields() {
@@ -383,6 +397,28 @@ std::string PanelFields() {
     return " panel=" + SummaryName(top->GetGameObject());
 }
 
+// " front=KIND" while a level has a player: the tile he faces on his floor as it shows, "earth"
+// (earth not yet dug out), "tunnel" (dug-out earth he can walk on), "rock" (the rock a dig turned
+// up instead of a tunnel) or "-" (anything else, or no tile).
+std::string FrontFields() {
+    const Player* player = Player::GetInstance();
+    const Character* c = player ? player->character.Get() : nullptr;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (!c || !world) return {};
+    const engine::Vector3 p = c->GetTilePositionInfrontOfCharacter();
+    const Pellan::Tile* tile = world->GetTileAt({p.x, p.y});
+    const char* kind = "-";
+    if (tile) {
+        const int rock = tile->TileSet ? MP::DamagedTileRock.Read(*tile->TileSet) : 0;
+        if (rock > 0 && tile->m_ReplacedIndex == rock) {
+            kind = "rock";
+        } else if (MP::Earth.Read(*tile)) {
+            kind = MP::Walkable.Read(*tile) ? "tunnel" : "earth";
+        }
+    }
+    return std::string(" front=") + kind;
+}
+
 using Provider = std::string (*)();
 struct Fields {
     Provider provider;
@@ -414,11 +450,13 @@ constexpr Fields kProviders[] = {
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
+    {&FrontFields, "front"},
 };
 
 // The provider printing the key; null for none.

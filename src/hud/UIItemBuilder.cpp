@@ -228,10 +228,11 @@ void UIItemBuilder::UpdateVisibleLayer(LayerTextContainer& layer, engine::Vector
     for (const auto& ref : names) {
         if (Active(ref.Get())) ref->UpdateDistanceFromPlayer(player);
     }
-    std::sort(names.begin(), names.end(),
-              [](const engine::Ref<FollowingText>& a, const engine::Ref<FollowingText>& b) {
-                  return FollowingText::SortsBefore(a.Get(), b.Get());
-              });
+    // Mostly in order already from the last frame.
+    const auto before = [](const engine::Ref<FollowingText>& a, const engine::Ref<FollowingText>& b) {
+        return FollowingText::SortsBefore(a.Get(), b.Get());
+    };
+    if (!std::is_sorted(names.begin(), names.end(), before)) std::sort(names.begin(), names.end(), before);
     FollowingText* focused = layer.m_focusedItem.Get();
     for (size_t k = 0; k < names.size(); ++k) {
         FollowingText* label = names[k].Get();

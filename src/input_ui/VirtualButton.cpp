@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 
@@ -37,11 +38,22 @@ void VirtualButton::OnToolkitPress(bool pressed) {
 void VirtualButton::OnButtonPressed() {
     m_IsPressed = true;
     m_Held = true;
+    NoteEdge();
 }
 
 void VirtualButton::OnButtonReleased() {
     m_IsReleased = true;
     m_Held = false;
+    NoteEdge();
+}
+
+void VirtualButton::NoteEdge() {
+    s_EdgeFrame = engine::Time::FrameCount();
+}
+
+bool VirtualButton::AnyEdgeNow() {
+    const int now = engine::Time::FrameCount();
+    return s_EdgeFrame >= 0 && now - s_EdgeFrame <= 1 && now >= s_EdgeFrame;
 }
 
 bool VirtualButton::DoesRespondTo(std::string_view name) const {

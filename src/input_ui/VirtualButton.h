@@ -41,6 +41,11 @@ public:
 
     static void DescribeFields(engine::FieldTable<VirtualButton>& f);
 
+    // Whether some button may have a press or release flag set now: one was pressed or released in
+    // this frame or the last (the flags last from the toolkit's step to the late phase), so the
+    // answers of every button are false otherwise.
+    static bool AnyEdgeNow();
+
     // Data field: the action names the button answers, in order (authored in the scene).
     std::vector<std::string> m_RespondList;
 
@@ -50,6 +55,9 @@ public:
 
 private:
     void OnToolkitPress(bool pressed);
+    static void NoteEdge();
 
     bool m_Held = false;
+    // The frame count of the last press or release of any button; none yet below 0.
+    static inline int s_EdgeFrame = -2;
 };

@@ -13,6 +13,7 @@ void VirtualButtonMan::Awake() {
 }
 
 bool VirtualButtonMan::GetButtonDown(std::string_view name) const {
+    if (!VirtualButton::AnyEdgeNow()) return false;
     for (const auto& ref : m_VirtualButtons) {
         if (const VirtualButton* b = ref.Get(); b && b->GetButtonDown(name)) return true;
     }
@@ -20,6 +21,7 @@ bool VirtualButtonMan::GetButtonDown(std::string_view name) const {
 }
 
 bool VirtualButtonMan::GetButtonUp(std::string_view name) const {
+    if (!VirtualButton::AnyEdgeNow()) return false;
     for (const auto& ref : m_VirtualButtons) {
         if (const VirtualButton* b = ref.Get(); b && b->GetButtonUp(name)) return true;
     }

@@ -8,6 +8,7 @@
 #include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/SaveArchive.h"
+#include "jobs/JobManager.h"
 
 void JobCommon::DescribeFields(engine::FieldTable<JobCommon>& f) {
     ENGINE_FIELD(f, jobId);
@@ -28,6 +29,14 @@ bool JobCommon::InterviewApplicant(Character* applicant) {
 }
 
 ENGINE_REGISTER_COMPONENT(JobCommon)
+
+void JobCommon::Awake() {
+    JobManager::AddJob(this);
+}
+
+void JobCommon::OnDestroy() {
+    JobManager::RemoveJob(this);
+}
 
 void JobCommon::DescribeContents(SaveArchive& record) {
     const Character* held = employee.Get();

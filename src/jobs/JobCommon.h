@@ -44,4 +44,8 @@ public:
     void Load_BasicJSon(BasicJSon& node);
 
     static void DescribeFields(engine::FieldTable<JobCommon>& f);
+
+    // Enter and leave the job manager's table.
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -1,9 +1,20 @@
 // Job area queries.
 #include "jobs/JobManager.h"
 
+#include <algorithm>
+
 #include "characters/Character.h"
-#include "engine/core/Find.h"
 #include "jobs/JobCommon.h"
+
+std::vector<JobCommon*> JobManager::s_Jobs;
+
+void JobManager::AddJob(JobCommon* job) {
+    if (job && std::find(s_Jobs.begin(), s_Jobs.end(), job) == s_Jobs.end()) s_Jobs.push_back(job);
+}
+
+void JobManager::RemoveJob(JobCommon* job) {
+    std::erase(s_Jobs, job);
+}
 
 bool JobManager::InLastJobArea(const Character* charScript) {
     const JobCommon* job = charScript ? charScript->lastJob.Get() : nullptr;
@@ -14,16 +25,16 @@ bool JobManager::InLastJobArea(const Character* charScript) {
 
 JobCommon* JobManager::GetJobFromJobID(eJobEnum jobID) {
     if (jobID == eJobEnum::None) return nullptr;
-    for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) {
-        if (job->jobId == jobID) return job;
+    for (JobCommon* job : s_Jobs) {
+        if (job->jobId == jobID && !job->IsDestroyRequested()) return job;
     }
     return nullptr;
 }
 
 JobCommon* JobManager::GetCharactersJob(const Character* charScript) {
     if (!charScript) return nullptr;
-    for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) {
-        if (job->employee.Get() == charScript) return job;
+    for (JobCommon* job : s_Jobs) {
+        if (job->employee.Get() == charScript && !job->IsDestroyRequested()) return job;
     }
     return nullptr;
 }

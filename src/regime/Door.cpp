@@ -9,6 +9,7 @@
 #include "characters/CharacterAccessories.h"
 #include "characters/PlayerCellTrigger.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -44,13 +45,15 @@ void ShowSprite(const Door& d, const std::shared_ptr<engine::Sprite>& sprite) {
 
 // Where the characters' colliders lie, worked out again only after a shape moved or the cast
 // changed. A door's sweep can only take a character whose own collider lies in its box, so a door
-// with none of these bounds near skips the query.
+// tests the colliders of the characters whose bounds come near it, and no others.
 struct CharacterBounds {
     struct Box {
         float x0, y0, x1, y1;
     };
     uint64_t shapes = 0;
     uint64_t colliders = 0;
+    // The physics step whose cast was compared last: the doors of one step compare it once.
+    uint64_t castComparedAt = ~0ull;
     std::vector<Character*> characters;
     // The colliders with shapes on each character's own object: those of characters[i] run
     // from first[i] to first[i + 1].
@@ -58,13 +61,20 @@ struct CharacterBounds {
     std::vector<size_t> first;
     // By index into characters; empty (x0 > x1) for one without shapes in the world.
     std::vector<Box> boxes;
+    // The characters with a box, by the left side of their boxes, and the widest box: a door
+    // looks only at the boxes whose left side can reach it.
+    std::vector<size_t> byLeft;
+    float widest = 0.0f;
     std::vector<engine::Collider2D*> scratch;
 
     void Refresh() {
         if (auto* w = engine::PhysicsWorld::Get()) w->Flush();
         const uint64_t shapesNow = engine::PhysicsWorld::GetShapeGeneration();
         const uint64_t collidersNow = engine::PhysicsWorld::GetColliderGeneration();
-        const bool sameCast = collidersNow == colliders && characters == Character::allCharacters;
+        const uint64_t step = engine::Application::Current().GetFixedStepCount();
+        const bool sameCast =
+            collidersNow == colliders && (step == castComparedAt || characters == Character::allCharacters);
+        castComparedAt = step;
         if (sameCast && shapesNow == shapes) return;
         shapes = shapesNow;
         if (!sameCast) {
@@ -95,20 +105,32 @@ struct CharacterBounds {
             }
             boxes.push_back(box);
         }
+        byLeft.clear();
+        widest = 0.0f;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].x0 > boxes[i].x1) continue;
+            byLeft.push_back(i);
+            widest = std::max(widest, boxes[i].x1 - boxes[i].x0);
+        }
+        std::sort(byLeft.begin(), byLeft.end(),
+                  [this](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
     }
 
-    // Some character on the layer has a collider whose bounds come within reach of the box.
-    bool AnyNear(int layer, engine::Vector2 center, engine::Vector2 half) const {
+    // Calls f(i) for each character on the layer whose colliders' bounds come within reach of
+    // the box.
+    template <class F>
+    void ForEachNear(int layer, engine::Vector2 center, engine::Vector2 half, F&& f) const {
         // Far more than the exact test's touching distance.
         constexpr float kSlack = 0.05f;
         const float x0 = center.x - half.x - kSlack, x1 = center.x + half.x + kSlack;
         const float y0 = center.y - half.y - kSlack, y1 = center.y + half.y + kSlack;
-        for (size_t i = 0; i < characters.size(); ++i) {
-            const Box& b = boxes[i];
-            if (b.x0 > b.x1 || b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
-            if (characters[i]->GetGameObject()->GetLayer() == layer) return true;
+        auto it = std::lower_bound(byLeft.begin(), byLeft.end(), x0 - widest - kSlack,
+                                   [this](size_t i, float x) { return boxes[i].x0 < x; });
+        for (; it != byLeft.end() && boxes[*it].x0 <= x1; ++it) {
+            const Box& b = boxes[*it];
+            if (b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
+            if (characters[*it]->GetGameObject()->GetLayer() == layer) f(*it);
         }
-        return false;
     }
 };
 
@@ -301,10 +323,19 @@ void Door::TrackWalkingNPCs() {
     const engine::Vector2 size = m_ColliderSize * 1.1f;
     CharacterBounds& near = SweepBounds();
     near.Refresh();
-    if (!near.AnyNear(floorLayer, {p.x, p.y}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f})) return;
-    for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll({p.x, p.y}, size, 0.0f, 1u << floorLayer)) {
-        if (c && !c->IsTrigger() && !c->GetGameObject()->CompareTag("Player")) TrackUser(c->GetGameObject());
-    }
+    // Only a character's own colliders make it a user, so the near characters' colliders are each
+    // tested as the box query over the floor layer would test them.
+    near.ForEachNear(
+        floorLayer, {p.x, p.y}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, [&](size_t i) {
+            for (size_t k = near.first[i]; k < near.first[i + 1]; ++k) {
+                engine::Collider2D* c = near.found[k];
+                if (c->IsTrigger() || c->GetGameObject()->CompareTag("Player")) continue;
+                if (!engine::Physics2D::ColliderOverlapsBox(*c, {p.x, p.y}, size, 0.0f, 1u << floorLayer))
+                    continue;
+                TrackUser(c->GetGameObject());
+                return;
+            }
+        });
 }
 
 void Door::UpdateUsers() {

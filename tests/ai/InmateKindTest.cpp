@@ -368,7 +368,7 @@ TEST_P(InmateMapStart, TheMapSetsTheAttackChanceAndTheFavoursAreRegistered) {
     EXPECT_FLOAT_EQ(inmate->ChanceToAttackPlayer, c.chance);
     EXPECT_GE(inmate->opinion->GetOpinion(), 80.0f) << "the map's opinion band";
     EXPECT_TRUE(quests->IsQuestGiver(inmate->CharComponent.Get()));
-    ASSERT_EQ(quests->m_QuestSubjects.size(), 1u);
+    ASSERT_EQ(quests->m_questSubjects.size(), 1u);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, InmateMapStart,
                          testing::Values(MapCase{"Low", FightFrequency::Low, 0.3f},

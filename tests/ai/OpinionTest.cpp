@@ -119,7 +119,7 @@ TEST_F(OpinionTest, LeavingLoveRegistersTheFavourGiverAgain) {
     inmate->m_UpdateIndicators = false;
     o->DecreaseOpinion(1.0f, false);
     EXPECT_FALSE(inmate->m_UpdateIndicators) << "only leaving Love refreshes";
-    EXPECT_EQ(quests->m_QuestGivers.size(), 1u) << "registered once";
+    EXPECT_EQ(quests->m_questGivers.size(), 1u) << "registered once";
 
     Character* guard = Npc("Guard01", "Guard", Role::Guard, 95.0f);
     OpinionOf(guard)->DecreaseOpinion(20.0f, false);

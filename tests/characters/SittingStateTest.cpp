@@ -134,6 +134,34 @@ INSTANTIATE_TEST_SUITE_P(Character, SettlingStates,
                                                    false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The map puts its characters and its furniture on layers a little apart in depth; off a chair
+// or a bed by walking, a character stands at the depth it got on from, among the others again.
+void PrintTo(Furniture f, std::ostream* os) {
+    *os << (f == Furniture::Chair ? "Chair" : f == Furniture::OrientedChair ? "OrientedChair" : "MedicalBed");
+}
+
+class WalkingOff : public SettlingTest, public testing::WithParamInterface<Furniture> {};
+
+TEST_P(WalkingOff, KeepsTheDepthItStoodAt) {
+    engine::GameObject* furniture = Place(GetParam());
+    furniture->GetTransform()->SetPosition(worldtest::Centre(5, 4) + engine::Vector3{0, 0, -8.0f});
+    level.playerObject->GetTransform()->SetPosition(worldtest::Centre(4, 4) +
+                                                    engine::Vector3{0.2f, 0.1f, -9.0f});
+    Character* c = level.character;
+    ASSERT_TRUE(Use(furniture, GetParam() == Furniture::MedicalBed ? "SleepingState" : "SittingState"));
+    Frames(30);
+    EXPECT_EQ(c->GetTransform()->GetPosition().z, -8.0f) << "on the furniture";
+    c->Walk({0, 1}, false);
+    Frames(30);
+    ASSERT_FALSE(c->isInteracting());
+    EXPECT_EQ(c->GetTransform()->GetPosition(), (worldtest::Centre(5, 3) + engine::Vector3{0, 0, -9.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Character, WalkingOff, testing::Values(Furniture::Chair, Furniture::MedicalBed),
+                         [](const auto& info) {
+                             return std::string(info.param == Furniture::Chair ? "Chair" : "MedicalBed");
+                         });
+
 TEST_F(SettlingTest, SittingOffersItsLabelAndBrokenOffLeavesTheSitterWhereItIsStandingFree) {
     engine::GameObject* chair = Place(Furniture::Chair);
     Character* c = level.character;

@@ -11,7 +11,8 @@
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2, 3, 6-8, 10 (on the others no guard
 //                                                              looks at the doorway in the 10
 //                                                              frames; it runs seed 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 4 (it runs seed 1; see the test)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3-7, 9, 10 (on 2 and 8 the
+//                                                              player loses the second fight)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,19 +86,19 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     EXPECT_EQ(run.Field("seen", "guards_in_combat"), "0") << "a telling-off, not a fight";
 }
 
-// Not yet a run that holds on any seed: a hater attacks at a first sight only by chance (three to
-// seven times in ten), and the player stepping out and back in for another sight during lunch,
-// out of place in another inmate's cell, draws the guards before he does.
+// Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
+// and stepping out of sight and back in free time, the player is struck by him first.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "1");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
-    // Two fights lost leave him hating the player; the second leaves him lying in his cell.
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
     EXPECT_EQ(run.Field("down", "player_state"), "-") << "the player is up";
-    EXPECT_EQ(run.Field("up", "knocked_out"), "0") << run.Mark("up");
-    // Up again, he goes for the player, who strikes no first blow.
-    EXPECT_LT(Number(run, "fight", "player_health"), Number(run, "up", "player_health")) << run.Mark("fight");
+    ASSERT_FALSE(run.Mark("fight").empty()) << run.Report();
+    // The run marks the fight at his first blow (the player's health down), in the canteen where
+    // the player waits, with no guard drawn in.
+    EXPECT_EQ(run.Field("fight", "player_location"), "MealHall") << run.Mark("fight");
     EXPECT_EQ(run.Field("fight", "guards_in_combat"), "0") << run.Mark("fight");
+    EXPECT_EQ(run.Field("fight", "knocked_out"), "0") << "the hater is up: " << run.Mark("fight");
 }
 
 }  // namespace

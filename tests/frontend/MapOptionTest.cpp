@@ -86,9 +86,9 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                  "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
                  "guards_in_combat=0 ai=18 "
                  "ai_walking=6 ai_at_place=0 bubbles=0 "
-                 "items=140 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 money=0 fights=0 "
-                 "snitch_calls=0 guard_responses=0 panel=- saved=0 "
-                 "loaded=0 player_location_kind=Indoors\n"),
+                 "items=140 holes=0 wall_holes=0 fence_holes=0 solitary=0 escaped=0 score=0 money=0 "
+                 "favours=0/0 fights=0 snitch_calls=0 guard_responses=0 panel=- saved=0 "
+                 "loaded=0 player_location_kind=Indoors front=-\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

@@ -1,15 +1,15 @@
 // One whole game from the title, played from runs/title_to_escape.input: the runs' shared start
 // (the title, Vulmo in the prison list, a typed name and look, the intro, the first-run question),
-// the routine (roll calls, breakfast), the tools from the desk, the tunnel dug halfway, save and
-// quit from the pause menu, Continue from the prison list, the rest of the tunnel from the loaded
-// game, the escape, the results, and back to the title.
+// the routine (roll calls, breakfast), the tools from the desk, the hole dug down and the first
+// tile below, save and quit from the pause menu, Continue from the prison list, the tunnel round
+// the rocks from the loaded game, the escape, the results, and back to the title.
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuittingSavesTheGameAndContinueBringsItBack          1-4, 6, 8-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2, 4, 6, 8, 9
-// On the others a tunnel tile turns to rock as it is dug out (one in five, drawn from the run's
-// random stream) and the tunnel's one line does not go round it. The test runs seed 4.
+//   QuittingSavesTheGameAndContinueBringsItBack          1-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3, 6, 7, 9, 10 (on the others the
+//                                                         tunnel's route ends short: see
+//                                                         TunnelRunTest.cpp)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         s_Run = std::make_unique<test::ToolRun>(test::RunProgram(
-            "cellbreak --headless --seed " + test::RunSeed("4") + " --frames 60000 --data-dir '" +
+            "cellbreak --headless --seed " + test::RunSeed("1") + " --frames 60000 --data-dir '" +
             s_Folder->Path() + "' --input '" + test::FixturePath("runs/title_to_escape.input") + "'"));
     }
     static void TearDownTestSuite() {
@@ -82,7 +82,7 @@ TEST_F(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
     ASSERT_FALSE(Mark("loaded").empty()) << s_Run->err << s_Run->out;
     ASSERT_EQ(Field("before_quit", "period"), "AfternoonFreeTime") << Mark("before_quit");
     ASSERT_EQ(Field("before_quit", "holes"), "1") << "the hole in the cell floor";
-    ASSERT_EQ(Items("before_quit"), (std::vector<std::string>{"TimberBrace", "Trowel"}))
+    ASSERT_EQ(Items("before_quit"), (std::vector<std::string>{"TimberBrace", "TimberBrace", "Trowel"}))
         << Mark("before_quit");
     EXPECT_EQ(Field("before_quit", "saved"), "0");
 
@@ -101,8 +101,8 @@ TEST_F(TitleToEscapeRun, QuittingSavesTheGameAndContinueBringsItBack) {
     EXPECT_EQ(Items("loaded"), Items("before_quit"));
 }
 
-// The rest of the tunnel is walked, not dug again, and digging on needs the saved brace: the escape
-// shows the loaded game kept both.
+// The tunnel goes on from the hole and the tile below it as saved (dug out: a tunnel or a rock), with
+// the braces and the trowel loaded: the escape shows the loaded game kept them.
 // The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
 // and the tunnel (Underground, 5) among the ways out, each counted once.
 TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {

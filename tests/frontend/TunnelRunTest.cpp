@@ -1,15 +1,16 @@
 // The tunnel out of the first prison played through the runner: the tools out of the player's own
-// desk, a hole down in his cell and a braced tunnel north under the perimeter wall, the soil
-// carried up and left in the cell, a hole up beyond the wall and the walk into the escape strip.
+// desk, a hole down in his cell and a tunnel north round the rocks he meets, braced where a dig is
+// too far from a brace, under the perimeter wall, the soil carried up to his desk and the cell
+// floor, a hole up beyond the wall and the walk into the escape strip.
 //
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
-//   DownInTheCellAndTheFirstTileNorthBraced              2, 4-10
-//   BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell   2, 5-9
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2, 5-9
-// A tunnel tile turns to rock one time in five as it is dug out, drawn from the run's random
-// stream, and the tunnel's one line does not go round a rock (six tiles: all clear about one run
-// in four); the test runs seed 2.
+//   DownInTheCellAndTheFirstTileNorthDugOut              1-10
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-6, 8-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-6, 8-10
+// On 7 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
+// left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
+// yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "2"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {
@@ -48,32 +49,54 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
-    EXPECT_EQ(Field("tools", "items"), Field("desk", "items")) << "no item is lost or made";
+    EXPECT_EQ(std::stoi(Field("tools", "items")), std::stoi(Field("desk", "items")) - 1)
+        << "the bar eaten, nothing else lost or made";
 }
 
-TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthBraced) {
-    ASSERT_FALSE(Run().Mark("braced").empty()) << Run().Report();
-    EXPECT_EQ(Field("braced", "player_floor"), "0") << Run().Mark("braced");
-    EXPECT_TRUE(Field("braced", "player_position").starts_with("21.50,-7.")) << "on the braced tile";
-    EXPECT_EQ(Field("braced", "holes"), "1") << "only the hole down is registered";
-    EXPECT_EQ(Field("braced", "inventory"), "Soil,-,TimberBrace,Trowel,Soil,-")
-        << "one brace placed, the soil of both digs carried";
-    EXPECT_EQ(Field("braced", "solitary"), "0");
-}
+TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthDugOut) {
+    ASSERT_FALSE(Run().Mark("soil_left").empty()) << Run().Report();
+    EXPECT_EQ(Field("down", "player_floor"), "0") << Run().Mark("down");
+    EXPECT_TRUE(Field("down", "player_position").starts_with("21.50,-8.")) << "below the hole";
+    EXPECT_EQ(Field("down", "holes"), "1") << "the hole in the cell floor";
+    EXPECT_EQ(Field("down", "inventory"), "Soil,TimberBrace,TimberBrace,Trowel,-,-") << "its soil";
+    // Solid earth dug out is a tunnel, or one time in five a rock.
+    const std::string first = Field("first", "front");
+    EXPECT_TRUE(first == "tunnel" || first == "rock") << Run().Mark("first");
+    EXPECT_EQ(Field("first", "inventory"), "Soil,TimberBrace,TimberBrace,Trowel,Soil,-");
+    EXPECT_EQ(Field("first", "holes"), "1") << "digging along registers nothing";
 
-TEST_F(TunnelRun, BracedNorthToUnderTheFenceWithTheSoilLeftInTheCell) {
-    ASSERT_FALSE(Run().Mark("fence").empty()) << Run().Report();
     EXPECT_EQ(Field("soil_left", "player_floor"), "1") << Run().Mark("soil_left");
-    EXPECT_EQ(Field("fence", "player_floor"), "0") << Run().Mark("fence");
-    EXPECT_TRUE(Field("fence", "player_position").starts_with("21.50,-3.")) << "under the fence (row 3)";
+    EXPECT_EQ(Field("soil_left", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-") << "the soil left";
+    EXPECT_EQ(std::stoi(Field("soil_left", "items")), std::stoi(Field("tools", "items")) + 2)
+        << "both soils lie in the cell";
+    EXPECT_EQ(Field("soil_left", "solitary"), "0");
+}
+
+TEST_F(TunnelRun, RoundTheRocksUnderTheWallWithTheSoilCarriedUp) {
+    ASSERT_FALSE(Run().Mark("fence").empty()) << Run().Report();
+    const std::string fence = Run().Mark("fence");
+    EXPECT_EQ(Field("fence", "player_floor"), "0") << fence;
+    EXPECT_TRUE(test::SummaryField(fence, "player_position").find(",-3.") != std::string::npos)
+        << "under the wall (row 3): " << fence;
+    EXPECT_EQ(Field("fence", "front"), "tunnel") << "the ground beyond the wall dug out";
     EXPECT_EQ(Field("fence", "holes"), "1") << "tunnelling registers nothing";
     EXPECT_EQ(Field("fence", "solitary"), "0");
+    // Beyond three tiles of the hole no dig goes without a brace: at least one went up.
+    const std::string pockets = Field("fence", "inventory");
+    int braces = 0;
+    for (size_t at = pockets.find("TimberBrace"); at != std::string::npos;
+         at = pockets.find("TimberBrace", at + 1))
+        ++braces;
+    EXPECT_LT(braces, 2) << "a brace set on the way: " << fence;
+    EXPECT_NE(pockets.find("Trowel"), std::string::npos) << fence;
 }
 
 TEST_F(TunnelRun, UpBeyondTheWallAndOutIntoTheEscapeStrip) {
     ASSERT_TRUE(Run().Completed()) << Run().Report();
+    ASSERT_FALSE(Run().Mark("escaped").empty()) << Run().Report();
     EXPECT_EQ(Field("out", "player_floor"), "1") << "climbed out: " << Run().Mark("out");
-    EXPECT_TRUE(Field("out", "player_position").starts_with("21.50,-2.")) << "north of the wall (row 3)";
+    EXPECT_TRUE(Field("out", "player_position").find(",-2.") != std::string::npos)
+        << "north of the wall (row 3)";
     EXPECT_EQ(Field("out", "holes"), "2") << "the hole down and the hole up";
     EXPECT_EQ(Field("out", "escaped"), "0") << "not yet in the strip";
 

@@ -41,12 +41,14 @@ TEST(InputScriptSteps, StepsSplitTheScriptIntoStretchesOfTimedCommands) {
         "click LookRight until player_look=3 within 50\n"
         "wait 30\n"
         "mark \"before the end\"\n"
-        "at 7 press d\n"  // stretch 7, frame 7
+        "walk ahead within 300\n"
+        "walk to mark \"before the end\"\n"
+        "at 7 press d\n"  // stretch 9, frame 7
         "end\n");
     struct C {
         int stretch, frame;
     };
-    const C commands[] = {{0, 5}, {0, 6}, {0, 9}, {1, 1}, {1, 2}, {7, 7}};
+    const C commands[] = {{0, 5}, {0, 6}, {0, 9}, {1, 1}, {1, 2}, {9, 7}};
     ASSERT_EQ(s.GetCommands().size(), std::size(commands));
     for (size_t i = 0; i < std::size(commands); ++i) {
         EXPECT_EQ(s.GetCommands()[i].stretch, commands[i].stretch) << "command " << i;
@@ -65,6 +67,8 @@ TEST(InputScriptSteps, StepsSplitTheScriptIntoStretchesOfTimedCommands) {
         {Kind::Click, 1, 50, "click LookRight until player_look=3"},
         {Kind::Wait, 1, 30, "wait 30"},
         {Kind::Mark, 1, 0, "mark \"before the end\""},
+        {Kind::Walk, 1, 300, "walk ahead"},
+        {Kind::Walk, 1, InputScript::kDefaultWithin, "walk to mark \"before the end\""},
         {Kind::End, 8, 0, "end"},
     };
     ASSERT_EQ(s.GetSteps().size(), std::size(steps));
@@ -84,6 +88,9 @@ TEST(InputScriptSteps, StepsSplitTheScriptIntoStretchesOfTimedCommands) {
     EXPECT_EQ(s.GetSteps()[2].tileX, 21);
     EXPECT_EQ(s.GetSteps()[3].name, "Chuck Vance");
     EXPECT_FALSE(s.GetSteps()[3].hasTile);
+    EXPECT_TRUE(s.GetSteps()[7].ahead);
+    EXPECT_EQ(s.GetSteps()[8].mark, "before the end");
+    EXPECT_TRUE(s.GetSteps()[8].name.empty());
 }
 
 struct BadStep {
@@ -152,6 +159,13 @@ TEST(InputScriptSteps, AJumpToNoLabelIsAnErrorAtItsLine) {
     InputScript::Parse("press a\ngoto nowhere\nwalk to 3 4 within 9 or elsewhere\nlabel nowhere\n", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), "line 3: there is no label elsewhere");
+}
+
+TEST(InputScriptSteps, AWalkToNoMarkIsAnErrorAtItsLine) {
+    std::vector<SourceError> errors;
+    InputScript::Parse("mark here\nwalk to mark here\nwalk to mark there within 9\n", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "line 3: there is no mark there");
 }
 
 TEST(InputScriptSteps, NothingMayFollowTheEndButALabel) {

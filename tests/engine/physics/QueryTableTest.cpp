@@ -104,6 +104,53 @@ TEST_F(PhysicsTest, AxisAlignedBoxQueriesOverStaticBoxesMatchTheFixtures) {
     EXPECT_TRUE(Physics2D::OverlapAreaAll({31.01f, -1}, {33, 1}).empty());
 }
 
+// A known collider asked alone answers as the box query over the world does, for static boxes,
+// circles and bodies, turned boxes, layers and depths.
+TEST_F(PhysicsTest, AColliderAskedAloneAnswersAsTheBoxQuery) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> at(-8.0f, 8.0f), size(0.2f, 2.5f), turn(0.0f, 90.0f);
+    std::vector<Collider2D*> all;
+    for (int i = 0; i < 20; ++i)
+        all.push_back(Box("B" + std::to_string(i), {at(rng), at(rng)}, {size(rng), size(rng)}));
+    all.push_back(Circle("Ring", {-3, 3}, 0.7f));
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = Object("M" + std::to_string(i), {at(rng), at(rng)});
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({0.6f, 0.8f});
+        Body(go, i % 2 ? engine::RigidbodyType2D::Kinematic : engine::RigidbodyType2D::Dynamic);
+        if (i == 3) go->SetLayer(9);
+        if (i == 5) box->SetZ(4.0f);
+        all.push_back(box);
+    }
+    all[2]->GetTransform()->SetRotation(30.0f);
+    struct Mask {
+        uint32_t layers;
+        float lo, hi;
+    };
+    const Mask masks[] = {{Physics2D::kAllLayers, -engine::Mathf::Infinity, engine::Mathf::Infinity},
+                          {1u << 9, -engine::Mathf::Infinity, engine::Mathf::Infinity},
+                          {Physics2D::kAllLayers, 3.0f, 5.0f}};
+    int hits = 0, bodyHits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vector2 c{at(rng), at(rng)}, s{size(rng), size(rng)};
+        const float angle = i % 3 ? 0.0f : turn(rng);
+        const Mask& m = masks[i % 3];
+        auto found = Physics2D::OverlapBoxAll(c, s, angle, m.layers, m.lo, m.hi);
+        std::vector<Collider2D*> want(found.begin(), found.end()), got;
+        for (Collider2D* k : all)
+            if (Physics2D::ColliderOverlapsBox(*k, c, s, angle, m.layers, m.lo, m.hi)) got.push_back(k);
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want) << "box " << i;
+        hits += static_cast<int>(got.size());
+        for (Collider2D* k : got) bodyHits += k->GetComponent<engine::Rigidbody2D>() != nullptr;
+    }
+    EXPECT_GT(hits, 50);
+    EXPECT_GT(bodyHits, 5) << "the bodies' shapes were met too";
+    all[0]->SetEnabled(false);
+    EXPECT_FALSE(Physics2D::ColliderOverlapsBox(*all[0], {0, 0}, {100, 100}, 0.0f)) << "out of the world";
+}
+
 TEST_F(PhysicsTest, QueriesFollowAStaticShapesLayerAndDepth) {
     auto* box = Box("Wall", {0, 0});
     auto* ring = Circle("Ring", {3, 0});

@@ -248,6 +248,51 @@ TEST_F(UiTest, AWidgetFollowsItsPanelThroughTheTreesChanges) {
     EXPECT_EQ(b->GetWidgets().size(), 1u);
 }
 
+// Layout works on what changed: a frame without a change lays nothing out, a change lays out the
+// rect and what is anchored to it, directly or through others, and nothing else.
+TEST_F(UiTest, LayoutLaysOutOnlyWhatAChangeReaches) {
+    UIPanel* p = Panel(0);
+    auto* parent = Widget(p->GetTransform(), 100, 60);
+    auto* child = Widget(parent->GetTransform(), 10, 10);
+    child->SetAnchor(parent->GetTransform(), 10, 5, -10, -5);
+    auto* grandchild = Widget(child->GetTransform(), 10, 10);
+    grandchild->SetAnchor(child->GetTransform(), 2, 2, -2, -2);
+    auto* label = Widget<UILabel>(p->GetTransform(), 200, 30);
+    label->SetOverflow(UILabel::Overflow::ResizeFreely);
+    label->SetText("Roll call");
+    Transform* marker = Child(p->GetTransform(), "Marker", {20, 0, 0})->GetTransform();
+    auto* tag = Widget(p->GetTransform(), 10, 10);
+    tag->SetAnchor(marker, 0, 0, 8, 8);
+    Widget(p->GetTransform(), 30, 30);  // changes nothing below
+    UIModule* ui = UIModule::Get();
+    app.Frames(3);
+    for (int f = 0; f < 3; ++f) {
+        app.Frames(1);
+        EXPECT_EQ(ui->GetLastLayoutCount(), 0u) << "nothing changed in frame " << f;
+    }
+
+    parent->SetDimensions(200, 100);
+    app.Frames(1);
+    EXPECT_EQ(ui->GetLastLayoutCount(), 3u) << "the parent and the two anchored below it";
+    EXPECT_EQ(grandchild->GetWidth(), 176);
+    app.Frames(1);
+    EXPECT_EQ(ui->GetLastLayoutCount(), 0u);
+
+    const int width = label->GetWidth();
+    label->SetText("Roll call at eight");
+    app.Frames(1);
+    EXPECT_EQ(ui->GetLastLayoutCount(), 1u) << "the label alone";
+    EXPECT_GT(label->GetWidth(), width) << "measured again for the new text";
+
+    marker->SetLocalPosition({-20, 4, 0});
+    app.Frames(1);
+    EXPECT_EQ(ui->GetLastLayoutCount(), 1u) << "what is anchored to a plain transform follows it";
+    EXPECT_EQ(tag->GetTransform()->GetLocalPosition(), (Vector3{-16, 8, 0}));
+    marker->SetLocalPosition({-20, 4, 0});
+    app.Frames(1);
+    EXPECT_EQ(ui->GetLastLayoutCount(), 0u) << "setting the same place is no move";
+}
+
 // Anchors are applied again only when something they depend on changed: after each kind of change
 // a rect laid out over many frames must sit where a new rect with the same anchors is laid out.
 struct AnchorChange {
