@@ -36,20 +36,24 @@ void AIFetchWeapon_Guards::Start() {
     movingToTarget = false;
     readyToStart = false;
     weaponCache = engine::GameObject::Find(kWeaponCacheName);
-    if (!weaponCache) {
-        if (!s_WarnedNoCache)
-            engine::Log::Warning(std::string("the level has no \"") + kWeaponCacheName +
-                                     "\": guards who lose their weapon stay unarmed",
-                                 kLog);
-        s_WarnedNoCache = true;
-        return;
-    }
     if (AIBehaviourController* ai = behaviourController.Get())
         ai->DoPassiveBehaviour.Add(this, &AIFetchWeapon_Guards::CheckWeapon);
 }
 
 void AIFetchWeapon_Guards::CheckWeapon() {
-    if (m_GaveUp || !weaponCache || !LoadingManager::IsLoadingFinished()) return;
+    if (m_GaveUp || !LoadingManager::IsLoadingFinished()) return;
+    if (!weaponCache) {
+        // Told once the level runs; this guard's check goes for the rest of it.
+        if (!s_WarnedNoCache)
+            engine::Log::Warning(std::string("the level has no \"") + kWeaponCacheName +
+                                     "\": guards who lose their weapon stay unarmed",
+                                 kLog);
+        s_WarnedNoCache = true;
+        m_GaveUp = true;
+        if (AIBehaviourController* ai = behaviourController.Get())
+            ai->DoPassiveBehaviour.Remove(this, &AIFetchWeapon_Guards::CheckWeapon);
+        return;
+    }
     const Character* c = character.Get();
     AIBehaviourController* ai = behaviourController.Get();
     if (!c || !ai || c->isKnockedOut || c->isBound || c->weapon()) return;

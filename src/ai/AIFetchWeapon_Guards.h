@@ -16,7 +16,8 @@ class Character;
 // has no other one-off task takes the primary slot, walks to the rack and, EquippingWeaponTime
 // after arriving, holds a new WeaponToFetch. A fight on the way sends him back to it afterwards.
 //
-// A level without a "Weapon_New" object: one warning, and the guards stay unarmed. A weapon the
+// A level without a "Weapon_New" object: one warning once it has loaded, and the guards stay
+// unarmed. A weapon the
 // item registry cannot make: one error, and that guard stops trying.
 class AIFetchWeapon_Guards : public engine::Component {
 public:
@@ -53,6 +54,6 @@ private:
 
     static bool s_WarnedNoCache;
     static bool s_WarnedNoWeapon;
-    // The weapon could not be made: no more trips.
+    // No rack, or the weapon could not be made: no more trips.
     bool m_GaveUp = false;
 };
