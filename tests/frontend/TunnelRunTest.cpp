@@ -67,7 +67,7 @@ TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthDugOut) {
 
     EXPECT_EQ(Field("soil_left", "player_floor"), "1") << Run().Mark("soil_left");
     EXPECT_EQ(Field("soil_left", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-") << "the soil left";
-    // At least: an offered favour's item may come into the level meanwhile.
+    // Pocket top-ups and favours may make things elsewhere meanwhile; nothing is lost.
     EXPECT_GE(std::stoi(Field("soil_left", "items")), std::stoi(Field("tools", "items")) + 2)
         << "both soils lie in the cell";
     EXPECT_EQ(Field("soil_left", "solitary"), "0");
