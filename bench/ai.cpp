@@ -16,6 +16,7 @@
 
 #include "PlayedFrames.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
@@ -27,10 +28,12 @@
 #include "ai/AIOpinionHandler.h"
 #include "ai/AIPathService.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -615,6 +618,54 @@ void BM_VulmoAllGuardsChasing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoAllGuardsChasing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both of Vulmo's cameras calling for a guard at every frame for 60 s of game time at 1/60 s a frame
+// (a disguised player at high heat in view of both): the guards' path-length queries a second, the
+// path finder's answers and the frame times, which bound its time per frame from above.
+void BM_VulmoTwoCamerasCalling(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vulmo level;
+        std::vector<engine::GameObject*> cameras;
+        for (AICharacter_Camera* camera : engine::FindObjectsOfType<AICharacter_Camera>())
+            cameras.push_back(camera->GetGameObject());
+        if (!level.ok || cameras.size() < 2) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        CountingPaths paths;
+        for (Character* c : level.cast)
+            if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
+        engine::Pathfinder* pf = engine::Pathfinder::Get();
+        std::vector<double> us;
+        us.reserve(kFrames);
+        int worstExpansions = 0;
+        const int responsesBefore = AISnitchResponse::responsesMade;
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            AIWorldEventMan::TriggerCallAGuard(cameras[0]);
+            AIWorldEventMan::TriggerCallAGuard(cameras[1]);
+            const auto t0 = std::chrono::steady_clock::now();
+            level.app->Frame(1.0 / 60.0);
+            const auto t1 = std::chrono::steady_clock::now();
+            ++paths.frame;
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (pf) worstExpansions = std::max(worstExpansions, pf->GetLastFrameExpansions());
+        }
+        state.PauseTiming();
+        const FrameTimes times(us);
+        state.counters["path_requests_per_s"] = static_cast<double>(paths.requests) / (kFrames / 60.0);
+        state.counters["answer_frames_worst"] = static_cast<double>(paths.worstWait);
+        state.counters["expansions_frame_worst"] = worstExpansions;
+        state.counters["responses"] = AISnitchResponse::responsesMade - responsesBefore;
+        state.counters["frame_mean_us"] = times.mean;
+        state.counters["frame_p99_us"] = times.p99;
+        state.counters["frame_worst_us"] = times.worst;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VulmoTwoCamerasCalling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One physics step of every inmate's snitch look on an afternoon, over 20 registered holes spread
 // over the prison: each step every inmate looks (his pause cleared, the worst case: in play a

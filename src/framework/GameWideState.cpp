@@ -5,9 +5,11 @@
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIFetchWeapon_Guards.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/AStarControl.h"
 #include "ai/RoutinePatrols.h"
@@ -62,6 +64,8 @@ void Reset() {
     AICharacter_Inmates::ResetStatics();
     AIRandomFights_Inmates::ResetStatics();
     AISnitch::ResetStatics();
+    AISnitchResponse::ResetStatics();
+    AIFetchWeapon_Guards::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();

@@ -15,6 +15,7 @@
 #include "ai/AIMovement.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/AIToiletHandler.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
@@ -355,6 +356,13 @@ std::string FightFields() {
            " snitch_calls=" + std::to_string(AISnitch::callsMade);
 }
 
+// " guard_responses=N" while a level runs: guards who answered a call for a guard and reached the
+// caller's place, in this level.
+std::string GuardResponseFields() {
+    if (!MapLoader::GetInstance()) return {};
+    return " guard_responses=" + std::to_string(AISnitchResponse::responsesMade);
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -460,6 +468,7 @@ constexpr Fields kProviders[] = {
     {&FollowerFields, "followers"},
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
+    {&GuardResponseFields, "guard_responses"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

@@ -6,9 +6,9 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-6, 8-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-6, 8-10
-// On 7 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1, 2, 5-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 2, 5-10
+// On 3 and 4 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
 // left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
 // yet enough to hold on any seed.
 #include <gtest/gtest.h>

@@ -351,6 +351,23 @@ ARTGEN_SPRITE(MapObjects, LaundryClean, 16, 16, 0.5f, 0.5f) {
     c.Frame(0, 1, 16, 14, Outline);
 }
 
+// The guards' weapon rack on a wall: a steel cabinet open at the front, three black batons with
+// leather straps hanging from its rail, a brass lock plate on the side.
+ARTGEN_SPRITE(MapObjects, WeaponRack, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 13, MetalDark);
+    c.Fill(2, 2, 12, 11, StoneDark);
+    c.HLine(2, 3, 12, MetalLight);
+    for (int x : {4, 7, 10}) {
+        c.VLine(x, 3, 9, Outline);
+        c.VLine(x + 1, 4, 8, AsphaltDark);
+        c.Set(x + 1, 3, WoodDark);
+        c.Set(x, 12, Metal);
+    }
+    c.Fill(12, 6, 2, 3, Brass);
+    c.HLine(1, 14, 14, StoneDark);
+    c.Frame(1, 1, 14, 14, Outline);
+}
+
 // The laundry bin: a round canvas hamper, a sleeve of a worn jumpsuit hanging over its rim.
 ARTGEN_SPRITE(MapObjects, LaundryBin, 16, 16, 0.5f, 0.5f) {
     c.Fill(2, 4, 12, 10, Blanket);
