@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,20 +16,24 @@
 
 #include "PlayedFrames.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
 #include "ai/AIGym_Inmates.h"
 #include "ai/AIMealTime_Inmates.h"
+#include "ai/AIMinion.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "ai/AIPathService.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -224,9 +229,13 @@ public:
     int64_t requests = 0;
     int64_t answered = 0;
     int64_t worstWait = 0;
+    // Requests of these owners (the movements of followers, say) are also counted apart.
+    std::vector<const engine::Object*> watched;
+    int64_t watchedRequests = 0;
 
     uint32_t RequestPath(engine::Vector3 start, engine::Vector3 end, Callback callback,
                          const engine::Object* owner, int graphIndex) override {
+        if (std::find(watched.begin(), watched.end(), owner) != watched.end()) ++watchedRequests;
         return AIPathService::Default().RequestPath(start, end, Count(std::move(callback)), owner,
                                                     graphIndex);
     }
@@ -278,6 +287,8 @@ struct RoutineDay {
     int exerciseFrames = 0;
     double worstFrameUsAtExercise = 0.0;
     int mostAtMachines = 0;
+    // Called before each frame with its number.
+    std::function<void(int)> everyFrame;
 
     explicit RoutineDay(bool ai) : RoutineDay(ai ? Cast::Living : Cast::Standing) {}
     explicit RoutineDay(Cast cast) {
@@ -311,6 +322,7 @@ struct RoutineDay {
         int mealRequests = 0;
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
+            if (everyFrame) everyFrame(f);
             const uint64_t searches = app->GetSceneSearchCount();
             const double us = frames.Frame(*app, 1.0 / 60.0);
             searchFrames += app->GetSceneSearchCount() != searches;
@@ -485,6 +497,63 @@ void BM_VulmoMealDay(benchmark::State& state) {
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The living day with three inmates following the player; every ten
+// seconds he is put in another place of the cell block (his cell, the corridor, the canteen), so
+// they keep walking after him. The day's speed and the followers' path requests a second.
+void BM_VulmoFollowersDay(benchmark::State& state) {
+    for (auto _ : state) {
+        RoutineDay day(RoutineDay::Cast::Living);
+        Player* player = Player::GetInstance();
+        if (!day.ok || !player) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        // Recruited once the cells open in the morning (asleep in bed, nobody follows).
+        auto recruit = [&] {
+            for (Character* c : Character::allCharacters) {
+                if (player->GetNumMinions() == 3) return;
+                if (c->role != Character::eRole::Inmate || !c->GetComponent<AIMinion>()) continue;
+                if (auto* opinion = c->GetComponent<AIOpinionHandler>()) opinion->SetOpinion(100.0f);
+                if (player->AddMinion(c->GetGameObject(), false))
+                    day.paths.watched.push_back(c->GetComponent<AIMovement>());
+            }
+        };
+        const engine::Vector3 places[] = {{20.5f, -10.5f, 0}, {26.5f, -13.5f, 0}, {36.5f, -17.5f, 0}};
+        int next = 0;
+        int followedFrames = 0;
+        bool recruited = false;
+        // The followers' requests of the frames in which all three followed.
+        bool followed = false;
+        int64_t followingRequests = 0, watchedBefore = 0;
+        int releasedAt = -1;
+        day.everyFrame = [&](int f) {
+            if (followed) followingRequests += day.paths.watchedRequests - watchedBefore;
+            watchedBefore = day.paths.watchedRequests;
+            if (!recruited && RoutineManager::ActiveRoutineType() == RoutineManager::Routines::RollCall) {
+                recruit();
+                recruited = true;
+            }
+            const bool before = followed;
+            followed = player->GetNumMinions() == 3;
+            if (before && !followed && releasedAt < 0) releasedAt = f;
+            followedFrames += followed;
+            if (!recruited || f % 600 != 0) return;
+            engine::Vector3 at = places[next++ % 3];
+            at.z = player->GetTransform()->GetPosition().z;
+            player->GetTransform()->SetPosition(at);
+        };
+        day.Run();
+        PlayCounters(state, day);
+        state.counters["followers_recruited"] = static_cast<double>(day.paths.watched.size());
+        state.counters["followed_s"] = followedFrames / 60.0;
+        state.counters["first_release_frame"] = releasedAt;
+        state.counters["follower_requests_per_s"] =
+            followedFrames ? static_cast<double>(followingRequests) / (followedFrames / 60.0) : 0.0;
+        state.counters["path_requests"] = static_cast<double>(day.paths.requests);
+    }
+}
+BENCHMARK(BM_VulmoFollowersDay)->Unit(benchmark::kSecond)->Iterations(1);
+
 // A visitor hit in the first frame: every guard of Vulmo runs after the player, who jumps to another
 // inmate's place every 2 s so the chases never settle. 30 s of game time at 1/60 s a frame; the
 // frame figures bound the path finder's time per frame from above.
@@ -549,6 +618,54 @@ void BM_VulmoAllGuardsChasing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoAllGuardsChasing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both of Vulmo's cameras calling for a guard at every frame for 60 s of game time at 1/60 s a frame
+// (a disguised player at high heat in view of both): the guards' path-length queries a second, the
+// path finder's answers and the frame times, which bound its time per frame from above.
+void BM_VulmoTwoCamerasCalling(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vulmo level;
+        std::vector<engine::GameObject*> cameras;
+        for (AICharacter_Camera* camera : engine::FindObjectsOfType<AICharacter_Camera>())
+            cameras.push_back(camera->GetGameObject());
+        if (!level.ok || cameras.size() < 2) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        CountingPaths paths;
+        for (Character* c : level.cast)
+            if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
+        engine::Pathfinder* pf = engine::Pathfinder::Get();
+        std::vector<double> us;
+        us.reserve(kFrames);
+        int worstExpansions = 0;
+        const int responsesBefore = AISnitchResponse::responsesMade;
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            AIWorldEventMan::TriggerCallAGuard(cameras[0]);
+            AIWorldEventMan::TriggerCallAGuard(cameras[1]);
+            const auto t0 = std::chrono::steady_clock::now();
+            level.app->Frame(1.0 / 60.0);
+            const auto t1 = std::chrono::steady_clock::now();
+            ++paths.frame;
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (pf) worstExpansions = std::max(worstExpansions, pf->GetLastFrameExpansions());
+        }
+        state.PauseTiming();
+        const FrameTimes times(us);
+        state.counters["path_requests_per_s"] = static_cast<double>(paths.requests) / (kFrames / 60.0);
+        state.counters["answer_frames_worst"] = static_cast<double>(paths.worstWait);
+        state.counters["expansions_frame_worst"] = worstExpansions;
+        state.counters["responses"] = AISnitchResponse::responsesMade - responsesBefore;
+        state.counters["frame_mean_us"] = times.mean;
+        state.counters["frame_p99_us"] = times.p99;
+        state.counters["frame_worst_us"] = times.worst;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VulmoTwoCamerasCalling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One physics step of every inmate's snitch look on an afternoon, over 20 registered holes spread
 // over the prison: each step every inmate looks (his pause cleared, the worst case: in play a

@@ -1,4 +1,6 @@
-// Typed text reader on random text: never crashes, and whatever reads writes back to an equal tree.
+// Typed text reader on random text: never crashes, and whatever reads writes back to an equal tree;
+// with small limits too (so that inputs reach them), where a refusal names the limit and whatever
+// reads within them writes back to a text that reads within them.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +85,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    {
+        const BasicJSon::ReadLimits small{.textBytes = 4096, .depth = 6, .objects = 48};
+        std::unique_ptr<BasicJSon> bounded = BasicJSon::CreateFromText(text, small);
+        if (BasicJSon::WasThereAnError()) {
+            if (BasicJSon::GetSourceError().Message.empty()) Fail("a refusal without a source error", text);
+        } else if (bounded) {
+            const std::string written = bounded->OutputText(true);
+            BasicJSon::CreateFromText(written, small);
+            if (BasicJSon::WasThereAnError())
+                Fail("a tree within the limits is written beyond them",
+                     written + "\n" + BasicJSon::GetErrorString());
+        }
+    }
     std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(text);
     const bool failed = BasicJSon::WasThereAnError();
     if (failed && BasicJSon::GetErrorString().empty()) Fail("an error without a report", text);

@@ -2,6 +2,7 @@
 #include "engine/core/SourceError.h"
 
 #include <ostream>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +22,14 @@ bool SourceError::Set(std::string message, int line) {
     Message = std::move(message);
     if (line > 0) Line = line;
     return false;
+}
+
+SourceError SourceError::At(std::string file, int line, std::string message) {
+    SourceError error;
+    error.File = std::move(file);
+    error.Line = line;
+    error.Message = std::move(message);
+    return error;
 }
 
 std::ostream& operator<<(std::ostream& out, const SourceError& error) {

@@ -24,6 +24,9 @@ struct SourceError {
 
     // Sets the message (and the line when given) and answers false, for readers that return false.
     bool Set(std::string message, int line = 0);
+
+    // The error of a line of a file (0: the file as a whole).
+    static SourceError At(std::string file, int line, std::string message);
 };
 
 // Prints ToString(), for test failures.

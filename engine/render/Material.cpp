@@ -21,6 +21,25 @@ std::shared_ptr<Material> Material::Clone() const {
     return std::make_shared<Material>(*this);
 }
 
+std::shared_ptr<Sprite> Material::GetTexture(std::string_view name) const {
+    for (const auto& [n, t] : m_Textures)
+        if (n == name) return t;
+    return nullptr;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Sprite> t) {
+    for (auto it = m_Textures.begin(); it != m_Textures.end(); ++it) {
+        if (it->first != name) continue;
+        if (t) {
+            it->second = std::move(t);
+        } else {
+            m_Textures.erase(it);
+        }
+        return;
+    }
+    if (t) m_Textures.emplace_back(std::string(name), std::move(t));
+}
+
 void Material::SetShader(const Shader* shader) {
     shader = shader ? shader : Shader::Default();
     std::vector<std::pair<std::string, Color>> values;

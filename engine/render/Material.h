@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Sprite;
+
 class Material {
 public:
     // A null shader means the default "Sprite" shader. Colour properties start white.
@@ -30,6 +32,12 @@ public:
     void SetShader(const Shader* shader);
     const std::shared_ptr<Texture>& GetMainTexture() const { return m_MainTexture; }
     void SetMainTexture(std::shared_ptr<Texture> t) { m_MainTexture = std::move(t); }
+    // Named texture properties beside the main one, each a picture of an atlas ("_AlphaTex": a
+    // mask whose alpha, stretched over the drawn sprite, multiplies the sprite's). Null for a name
+    // never set; setting null removes it.
+    std::shared_ptr<Sprite> GetTexture(std::string_view name) const;
+    void SetTexture(std::string_view name, std::shared_ptr<Sprite> t);
+    bool HasTextures() const { return !m_Textures.empty(); }
 
     // True when the shader has that colour property ("_Color", "_TintColor").
     bool HasProperty(std::string_view name) const;
@@ -49,6 +57,7 @@ private:
     std::string m_Name;
     const Shader* m_Shader;
     std::shared_ptr<Texture> m_MainTexture;
+    std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> m_Textures;
     std::vector<std::pair<std::string, Color>> m_Values;  // the shader's properties, in its order
 };
 

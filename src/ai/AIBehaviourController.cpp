@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ai/AICharacter_Camera.h"
+#include "ai/AISnitchResponse.h"
 #include "characters/Character.h"
 #include "characters/Combat.h"
 #include "engine/core/ComponentRegistry.h"
@@ -35,6 +36,7 @@ void AIBehaviourController::Prepare() {
     prisonNPCWalkable = engine::LayerMask::NameToLayer("PrisonNPCWalkable");
     if (!character && !IsCamera) character = GetComponent<Character>();
     if (IsCamera) m_Camera = GetComponent<AICharacter_Camera>();
+    m_SnitchResponse = GetComponent<AISnitchResponse>();
     m_Transform = GetTransform();
 }
 
@@ -88,6 +90,8 @@ bool AIBehaviourController::CanISeeThisPoint(engine::Vector3 point, const engine
     if (const Character* c = character.Get()) {
         if (const Combat* combat = c->combat.Get(); combat && combat->HasCombatants())
             range = SightRangeInCombat;
+        if (const AISnitchResponse* response = m_SnitchResponse.Get(); response && response->IsLookingRound())
+            range = SightRangeSnitch;
     }
     return _CanISeeThisPoint(point, range * range, obj);
 }

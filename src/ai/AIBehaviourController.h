@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 
 class AICharacter_Camera;
+class AISnitchResponse;
 class Character;
 
 // Behaviour components fill and empty the slots. Each frame the first non-empty slot of
@@ -69,7 +70,8 @@ public:
     void TriggerRestartBehaviour();
 
     bool CanISeeThisObject(const engine::GameObject* obj);
-    // The range chosen by situation: normal, the full lights-out, in a fight.
+    // The range chosen by situation, later rules winning: normal, the full lights-out, in a fight,
+    // looking round at the place of a call for a guard.
     bool CanISeeThisPoint(engine::Vector3 point, const engine::GameObject* obj);
     bool CanISeeThisPoint(engine::Vector3 point, float range, const engine::GameObject* obj);
     bool _CanISeeThisPoint(engine::Vector3 point, float sqrRange, const engine::GameObject* obj);
@@ -93,5 +95,7 @@ private:
     engine::Ref<engine::Transform> m_Transform;
     // The camera whose power and cover gate sight, when IsCamera.
     engine::Ref<AICharacter_Camera> m_Camera;
+    // The character's call-answering component, when it has one.
+    engine::Ref<AISnitchResponse> m_SnitchResponse;
     bool m_Prepared = false;
 };

@@ -320,57 +320,59 @@ ItemContainer* AIRollCall_Guard::GetPlayersDeskContentsIfGoingToBeSearched() {
 
 // ---------------------------------------------------------------- the record
 
+// The shakedown in both formats: whether it is ready, the desks still to search (by owner), the
+// leader and the desk this guard is on its way to ("NULL" for none).
 void AIRollCall_Guard::DescribeSavePart(SaveArchive& record) {
-    if (BasicJSon* node = record.TextNodeWriting()) Save_BasicJSon(*node);
-    if (const BasicJSon* node = record.TextNodeReading()) Load_BasicJSon(*node);
-}
-
-void AIRollCall_Guard::Save_BasicJSon(BasicJSon& node) {
-    BasicJSon* own = node.CreateNode("Shakedown");
-    if (!own) return;
-    own->AddObject(std::make_unique<BasicJSon>("ShakeDownReady", readyToStartShakedown));
-    BasicJSon* targets = own->AddObjectOfType("Targets", BasicJSon::JSon_Array, BasicJSon::JSon_String);
-    if (targets && ShakedownTargets) {
-        for (const auto& desk : *ShakedownTargets) {
-            const engine::GameObject* d = desk.Get();
-            if (!d || !d->GetComponent<ItemContainer>()) continue;
-            targets->AddObject(std::make_unique<BasicJSon>("Targ", OwnerOf(d)));
+    record.Child("Shakedown", [this](SaveArchive& a) {
+        bool ready = readyToStartShakedown;
+        std::string leaderId = "NULL";
+        std::string deskId = "NULL";
+        std::vector<std::string> targets;
+        if (a.IsWriting()) {
+            const engine::GameObject* lead = leader.Get();
+            const Character* leadChar = lead ? lead->GetComponent<Character>() : nullptr;
+            if (leadChar && leadChar->characterID) leaderId = *leadChar->characterID;
+            if (const engine::GameObject* desk = shakedownDesk.Get()) deskId = OwnerOf(desk);
+            if (ShakedownTargets) {
+                for (const auto& desk : *ShakedownTargets) {
+                    const engine::GameObject* d = desk.Get();
+                    if (d && d->GetComponent<ItemContainer>()) targets.push_back(OwnerOf(d));
+                }
+            }
         }
-    }
-    const engine::GameObject* lead = leader.Get();
-    const Character* leadChar = lead ? lead->GetComponent<Character>() : nullptr;
-    own->AddObject(std::make_unique<BasicJSon>(
-        "Leader", leadChar && leadChar->characterID ? *leadChar->characterID : std::string("NULL")));
-    if (const engine::GameObject* desk = shakedownDesk.Get())
-        own->AddObject(std::make_unique<BasicJSon>("Desk", OwnerOf(desk)));
+        a.Value("ShakeDownReady", ready);
+        a.Value("Leader", leaderId, {.fallback = "NULL"});
+        a.Value("Desk", deskId, {.fallback = "NULL"});
+        if (a.Is(SaveFormat::TypedText)) {
+            a.StringArray("Targets", "Targ", targets);
+        } else {
+            a.List("Targets", "Targ", targets,
+                   [](SaveArchive& target, std::string& id) { target.Value("ID", id); });
+        }
+        if (a.IsReading()) ApplyShakedown(ready, targets, leaderId, deskId);
+    });
 }
 
-void AIRollCall_Guard::Load_BasicJSon(const BasicJSon& node) {
-    const BasicJSon* own = node.GetObject("Shakedown");
-    if (!own) return;
-    readyToStartShakedown = own->GetBool("ShakeDownReady", false);
+void AIRollCall_Guard::ApplyShakedown(bool ready, const std::vector<std::string>& targets,
+                                      const std::string& leaderId, const std::string& deskId) {
+    readyToStartShakedown = ready;
     if (!ShakedownTargets) ShakedownTargets = std::make_shared<std::deque<engine::Ref<engine::GameObject>>>();
     ShakedownTargets->clear();
     GenericItemContainerManager* desks = Desks ? Desks.Get() : GenericItemContainerManager::GetInstance();
-    if (const BasicJSon::ObjectList* targets = own->GetArrayElements("Targets")) {
-        for (const auto& t : *targets) {
-            const std::string id = t ? t->GetString("", "") : std::string();
-            engine::GameObject* desk = desks && !id.empty() ? desks->GetDeskByOwnerID(id) : nullptr;
-            if (desk) {
-                ShakedownTargets->emplace_back(desk);
-            } else {
-                engine::Log::Warning("the saved shakedown desk of \"" + id + "\" no longer exists; skipped",
-                                     kLog);
-            }
+    for (const std::string& id : targets) {
+        engine::GameObject* desk = desks && !id.empty() ? desks->GetDeskByOwnerID(id) : nullptr;
+        if (desk) {
+            ShakedownTargets->emplace_back(desk);
+        } else {
+            engine::Log::Warning("the saved shakedown desk of \"" + id + "\" no longer exists; skipped",
+                                 kLog);
         }
     }
     leader = nullptr;
-    const std::string leaderId = own->GetString("Leader", "NULL");
     if (leaderId != "NULL") {
         if (Character* c = Character::GetCharacterFromID(leaderId)) leader = c->GetGameObject();
     }
     shakedownDesk = nullptr;
-    const std::string deskId = own->GetString("Desk", "NULL");
     engine::GameObject* desk = deskId != "NULL" && desks ? desks->GetDeskByOwnerID(deskId) : nullptr;
     if (!desk) return;
     shakedownDesk = desk;
@@ -382,4 +384,14 @@ void AIRollCall_Guard::Load_BasicJSon(const BasicJSon& node) {
         ai->PrimaryBehaviourfinished.Add(this, &AIRollCall_Guard::ReturnToShakedown);
         AIBehaviourController::Assign(ai->DoBehaviour, this, &AIRollCall_Guard::DoBehaviour);
     }
+}
+
+void AIRollCall_Guard::Save_BasicJSon(BasicJSon& node) {
+    SaveArchive record = SaveArchive::Writing(node);
+    DescribeSavePart(record);
+}
+
+void AIRollCall_Guard::Load_BasicJSon(const BasicJSon& node) {
+    SaveArchive record = SaveArchive::Reading(node);
+    DescribeSavePart(record);
 }

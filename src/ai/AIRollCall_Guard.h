@@ -76,7 +76,7 @@ public:
     void StartRoutine();
     void StartShakedown();
 
-    // The "Shakedown" node (typed text only).
+    // The "Shakedown" node alone, through the part's description.
     void Save_BasicJSon(BasicJSon& node);
     void Load_BasicJSon(const BasicJSon& node);
 
@@ -87,6 +87,8 @@ public:
 
     std::string_view SavePartName() const override { return "Shakedown"; }
     void DescribeSavePart(SaveArchive& record) override;
+    void ApplyShakedown(bool ready, const std::vector<std::string>& targets, const std::string& leaderId,
+                        const std::string& deskId);
 
     void Awake() override;
     void Start() override;

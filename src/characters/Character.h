@@ -514,6 +514,10 @@ public:
     void SendToInfirmary();
     // As the infirmary with solitary's bed and stat losses; SolitaryManager calls it.
     void SendToSolitary();
+    // Lies down in the first free bed of those (a transfer's bed); a continued game names the bed
+    // he lay in by its place (within half a tile), and that one is taken when it is one of them.
+    void PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds,
+                    const engine::Vector3* savedPlace = nullptr);
     // Lies down in the bed that is its interaction target: resting as in a medical bed, as in
     // any bed, or, for the player in his own bed, unchanged; there at lights out, once between
     // roll calls, the player is offered to save ("Text.Save.Body.New", answered by SaveResponse).
@@ -622,7 +626,6 @@ private:
     void ResetOutfitAfterTransfer();
     // The torch's animator stops while its carrier lies knocked out.
     void SetTorchAnimatorEnabled(bool enabled);
-    void PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds);
     void InitialiseCharacter();
     void SubscribeDayNight();
     void Unsubscribe();

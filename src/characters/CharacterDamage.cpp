@@ -240,9 +240,20 @@ void Character::ResetOutfitAfterTransfer() {
     weapon(nullptr);
 }
 
-void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds) {
+void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& beds,
+                           const engine::Vector3* savedPlace) {
     BedManager* manager = BedManager::GetInstance();
-    engine::GameObject* bed = manager ? manager->GetFirstFreeBed(beds) : nullptr;
+    engine::GameObject* bed = nullptr;
+    if (savedPlace) {
+        for (const auto& ref : beds) {
+            engine::GameObject* candidate = ref.Get();
+            if (!candidate) continue;
+            const engine::Vector3 at = candidate->GetTransform()->GetPosition();
+            if (std::abs(at.x - savedPlace->x) < 0.5f && std::abs(at.y - savedPlace->y) < 0.5f)
+                bed = candidate;
+        }
+    }
+    if (!bed && manager) bed = manager->GetFirstFreeBed(beds);
     if (!bed) {
         engine::Log::Warning("no free bed for " + GetGameObject()->GetName());
         return;

@@ -28,6 +28,7 @@
 #include "items/ItemObject.h"
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
+#include "regime/BedManager.h"
 
 namespace {
 constexpr const char* kPartName = "Character";
@@ -106,7 +107,7 @@ bool ResumesAtLightsOut() {
     return save && save->GetRoutineToLoadIn() == RoutineManager::RoutineSubTypes::LightsOut;
 }
 
-// What the typed text alone keeps, as read before it is applied.
+// The record's state and timers, as read before they are applied.
 struct TypedState {
     int32_t restingModifier = 0;
     int32_t vendorHandle = -1;
@@ -128,6 +129,7 @@ struct TypedState {
     bool disguised = false;
     int32_t usingDoor = 0;
     bool haveFood = false;
+    bool inInfirmary = false;
 };
 
 // Names "Facing", "RestingModifier" or "LastJob" when the value read is out of its range, which
@@ -154,13 +156,8 @@ void Character::DescribeContents(SaveArchive& record) {
     record.Child(kPartName, [this](SaveArchive& a) {
         const bool text = a.Is(SaveFormat::TypedText);
         const bool reading = a.IsReading();
-        // The fight goes first in the typed text.
-        if (Combat* fight = combat.Get(); fight && text) {
-            if (BasicJSon* node = a.TextNodeWriting()) fight->Save_BasicJSon(*node);
-            if (const BasicJSon* node = a.TextNodeReading()) fight->Load_BasicJSon(*node);
-        }
         engine::Vector3 position = GetTransform()->GetPosition();
-        if (text) a.Vector3("POS", "X", "Y", "Z", position);
+        a.Vector3("POS", "X", "Y", "Z", position);
         std::string name = characterName;
         std::string avatar = animationPath;
         a.Value("NAME", name);
@@ -192,19 +189,33 @@ void Character::DescribeContents(SaveArchive& record) {
                  attackAnimOffTimer,
                  isDisguised,
                  isUsingDoor,
-                 shouldHaveFood};
+                 shouldHaveFood,
+                 sentToInfirmary};
         }
-        if (text) {
-            a.Value("RestingModifier", t.restingModifier);
-            a.Value("VendorHandle", t.vendorHandle, {.fallback = -1});
-            a.Value("TalkWaitTimer", t.talkWaitTimer);
-            a.Value("TeamMate", t.teamMate);
-            a.Value("SGOT", t.startGiftOpinionTimer);
-            a.Value("COGA", t.giftAmount);
-            a.Value("GOT", t.giftTimeout);
-            a.Value("COTP", t.giftTimeoutProgress);
-        }
+        a.Value("RestingModifier", t.restingModifier);
+        a.Value("VendorHandle", t.vendorHandle, {.fallback = -1});
+        a.Value("TalkWaitTimer", t.talkWaitTimer);
+        a.Value("TeamMate", t.teamMate);
+        a.Value("SGOT", t.startGiftOpinionTimer);
+        a.Value("COGA", t.giftAmount);
+        a.Value("GOT", t.giftTimeout);
+        a.Value("COTP", t.giftTimeoutProgress);
 
+        a.Value("LastJob", t.lastJob, {.fallback = static_cast<int32_t>(eJobEnum::None)});
+        a.Value("BaseSortingOrder", t.baseSortingOrder, {.fallback = 4});
+        a.Value("KoTimer", t.koTimer);
+        a.Value("BoundTimer", t.boundTimer);
+        a.Value("Following", t.following);
+        a.Value("Walking", t.walking);
+        a.Value("Facing", t.facing);
+        a.Value("LeftJobArea", t.leftJobArea);
+        a.Value("AttackTimer", t.attackTimer);
+        a.Value("Disguised", t.disguised);
+        a.Value("UsingDoor", t.usingDoor);
+        a.Value("HaveFood", t.haveFood);
+        // Moved to a medical bed by a knock-out, not yet up: a continued game lies there again
+        // instead of being moved (and counted, and searched) a second time.
+        a.Value("SentToInfirmary", t.inInfirmary);
         if (reading) {
             characterName = name;
             if (NamesManager* names = NamesManager::GetInstance(); names && characterID)
@@ -223,12 +234,11 @@ void Character::DescribeContents(SaveArchive& record) {
                 SaveGame::RecordError("character \"" + characterName + "\": missing or unreadable " + bad +
                                       "; kept the level start's values");
             if (stats) Apply(*stats, v);
-            if (text) {
-                m_VendorHandle = t.vendorHandle;
-                SetItemAvailableIndicatorVisibility(m_VendorHandle != -1);
-            }
+            m_VendorHandle = t.vendorHandle;
+            SetItemAvailableIndicatorVisibility(m_VendorHandle != -1);
         }
 
+        if (Combat* fight = combat.Get()) fight->DescribeContents(a);
         if (CharacterAccessories* held = characterAccessories.Get()) {
             held->DescribeContents(a);
             // XML leaves wearing to this record: the outfit read is put on again.
@@ -237,28 +247,12 @@ void Character::DescribeContents(SaveArchive& record) {
             }
         }
         if (inventory) inventory->DescribeContents(a, false);
-        if (!text) {
-            if (reading) RefreshPlayersWornSlots();
-            return;
-        }
 
         int32_t day = nakedTimestamp.day, seconds = nakedTimestamp.seconds;
         const bool hasTimeStamp = a.Child("TimeStamp", [&](SaveArchive& stamp) {
             stamp.Value("Day", day);
             stamp.Value("Seconds", seconds);
         });
-        a.Value("LastJob", t.lastJob, {.fallback = static_cast<int32_t>(eJobEnum::None)});
-        a.Value("BaseSortingOrder", t.baseSortingOrder, {.fallback = 4});
-        a.Value("KoTimer", t.koTimer);
-        a.Value("BoundTimer", t.boundTimer);
-        a.Value("Following", t.following);
-        a.Value("Walking", t.walking);
-        a.Value("Facing", t.facing);
-        a.Value("LeftJobArea", t.leftJobArea);
-        a.Value("AttackTimer", t.attackTimer);
-        a.Value("Disguised", t.disguised);
-        a.Value("UsingDoor", t.usingDoor);
-        a.Value("HaveFood", t.haveFood);
         if (!reading) return;
 
         if (!ResumesAtLightsOut()) {
@@ -284,6 +278,13 @@ void Character::DescribeContents(SaveArchive& record) {
         } else {
             isKnockedOut = false;
             koTimer = 0.0f;
+        }
+        if (t.inInfirmary && !sentToInfirmary && !ResumesAtLightsOut()) {
+            sentToInfirmary = true;
+            if (BedManager* beds = BedManager::GetInstance()) PlaceInBed(beds->MedicalBeds, &position);
+            if (Player* player = GetComponent<Player>()) player->location = Player::eLocation::Infirmary;
+        } else if (!t.inInfirmary) {
+            sentToInfirmary = false;
         }
         if (t.boundTimer > engine::Mathf::Epsilon) {
             isKnockedOut = true;

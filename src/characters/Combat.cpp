@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/BasicJSon.h"
+#include "framework/SaveArchive.h"
 #include "hud/UICombatController.h"
 #include "items/ItemObject.h"
 #include "platform/StatSystem.h"
@@ -253,49 +254,69 @@ float Combat::GetAttackDamage() {
     return damage;
 }
 
-void Combat::Save_BasicJSon(BasicJSon& node) const {
-    BasicJSon* own = node.CreateNode("Combat");
-    if (!own) return;
-    BasicJSon* ids = own->AddObjectOfType("Combatants", BasicJSon::JSon_Array, BasicJSon::JSon_String);
-    BasicJSon* times = own->AddObjectOfType("LastSeen", BasicJSon::JSon_Array, BasicJSon::JSon_Float);
-    for (size_t i = 0; i < combatants.size(); ++i) {
-        const engine::GameObject* obj = combatants[i].Get();
-        const Character* c = obj ? obj->GetComponent<Character>() : nullptr;
-        if (!c || !c->characterID) continue;
-        if (ids) ids->AddObject(std::make_unique<BasicJSon>("ID", *c->characterID));
-        if (times)
-            times->AddObject(std::make_unique<BasicJSon>(
-                "ID", i < combatantsLastSeenTime.size() ? combatantsLastSeenTime[i] : 0.0f));
-    }
-    own->AddObject(std::make_unique<BasicJSon>("Timer", punchTimer));
-    own->AddObject(std::make_unique<BasicJSon>("LocKnown", bEnemyLocationKnown));
-    own->AddObject(std::make_unique<BasicJSon>("shoutTimer", shoutTimer));
-    if (const UICombatController* box = targetBoxCombatCtrl.Get()) box->Save_BasicJSon(*own);
+void Combat::DescribeContents(SaveArchive& scope) {
+    scope.Child("Combat", [this](SaveArchive& a) {
+        std::vector<std::string> ids;
+        std::vector<float> times;
+        if (a.IsWriting()) {
+            for (size_t i = 0; i < combatants.size(); ++i) {
+                const engine::GameObject* obj = combatants[i].Get();
+                const Character* c = obj ? obj->GetComponent<Character>() : nullptr;
+                if (!c || !c->characterID) continue;
+                ids.push_back(*c->characterID);
+                times.push_back(i < combatantsLastSeenTime.size() ? combatantsLastSeenTime[i] : 0.0f);
+            }
+        }
+        a.Value("Timer", punchTimer);
+        a.Value("LocKnown", bEnemyLocationKnown);
+        a.Value("shoutTimer", shoutTimer);
+        if (a.Is(SaveFormat::TypedText)) {
+            a.StringArray("Combatants", "ID", ids);
+            a.FloatArray("LastSeen", "ID", times);
+        } else {
+            struct Entry {
+                std::string id;
+                float seen = 0.0f;
+            };
+            std::vector<Entry> entries;
+            for (size_t i = 0; i < ids.size(); ++i) entries.push_back({ids[i], times[i]});
+            a.List("Combatants", "Combatant", entries, [](SaveArchive& e, Entry& entry) {
+                e.Value("ID", entry.id);
+                e.Value("LastSeen", entry.seen);
+            });
+            ids.clear();
+            times.clear();
+            for (const Entry& entry : entries) {
+                ids.push_back(entry.id);
+                times.push_back(entry.seen);
+            }
+        }
+        if (a.IsReading()) {
+            combatants.clear();
+            combatantsLastSeenTime.clear();
+            for (size_t i = 0; i < ids.size(); ++i) {
+                Character* c = ids[i].empty() ? nullptr : Character::GetCharacterFromID(ids[i]);
+                if (!c) {
+                    engine::Log::Warning("a saved combatant \"" + ids[i] + "\" no longer exists; dropped",
+                                         "Combat");
+                    continue;
+                }
+                combatants.emplace_back(c->GetGameObject());
+                combatantsLastSeenTime.push_back(i < times.size() ? times[i] : 0.0f);
+            }
+        }
+        if (UICombatController* box = targetBoxCombatCtrl.Get()) box->DescribeContents(a);
+    });
+}
+
+void Combat::Save_BasicJSon(BasicJSon& node) {
+    SaveArchive scope = SaveArchive::Writing(node);
+    DescribeContents(scope);
 }
 
 void Combat::Load_BasicJSon(const BasicJSon& node) {
-    const BasicJSon* own = node.GetObject("Combat");
-    if (!own) return;
-    combatants.clear();
-    combatantsLastSeenTime.clear();
-    const BasicJSon::ObjectList* ids = own->GetArrayElements("Combatants");
-    const BasicJSon::ObjectList* times = own->GetArrayElements("LastSeen");
-    for (size_t i = 0; ids && i < ids->size(); ++i) {
-        const BasicJSon* id = (*ids)[i].get();
-        const std::string name = id ? id->GetString("", "") : "";
-        Character* c = name.empty() ? nullptr : Character::GetCharacterFromID(name);
-        if (!c) {
-            engine::Log::Warning("a saved combatant \"" + name + "\" no longer exists; dropped", "Combat");
-            continue;
-        }
-        const BasicJSon* time = times && i < times->size() ? (*times)[i].get() : nullptr;
-        combatants.emplace_back(c->GetGameObject());
-        combatantsLastSeenTime.push_back(time ? time->GetFloat("", 0.0f) : 0.0f);
-    }
-    punchTimer = own->GetFloat("Timer", 0.0f);
-    bEnemyLocationKnown = own->GetBool("LocKnown", false);
-    shoutTimer = own->GetFloat("shoutTimer", 0.0f);
-    if (UICombatController* box = targetBoxCombatCtrl.Get()) box->Load_BasicJSon(*own);
+    SaveArchive scope = SaveArchive::Reading(node);
+    DescribeContents(scope);
 }
 
 void Combat::DescribeFields(engine::FieldTable<Combat>& f) {

@@ -25,6 +25,8 @@ class Template;
 //
 // combatants and combatantsLastSeenTime always have the same length; every operation adds and
 // removes at the same index in both.
+class SaveArchive;
+
 class Combat : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> combatants;
@@ -84,12 +86,15 @@ public:
     // (punchTimerInitiator - speed / 3) / 100 seconds.
     float PunchInterval() const;
 
-    // The node "Combat" under the given node: "Combatants" (ids), "LastSeen" (times), "Timer",
-    // "LocKnown", "shoutTimer", and with a target box its "Controller". Combatants and times go as
-    // pairs: a combatant without a character writes neither, a time missing on reading is 0, and
-    // an id that no longer resolves drops its time too. Without the node reading changes nothing;
-    // the box's showing is not restored.
-    void Save_BasicJSon(BasicJSon& node) const;
+    // The part "Combat" in the character's record: "Timer", "LocKnown", "shoutTimer", the
+    // combatants' ids with the time each was last seen (typed text: the arrays "Combatants" and
+    // "LastSeen"; XML: one "Combatant" element each), and with a target box its "Controller".
+    // Combatants and times go as pairs: a combatant without a character writes neither, a time
+    // missing on reading is 0, and an id that no longer resolves drops its time too. Without the
+    // part reading changes nothing; the box's showing is not restored.
+    void DescribeContents(SaveArchive& scope);
+    // The same, the part alone in typed text.
+    void Save_BasicJSon(BasicJSon& node);
     void Load_BasicJSon(const BasicJSon& node);
 
     void Awake() override;

@@ -94,14 +94,15 @@ const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::
                                       nullptr,
                                       nullptr,
                                       nullptr,
-                                      "Context_Talk"};
+                                      "Context_Talk",
+                                      "Context_Stop"};
 
 const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::Count)>
     Player::m_DefaultInteractionLabels{"",
                                        "Text.UI.TouchContext.Climb",
                                        "Text.UI.TouchContext.MoveInmate",
-                                       "",
-                                       "",
+                                       "Text.UI.TouchContext.Recruit",
+                                       "Text.UI.TouchContext.Orders",
                                        "Text.HUD.Profile",
                                        "text.ui.talk",
                                        "Text.UI.TouchContext.Loot",
@@ -120,7 +121,8 @@ const std::array<const char*, static_cast<size_t>(Player::InteractionOperation::
                                        nullptr,
                                        nullptr,
                                        nullptr,
-                                       "text.ui.talk"};
+                                       "text.ui.talk",
+                                       "Text.UI.TouchContext.Dismiss"};
 
 void Player::DescribeFields(engine::FieldTable<Player>& f) {
     ENGINE_FIELD(f, kSingleClickTime);
@@ -266,12 +268,35 @@ bool Player::AddTeamMate(engine::GameObject* teamMateInQuestion) {
     return true;
 }
 
+bool Player::RemoveTeamMate(engine::GameObject* teamMateInQuestion, bool /*playerRequested*/) {
+    if (!teamMateInQuestion || !IsTeamMate(teamMateInQuestion)) return false;
+    std::erase_if(NPCTeamMates,
+                  [teamMateInQuestion](const auto& t) { return t.Get() == teamMateInQuestion; });
+    return true;
+}
+
+void Player::RemoveAllTeamMates() {
+    for (size_t i = NPCTeamMates.size(); i-- > 0;) {
+        if (i < NPCTeamMates.size()) RemoveTeamMate(NPCTeamMates[i].Get(), false);
+    }
+    NPCTeamMates.clear();
+}
+
 bool Player::IsTeamMate(const engine::GameObject* teamMateInQuestion) const {
     if (!teamMateInQuestion) return false;
     for (const auto& t : NPCTeamMates) {
         if (t.Get() == teamMateInQuestion) return true;
     }
     return false;
+}
+
+int Player::GetNumMinions() const {
+    return static_cast<int>(std::count_if(NPCMinions.begin(), NPCMinions.end(),
+                                          [](const auto& m) { return static_cast<bool>(m); }));
+}
+
+void Player::PruneMinions() {
+    std::erase_if(NPCMinions, [](const auto& m) { return !m; });
 }
 
 bool Player::IsMinion(const engine::GameObject* minionInQuestion) const {
@@ -281,6 +306,7 @@ bool Player::IsMinion(const engine::GameObject* minionInQuestion) const {
 }
 
 bool Player::AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequested) {
+    PruneMinions();
     AIMinion* minion = minionInQuestion ? minionInQuestion->GetComponent<AIMinion>() : nullptr;
     if (!minion || IsMinion(minionInQuestion)) return false;
     minion->StartFollowing(GetGameObject(), bPlayerRequested);
@@ -288,15 +314,32 @@ bool Player::AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequest
 }
 
 void Player::RemoveMinion(engine::GameObject* minionInQuestion, bool playerRequested) {
+    PruneMinions();
     AIMinion* minion = minionInQuestion ? minionInQuestion->GetComponent<AIMinion>() : nullptr;
     if (minion && IsMinion(minionInQuestion)) minion->StopFollowing(playerRequested);
 }
 
 void Player::RemoveAllMinions() {
+    PruneMinions();
     for (size_t i = NPCMinions.size(); i-- > 0;) {
         if (i < NPCMinions.size()) RemoveMinion(NPCMinions[i].Get(), false);
     }
     NPCMinions.clear();
+}
+
+void Player::MinionAttack(engine::GameObject* Target) {
+    PruneMinions();
+    // RemoveMinion edits the list: the order goes to those following when it was given.
+    const std::vector<engine::Ref<engine::GameObject>> followers = NPCMinions;
+    for (const auto& ref : followers) {
+        engine::GameObject* follower = ref.Get();
+        if (!follower) continue;
+        if (follower == Target) {
+            RemoveMinion(Target, false);
+        } else if (AIMinion* minion = follower->GetComponent<AIMinion>()) {
+            minion->Attack(Target);
+        }
+    }
 }
 
 void Player::StartPlayerSleeping() {

@@ -106,7 +106,8 @@ public:
         Use_UseObject_Invalid = 21,
         Use_UseEquippedItem_Invalid = 22,
         Action_TalkToNPC_Invalid = 23,
-        Count = 24,
+        Discard_RemoveMinion = 24,
+        Count = 25,
     };
 
     // Where a tap-to-walk is heading.
@@ -297,8 +298,9 @@ public:
     // underground floor.
     EscapeMethod ePlayerEscapeMethod = EscapeMethod::Fence;
     // The player's followers, in the order they joined.
+    // Destroyed ones are skipped by the reads and dropped by the next change or frame.
     std::vector<engine::Ref<engine::GameObject>> NPCMinions;
-    int GetNumMinions() const { return static_cast<int>(NPCMinions.size()); }
+    int GetNumMinions() const;
     // Characters on the player's side from the start, in the order added.
     std::vector<engine::Ref<engine::GameObject>> NPCTeamMates;
     // The character the player carries, or none.
@@ -419,8 +421,12 @@ public:
 
     // False for none or when already listed; otherwise appended.
     bool AddTeamMate(engine::GameObject* teamMateInQuestion);
+    // False for none or when not listed; otherwise removed (playerRequested changes nothing).
+    bool RemoveTeamMate(engine::GameObject* teamMateInQuestion, bool playerRequested);
     bool IsTeamMate(const engine::GameObject* teamMateInQuestion) const;
     int GetNumTeamMates() const { return static_cast<int>(NPCTeamMates.size()); }
+    // Removes each, the last one first.
+    void RemoveAllTeamMates();
     // False without an AIMinion on the object or when it already follows; otherwise it starts
     // following (AIMinion::StartFollowing) and true.
     bool AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequested);
@@ -429,6 +435,8 @@ public:
     bool IsMinion(const engine::GameObject* minionInQuestion) const;
     // Releases every follower, the last one first, and empties the list.
     void RemoveAllMinions();
+    // The followers of the moment go for the target; one that is the target itself is let go.
+    void MinionAttack(engine::GameObject* Target);
 
     // ---- The NPC target and the fight.
     // Inmates, guards other than the warden, and the zombie kinds; the object form takes the
@@ -446,8 +454,11 @@ public:
     // The NPC target is valid, preferred, within touch distance and the closest thing (as the last
     // context step found).
     bool IsNPCInReach() const { return m_bNPCInReach; }
-    // Character::Attack on a valid NPC target.
+    // Character::Attack on a valid NPC target; the followers join in.
     void AttackNPC();
+    // Instead of the button handler while choosing a target for the followers: "Discard" ends the
+    // choice, "Action" sets the followers on the panel's current target and closes the panel.
+    void ProcessTargettingInput();
 
     // ---- Routine places.
     bool WentToRollCall() const { return wentToRollCall; }
@@ -543,6 +554,14 @@ private:
     InteractionOperation ActionSlotOperation(bool carrying);
     InteractionOperation StatsSlotOperation(bool carrying) const;
     InteractionOperation PickupSlotOperation(bool carrying);
+    InteractionOperation DiscardSlotOperation(bool carrying) const;
+    // The NPC in reach follows the player.
+    bool IsNPCInReachAFollower() const;
+    // "Action" released on a follower with the targetting panel: the panel opens and, with
+    // targets, the choice begins.
+    void ShowTargettingPanel();
+    // Drops the handles of followers that are gone.
+    void PruneMinions();
     // Icon, label, picture and state of one slot's context button.
     void ButtonContents(InteractionOperation op, std::string& icon, std::string& label,
                         std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const;
@@ -594,4 +613,4 @@ ENGINE_ENUM_NAMES(Player::InteractionOperation, None, Action_TransitionBetweenLe
                   Stats_EndNPCInteraction, Stats_OpenNPCProfileMenu, Use_UseObject, Use_UseEquippedItem,
                   Pickup_AltInteract, Pickup_PickupNPC, Pickup_PutdownNPC, Pickup_PickupItem,
                   Pickup_PutdownItem, Fight_AttackNPC, Discard_CurrentlyNotUsed, Use_UseObject_Invalid,
-                  Use_UseEquippedItem_Invalid, Action_TalkToNPC_Invalid)
+                  Use_UseEquippedItem_Invalid, Action_TalkToNPC_Invalid, Discard_RemoveMinion)

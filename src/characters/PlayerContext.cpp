@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ai/AIChat.h"
+#include "ai/AIMinion.h"
 #include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "characters/Character.h"
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
 #include "hud/ProfilePanelController.h"
+#include "hud/TargettingPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
@@ -155,6 +157,7 @@ void Player::UpdateInteractionOperations() {
             case InteractionType_Discard:
                 // The Action slot sees what the Pickup and Fight rules chose this frame.
                 m_InteractionOperation[InteractionType_Action] = ActionSlotOperation(carrying);
+                m_InteractionOperation[slot] = DiscardSlotOperation(carrying);
                 break;
             default:
                 break;
@@ -207,6 +210,14 @@ Player::InteractionOperation Player::ActionSlotOperation(bool carrying) {
                        ? Op::None
                        : Op::Action_EndNPCInteraction;
         if (npc->isKnockedOut || npc->isBound) return Op::Action_LootNPC;
+        if (IsNPCInReachAFollower()) {
+            if (dynamic_cast<const TargettingPanel*>(m_TargettingPanel.Get()))
+                return Op::Action_ShowTargettingPanel;
+        } else if (npc->role == Character::eRole::Inmate && npc->HasFollowerIndicatorVisible() &&
+                   !npc->isFollowingPlayer && npc->GetComponent<AIMinion>()) {
+            // Loved: recruited rather than talked to (a talk gains nothing at Love).
+            return Op::Action_AddMinion;
+        }
         return npc->talkWaitTimer <= engine::Mathf::Epsilon ? Op::Action_TalkToNPC
                                                             : Op::Action_TalkToNPC_Invalid;
     }
@@ -272,6 +283,16 @@ Player::InteractionOperation Player::PickupSlotOperation(bool carrying) {
     if (op != Op::None && (use == Op::Use_UseEquippedItem_Invalid || use == Op::Use_UseObject_Invalid))
         use = Op::None;
     return op;
+}
+
+bool Player::IsNPCInReachAFollower() const {
+    return m_bNPCInReach && IsMinion(NPCInteractionTarget.Get());
+}
+
+Player::InteractionOperation Player::DiscardSlotOperation(bool carrying) const {
+    const Character* c = character.Get();
+    if (carrying || c->isInteracting() || (combat && combat->HasCombatants())) return Op::None;
+    return IsNPCInReachAFollower() ? Op::Discard_RemoveMinion : Op::None;
 }
 
 // ---------------------------------------------------------------- button contents
@@ -403,6 +424,14 @@ void Player::ProcessButtons() {
                 if (npc) npc->RequestEndInteraction(true, false);
                 actionActed = npc != nullptr;
                 break;
+            case Op::Action_AddMinion:
+                AddMinion(npcObject, true);
+                actionActed = npc != nullptr;
+                break;
+            case Op::Action_ShowTargettingPanel:
+                ShowTargettingPanel();
+                actionActed = npc != nullptr;
+                break;
             case Op::Action_OpenNPCProfileMenu:
                 OpenNPCProfileMenu();
                 actionActed = npc != nullptr;
@@ -517,6 +546,8 @@ void Player::ProcessButtons() {
             // Breaks off the fight.
             CancelTravelToPosition(true);
             combat->RemoveAllCombatants();
+        } else if (m_InteractionOperation[InteractionType_Discard] == Op::Discard_RemoveMinion) {
+            RemoveMinion(npcObject, true);
         } else if (!npcObject) {
             ItemInventory* inventory = playersInventory.Get();
             if (engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr) {
@@ -590,6 +621,48 @@ void Player::InteractWithNPC() {
     engine::GameObject* npcObject = NPCInteractionTarget.Get();
     if (!panel || !npcObject) return;
     panel->Show(npcObject);
+}
+
+// ---------------------------------------------------------------- the followers' target
+
+void Player::ShowTargettingPanel() {
+    auto* panel = dynamic_cast<TargettingPanel*>(m_TargettingPanel.Get());
+    UIPanelManager* panels = UIPanelManager::Instance();
+    engine::GameObject* follower = NPCInteractionTarget.Get();
+    if (!panel || !panels || !follower) return;
+    panels->PushPanel(panel);
+    m_bTargetting = panel->HasTargets();
+    if (!m_bTargetting) {
+        // Nobody to set them on: the panel would hold the game's input with no choice to make.
+        panels->PopPanel(panel);
+        return;
+    }
+    if (AIChat* chat = follower->GetComponent<AIChat>()) {
+        const Character* who = CharacterOf(follower);
+        chat->NewMessage()
+            .SetTargetChar(character.Get())
+            .SaySomethingWithSpecificCheck("Text.Inmate.WhoShouldIAttack",
+                                           who ? who->characterID.value_or("") : "");
+    }
+}
+
+void Player::ProcessTargettingInput() {
+    auto* panel = dynamic_cast<TargettingPanel*>(m_TargettingPanel.Get());
+    UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    // Closed some other way (its own cancel): the choice is over.
+    if (!panel || !panel->IsShowing()) {
+        m_bTargetting = false;
+        return;
+    }
+    if (PlatformInput::GetButtonUp("Discard")) {
+        m_bTargetting = false;
+        if (panels) panels->PopPanel(panel);
+        return;
+    }
+    if (!PlatformInput::GetButtonUp("Action")) return;
+    MinionAttack(panel->GetCurrentTarget());
+    m_bTargetting = false;
+    if (panels) panels->PopPanel(panel);
 }
 
 // ---------------------------------------------------------------- names of everyone

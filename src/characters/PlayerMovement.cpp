@@ -65,6 +65,7 @@ void Player::Update() {
     const float dt = engine::Time::DeltaTime();
 
     if (m_bMovingOnTopOfDesk) UpdateDeskMove();
+    PruneMinions();
     UpdateCarriedCharacter();
     if (m_bBeingKnockedBack) {
         m_fKnockBackTimer -= dt;
@@ -84,7 +85,9 @@ void Player::Update() {
         UpdateNextTileHighlight();
         UpdateInteractionOperations();
         if (!m_bTargetting) UpdateNPCInteractionTarget();
-        if (bBoolInputEnabled && !m_bTargetting) {
+        if (bBoolInputEnabled && m_bTargetting) {
+            ProcessTargettingInput();
+        } else if (bBoolInputEnabled) {
             ProcessInput2();
             ProcessTouchInput();
         }

@@ -201,5 +201,5 @@ void Player::AttackNPC() {
     engine::GameObject* npc = NPCInteractionTarget.Get();
     if (!c || !npc || !IsNPCValidTarget(npc)) return;
     c->Attack(npc);
-    // Followers joining the attack come with the followers.
+    MinionAttack(npc);
 }

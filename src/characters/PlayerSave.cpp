@@ -20,6 +20,8 @@
 #include "framework/SaveArchive.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "hud/UIPlayersInventoryPanel.h"
+#include "items/ItemInventory.h"
 #include "world/GameWorldManager.h"
 
 namespace {
@@ -29,15 +31,15 @@ constexpr int32_t kNoInt = std::numeric_limits<int32_t>::min();
 // The intellect a character has before it was ever played.
 constexpr float kUnplayedIntellect = 101.0f;
 
-void SaveFollowers(BasicJSon& node, const std::vector<engine::Ref<engine::GameObject>>& minions) {
-    BasicJSon* list = node.CreateArray(BasicJSon::JSon_String, "Minions");
-    if (!list) return;
+std::vector<std::string> FollowerIDs(const std::vector<engine::Ref<engine::GameObject>>& minions) {
+    std::vector<std::string> ids;
     for (const auto& m : minions) {
         const engine::GameObject* go = m.Get();
         const AIMinion* minion = go ? go->GetComponent<AIMinion>() : nullptr;
         const Character* c = minion ? minion->GetCharacter() : nullptr;
-        if (c) list->AddObject(std::make_unique<BasicJSon>("Minion", c->characterID.value_or("")));
+        if (c) ids.push_back(c->characterID.value_or(""));
     }
+    return ids;
 }
 }  // namespace
 
@@ -55,10 +57,23 @@ void Player::DescribeContents(SaveArchive& record) {
         float total = AICharacter_Guards::totalHeatOverTheGame;
         const float totalNow = total;
         a.Value("TotalHeatOverGame", total, {.fallback = kNoFloat});
-        if (!reading) {
-            if (BasicJSon* node = a.TextNodeWriting()) SaveFollowers(*node, NPCMinions);
-            return;
-        }
+        // The item bar's selected cell (-1 the fist) and each pocket slot's item, as an index
+        // among the pocket's items (-1 empty): the pockets come back as they were arranged.
+        ItemInventory* pockets = character ? character->item_inventory.Get() : nullptr;
+        UIPlayersInventoryPanel* bar = UIPlayersInventoryPanel::OfPlayer();
+        int32_t hand = bar ? bar->GetSelectionToKeep() : -1;
+        std::vector<int32_t> places = pockets && !reading ? pockets->SlotPlaces() : std::vector<int32_t>();
+        a.Value("Hand", hand, {.fallback = -1});
+        const bool hasPlaces = a.List("PocketSlots", "Slot", places, [](SaveArchive& slot, int32_t& item) {
+            slot.Value("Item", item, {.fallback = -1});
+        });
+        std::vector<std::string> followers = reading ? std::vector<std::string>() : FollowerIDs(NPCMinions);
+        const bool hasFollowers =
+            a.Is(SaveFormat::TypedText)
+                ? a.StringArray("Minions", "Minion", followers)
+                : a.List("Minions", "Minion", followers,
+                         [](SaveArchive& minion, std::string& id) { minion.Value("ID", id); });
+        if (!reading) return;
 
         std::string bad;
         auto note = [&bad](const char* name) { bad += bad.empty() ? name : std::string(", ") + name; };
@@ -89,14 +104,13 @@ void Player::DescribeContents(SaveArchive& record) {
             stats->fatigue(0.0f);
             stats->health(15.0f);
         }
-        const BasicJSon* node = a.TextNodeReading();
-        if (!node) return;
+        if (pockets && hasPlaces) pockets->PlaceItems(places);
+        if (bar && hasPlaces) bar->SelectOnceLoaded(hand);
         if (const SaveGame* save = SaveGame::Instance()) bStartSleeping = save->IsFromBegining();
-        RemoveAllMinions();
-        if (const BasicJSon::ObjectList* ids = node->GetArrayElements("Minions")) {
-            for (const auto& id : *ids) {
-                if (!id || !id->IsString()) continue;
-                Character* follower = Character::GetCharacterFromID(id->GetString("", ""));
+        if (hasFollowers) {
+            RemoveAllMinions();
+            for (const std::string& id : followers) {
+                Character* follower = Character::GetCharacterFromID(id);
                 if (follower) AddMinion(follower->GetGameObject(), false);
             }
         }

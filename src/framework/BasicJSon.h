@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SourceError.h"
 
 // One object of a tree: a node (named children), an array (children of one element kind) or one value.
 // Children are told apart by their name: two names with one hash (HashName: "Aa" and "BB") are two
@@ -63,6 +64,22 @@ public:
         Invalid = 17,
         InvalidNumericData = 18,
         InvalidNameAlreadyExists = 19,
+        // The reader's limits (kMaxTextBytes, kMaxDepth, kMaxObjects).
+        InvalidTextTooLarge = 20,
+        InvalidNestedTooDeep = 21,
+        InvalidTooManyObjects = 22,
+    };
+
+    // The limits of a text read, the same as an XML document's (engine::XmlDocument): a larger
+    // text, objects nested deeper or more objects in all are refused with the error naming the
+    // limit. The writer writes back any tree within them.
+    static constexpr size_t kMaxTextBytes = size_t{64} << 20;
+    static constexpr int kMaxDepth = 256;
+    static constexpr size_t kMaxObjects = size_t{1} << 22;
+    struct ReadLimits {
+        size_t textBytes = kMaxTextBytes;
+        int depth = kMaxDepth;
+        size_t objects = kMaxObjects;
     };
 
     // Outcomes of the reader's steps.
@@ -207,9 +224,12 @@ public:
     // when the text holds no object or several. A text that fails half-way still gives what was read
     // before the error: callers test WasThereAnError.
     static std::unique_ptr<BasicJSon> CreateFromText(std::string_view Text);
+    static std::unique_ptr<BasicJSon> CreateFromText(std::string_view Text, const ReadLimits& limits);
     // Reads objects from the text into this node; true when the whole text was read without error.
     // Every error, a container left open at the end of the text included, is reported and recorded.
+    // Depth counts from this node's children (1) down.
     bool AddFromText(std::string_view strText);
+    bool AddFromText(std::string_view strText, const ReadLimits& limits);
     // Hexadecimal bits (1 to 16 digits, either case, optional 0x, no sign or blank), or "#" and a
     // decimal number in the C locale (sign, "," group separators, fraction, exponent, blanks around).
     // Anything else records InvalidNumericData and gives 0.
@@ -223,8 +243,12 @@ public:
     // "message\nCharacter P of N\n\n\nexcerpt\n\ncontainer.path", P and N in UTF-16 units.
     static const std::string& GetErrorString() { return BasicJSonErrorString; }
     static void ResetErrorString() { BasicJSonErrorString.clear(); }
-    // The message of a code; "Error type UNKOWN - " and the code for one outside 0 to 19.
+    // The message of a code; "Error type UNKOWN - " and the code for one outside 0 to 22.
     static std::string GetErrorTypeString(int32_t errorType);
+    // The last refusal of the reader as a source error: the line and column (in bytes, 1-based)
+    // where it stopped and the code's message; the file is the caller's to fill in. Empty
+    // message when the last read had no error.
+    static const engine::SourceError& GetSourceError() { return BasicJSonSourceError; }
 
 private:
     BasicJSon(std::string name, int32_t hash, Types type, Types arrayType);  // name already checked
@@ -282,6 +306,7 @@ private:
     static inline Types BasicJSonTypeParam = INVALID;
     static inline Types BasicJSonArrayTypeParam = INVALID;
     static inline std::string BasicJSonErrorString;
+    static inline engine::SourceError BasicJSonSourceError;
     static inline ErrorTypes BasicJSonLastErrorType = NoError;
     static inline size_t BasicJSonLastTextSize = 0;  // size hint for the next write
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kErrorTypesString[20] = {
+const char* const kErrorTypesString[23] = {
     "There was no error",
     "The end of the file was reached while reading a BasicJSon's name.",
     "There is an invalid character in the BasicJSon's' name.",
@@ -29,6 +29,9 @@ const char* const kErrorTypesString[20] = {
     "Things are well borked",
     "The float or double is not valid",
     "The name of this data already exists in this node, must be unique or use arrays",
+    "The text is larger than the 64 MiB a typed text may hold.",
+    "The objects are nested deeper than the 256 levels a typed text may hold.",
+    "The text holds more than the 4194304 objects a typed text may hold.",
 };
 
 bool IsBlank(char c) {
@@ -138,7 +141,7 @@ bool NumberFromText(std::string_view s, double& out) {
 }  // namespace
 
 std::string BasicJSon::GetErrorTypeString(int32_t errorType) {
-    if (errorType < 0 || errorType > 19) return "Error type UNKOWN - " + std::to_string(errorType);
+    if (errorType < 0 || errorType > 22) return "Error type UNKOWN - " + std::to_string(errorType);
     return kErrorTypesString[errorType];
 }
 
@@ -156,14 +159,22 @@ float BasicJSon::GetFloatFromString(std::string_view strValue) {
 }
 
 std::unique_ptr<BasicJSon> BasicJSon::CreateFromText(std::string_view Text) {
+    return CreateFromText(Text, ReadLimits{});
+}
+
+bool BasicJSon::AddFromText(std::string_view strText) {
+    return AddFromText(strText, ReadLimits{});
+}
+
+std::unique_ptr<BasicJSon> BasicJSon::CreateFromText(std::string_view Text, const ReadLimits& limits) {
     ResetErrorString();
     BasicJSon root("TEMP");
-    root.AddFromText(Text);
+    root.AddFromText(Text, limits);
     if (root.m_ObjectList.size() != 1) return nullptr;
     return root.Detach(0);
 }
 
-bool BasicJSon::AddFromText(std::string_view strText) {
+bool BasicJSon::AddFromText(std::string_view strText, const ReadLimits& limits) {
     struct TextScope {
         explicit TextScope(std::string_view t) { BasicJSonText = t; }
         ~TextScope() { BasicJSonText = {}; }
@@ -172,13 +183,22 @@ bool BasicJSon::AddFromText(std::string_view strText) {
     BasicJSonPositionAtStartOfData = 0;
     BasicJSonErrorString.clear();
     BasicJSonLastErrorType = NoError;
+    BasicJSonSourceError = {};
     if (!IsNode()) {
         OutputError(Invalid);
+        return false;
+    }
+    if (strText.size() > limits.textBytes) {
+        // The report quotes the start only: the whole text is not looked at.
+        BasicJSonText = strText.substr(0, 80);
+        OutputError(InvalidTextTooLarge);
         return false;
     }
 
     size_t& pos = BasicJSonPositionInText;
     BasicJSon* container = this;
+    int depth = 0;
+    size_t objects = 0;
     for (;;) {
         ReturnTypes r = container->ParseFindName();
         if (r == Error) return false;
@@ -195,9 +215,14 @@ bool BasicJSon::AddFromText(std::string_view strText) {
                 return false;
             }
             container = container->m_Parent;
+            --depth;
             continue;
         }
 
+        if (++objects > limits.objects) {
+            container->OutputError(InvalidTooManyObjects);
+            return false;
+        }
         const std::string_view name = BasicJSonNameParam;
         const int32_t hash = HashName(name);
         if (container->IsNode() && container->FindChild(name) >= 0) {
@@ -216,6 +241,12 @@ bool BasicJSon::AddFromText(std::string_view strText) {
             return false;
         }
 
+        const bool opens = BasicJSonTypeParam == JSon_Node || BasicJSonTypeParam == JSon_Array;
+        if (opens && depth + 1 > limits.depth) {
+            container->OutputError(InvalidNestedTooDeep);
+            return false;
+        }
+        if (opens) ++depth;
         if (BasicJSonTypeParam == JSon_Node) {
             if (container->ParseToStartOfContents() == Error) return false;
             auto node =
@@ -479,4 +510,13 @@ void BasicJSon::OutputError(ErrorTypes errorType) const {
     report += "\n\n";
     report += GetPathAndName();
     BasicJSonErrorString = std::move(report);
+
+    const size_t at = std::min(BasicJSonPositionInText, text.size());
+    const std::string_view before = text.substr(0, at);
+    const size_t lastLf = before.rfind('\n');
+    BasicJSonSourceError = {};
+    BasicJSonSourceError.Line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    BasicJSonSourceError.Column =
+        1 + static_cast<int>(lastLf == std::string_view::npos ? at : at - lastLf - 1);
+    BasicJSonSourceError.Message = GetErrorTypeString(errorType);
 }

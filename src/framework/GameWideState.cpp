@@ -1,13 +1,17 @@
 // The game's class-level state back to how a fresh process starts.
 #include "framework/GameWideState.h"
 
+#include "ai/AIBedsheetRemoval.h"
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIFetchWeapon_Guards.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/AITallowindDetection.h"
+#include "ai/AStarControl.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -17,9 +21,12 @@
 #include "engine/render/SortingLayers.h"
 #include "framework/LoadingManager.h"
 #include "framework/SaveGame.h"
+#include "framework/SoundManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
+#include "hud/DragAndDropItem.h"
+#include "hud/MainPauseMenuPanel.h"
 #include "hud/ProfilePanelController.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/ControlSchemeSelectController.h"
@@ -28,6 +35,7 @@
 #include "regime/EscapeDetection.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/ScoreManager.h"
+#include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapMaterials.h"
 #include "world/MapsConfiguration.h"
@@ -36,14 +44,28 @@ namespace GameWideState {
 
 void Reset() {
     Character::ClearAllCharacters();
+    Character::itemGivenEvent.Clear();
+    AIBedsheetRemoval::ClearList();
+    AStarControl::ActivatedCB = nullptr;
+    DragAndDropItem::c_CurrentDragItem.Reset();
+    MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Crafting);
+    SoundManager::SetPendingMusic(nullptr);
+    SaveGame::m_SaveGameEvent.Clear();
+    SaveGame::m_LoadGameEvent.Clear();
+    WorldTime::LockdownTimer = 0.0f;
+    WorldTime::LockdownWarningTime = 0.0f;
+    WorldTime::LockdownWarned = false;
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
     RoutineLocationsManager::Clear();
+    RoutineManager::ResetStatics();
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();
     AICharacter_Inmates::ResetStatics();
     AIRandomFights_Inmates::ResetStatics();
     AISnitch::ResetStatics();
+    AISnitchResponse::ResetStatics();
+    AIFetchWeapon_Guards::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     LoadingManager::Reset();

@@ -181,9 +181,10 @@ void SaveArchive::Vector3(std::string_view name, const char* xmlX, const char* x
         }
         return;
     }
-    Value(xmlX, value.x);
-    Value(xmlY, value.y);
-    Value(xmlZ, value.z);
+    // XML keeps what it cannot read (a first-version record has no position).
+    Value(xmlX, value.x, {.fallback = value.x});
+    Value(xmlY, value.y, {.fallback = value.y});
+    Value(xmlZ, value.z, {.fallback = value.z});
 }
 
 bool SaveArchive::Vector2(std::string_view name, engine::Vector2& value) {
@@ -195,23 +196,39 @@ bool SaveArchive::Vector2(std::string_view name, engine::Vector2& value) {
     return true;
 }
 
-bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName,
-                               std::vector<engine::Vector2>& items) {
-    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
-    if (!m_Reading) {
-        BasicJSon* array = m_Node->CreateArray(BasicJSon::JSon_Vector2, name);
+namespace {
+// A typed-text array of values of one kind: written from the items, or read into them (entries of
+// another kind skipped); false when reading finds no such array.
+template <class T, class Is, class Get>
+bool TypedArray(BasicJSon* writeNode, const BasicJSon* readNode, std::string_view name,
+                std::string_view entryName, BasicJSon::Types type, std::vector<T>& items, Is is, Get get) {
+    if (writeNode) {
+        BasicJSon* array = writeNode->CreateArray(type, name);
         if (!array) return false;
-        for (engine::Vector2 v : items)
-            array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), v));
+        for (const T& v : items) array->AddObject(std::make_unique<BasicJSon>(std::string(entryName), v));
         return true;
     }
-    const BasicJSon* held = m_ReadNode->GetObject(name);
+    const BasicJSon* held = readNode->GetObject(name);
     if (!held || !held->IsArray()) return false;
     items.clear();
     for (const auto& e : *held->GetArrayElements("")) {
-        if (e && e->IsVector2()) items.push_back(e->GetVector2(""));
+        if (e && (e.get()->*is)()) items.push_back(get(*e));
     }
     return true;
+}
+}  // namespace
+
+bool SaveArchive::Vector2Array(std::string_view name, std::string_view entryName,
+                               std::vector<engine::Vector2>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    return TypedArray(m_Reading ? nullptr : m_Node, m_ReadNode, name, entryName, BasicJSon::JSon_Vector2,
+                      items, &BasicJSon::IsVector2, [](const BasicJSon& e) { return e.GetVector2(""); });
+}
+
+bool SaveArchive::FloatArray(std::string_view name, std::string_view entryName, std::vector<float>& items) {
+    if (m_Dry || m_Format != SaveFormat::TypedText) return false;
+    return TypedArray(m_Reading ? nullptr : m_Node, m_ReadNode, name, entryName, BasicJSon::JSon_Float, items,
+                      &BasicJSon::IsFloat, [](const BasicJSon& e) { return e.GetFloat("", 0.0f); });
 }
 
 bool SaveArchive::StringArray(std::string_view name, std::string_view entryName,

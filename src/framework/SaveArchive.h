@@ -100,10 +100,6 @@ public:
     bool Is(SaveFormat format) const { return m_Format == format; }
     bool IsReading() const { return m_Reading; }
     bool IsWriting() const { return !m_Reading; }
-    // The typed-text node being written / read, for parts kept in a shape the descriptions above
-    // do not cover; null in XML and for the other direction.
-    BasicJSon* TextNodeWriting() const { return m_Reading || m_Dry ? nullptr : m_Node; }
-    const BasicJSon* TextNodeReading() const { return m_Reading && !m_Dry ? m_ReadNode : nullptr; }
 
     template <class T>
     void Value(std::string_view name, T& value, const SaveField<T>& field = {});
@@ -121,6 +117,10 @@ public:
     // included; reading replaces the items. False when reading finds no array of strings there,
     // and in XML.
     bool StringArray(std::string_view name, std::string_view entryName, std::vector<std::string>& items);
+    // Typed text only: the float array `name`, each entry a float named entryName; reading replaces
+    // the items (entries of another kind are skipped). False when reading finds no such array, and
+    // in XML.
+    bool FloatArray(std::string_view name, std::string_view entryName, std::vector<float>& items);
 
     // A child element (XML) or node (typed text) named name.
     template <class Fn>

@@ -1,4 +1,5 @@
-// The save record of a map container that no other record covers (kitchen counters, workbenches).
+// The save record of a map container that no other record covers (kitchen counters, shelves,
+// workbenches).
 #pragma once
 
 #include <string>

@@ -35,6 +35,7 @@
 #include "framework/SaveVersion.h"
 #include "framework/TypeName.h"
 #include "regime/IllegalActivityMonitor.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapData.h"
@@ -118,12 +119,11 @@ bool ValidSubType(int32_t v) {
     return v >= 0 && v <= static_cast<int32_t>(SubTypes::LightsOut);
 }
 
-// The save's own values on its root: the format version, and in typed text the period the save
-// was made in (an XML save always counts as a start-of-day save).
+// The save's own values on its root: the format version and the period the save was made in (an
+// XML save of the first version has none and counts as a start-of-day save).
 void DescribeHeader(SaveArchive& root, int32_t& version, int32_t& savingWhen) {
     root.Value(kVersionKey, version, {.fallback = static_cast<int32_t>(SaveVersion::First)});
-    root.Value(kSavingWhenKey, savingWhen,
-               {.fallback = static_cast<int32_t>(SubTypes::LightsOut), .only = SaveFormat::TypedText});
+    root.Value(kSavingWhenKey, savingWhen, {.fallback = static_cast<int32_t>(SubTypes::LightsOut)});
 }
 
 // Reads the root's values; false with the reason when this game cannot read the save.
@@ -399,6 +399,15 @@ bool SaveGame::SAVE(RoutineManager::RoutineSubTypes eWhen) {
     m_SaveState = SaveState::Save;
     m_SavedInRoutine = eWhen;
     return true;
+}
+
+RoutineManager::RoutineSubTypes SaveGame::PeriodToSaveIn() {
+    if (const SolitaryManager* solitary = SolitaryManager::GetInstance();
+        solitary && solitary->IsPlayerInSolitary())
+        return SubTypes::NoRoutine;
+    SubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    if (RoutineManager::IsLockdownUnderWay()) period = RoutineManager::GetScheduledRoutinePeriod();
+    return period == SubTypes::NoRoutine ? SubTypes::LightsOut : period;
 }
 
 bool SaveGame::LOAD(FinishedCallback callback) {
@@ -691,6 +700,12 @@ bool SaveGame::WriteSaveText(SaveType type, std::string& out, std::string& error
     if (typed) {
         if (!BasicJSon::WasThereAnError()) out = m_LevelData->OutputText(true);
         if (out.empty()) error = "the save tree was refused: " + FirstLine(BasicJSon::GetErrorString());
+        // A save the reader would refuse is not written: the previous one stays.
+        if (out.size() > BasicJSon::kMaxTextBytes) {
+            error = "the save would be larger than the " + std::to_string(BasicJSon::kMaxTextBytes >> 20) +
+                    " MiB a typed text may hold";
+            out.clear();
+        }
         return !out.empty();
     }
     writer->WriteEndElement();
@@ -722,7 +737,7 @@ bool SaveGame::LoadBasicJSonText(std::string_view text, std::string& error) {
     m_LevelData.reset();
     std::unique_ptr<BasicJSon> tree = BasicJSon::CreateFromText(text);
     if (BasicJSon::WasThereAnError()) {
-        error = "the typed text does not read: " + FirstLine(BasicJSon::GetErrorString());
+        error = "the typed text does not read: " + BasicJSon::GetSourceError().ToString();
         return false;
     }
     if (!tree) {
@@ -770,6 +785,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
     std::vector<bool> found(Saveables.size(), false);
     size_t searchStart = 0;
     bool sawRoot = false;
+    SubTypes xmlSavedIn = SubTypes::LightsOut;
     std::optional<std::string> failure;
     s_RecordFailure.reset();
     s_InRecordPass = true;
@@ -786,10 +802,9 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
                     "its root element is <" + std::string(reader.Name()) + ">, not <" + kXmlRootName + ">";
             }
             sawRoot = true;
-            SubTypes savedIn = SubTypes::LightsOut;
             std::string why;
             if (!failure &&
-                !ReadHeader(SaveArchive::Reading(SaveXmlElement::Attributes(reader)), savedIn, why))
+                !ReadHeader(SaveArchive::Reading(SaveXmlElement::Attributes(reader)), xmlSavedIn, why))
                 failure = why;
             continue;
         }
@@ -800,7 +815,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         const size_t i = held->second;
         if (!snapshot) {
             snapshot = TakeSnapshot();
-            m_SavedInRoutine = SubTypes::LightsOut;
+            m_SavedInRoutine = xmlSavedIn;
         }
         s_CurrentRecord = Saveables[i].sID;
         found[i] = true;
@@ -820,7 +835,7 @@ bool SaveGame::LoadXmlText(std::string text, const std::string& sourceName, std:
         }
         return false;
     }
-    m_SavedInRoutine = SubTypes::LightsOut;
+    m_SavedInRoutine = xmlSavedIn;
     // As in typed text, an object without a record hears that the load is over.
     for (size_t i = 0; i < Saveables.size(); ++i) {
         if (!found[i] && Saveables[i].Alive()) Saveables[i].saveInterface->RecordLoaded();

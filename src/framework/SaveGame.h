@@ -127,6 +127,10 @@ public:
     // is written in this frame's late-frame phase (an autosave waiting for a safe moment is
     // taken over).
     bool SAVE(RoutineManager::RoutineSubTypes eWhen);
+    // The period a save made now belongs to: the active one; in a lockdown the period it
+    // interrupted; during a stay in solitary none (NoRoutine: the game resumes as it stands, not
+    // at the start of a day); LightsOut (a start-of-day save) before the first period.
+    static RoutineManager::RoutineSubTypes PeriodToSaveIn();
     // False likewise; otherwise the load runs at the registry's next frame phase and callback is
     // told its outcome.
     bool LOAD(FinishedCallback callback);

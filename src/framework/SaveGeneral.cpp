@@ -16,7 +16,9 @@ constexpr const char* kWardenName = "WardenName";
 void SaveGeneral::DescribeRecord(SaveArchive& record) {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
-    std::string name = record.IsWriting() && map ? map->GetWardenName() : std::string();
+    // The name as drawn so far: asking for it would draw one from the game's random stream, and a
+    // save must not change the game. Empty until the warden or a text first needs it.
+    std::string name = record.IsWriting() && map ? map->WardenName : std::string();
     bool found = true;
     if (record.Is(SaveFormat::Xml)) {
         found =
@@ -25,6 +27,8 @@ void SaveGeneral::DescribeRecord(SaveArchive& record) {
         record.Value(kWardenName, name);
     }
     if (record.IsWriting() || !found) return;
+    // An empty name (none drawn when it was saved) is drawn afresh when first needed.
     if (map) map->WardenName = name;
+    if (name.empty()) return;
     if (Character* warden = Character::GetCharacterFromID("Warden")) warden->characterName = name;
 }

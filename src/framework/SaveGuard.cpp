@@ -16,12 +16,12 @@ std::string SaveGuard::GetSID() {
 bool SaveGuard::HasRecordIn(SaveFormat format) {
     if (format == SaveFormat::TypedText) return true;
     return GetComponent<Character>() ||
-           PersonRecord::HasAnyPart(GetGameObject(), {"GuardAI", "VisitWandererAI"});
+           PersonRecord::HasAnyPart(GetGameObject(), {"GuardAI", "Shakedown", "VisitWandererAI"});
 }
 
 void SaveGuard::DescribeRecord(SaveArchive& record) {
     if (Character* character = GetComponent<Character>()) character->DescribeContents(record);
     PersonRecord::DescribeParts(GetGameObject(), record, {"GuardAI"});
-    if (record.Is(SaveFormat::TypedText)) PersonRecord::DescribeParts(GetGameObject(), record, {"Shakedown"});
+    PersonRecord::DescribeParts(GetGameObject(), record, {"Shakedown"});
     PersonRecord::DescribeParts(GetGameObject(), record, {"VisitWandererAI"});
 }

@@ -214,10 +214,7 @@ public:
             return;
         SaveGame* registry = SaveGame::Instance();
         if (!registry) return;
-        RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
-        if (period == RoutineManager::RoutineSubTypes::NoRoutine)
-            period = RoutineManager::RoutineSubTypes::LightsOut;
-        m_Done = registry->SAVE(period);
+        m_Done = registry->SAVE(SaveGame::PeriodToSaveIn());
         if (m_Done)
             engine::Log::Info("Saving at frame " + std::to_string(engine::Time::FrameCount()), GetName());
     }
@@ -238,7 +235,7 @@ public:
         if (m_Done || !clock || (!RoutineManager::GetMapRoutine() && !LoadingManager::IsLoadingFinished()))
             return;
         clock->SetTime(Hours, Minutes);
-        if (DoorManager* doors = DoorManager::GetInstance()) doors->FollowTheClock();
+        if (DoorManager* doors = DoorManager::GetInstance()) doors->StartDayAtTheClock();
         m_Done = true;
     }
 

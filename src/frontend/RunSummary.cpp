@@ -15,6 +15,8 @@
 #include "ai/AIMovement.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
+#include "ai/AIToiletHandler.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -282,6 +284,12 @@ std::string HoleFields() {
            " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
 }
 
+// " blocked_toilets=N": the toilets waiting for a guard to fix them.
+std::string BlockedToiletFields() {
+    if (!SolitaryManager::GetInstance()) return {};
+    return " blocked_toilets=" + std::to_string(AIToiletHandler::BlockedToilets().size());
+}
+
 // " heat=H guards_in_combat=N": the shared heat, and the guards fighting.
 std::string HeatFields() {
     if (!AICharacter_Guards::c_GuardList) return {};
@@ -326,6 +334,13 @@ std::string MoneyFields() {
     return " money=" + std::to_string(stats->money);
 }
 
+// " followers=N": the player's followers, while there is a player.
+std::string FollowerFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    return " followers=" + std::to_string(player->GetNumMinions());
+}
+
 // " favours=OFFERED/ACCEPTED" while the level has a favour manager.
 std::string FavourFields() {
     const QuestManager* quests = QuestManager::GetInstance();
@@ -340,6 +355,13 @@ std::string FightFields() {
     if (!MapLoader::GetInstance()) return {};
     return " fights=" + std::to_string(AIRandomFights_Inmates::fightsStarted) +
            " snitch_calls=" + std::to_string(AISnitch::callsMade);
+}
+
+// " guard_responses=N" while a level runs: guards who answered a call for a guard and reached the
+// caller's place, in this level.
+std::string GuardResponseFields() {
+    if (!MapLoader::GetInstance()) return {};
+    return " guard_responses=" + std::to_string(AISnitchResponse::responsesMade);
 }
 
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
@@ -453,11 +475,14 @@ constexpr Fields kProviders[] = {
     {&BubbleFields, "bubbles"},
     {&ItemsFields, "items"},
     {&HoleFields, "holes wall_holes fence_holes"},
+    {&BlockedToiletFields, "blocked_toilets"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
+    {&FollowerFields, "followers"},
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
+    {&GuardResponseFields, "guard_responses"},
     {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},

@@ -1,6 +1,8 @@
 // The combat target box: following the opponent and showing his health.
 #include "hud/UICombatController.h"
 
+#include "framework/SaveArchive.h"
+
 #include <memory>
 #include <string>
 
@@ -43,18 +45,17 @@ void UICombatController::LateUpdate() {
         bar->SetValue(health / m_startHealth);
 }
 
-void UICombatController::Save_BasicJSon(BasicJSon& node) const {
-    BasicJSon* own = node.CreateNode("Controller");
-    if (!own) return;
-    const engine::GameObject* tracked = m_trackedCharacter.Get();
-    const Character* c = tracked ? tracked->GetComponent<Character>() : nullptr;
-    if (c && c->characterID) own->AddObject(std::make_unique<BasicJSon>("Tracking", *c->characterID));
-}
-
-void UICombatController::Load_BasicJSon(const BasicJSon& node) {
-    const BasicJSon* own = node.GetObject("Controller");
-    if (!own) return;
-    const std::string id = own->GetString("Tracking", "NULL");
-    Character* c = id != "NULL" ? Character::GetCharacterFromID(id) : nullptr;
-    trackedCharacter(c ? c->GetGameObject() : nullptr);
+void UICombatController::DescribeContents(SaveArchive& scope) {
+    scope.Child("Controller", [this](SaveArchive& a) {
+        std::string id = "NULL";
+        if (a.IsWriting()) {
+            const engine::GameObject* tracked = m_trackedCharacter.Get();
+            const Character* c = tracked ? tracked->GetComponent<Character>() : nullptr;
+            if (c && c->characterID) id = *c->characterID;
+        }
+        a.Value("Tracking", id, {.fallback = "NULL"});
+        if (!a.IsReading()) return;
+        Character* c = id != "NULL" ? Character::GetCharacterFromID(id) : nullptr;
+        trackedCharacter(c ? c->GetGameObject() : nullptr);
+    });
 }

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UISlider.h"
 
-class BasicJSon;
 class CharacterStats;
+class SaveArchive;
 
 // The player's Combat creates it, shows it and sets the tracked character when the player starts
 // fighting someone, and hides it when that one leaves the fight. At start it moves under
@@ -30,8 +30,9 @@ public:
     // The node "Controller" with "Tracking" = the tracked character's id (left out when nothing
     // with a character is tracked). Reading: without the node nothing changes; "Tracking" other
     // than "NULL" naming a live character tracks it, anything else tracks nothing.
-    void Save_BasicJSon(BasicJSon& node) const;
-    void Load_BasicJSon(const BasicJSon& node);
+    // The part "Controller" in the fight's: "Tracking", the id of the character the box follows
+    // ("NULL" for none).
+    void DescribeContents(SaveArchive& scope);
 
     void Start() override;
     void LateUpdate() override;

@@ -2,6 +2,7 @@
 #include "hud/UIPlayersInventoryPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -214,6 +215,17 @@ bool UIPlayersInventoryPanel::PlayerCannotHold() const {
 
 void UIPlayersInventoryPanel::Update() {
     if (!LoadingManager::IsLoadingFinished()) return;
+    if (const std::optional<int> loaded = std::exchange(m_SelectOnceLoaded, std::nullopt)) {
+        ContainerCallback();
+        if (*loaded != m_iCurrentSelection) {
+            const UIInventoryItem* cell = *loaded >= 0 ? GetInventorySlotByIndex(*loaded) : nullptr;
+            if (cell && cell->GetItem()) {
+                SetSelected(*loaded);
+            } else {
+                SelectFist();
+            }
+        }
+    }
     if (m_iCurrentSelection != c_InvalidSlotID && PlayerCannotHold()) SetSelected(c_InvalidSlotID);
     const Player* player = Player::GetInstance();
     const Character* character = m_PlayerCharacter.Get();

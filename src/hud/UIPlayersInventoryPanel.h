@@ -2,6 +2,8 @@
 // with the fist and the outfit cell, and the labels naming the item in the hand.
 #pragma once
 
+#include <optional>
+
 #include <array>
 
 #include <string>
@@ -65,6 +67,11 @@ public:
     void SetSelected(int value) override;
     using UIInventoryView::SetSelected;
     void SelectFist();
+    // A loaded game's selected cell (-1 the fist), selected in the first frame after loading
+    // (once the cells show the loaded pockets).
+    void SelectOnceLoaded(int value) { m_SelectOnceLoaded = value; }
+    // The selected cell, or the one a loaded game is about to select.
+    int GetSelectionToKeep() const { return m_SelectOnceLoaded.value_or(m_iCurrentSelection); }
     // The bar's use button: the item in the hand is used, unless the player is asleep or knocked out.
     void UseSelectedItem();
     // Drops the selection without a sound.
@@ -129,4 +136,6 @@ private:
     void StepSelection(int direction);
     static void SetCellKeyNavigation(const UIInventoryItem* cell, bool enabled);
     bool PlayerCannotHold() const;
+
+    std::optional<int> m_SelectOnceLoaded;
 };

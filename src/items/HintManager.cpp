@@ -93,14 +93,6 @@ std::string RowProblem(const std::vector<std::string>& cells, Hint& hint) {
     return {};
 }
 
-engine::SourceError At(const std::string& file, int line, std::string message) {
-    engine::SourceError e;
-    e.File = file;
-    e.Line = line;
-    e.Message = std::move(message);
-    return e;
-}
-
 Character* PlayerCharacter() {
     Player* player = Player::GetInstance();
     return player ? player->character.Get() : nullptr;
@@ -120,16 +112,16 @@ HintManager::HintTable HintManager::ReadHintTable(std::string_view text, const s
     engine::CsvReader reader(text, engine::CsvReader::Options{.convertEscapedNewlines = false});
     std::vector<std::string> cells;
     if (!reader.ReadRow(cells)) {
-        table.errors.push_back(
-            At(file, std::max(reader.GetLine(), 1), "no header \"" + std::string(kHintHeader) + "\""));
+        table.errors.push_back(engine::SourceError::At(file, std::max(reader.GetLine(), 1),
+                                                       "no header \"" + std::string(kHintHeader) + "\""));
         return table;
     }
     std::string header;
     for (size_t i = 0; i < cells.size(); ++i) header += (i ? "," : "") + cells[i];
     if (header != kHintHeader) {
-        table.errors.push_back(
-            At(file, reader.GetLine(),
-               "the header is \"" + header + "\", not \"" + std::string(kHintHeader) + "\"; no hint read"));
+        table.errors.push_back(engine::SourceError::At(
+            file, reader.GetLine(),
+            "the header is \"" + header + "\", not \"" + std::string(kHintHeader) + "\"; no hint read"));
         return table;
     }
     std::vector<std::pair<std::string, int>> keyLines;
@@ -137,16 +129,16 @@ HintManager::HintTable HintManager::ReadHintTable(std::string_view text, const s
         const int line = reader.GetLine();
         Hint hint;
         if (std::string problem = RowProblem(cells, hint); !problem.empty()) {
-            table.errors.push_back(At(file, line, problem + "; row skipped"));
+            table.errors.push_back(engine::SourceError::At(file, line, problem + "; row skipped"));
             continue;
         }
         const auto first = std::find_if(keyLines.begin(), keyLines.end(),
                                         [&](const auto& k) { return k.first == hint.m_str_key; });
         if (first != keyLines.end()) {
-            table.warnings.push_back(At(file, line,
-                                        "a second hint \"" + hint.m_str_key + "\" (line " +
-                                            std::to_string(first->second) + "); line " +
-                                            std::to_string(first->second) + " is used"));
+            table.warnings.push_back(engine::SourceError::At(
+                file, line,
+                "a second hint \"" + hint.m_str_key + "\" (line " + std::to_string(first->second) +
+                    "); line " + std::to_string(first->second) + " is used"));
             continue;
         }
         keyLines.emplace_back(hint.m_str_key, line);
@@ -154,7 +146,8 @@ HintManager::HintTable HintManager::ReadHintTable(std::string_view text, const s
         table.lines.push_back(line);
     }
     if (reader.HasError())
-        table.errors.push_back(At(file, reader.GetError().Line, reader.GetError().Message));
+        table.errors.push_back(
+            engine::SourceError::At(file, reader.GetError().Line, reader.GetError().Message));
     return table;
 }
 
@@ -276,11 +269,12 @@ void HintManager::CheckRecipes() {
         const Hint* hint = FindHint(key);
         if (!hint || hint->m_recipe_given.empty() || book->GetItemComboFromProductName(hint->m_recipe_given))
             continue;
-        engine::Log::Warning(At(file, line,
-                                "the hint \"" + key + "\" reveals \"" + hint->m_recipe_given +
-                                    "\", which no recipe makes; it is sold as a plain tip")
-                                 .ToString(),
-                             kLog);
+        engine::Log::Warning(
+            engine::SourceError::At(file, line,
+                                    "the hint \"" + key + "\" reveals \"" + hint->m_recipe_given +
+                                        "\", which no recipe makes; it is sold as a plain tip")
+                .ToString(),
+            kLog);
     }
 }
 
@@ -387,6 +381,10 @@ void HintManager::DescribeRecord(SaveArchive& record) {
     int32_t count = 0;
     if (record.IsWriting()) {
         for (const auto& hint : m_hints) hints.push_back(*hint);
+        // In the order the lists sort them to, whether or not they are built yet: a game continued
+        // from the save writes the same record.
+        std::stable_sort(hints.begin(), hints.end(),
+                         [](const Hint& a, const Hint& b) { return Hint::Compare(a, b) < 0; });
         count = static_cast<int32_t>(hints.size());
     }
     record.Value("HintCount", count, {.only = SaveFormat::Xml});

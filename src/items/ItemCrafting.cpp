@@ -2,7 +2,6 @@
 #include "items/ItemCrafting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "characters/Character.h"
@@ -10,6 +9,7 @@
 #include "characters/Player.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CultureCompare.h"
 #include "engine/core/GameObject.h"
@@ -48,16 +48,9 @@ std::string NameProblem(const std::string& name) {
 
 // "true" or "false" in any case.
 std::optional<bool> ParseBool(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    if (engine::AsciiEqualsIgnoringCase(text, "true")) return true;
+    if (engine::AsciiEqualsIgnoringCase(text, "false")) return false;
     return std::nullopt;
-}
-
-std::string Where(const std::string& file, int line) {
-    return file + ":" + std::to_string(line) + ": ";
 }
 
 // Why the row is no recipe; "" for a good one.
@@ -145,15 +138,16 @@ ItemCrafting::RecipeTable ItemCrafting::ReadRecipeTable(std::string_view text, c
     engine::CsvReader reader(text, engine::CsvReader::Options{.convertEscapedNewlines = false});
     std::vector<std::string> cells;
     if (!reader.ReadRow(cells)) {
-        table.errors.push_back(Where(file, std::max(reader.GetLine(), 1)) + "no header \"" +
-                               std::string(kRecipeHeader) + "\"");
+        table.errors.push_back(engine::SourceError::At(file, std::max(reader.GetLine(), 1),
+                                                       "no header \"" + std::string(kRecipeHeader) + "\""));
         return table;
     }
     std::string header;
     for (size_t i = 0; i < cells.size(); ++i) header += (i ? "," : "") + cells[i];
     if (header != kRecipeHeader) {
-        table.errors.push_back(Where(file, reader.GetLine()) + "the header is \"" + header + "\", not \"" +
-                               std::string(kRecipeHeader) + "\"; no recipe read");
+        table.errors.push_back(engine::SourceError::At(
+            file, reader.GetLine(),
+            "the header is \"" + header + "\", not \"" + std::string(kRecipeHeader) + "\"; no recipe read"));
         return table;
     }
     std::map<std::string, int> setLines;
@@ -161,25 +155,28 @@ ItemCrafting::RecipeTable ItemCrafting::ReadRecipeTable(std::string_view text, c
     while (reader.ReadRow(cells)) {
         const int line = reader.GetLine();
         if (std::string problem = RowProblem(cells); !problem.empty()) {
-            table.errors.push_back(Where(file, line) + problem + "; row skipped");
+            table.errors.push_back(engine::SourceError::At(file, line, problem + "; row skipped"));
             continue;
         }
         const CraftCombo set(cells[1], cells[2], cells[3]);
         if (auto [it, added] = setLines.emplace(set.GetIDString(), line); !added) {
-            table.warnings.push_back(Where(file, line) + "a second recipe for the ingredients of line " +
-                                     std::to_string(it->second) + "; line " + std::to_string(it->second) +
-                                     " is used");
+            table.warnings.push_back(engine::SourceError::At(file, line,
+                                                             "a second recipe for the ingredients of line " +
+                                                                 std::to_string(it->second) + "; line " +
+                                                                 std::to_string(it->second) + " is used"));
         }
         if (auto [it, added] = productLines.emplace(cells[0], line); !added) {
-            table.warnings.push_back(Where(file, line) + "a second recipe for \"" + cells[0] + "\" (line " +
-                                     std::to_string(it->second) + "); line " + std::to_string(it->second) +
-                                     " is used");
+            table.warnings.push_back(engine::SourceError::At(
+                file, line,
+                "a second recipe for \"" + cells[0] + "\" (line " + std::to_string(it->second) + "); line " +
+                    std::to_string(it->second) + " is used"));
         }
         table.combos.push_back({cells[0], cells[1], cells[2], cells[3], *ParseBool(cells[4])});
         table.lines.push_back(line);
     }
     if (reader.HasError())
-        table.errors.push_back(Where(file, reader.GetError().Line) + reader.GetError().Message);
+        table.errors.push_back(
+            engine::SourceError::At(file, reader.GetError().Line, reader.GetError().Message));
     return table;
 }
 
@@ -194,8 +191,8 @@ void ItemCrafting::Awake() {
         return;
     }
     RecipeTable table = ReadRecipeTable(asset->GetText(), file);
-    for (const std::string& error : table.errors) engine::Log::Error(error, kLog);
-    for (const std::string& warning : table.warnings) engine::Log::Warning(warning, kLog);
+    for (const engine::SourceError& error : table.errors) engine::Log::Error(error.ToString(), kLog);
+    for (const engine::SourceError& warning : table.warnings) engine::Log::Warning(warning.ToString(), kLog);
     for (ItemCombo& combo : table.combos) craftingCombos.push_back(std::move(combo));
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/SourceError.h"
 
 namespace engine {
 class AudioClip;
@@ -57,13 +58,13 @@ public:
     };
 
     // What reading a recipe table gave: the good rows in order with their lines, and one message
-    // per bad row ("FILE:LINE: message", the row skipped) and per second recipe of a set or a
+    // per bad row (its file and line, the row skipped) and per second recipe of a set or a
     // product (a warning naming both lines; the first recipe wins).
     struct RecipeTable {
         std::vector<ItemCombo> combos;
         std::vector<int> lines;
-        std::vector<std::string> errors;
-        std::vector<std::string> warnings;
+        std::vector<engine::SourceError> errors;
+        std::vector<engine::SourceError> warnings;
     };
     // Reads the table text; file names it in the messages. Logs nothing.
     static RecipeTable ReadRecipeTable(std::string_view text, const std::string& file);

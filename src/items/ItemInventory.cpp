@@ -55,6 +55,34 @@ void ItemInventory::UpdateInventory() {
     }
 }
 
+std::vector<int32_t> ItemInventory::SlotPlaces() const {
+    std::vector<int32_t> places;
+    const ItemContainer* container = m_item_container.Get();
+    if (!container || !m_Slots) return places;
+    const std::vector<engine::GameObject*> items = container->GetItems();
+    for (const auto& slot : *m_Slots) {
+        const auto at = slot ? std::find(items.begin(), items.end(), slot.Get()) : items.end();
+        places.push_back(at == items.end() ? -1 : static_cast<int32_t>(at - items.begin()));
+    }
+    return places;
+}
+
+void ItemInventory::PlaceItems(const std::vector<int32_t>& places) {
+    ItemContainer* container = m_item_container.Get();
+    if (!container || !m_Slots) return;
+    const std::vector<engine::GameObject*> items = container->GetItems();
+    std::vector<bool> placed(items.size(), false);
+    for (size_t i = 0; i < m_Slots->size(); ++i) {
+        auto& slot = (*m_Slots)[i];
+        slot.Reset();
+        const int32_t at = i < places.size() ? places[i] : -1;
+        if (at < 0 || static_cast<size_t>(at) >= items.size() || placed[static_cast<size_t>(at)]) continue;
+        slot = items[static_cast<size_t>(at)];
+        placed[static_cast<size_t>(at)] = true;
+    }
+    UpdateInventory();
+}
+
 // ---------------------------------------------------------------- selection
 
 void ItemInventory::SetCurrentIndex(int value) {

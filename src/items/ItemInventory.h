@@ -1,6 +1,7 @@
 // A slot view over the item container on the same object, with a selected slot.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     bool IsEmpty() const;
     // The first slot whose item name contains the text; -1 for none.
     int GetItemIndexFromName(const std::string& name) const;
+    // For each slot in order, the index of its item among the container's items, -1 when empty
+    // (what a save keeps of the slots' places).
+    std::vector<int32_t> SlotPlaces() const;
+    // Puts the container's items back into the slots those indices name; an index that names no
+    // item, or one already placed, leaves its slot empty, and the items no slot names go to the
+    // first empty slots.
+    void PlaceItems(const std::vector<int32_t>& places);
 
     // Moves the item of one HUD slot to another (a swap with allowSwap), weapon and outfit slots
     // included. The whole move is checked first and refused with nothing changed: a busy player

@@ -61,8 +61,11 @@ void ItemManager::DescribeRecord(SaveArchive& record) {
     record.List("TrackedItemsPendingSpawn", "ItemToContainerMapping", pending, DescribePending, kPending);
     // The saved queue replaces the level's: a game loaded over a played level must not make again
     // what that level was still waiting for (nor, load after load, grow the queue and the save).
+    // The record lists it last queued first, so it is queued again from the record's end: the
+    // continued game makes the items in the order the saved one would have.
     m_ItemContainer_TrackedItems.clear();
-    for (const PendingItem& p : pending) {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        const PendingItem& p = *it;
         if (p.item.empty() || p.containerSID.empty()) continue;
         if (ItemContainer* container = GetTrackedItemsContainerBySID(p.containerSID))
             AddTrackedItemToItemContainer(container, p.item);

@@ -25,22 +25,10 @@ void Name(SaveArchive& e, const char* key, std::string& value, int xmlAt) {
     if (value.empty()) value = "NULL";
 }
 
-// The typed-text array of character ids under name, each element named entry.
+// The typed-text array of character ids under name, each element named entry; a record without
+// it reads as none.
 void CharacterIds(SaveArchive& record, const char* name, const char* entry, std::vector<std::string>& ids) {
-    if (BasicJSon* node = record.TextNodeWriting()) {
-        BasicJSon* array = node->AddObjectOfType(name, BasicJSon::JSon_Array, BasicJSon::JSon_String);
-        for (const std::string& id : ids) {
-            if (array) array->AddObject(std::make_unique<BasicJSon>(entry, id));
-        }
-        return;
-    }
-    const BasicJSon* node = record.TextNodeReading();
-    const BasicJSon::ObjectList* list = node ? node->GetArrayElements(name) : nullptr;
-    ids.clear();
-    for (size_t i = 0; list && i < list->size(); ++i) {
-        if (const BasicJSon* id = (*list)[i].get(); id && id->IsString())
-            ids.push_back(id->GetString("", ""));
-    }
+    if (!record.StringArray(name, entry, ids) && !record.IsWriting()) ids.clear();
 }
 
 std::vector<std::string> IdsOf(const std::vector<engine::Ref<Character>>& list) {

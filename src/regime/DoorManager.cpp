@@ -2,6 +2,7 @@
 #include "regime/DoorManager.h"
 
 #include <functional>
+#include <utility>
 
 #include "characters/Character.h"
 #include "characters/PlayerCellTrigger.h"
@@ -203,7 +204,7 @@ void DoorManager::LockCellDoors() {
 }
 
 void DoorManager::UnlockCellDoors() {
-    if (WorldTime::hours < 8) return;
+    if (WorldTime::hours < kCellDoorsOpenHour) return;
     ForEachDoor(CellDoors, [](Door& d) { d.UnlockDoor(); });
     bPlayerLockedInCell = false;
 }
@@ -275,6 +276,13 @@ void DoorManager::UpdateManager() {
 void DoorManager::SetOuterDoorsByTheClock() {
     m_bFollowClock = false;
     if (TutorialLevelMan::IsTutorialLevel()) return;
+    if (std::exchange(m_bCellDoorsByClock, false)) {
+        if (WorldTime::hours >= kCellDoorsOpenHour && WorldTime::hours < kOuterDoorsLockHour) {
+            UnlockCellDoors();
+        } else {
+            LockCellDoors();
+        }
+    }
     if (WorldTime::hours >= kOuterDoorsOpenHour && WorldTime::hours < kOuterDoorsLockHour) {
         UnlockOuterDoors();
     } else {

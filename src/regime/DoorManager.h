@@ -77,9 +77,18 @@ public:
     // The outer doors are open from 10:00 until 22:00.
     static constexpr int kOuterDoorsOpenHour = 10;
     static constexpr int kOuterDoorsLockHour = 22;
+    // The cell doors open at the first roll call from 08:00 and lock at lights out.
+    static constexpr int kCellDoorsOpenHour = 8;
     // The clock was set (or a game loaded): at the next update the outer doors take the state
     // the schedule gives for the clock's time. Not in the tutorial, which keeps its own.
     void FollowTheClock() { m_bFollowClock = true; }
+    // The day starts at the clock's time (a run started at a time of day): the outer doors follow
+    // the clock as above, and the cell doors too, open from the morning roll call until lights out
+    // (a continued game keeps each cell door as it was saved instead).
+    void StartDayAtTheClock() {
+        m_bFollowClock = true;
+        m_bCellDoorsByClock = true;
+    }
     void LockCellDoors();
     // On roll call: from 08:00 the cell doors unlock; earlier they stay locked.
     void UnlockCellDoors();
@@ -109,4 +118,5 @@ private:
     void SetOuterDoorsByTheClock();
     // Also on the level's first update: the clock may start at any time of day.
     bool m_bFollowClock = true;
+    bool m_bCellDoorsByClock = false;
 };

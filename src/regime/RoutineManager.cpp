@@ -13,6 +13,7 @@
 #include "framework/AIWorldEventMan.h"
 #include "framework/SaveArchive.h"
 #include "jobs/JobManager.h"
+#include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
 #include "world/MapData.h"
@@ -76,10 +77,17 @@ void RoutineManager::DescribeFields(engine::FieldTable<RoutineManager>& f) {
     ENGINE_FIELD(f, m_Lockdown);
 }
 
+// A save made in a lockdown resumes it: the manager enters the lockdown again in its first frame
+// (the clock's record keeps the time it has left).
 void RoutineManager::DescribeRecord(SaveArchive& record) {
-    if (!record.Is(SaveFormat::Xml) || record.IsReading()) return;
-    std::string dummy = "Yaya";
-    record.Value("Dummy", dummy);
+    if (record.Is(SaveFormat::Xml) && record.IsWriting()) {
+        std::string dummy = "Yaya";
+        record.Value("Dummy", dummy);
+    }
+    // A lockdown asked for (or resumed) and not begun yet is kept as one.
+    bool lockdown = IsLockdownUnderWay();
+    record.Value("Lockdown", lockdown);
+    if (record.IsReading()) m_bNeedToLockDown = lockdown && ActiveRoutineType() != Routines::Lockdown;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -97,13 +105,17 @@ void RoutineManager::Awake() {
     DistractionQuestValidRoutines.clear();
 }
 
-void RoutineManager::OnDestroy() {
+void RoutineManager::ResetStatics() {
     c_ActiveRoutine.reset();
     c_MapRoutine.reset();
     s_ActiveIndex = -1;
     m_bNeedToLockDown = false;
     QuestValidRoutines.clear();
     DistractionQuestValidRoutines.clear();
+}
+
+void RoutineManager::OnDestroy() {
+    ResetStatics();
 }
 
 void RoutineManager::StartManager() {
@@ -210,10 +222,13 @@ void RoutineManager::UpdateManager() {
     const int match = FindPeriodIndex(*c_MapRoutine, WorldTime::hours);
     if (match < 0 || match == s_ActiveIndex) return;
     AIWorldEventMan::TriggerRoutineEnded();
+    // Only a period that ran charges for being skipped: not the level's start, a continued game's
+    // first frame or the end of a lockdown.
+    const bool periodRan = s_ActiveIndex >= 0;
     s_ActiveIndex = match;
     c_ActiveRoutine = std::make_shared<RoutinePeriod>(c_MapRoutine->routines[static_cast<size_t>(match)]);
     HandleEventTriggers(c_ActiveRoutine->RoutineType);
-    ChargeSkippedRoutine();
+    ChargeSkippedRoutine(periodRan);
 }
 
 void RoutineManager::LockdownEnded() {
@@ -257,10 +272,14 @@ void RoutineManager::HandleEventTriggers(Routines type) {
     }
 }
 
-void RoutineManager::ChargeSkippedRoutine() {
+void RoutineManager::ChargeSkippedRoutine(bool periodRan) {
     Player* player = Player::GetInstance();
     if (!player) return;
-    if (!player->attendedToAppropriateRoutineLocationOnce) {
+    // A period spent in solitary could not be attended.
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    const bool inSolitary =
+        player->location == Player::eLocation::Solitary || (solitary && solitary->IsPlayerInSolitary());
+    if (periodRan && !inSolitary && !player->attendedToAppropriateRoutineLocationOnce) {
         MapsConfiguration* maps = MapsConfiguration::GetInstance();
         const MapData* map = maps ? maps->GetCurrentMapInfo() : nullptr;
         if (map) AICharacter_Guards::TurnUpTheHeat(static_cast<float>(map->SkippedRoutineHeat), 1.0f);
@@ -359,6 +378,17 @@ void RoutineManager::GetActiveRoutineMusicSettings(engine::AudioClip*& clip, flo
     volume = active.MusicVolume;
     fadeInTime = active.FadeInTime;
     fadeOutTime = active.FadeOutTime;
+}
+
+const RoutineManager::RoutinePeriod* RoutineManager::GetScheduledRoutine() {
+    if (!c_MapRoutine) return nullptr;
+    const int match = FindPeriodIndex(*c_MapRoutine, WorldTime::hours);
+    return match < 0 ? nullptr : &c_MapRoutine->routines[static_cast<size_t>(match)];
+}
+
+RoutineManager::RoutineSubTypes RoutineManager::GetScheduledRoutinePeriod() {
+    const RoutinePeriod* period = GetScheduledRoutine();
+    return period ? period->RoutineSubType : RoutineSubTypes::NoRoutine;
 }
 
 void RoutineManager::LockdownStarted() {

@@ -165,6 +165,17 @@ public:
     // Asks for a lockdown, applied at the manager's next frame; ignored in the tutorial level and
     // during a lockdown.
     static void LockdownStarted();
+    // The period the schedule gives the clock's hour, whatever is active (a lockdown keeps the
+    // period it interrupted here); NoRoutine without a schedule.
+    static RoutineSubTypes GetScheduledRoutinePeriod();
+    // That period itself; null without a schedule or a period for the hour.
+    static const RoutinePeriod* GetScheduledRoutine();
+    // A lockdown is under way or asked for (it begins in the manager's next frame).
+    // The class-wide period state back to a fresh process's (GameWideState).
+    static void ResetStatics();
+    static bool IsLockdownUnderWay() {
+        return ActiveRoutineType() == Routines::Lockdown || m_bNeedToLockDown;
+    }
     // A random favour period (of the distraction periods when asked); null when there is none.
     static RoutinePeriod* GetRandomQuestValidRoutinePeriod(bool isDistractionQuest);
     // The distraction period with that ID, else the first one; null when there are none.
@@ -195,7 +206,9 @@ private:
     // Takes the map's schedule, its music and favour lists.
     void TakeMapSchedule();
     static void HandleEventTriggers(Routines type);
-    static void ChargeSkippedRoutine();
+    // The map's skipped-period heat when the period that ended ran and the player never was at
+    // its place (a period spent in solitary excepted).
+    static void ChargeSkippedRoutine(bool periodRan);
 
     // The index in c_MapRoutine of the active period; -1 for none.
     static int s_ActiveIndex;

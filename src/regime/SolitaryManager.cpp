@@ -2,12 +2,14 @@
 #include "regime/SolitaryManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/Localization.h"
 #include "framework/SaveArchive.h"
+#include "framework/SaveGame.h"
 #include "input_ui/MessageBox.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
@@ -88,8 +90,12 @@ void SolitaryManager::OnDestroy() {
 void SolitaryManager::DescribeRecord(SaveArchive& record) {
     std::vector<SavedFiller> fillers;
     int oldCount = -1;
+    // A save made in solitary resumes the stay (first read, so that XML keeps it an attribute).
+    bool inSolitary = bPlayerInSolitary;
+    record.Value("InSolitary", inSolitary);
     if (record.IsReading()) {
         m_RecordRead = true;
+        m_ResumeStay = inSolitary && !SaveGame::IsTakingSnapshot();
         DestroyFillerObjects();
         // The older layout carries the filler count on the record itself.
         if (record.Is(SaveFormat::Xml)) record.Value("Num", oldCount, {.fallback = -1, .xmlAt = 0});
@@ -180,6 +186,7 @@ void SolitaryManager::DescribePositions(SaveArchive& record, const char* list, c
 }
 
 void SolitaryManager::RecordLoaded() {
+    if (std::exchange(m_ResumeStay, false)) ResumeStay();
     if (!m_RecordRead) {
         DestroyFillerObjects();
         holes.clear();

@@ -230,6 +230,9 @@ private:
     std::vector<engine::Ref<ToiletInteraction>> toilets;
     // A record was read since the last RecordLoaded.
     bool m_RecordRead = false;
+    // The record read says the player was in solitary: the stay goes on once every record is in.
+    bool m_ResumeStay = false;
+    void ResumeStay();
     // A manager made after the level loaded is never started and never moves anybody.
     bool m_Started = false;
 };

@@ -15,6 +15,7 @@
 #include "items/GenericItemContainerManager.h"
 #include "items/ItemContainer.h"
 #include "platform/StatSystem.h"
+#include "regime/BedManager.h"
 #include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -175,6 +176,30 @@ void SolitaryManager::MovePlayerToSolitary() {
     }
     bWantToFadeBackIn = true;
     SolitaryFadeTimer = SolitaryFadeTime;
+}
+
+// A continued game saved during a stay: the player is back in a solitary bed behind the locked
+// doors until the roll call, with none of the sending's effects (the days, the clearing, the
+// stats) a second time.
+void SolitaryManager::ResumeStay() {
+    bPlayerInSolitary = true;
+    bSendingToSolitary = false;
+    Player* player = Player::GetInstance();
+    Character* character = playerCharacter.Get();
+    if (player) {
+        player->wentToRollCall = true;
+        player->location = Player::eLocation::Solitary;
+        player->bStartSleeping = false;
+    }
+    if (character) {
+        character->sentToSolitary = true;
+        if (BedManager* manager = BedManager::GetInstance()) character->PlaceInBed(manager->SolitaryBeds);
+    }
+    if (DoorManager* d = doors.Get()) {
+        d->LockSolitaryDoors(0);
+        AIWorldEventMan::RollCall.Unsubscribe(this, &SolitaryManager::UnlockSolitaryDoors);
+        AIWorldEventMan::RollCall.Subscribe(this, &SolitaryManager::UnlockSolitaryDoors);
+    }
 }
 
 void SolitaryManager::ClearLooseItems() {

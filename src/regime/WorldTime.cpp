@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -157,6 +160,10 @@ void WorldTime::LockdownBegin() {
     LockdownWarningTime =
         LockdownTimer - static_cast<float>(LockdownWarningGameHour * 3600 + LockdownWarningGameMinute * 60);
     LockdownWarned = false;
+    if (const std::optional<ResumedLockdown> resumed = std::exchange(m_ResumedLockdown, std::nullopt)) {
+        LockdownTimer = resumed->left;
+        LockdownWarned = resumed->warned;
+    }
 }
 
 void WorldTime::LockdownEnd() {
@@ -258,30 +265,49 @@ int WorldTime::CheckedDay(int savedDay) {
 void WorldTime::DescribeRecord(SaveArchive& record) {
     int savedDay = day;
     record.Value("Day", savedDay, {.fallback = 0, .textFallback = -1, .xmlAt = 0});
+    // A lockdown's time left (0 for none): a resumed lockdown runs on from there.
+    float lockdownLeft = LockdownTimer > 0.0f ? LockdownTimer : 0.0f;
+    bool lockdownWarned = LockdownWarned;
+    if (m_ResumedLockdown) {
+        lockdownLeft = m_ResumedLockdown->left;
+        lockdownWarned = m_ResumedLockdown->warned;
+    }
+    record.Value("LockdownLeft", lockdownLeft, {.min = 0.0f});
+    record.Value("LockdownWarned", lockdownWarned);
     if (record.IsReading()) {
-        if (record.Is(SaveFormat::Xml)) {
-            // The XML record keeps no time: the day starts at the schedule's start.
-            const int checked = CheckedDay(savedDay);
-            day = checked > 0 ? checked : 1;
-            int h = 0, m = 0;
-            ScheduleStart(h, m);
-            SetTime(h, m);
-        } else {
-            ReadTypedTextRecord(record, savedDay);
-        }
+        m_ResumedLockdown.reset();
+        if (lockdownLeft > 0.0f && std::isfinite(lockdownLeft))
+            m_ResumedLockdown = {lockdownLeft, lockdownWarned};
+        ReadTimeOfSave(record, savedDay);
         return;
     }
-    if (record.Is(SaveFormat::Xml)) return;
-    const RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    // The period of the hour when none is active: in a lockdown the period it interrupted, and in
+    // a continued game before its first frame the period it resumes.
+    RoutineManager::RoutineSubTypes period = RoutineManager::GetCurrentRoutinePeriod();
+    if (period == RoutineManager::RoutineSubTypes::NoRoutine)
+        period = RoutineManager::GetScheduledRoutinePeriod();
     int routine = static_cast<int>(period);
     record.Value("Routine", routine);
     SaveGame* registry = SaveGame::Instance();
     if (registry) registry->SetWhenLastSaveWas(day, period);
     int h = kMissing, m = kMissing;
-    if (registry && registry->IsFromRoutine()) {
+    const SolitaryManager* solitary = SolitaryManager::GetInstance();
+    if (solitary && solitary->IsPlayerInSolitary()) {
+        // A stay in solitary resumes with the time it has left.
+        h = hours;
+        m = minutes;
+    } else if (registry && registry->IsFromRoutine()) {
         const auto active = RoutineManager::GetActiveRoutine();
-        if (active && active->TimeOfRoutine.start >= 0 && active->TimeOfRoutine.start < 24) {
-            h = active->TimeOfRoutine.start;
+        const RoutineManager::RoutinePeriod* now =
+            active && active->RoutineType != RoutineManager::Routines::NumRoutines
+                ? active.get()
+                : RoutineManager::GetScheduledRoutine();
+        if (RoutineManager::IsLockdownUnderWay()) {
+            // A lockdown resumes where it was, with the time it has left.
+            h = hours;
+            m = minutes;
+        } else if (now && now->TimeOfRoutine.start >= 0 && now->TimeOfRoutine.start < 24) {
+            h = now->TimeOfRoutine.start;
             m = 0;
         }
     } else if (const RoutineManager::RoutineConfigClass* schedule = routineConfigClass()) {
@@ -293,7 +319,8 @@ void WorldTime::DescribeRecord(SaveArchive& record) {
     record.Value("Minutes", m);
 }
 
-void WorldTime::ReadTypedTextRecord(SaveArchive& record, int savedDay) {
+// Saves of the first version keep no time in XML: the day starts at the schedule's start.
+void WorldTime::ReadTimeOfSave(SaveArchive& record, int savedDay) {
     const int checked = CheckedDay(savedDay);
     day = checked > 0 ? checked : 1;
     int routine = 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -115,7 +116,7 @@ private:
     void ComputeReadings();
     // The schedule's start time, or the time the clock starts with when there is none.
     static void ScheduleStart(int& h, int& m);
-    void ReadTypedTextRecord(SaveArchive& record, int savedDay);
+    void ReadTimeOfSave(SaveArchive& record, int savedDay);
     static int CheckedDay(int savedDay);
     static void ShowLockdownLabel(bool show);
 
@@ -126,4 +127,11 @@ private:
     float m_currGameSecondsPerSecond = 86.0f;
     bool m_fastForward = false;
     bool m_LockdownEndSubscribed = false;
+    // A loaded save's lockdown: the time it had left and whether its warning had shown, taken by
+    // the lockdown the routine manager starts again.
+    struct ResumedLockdown {
+        float left = 0.0f;
+        bool warned = false;
+    };
+    std::optional<ResumedLockdown> m_ResumedLockdown;
 };

@@ -7,9 +7,11 @@
 
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
+#include "ai/AIFetchWeapon_Guards.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AISnitch.h"
+#include "ai/AISnitchResponse.h"
 #include "ai/AITallowindDetection.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -196,6 +198,8 @@ Return MapLoader::LoadMap_Start() {
     AICharacter_Inmates::ResetStatics();
     AIRandomFights_Inmates::ResetStatics();
     AISnitch::ResetStatics();
+    AISnitchResponse::ResetStatics();
+    AIFetchWeapon_Guards::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
     if (Player* player = Player::GetInstance()) {

@@ -21,6 +21,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/GameWideState.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/PhysicsLayerTable.h"
@@ -29,9 +30,10 @@ namespace aitest {
 
 class AILevel : public testing::Test {
 public:
+    // Every class-wide list and flag starts and ends fresh (GameWideState).
     void SetUp() override {
+        GameWideState::Reset();
         PhysicsLayerTable::Load();
-        Character::ClearAllCharacters();
         engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
         m_World = engine::GameObject::Create("World")->AddComponent<GameWorldManager>();
         auto floor = std::make_unique<GameFloor>();
@@ -44,7 +46,7 @@ public:
         m_World->Floors.push_back(std::move(floor));
         m_World->uCurrentFloorIndex = 0;
     }
-    void TearDown() override { Character::ClearAllCharacters(); }
+    void TearDown() override { GameWideState::Reset(); }
 
     // An AI character with a body circle of radius 0.3 on the main floor's solid layer.
     Character* MakeAI(const std::string& name, engine::Vector2 at, bool fights = true) {

@@ -21,8 +21,6 @@ class EvidenceDetection : public aitest::AILevel {
 public:
     void SetUp() override {
         AILevel::SetUp();
-        AITallowindDetection::ResetStatics();
-        RoutineManager::m_bNeedToLockDown = false;
         // The player is underground (floor 0); the prison floor is floor 1.
         m_World->Floors.insert(m_World->Floors.begin(), std::make_unique<GameFloor>());
         m_World->uCurrentFloorIndex = 0;
@@ -34,12 +32,7 @@ public:
         m_Player = MakePlayer({30.0f, 30.0f});
         m_Solitary->StartManager();
     }
-    void TearDown() override {
-        AITallowindDetection::ResetStatics();
-        RoutineManager::c_ActiveRoutine.reset();
-        RoutineManager::m_bNeedToLockDown = false;
-        AILevel::TearDown();
-    }
+    void TearDown() override { AILevel::TearDown(); }
     AITallowindDetection* MakeGuard(const std::string& name, engine::Vector2 at) {
         Character* c = MakeAI(name, at);
         c->GetGameObject()->SetTag("Guard");

@@ -36,19 +36,13 @@ class GuardHeat : public aitest::AILevel {
 public:
     void SetUp() override {
         AILevel::SetUp();
-        AICharacter_Guards::ResetStatics();
         LoadingManager::SetLoadingFinished();
         WorldTime::hours = 9;
         m_Stats = engine::GameObject::Create("Stats")->AddComponent<StatSystem>();
         m_Stats->InitStats(1, 0);
         m_Stats->CreateStat("ManOnTheRun", StatSystem::ManOnTheRun, StatSystem::ST_COUNTER);
     }
-    void TearDown() override {
-        RoutineManager::c_ActiveRoutine.reset();
-        AICharacter_Guards::ResetStatics();
-        LoadingManager::Reset();
-        AILevel::TearDown();
-    }
+    void TearDown() override { AILevel::TearDown(); }
 
     AICharacter_Guards* MakeGuard(const std::string& name, engine::Vector2 at) {
         Character* c = MakeAI(name, at);

@@ -38,8 +38,6 @@ class InmateKind : public aitest::AILevel {
 public:
     void SetUp() override {
         AILevel::SetUp();
-        AICharacter_Inmates::ResetStatics();
-        AICharacter_Guards::ResetStatics();
         LoadingManager::SetLoadingFinished();
         engine::Random::InitState(7);
         managers = engine::GameObject::Create("Managers");
@@ -47,13 +45,7 @@ public:
         player = MakePlayer({3, 0});
         player->currentOutfit = player->appropriateOutfit = Character::eOutfit::Inmate;
     }
-    void TearDown() override {
-        RoutineManager::c_ActiveRoutine.reset();
-        AICharacter_Inmates::ResetStatics();
-        AICharacter_Guards::ResetStatics();
-        LoadingManager::Reset();
-        AILevel::TearDown();
-    }
+    void TearDown() override { AILevel::TearDown(); }
 
     AICharacter_Inmates* MakeInmate(const std::string& id, engine::Vector2 at) {
         Character* c = MakeAI(id, at);

@@ -336,10 +336,10 @@ TEST_F(RollCallGuard, ASaveDuringTheWalkToADeskResumesItOneDuringThePauseDoesNot
     ArriveAll();
     EXPECT_EQ(deskA->Count(), 0) << "the walk was resumed and the desk searched";
 
-    // Saved in the pause after a desk: no "Desk", so loading leaves the guard idle.
+    // Saved in the pause after a desk: "Desk" is "NULL", so loading leaves the guard idle.
     BasicJSon pausing("Guard");
     searcher->Save_BasicJSon(pausing);
-    EXPECT_EQ(pausing.GetString("Shakedown.Desk", "none"), "none");
+    EXPECT_EQ(pausing.GetString("Shakedown.Desk", "none"), "NULL");
     searcher->GetComponent<AIBehaviourController>()->DoBehaviour.Clear();
     searcher->Load_BasicJSon(pausing);
     EXPECT_FALSE(InSlot(searcher));

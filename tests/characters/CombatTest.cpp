@@ -482,7 +482,7 @@ TEST_F(CombatTest, ThePlayersTargetBoxFollowsHisOpponent) {
     box->trackedCharacter(nullptr);
     fight->Save_BasicJSon(empty);
     ASSERT_NE(empty.GetObject("Combat.Controller"), nullptr) << "the node is always written";
-    EXPECT_EQ(empty.GetObject("Combat.Controller.Tracking"), nullptr);
+    EXPECT_EQ(empty.GetString("Combat.Controller.Tracking", "-"), "NULL");
     box->trackedCharacter(foe->GetGameObject());
     fight->Load_BasicJSon(empty);
     EXPECT_EQ(box->trackedCharacter(), nullptr) << "nothing tracked";

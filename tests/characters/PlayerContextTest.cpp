@@ -12,7 +12,9 @@
 
 #include "../ai/AITestUtil.h"
 #include "TestGlideState.h"
+#include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AIMinion.h"
 #include "ai/AIOpinionHandler.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -25,8 +27,10 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/LoadingManager.h"
+#include "hud/TargettingPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "input_ui/BasePanel.h"
+#include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualContextButtonMan2.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemContainer.h"
@@ -81,6 +85,20 @@ public:
         c->role = role;
         npc = c;
         return c;
+    }
+    // An inmate who could follow the player; his opinion is set once everyone has started.
+    Character* Recruitable(float x) {
+        Character* c = Npc("Inmate", x);
+        c->GetGameObject()->AddComponent<AIOpinionHandler>();
+        c->GetGameObject()->AddComponent<AIChat>();
+        c->GetGameObject()->AddComponent<AIChase>();
+        c->GetGameObject()->AddComponent<AIMinion>();
+        return c;
+    }
+    void Opinion(float value) { npc->GetComponent<AIOpinionHandler>()->SetOpinion(value); }
+    void FollowerNow() {
+        Opinion(95.0f);
+        ASSERT_TRUE(player->AddMinion(npc->GetGameObject(), false));
     }
     // A desk the player can climb onto, offered as his interaction target.
     engine::GameObject* Desk(engine::Vector2 at) {
@@ -271,6 +289,47 @@ INSTANTIATE_TEST_SUITE_P(
                  .build = [](ContextLevel& t) { t.LooseItem(); },
                  .then = [](ContextLevel& t) { t.OfferAUse(); },
                  .slots = {N, N, N, Op::Pickup_PickupItem, N, N}},
+        SlotCase{.name = "LovedFreeInmateIsRecruited",
+                 .build = [](ContextLevel& t) { t.Recruitable(0.8f); },
+                 .then = [](ContextLevel& t) { t.Opinion(95.0f); },
+                 .slots = {Op::Action_AddMinion, Op::Stats_OpenNPCProfileMenu, N, N, Op::Fight_AttackNPC, N}},
+        SlotCase{.name = "LikedInmateIsTalkedTo",
+                 .build = [](ContextLevel& t) { t.Recruitable(0.8f); },
+                 .then = [](ContextLevel& t) { t.Opinion(80.0f); },
+                 .slots = {Op::Action_TalkToNPC, Op::Stats_OpenNPCProfileMenu, N, N, Op::Fight_AttackNPC, N}},
+        SlotCase{.name = "LovedButKnockedOutIsLooted",
+                 .build = [](ContextLevel& t) { t.Recruitable(0.8f); },
+                 .then =
+                     [](ContextLevel& t) {
+                         t.Opinion(95.0f);
+                         t.npc->isKnockedOut = true;
+                         t.npc->koTimer = 100.0f;
+                     },
+                 .slots = {Op::Action_LootNPC, N, N, N, N, N}},
+        SlotCase{
+            .name = "FollowerWithTheTargettingPanel",
+            .build =
+                [](ContextLevel& t) {
+                    t.Recruitable(0.8f);
+                    t.player->m_TargettingPanel =
+                        engine::GameObject::Create("Targetting")->AddComponent<TargettingPanel>();
+                },
+            .then = [](ContextLevel& t) { t.FollowerNow(); },
+            .slots = {Op::Action_ShowTargettingPanel, Op::Stats_OpenNPCProfileMenu, N, N, Op::Fight_AttackNPC,
+                      Op::Discard_RemoveMinion}},
+        SlotCase{.name = "FollowerWithoutThePanelIsTalkedTo",
+                 .build = [](ContextLevel& t) { t.Recruitable(0.8f); },
+                 .then = [](ContextLevel& t) { t.FollowerNow(); },
+                 .slots = {Op::Action_TalkToNPC, Op::Stats_OpenNPCProfileMenu, N, N, Op::Fight_AttackNPC,
+                           Op::Discard_RemoveMinion}},
+        SlotCase{.name = "NoDismissalWhileFighting",
+                 .build = [](ContextLevel& t) { t.Recruitable(0.8f); },
+                 .then =
+                     [](ContextLevel& t) {
+                         t.FollowerNow();
+                         t.me->combat->AddCombatant(t.MakeAI("Other", {-3.0f, 0.0f})->GetGameObject());
+                     },
+                 .slots = {Op::Action_TalkToNPC, Op::Stats_OpenNPCProfileMenu, N, N, Op::Fight_AttackNPC, N}},
         SlotCase{.name = "CarryingABody",
                  .build = [](ContextLevel& t) { t.Npc("Inmate", 6.0f); },
                  .then =
@@ -582,6 +641,57 @@ TEST_F(ContextLevel, LootingABodyThatNamesNoViewLogsAndLeavesNoOffer) {
     EXPECT_FALSE(me->interactionTarget) << "no offer left on the body";
     EXPECT_FALSE(me->autoClearInteractionHandler);
     EXPECT_FALSE(me->isInteracting());
+}
+
+TEST_F(ContextLevel, ActionRecruitsALovedInmateAndDiscardDismissesHim) {
+    Character* inmate = Recruitable(0.8f);
+    player->EnableInput();
+    Frames(1);
+    Opinion(95.0f);
+    Frames(2);
+    ASSERT_EQ(Slots()[Player::InteractionType_Action], Op::Action_AddMinion);
+    Press(SDLK_SPACE);
+    EXPECT_TRUE(player->IsMinion(inmate->GetGameObject()));
+    const auto& said = inmate->GetComponent<AIChat>()->saidLines;
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().key, "Text.Inmates.StartFollow");
+    EXPECT_EQ(inmate->talkWaitTimer, 0.0f) << "recruited, not talked to";
+    Frames(1);
+    ASSERT_EQ(Slots()[Player::InteractionType_Discard], Op::Discard_RemoveMinion);
+    Press(SDLK_x);
+    EXPECT_FALSE(player->IsMinion(inmate->GetGameObject()));
+    EXPECT_EQ(said.back().key, "Text.Inmates.StopFollow");
+}
+
+TEST_F(ContextLevel, TheOrdersPanelSetsTheFollowersOnTheChosenTarget) {
+    Character* follower = Recruitable(0.8f);
+    Character* victim = MakeAI("Victim", {-2.5f, 0.0f});
+    auto* panel = engine::GameObject::Create("Targetting")->AddComponent<TargettingPanel>();
+    player->m_TargettingPanel = panel;
+    player->EnableInput();
+    Frames(1);
+    npc = follower;
+    FollowerNow();
+    Frames(2);
+    ASSERT_EQ(Slots()[Player::InteractionType_Action], Op::Action_ShowTargettingPanel);
+
+    // Nobody to choose: the panel does not stay.
+    Press(SDLK_SPACE);
+    EXPECT_FALSE(player->m_bTargetting);
+    EXPECT_FALSE(UIPanelManager::Instance()->IsPanelOnStack(panel));
+
+    panel->m_TargetCharacterList.emplace_back(victim);
+    Frames(1);
+    Press(SDLK_SPACE);
+    ASSERT_TRUE(player->m_bTargetting);
+    EXPECT_TRUE(UIPanelManager::Instance()->IsPanelOnStack(panel));
+    EXPECT_EQ(follower->GetComponent<AIChat>()->saidLines.back().key, "Text.Inmate.WhoShouldIAttack");
+    Press(SDLK_SPACE);
+    EXPECT_FALSE(player->m_bTargetting);
+    EXPECT_FALSE(UIPanelManager::Instance()->IsPanelOnStack(panel));
+    const auto& fought = follower->combat->combatants;
+    ASSERT_EQ(fought.size(), 1u);
+    EXPECT_EQ(fought[0].Get(), victim->GetGameObject());
 }
 
 TEST_F(ContextLevel, AFailedDiscardEquipsTheItemAgainAndFlagsTheInvalidUse) {

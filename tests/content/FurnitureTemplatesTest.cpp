@@ -8,6 +8,7 @@
 
 #include "QuietLog.h"
 #include "TestApp.h"
+#include "characters/ReadingTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -23,8 +24,8 @@ namespace {
 struct Furniture {
     const char* name;
     const char* state;  // "" for none
-    // Used from every side; else from below only (a wall-mounted set).
-    bool everySide = true;
+    // Every side, or the one side a wall-mounted piece is used from.
+    ObjectInteraction::InteractableSides sides = ObjectInteraction::InteractableSides::AllCompassDirections;
 };
 
 // The state class names a map object may name.
@@ -35,9 +36,11 @@ const std::set<std::string> kStateNames = {
 };
 
 // Map objects that nobody uses through a context button.
-const std::set<std::string> kNotUsable = {
-    "Bars",       "Camera",    "Counter", "Door",  "Door_Cell", "Door_Outer", "Door_Solitary",
-    "Door_Staff", "Door_Work", "Oven",    "Shelf", "Shower",    "Table",      "VentCover"};
+const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer",
+                                          "Door_Solitary", "Door_Staff", "Door_Work", "Oven", "Shelf",
+                                          "Shower", "Table", "VentCover", "Weapon_New",
+                                          // Nothing is done at a sink: it only stands in the way.
+                                          "Sink", "ToiletFlood", "ToiletFloodWater"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},
@@ -46,7 +49,6 @@ const Furniture kFurniture[] = {
     {"Chair", "SittingState"},
     {"Desk", "OpenContainerState"},
     {"Toilet", "OpenContainerState"},
-    {"Sink", ""},
     {"PunchBag", "TimingWorkoutState"},
     {"SpeedBag", "TimingWorkoutState"},
     {"Treadmill", "UsingTreadmillState"},
@@ -59,7 +61,8 @@ const Furniture kFurniture[] = {
     {"Payphone", "PayphoneState"},
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
-    {"Television", "", false},
+    {"Television", "", ObjectInteraction::InteractableSides::Below},
+    {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
 };
 
 class FurnitureTemplates : public ::testing::Test {
@@ -85,17 +88,17 @@ TEST_F(FurnitureTemplates, EveryUsablePieceOffersItsStateWithItsActivity) {
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(interaction->characterStateHandler, f.state);
         if (*f.state) EXPECT_EQ(kStateNames.count(f.state), 1u) << "a state class name";
-        EXPECT_EQ(interaction->GetInteractableSides(),
-                  f.everySide ? ObjectInteraction::InteractableSides::AllCompassDirections
-                              : ObjectInteraction::InteractableSides::Below);
+        EXPECT_EQ(interaction->GetInteractableSides(), f.sides);
         EXPECT_FALSE(info->InteractionIcon.empty());
         for (const std::string& key : {info->ActivityUI, info->InteractionLabel})
             EXPECT_TRUE(Localization::Exists(key)) << key;
         // A container state needs a view to show the contents in and an inventory to show.
         if (std::string(f.state) == "OpenContainerState") {
             // Desks open the desk view, titled with the owner's name.
-            EXPECT_EQ(info->UI_Controller_Name,
-                      std::string(f.name) == "Desk" ? "DeskUIController" : "ContainerView");
+            const std::string name = f.name;
+            EXPECT_EQ(info->UI_Controller_Name, name == "Desk"     ? "DeskUIController"
+                                                : name == "Toilet" ? "ToiletView"
+                                                                   : "ContainerView");
             EXPECT_NE(go->GetComponent<ItemInventory>(), nullptr);
         }
     }
@@ -109,6 +112,21 @@ TEST_F(FurnitureTemplates, LowFurnitureIsSeenOver) {
         ASSERT_NE(go, nullptr) << name;
         EXPECT_NE(go->GetComponent<ObjectCanSeeOver>(), nullptr) << name;
     }
+}
+
+// The sink is solid and offers nothing; a reading spot carries its tuning.
+TEST_F(FurnitureTemplates, TheSinkOffersNothingAndTheBookshelfIsAReadingSpot) {
+    engine::GameObject* sink = Make("Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetComponent<ObjectInteraction>(), nullptr);
+    EXPECT_EQ(sink->GetComponent<ActivityInfo>(), nullptr);
+    engine::GameObject* shelf = Make("Bookshelf");
+    ASSERT_NE(shelf, nullptr);
+    const auto* spot = shelf->GetComponent<ReadingTarget>();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_NE(spot->rewardAudio, nullptr) << "a page sound";
+    EXPECT_EQ(shelf->GetComponent<ObjectInteraction>()->interactingText, "Text.Activity.Reading");
+    EXPECT_TRUE(Localization::Exists("Text.Activity.Reading"));
 }
 
 TEST_F(FurnitureTemplates, NoMapObjectIsLeftOutOfTheFurnitureList) {

@@ -1,9 +1,14 @@
 // One saved game of the first prison continued twice with the same seed and input: the two games
-// play the same 600 frames, person by person.
+// play the same 600 frames, person by person. A save changes nothing: a new game played with and
+// without saves plays the same.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,9 +18,11 @@
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
+#include "framework/BasicJSon.h"
 #include "framework/SaveGame.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
@@ -97,6 +104,76 @@ TEST(VulmoReload, OneSaveContinuedTwiceWithTheSameSeedAndInputPlaysTheSame) {
     EXPECT_NE(player(first.front()), player(first[300])) << "the input does not move the player";
     for (size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(first[i], second[i]) << "the two games part at frame " << i + 1 << " after loading";
+}
+
+// The same new game and input played to a few thousand frames after the breakfast start, with no
+// save and with one save in each format while he walks out of his cell and one as breakfast begins:
+// every person and the random stream stay the same frame by frame, and the records a save would
+// write at the end are the same.
+struct Played {
+    std::vector<std::string> frames;             // each frame's digest and the random stream's state
+    std::map<std::string, std::string> records;  // the typed text of each record at the end, by id
+    int saves = 0;
+};
+
+Played PlayNewGame(std::optional<SaveGame::SaveType> format) {
+    Played played;
+    test::FirstPrisonLevel level(1.0 / 60.0);
+    SaveGame::SetRunSaveType(format);
+    if (!level.Start(600)) {
+        ADD_FAILURE() << "loading never finished";
+        return played;
+    }
+    std::vector<engine::SourceError> errors;
+    level.App().GetModule<engine::InputModule>()->PlayScript(engine::InputScript::Parse(kInput, errors));
+    EXPECT_TRUE(errors.empty());
+    SaveGame* save = SaveGame::Instance();
+    auto frame = [&] {
+        level.Frames(1);
+        std::ostringstream rng;
+        rng << engine::Random::Shared().GetState();
+        played.frames.push_back(Digest() + rng.str());
+    };
+    // Out of his cell (the input's first walk), then on to breakfast.
+    for (int i = 0; i < 120; ++i) frame();
+    if (format) EXPECT_TRUE(save->SAVE(SaveGame::PeriodToSaveIn()));
+    int until = 9000;
+    while (RoutineManager::GetCurrentRoutinePeriod() != RoutineManager::RoutineSubTypes::BreakfastTime &&
+           until-- > 0)
+        frame();
+    EXPECT_EQ(RoutineManager::GetCurrentRoutinePeriod(), RoutineManager::RoutineSubTypes::BreakfastTime);
+    if (format) EXPECT_TRUE(save->SAVE(SaveGame::PeriodToSaveIn()));
+    for (int i = 0; i < 3000; ++i) frame();
+    played.saves = save->GetSavesWritten();
+    EXPECT_EQ(played.saves, format ? 2 : 0);
+    // The records of one more save, in typed text.
+    save->m_SaveType = SaveGame::SaveType::BasicJSon;
+    EXPECT_TRUE(save->SAVE(SaveGame::PeriodToSaveIn()));
+    level.Frames(1);
+    const std::unique_ptr<BasicJSon> root = BasicJSon::CreateFromText(save->GetSaveDataAsString());
+    if (const BasicJSon::ObjectList* records = root ? root->GetNodesChildren("") : nullptr) {
+        for (const auto& record : *records)
+            if (record && record->IsNode()) played.records[record->GetName()] = record->OutputText(true);
+    }
+    SaveGame::SetRunSaveType(std::nullopt);
+    return played;
+}
+
+TEST(VulmoReload, ASaveChangesNothingInTheGame) {
+    const Played unsaved = PlayNewGame(std::nullopt);
+    ASSERT_GT(unsaved.frames.size(), 3120u);
+    for (SaveGame::SaveType format : {SaveGame::SaveType::BasicJSon, SaveGame::SaveType::Original}) {
+        SCOPED_TRACE(format == SaveGame::SaveType::Original ? "XML" : "typed text");
+        const Played saved = PlayNewGame(format);
+        ASSERT_EQ(saved.frames.size(), unsaved.frames.size()) << "breakfast began at another frame";
+        for (size_t i = 0; i < saved.frames.size(); ++i)
+            ASSERT_EQ(saved.frames[i], unsaved.frames[i]) << "the games part at frame " << i + 1;
+        EXPECT_EQ(saved.records.size(), unsaved.records.size());
+        for (const auto& [id, record] : unsaved.records) {
+            const auto found = saved.records.find(id);
+            EXPECT_TRUE(found != saved.records.end() && found->second == record) << id;
+        }
+    }
 }
 
 }  // namespace

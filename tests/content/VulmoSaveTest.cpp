@@ -165,10 +165,9 @@ TEST_F(VulmoSave, ANewGameSavedInEachFormatLoadsOntoAFreshLevelAsItWas) {
         EXPECT_FLOAT_EQ(back.strength, played.strength);
         EXPECT_FLOAT_EQ(back.intellect, played.intellect);
         EXPECT_EQ(back.money, played.money);
-        // Only the typed text keeps where people stand.
-        const engine::Vector3 at = format == Format::BasicJSon ? played.position : start.position;
-        EXPECT_NEAR(back.position.x, at.x, 1e-4f);
-        EXPECT_NEAR(back.position.y, at.y, 1e-4f);
+        // Both formats keep where people stand.
+        EXPECT_NEAR(back.position.x, played.position.x, 1e-4f);
+        EXPECT_NEAR(back.position.y, played.position.y, 1e-4f);
         EXPECT_TRUE(back.toiletBlocked);
         EXPECT_EQ(back.desk, played.desk);
         EXPECT_EQ(back.floorItems, played.floorItems);

@@ -481,7 +481,7 @@ TEST(BasicJSonRead, PartialTreesAndErrorLifetime) {
     EXPECT_EQ(BasicJSon::GetErrorTypeString(0), "There was no error");
     EXPECT_EQ(BasicJSon::GetErrorTypeString(2), "There is an invalid character in the BasicJSon's' name.");
     EXPECT_EQ(BasicJSon::GetErrorTypeString(17), "Things are well borked");
-    EXPECT_EQ(BasicJSon::GetErrorTypeString(20), "Error type UNKOWN - 20");
+    EXPECT_EQ(BasicJSon::GetErrorTypeString(23), "Error type UNKOWN - 23");
     EXPECT_EQ(BasicJSon::GetErrorTypeString(-1), "Error type UNKOWN - -1");
 
     BasicJSon value("v", 1);

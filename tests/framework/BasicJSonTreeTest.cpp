@@ -304,7 +304,8 @@ TEST(BasicJSonTree, RemovalDetachesTheObjectItself) {
     EXPECT_EQ(root.GetKeyIndex(BasicJSon::HashName("c")), -1) << "the hash goes with the child";
 }
 
-// Nesting far deeper than a call stack allows: built, written, read back and destroyed.
+// Nesting far deeper than a call stack allows: built, written, read back (beyond the reader's
+// usual depth limit, which refuses it) and destroyed.
 TEST(BasicJSonTree, VeryDeepTree) {
     constexpr int kDepth = 200000;
     auto root = std::make_unique<BasicJSon>("d");
@@ -313,7 +314,9 @@ TEST(BasicJSonTree, VeryDeepTree) {
     cur->SetInt(1, "v");
     std::string text = root->OutputText(true);
     ASSERT_EQ(text.size(), static_cast<size_t>(kDepth + 1) * 4 + 6);
-    std::unique_ptr<BasicJSon> back = BasicJSon::CreateFromText(text);
+    BasicJSon::CreateFromText(text);
+    EXPECT_EQ(BasicJSon::GetLastError(), BasicJSon::InvalidNestedTooDeep);
+    std::unique_ptr<BasicJSon> back = BasicJSon::CreateFromText(text, {.depth = kDepth + 1});
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(BasicJSon::WasThereAnError()) << BasicJSon::GetErrorString();
     EXPECT_EQ(back->OutputText(true), text);

@@ -211,10 +211,7 @@ Played LevelStart() {
     return start;
 }
 
-// The first entries of Held are in both formats; the rest only in the typed text.
-constexpr size_t kInBothFormats = 8;
-
-TEST_F(CharacterRecord, EveryValueComesBackAsSavedAndXmlLeavesTheRestAtTheLevelStart) {
+TEST_F(CharacterRecord, EveryValueComesBackAsSavedInEachFormat) {
     Character* guard = Guard("Guard01");
     Put(*guard, LevelStart());
     const std::vector<std::string> levelStart = Held(*guard);
@@ -228,10 +225,7 @@ TEST_F(CharacterRecord, EveryValueComesBackAsSavedAndXmlLeavesTheRestAtTheLevelS
         Put(*guard, LevelStart());
         Load(format, save);
         const std::vector<std::string> after = Held(*guard);
-        for (size_t i = 0; i < after.size(); ++i) {
-            const bool kept = format == Format::BasicJSon || i < kInBothFormats;
-            EXPECT_EQ(after[i], kept ? played[i] : levelStart[i]);
-        }
+        EXPECT_EQ(after, played);
     }
 }
 

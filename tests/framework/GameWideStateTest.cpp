@@ -3,6 +3,8 @@
 
 #include "QuietLog.h"
 #include "TestApp.h"
+#include "ai/AIBedsheetRemoval.h"
+#include "ai/AStarControl.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -12,9 +14,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/SortingLayers.h"
 #include "framework/LoadingManager.h"
+#include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "hud/MainPauseMenuPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
 
 namespace {
 
@@ -34,6 +39,15 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
         engine::SortingLayers::SetSortingLayers({"Default", "Leftover"});
         engine::RenderSettings::SetAmbientLight({0.1f, 0.2f, 0.3f, 1.0f});
         engine::DataRoots::AddBundleRoot("/tmp/left-over-bundle");
+        AIBedsheetRemoval::StartList();
+        AIBedsheetRemoval::AddBedSheet(engine::GameObject::Create("Bars"));
+        Character::itemGivenEvent.Add([](engine::GameObject*, Character*, Character*) {});
+        SaveGame::m_SaveGameEvent.Add([](RoutineManager::RoutineSubTypes) {});
+        SaveGame::m_LoadGameEvent.Add([] {});
+        AStarControl::ActivatedCB = [] {};
+        MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Quit);
+        WorldTime::LockdownTimer = 500.0f;
+        WorldTime::LockdownWarned = true;
         ASSERT_GT(RoutineWaypoints::CountAllWaypoints(), 0);
         ASSERT_EQ(LoadingManager::GetLoadingState(), LoadingManager::LoadingState::Started);
     }
@@ -51,6 +65,14 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("Leftover"), -1);
     EXPECT_EQ(engine::SortingLayers::NameToID("Leftover"), -1);
     for (const std::string& root : engine::DataRoots::All()) EXPECT_NE(root, "/tmp/left-over-bundle");
+    EXPECT_EQ(AIBedsheetRemoval::BedSheets(), nullptr);
+    EXPECT_EQ(Character::itemGivenEvent.Count(), 0u);
+    EXPECT_EQ(SaveGame::m_SaveGameEvent.Count(), 0u);
+    EXPECT_EQ(SaveGame::m_LoadGameEvent.Count(), 0u);
+    EXPECT_FALSE(AStarControl::ActivatedCB);
+    EXPECT_EQ(MainPauseMenuPanel::GetPanelToOpen(), MainPauseMenuPanel::EPanelType::Crafting);
+    EXPECT_EQ(WorldTime::LockdownTimer, 0.0f);
+    EXPECT_FALSE(WorldTime::LockdownWarned);
 }
 
 TEST(GameWideState, AQuietFixturePutsBackTheLogSettingItFound) {

@@ -80,9 +80,9 @@ protected:
     ItemManager* m_Items = nullptr;
 };
 
-TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndTheNextPassMakesTheFirstQueuedFirst) {
-    ItemContainer* a = Shelf(1.5f, 1);
-    ItemContainer* b = Shelf(3.5f);
+TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndReadBackInItsOwnOrder) {
+    ItemContainer* a = Shelf(1.5f);
+    ItemContainer* b = Shelf(3.5f, 1);
     m_Items->m_CurrentVendorItems = {"Sock", "Comb", "", "Sock", "Duct Tape", "Duct Tape", "Comb", "Sock"};
     auto queueAThenB = [&] {
         m_Items->m_fVendorTimer = 12.5f;
@@ -98,6 +98,7 @@ TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndTheNextPassMakesTheFirstQ
     for (Format format : {Format::Original, Format::BasicJSon}) {
         SCOPED_TRACE(format == Format::Original ? "XML" : "typed text");
         queueAThenB();
+        const std::string written = Record(format);
         const std::string save = Write(format);
         // What the level was waiting for when the game is loaded over it is replaced.
         m_Items->m_ItemContainer_TrackedItems.clear();
@@ -105,8 +106,9 @@ TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndTheNextPassMakesTheFirstQ
         m_Items->m_fVendorTimer = m_Items->m_fTimer = 1.0f;
         const std::vector<std::string> offers = m_Items->m_CurrentVendorItems;
         ASSERT_TRUE(Load(format, save));
-        EXPECT_EQ(Queue(), (std::vector<std::string>{"Comb@Shelf_3_-3", "Sock@Shelf_1_-3"}))
-            << "read back B, A";
+        EXPECT_EQ(Queue(), (std::vector<std::string>{"Sock@Shelf_1_-3", "Comb@Shelf_3_-3"}))
+            << "read back A, B: the queue as it was saved";
+        EXPECT_EQ(Record(format), written) << "and written again as it was read";
         if (format == Format::BasicJSon) {
             EXPECT_EQ(m_Items->m_fVendorTimer, 12.5f);
             EXPECT_EQ(m_Items->m_fTimer, 170.25f);
@@ -118,14 +120,14 @@ TEST_F(ItemManagerRecord, TheQueueIsWrittenLastFirstAndTheNextPassMakesTheFirstQ
         }
     }
 
-    // The pass walks from the end: A first. A's shelf is full of a plain item, which A replaces,
-    // and that ends the pass: B waits.
-    Hold(a, "Duct Tape");
+    // The pass walks from the end, as in the game that was saved: B first. B's shelf is full of a
+    // plain item, which B replaces, and that ends the pass: A waits.
+    Hold(b, "Duct Tape");
     m_Items->SpawnTrackedItemsIntoItemContainers();
-    EXPECT_EQ(a->GetItems().size(), 1u);
-    EXPECT_EQ(a->GetItems()[0]->GetName(), "Sock");
-    EXPECT_TRUE(b->GetItems().empty());
-    EXPECT_EQ(Queue(), (std::vector<std::string>{"Comb@Shelf_3_-3"}));
+    EXPECT_EQ(b->GetItems().size(), 1u);
+    EXPECT_EQ(b->GetItems()[0]->GetName(), "Comb");
+    EXPECT_TRUE(a->GetItems().empty());
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"Sock@Shelf_1_-3"}));
 }
 
 TEST_F(ItemManagerRecord, EntriesWithoutAContainerIdOrNameAreLeftOutAndNumCountsTheRest) {

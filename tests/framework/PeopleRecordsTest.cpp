@@ -159,9 +159,8 @@ TEST_P(PeopleRecords, WritesItsPartsAndReadsThemBack) {
         EXPECT_EQ(character->characterName, characterRead ? "Saved Name" : "Other");
         EXPECT_FLOAT_EQ(character->stats->strength(), characterRead ? 61.0f : 5.0f);
         EXPECT_EQ(character->stats->money, shape.find("Player") != std::string::npos ? 35 : 1);
-        const bool placed = characterRead && format == Format::BasicJSon;
-        EXPECT_FLOAT_EQ(character->GetTransform()->GetPosition().x, placed ? 4.5f : 0.5f)
-            << "only the typed text keeps the position";
+        EXPECT_FLOAT_EQ(character->GetTransform()->GetPosition().x, characterRead ? 4.5f : 0.5f)
+            << "the character part keeps the position";
         for (const Part& part : parts) {
             const bool read = shape.find(part.name) != std::string::npos;
             EXPECT_FLOAT_EQ(part.Get(), read ? 12.5f : 0.0f) << part.name;

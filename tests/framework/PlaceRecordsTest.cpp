@@ -11,6 +11,7 @@
 #include "characters/CharacterStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -249,6 +250,24 @@ TEST_F(PlaceRecords, TheGeneralRecordRenamesOnlyTheFirstWarden) {
         EXPECT_EQ(warden->characterName, "Warden Grey");
         EXPECT_EQ(second->characterName, "Second");
         warden->characterName = "Old";
+    }
+}
+
+// A save made before any name was drawn draws none (a save must not touch the random stream), and
+// loading it clears the name an earlier game left, renaming no one.
+TEST_F(PlaceRecords, TheGeneralRecordOfAnUndrawnWardenNameDrawsNoneAndClearsAnOldOne) {
+    Character* warden = MakeCharacter("Warden", "Old");
+    engine::GameObject::Create("Level")->AddComponent<SaveGeneral>()->Register();
+    for (Format format : {Format::Original, Format::BasicJSon}) {
+        m_Maps->MapsInfo[0].WardenName.clear();
+        const auto stream = engine::Random::Shared().GetState();
+        const std::string save = Write(format);
+        EXPECT_EQ(engine::Random::Shared().GetState(), stream) << "writing drew from the random stream";
+        EXPECT_TRUE(m_Maps->MapsInfo[0].WardenName.empty());
+        m_Maps->MapsInfo[0].WardenName = "Warden of an earlier game";
+        ASSERT_TRUE(Load(format, save));
+        EXPECT_TRUE(m_Maps->MapsInfo[0].WardenName.empty());
+        EXPECT_EQ(warden->characterName, "Old");
     }
 }
 

@@ -126,19 +126,23 @@ TEST_P(SaveArchiveTest, MissingValuesTakeTheFormatsFallbacksAndRangesHold) {
 TEST_P(SaveArchiveTest, ANewerSaveIsRefusedAndAnOlderOneLoads) {
     m_Locker->s.coins = 3;
     std::string newer = Write();
-    const std::string from = Xml() ? "SaveGameVersionNumber=\"1\"" : "SaveGameVersionNumber:I{1}";
+    const int current = static_cast<int>(kCurrentSaveVersion);
+    auto number = [this](int v) {
+        return Xml() ? "SaveGameVersionNumber=\"" + std::to_string(v) + "\""
+                     : "SaveGameVersionNumber:I{" + std::to_string(v) + "}";
+    };
+    const std::string from = number(current);
     ASSERT_NE(newer.find(from), std::string::npos) << newer;
     std::string older = newer;
-    newer.replace(newer.find(from), from.size(),
-                  Xml() ? "SaveGameVersionNumber=\"2\"" : "SaveGameVersionNumber:I{2}");
-    older.replace(older.find(from), from.size(),
-                  Xml() ? "SaveGameVersionNumber=\"0\"" : "SaveGameVersionNumber:I{0}");
+    newer.replace(newer.find(from), from.size(), number(current + 1));
+    older.replace(older.find(from), from.size(), number(0));
 
     m_Locker->s.coins = 0;
     std::string error;
     EXPECT_FALSE(Read(newer, error));
-    EXPECT_NE(error.find("it was saved by a newer version of the game (save version 2; this game reads save "
-                         "versions up to 1)"),
+    EXPECT_NE(error.find("it was saved by a newer version of the game (save version " +
+                         std::to_string(current + 1) + "; this game reads save versions up to " +
+                         std::to_string(current) + ")"),
               std::string::npos)
         << error;
     EXPECT_EQ(m_Locker->s.coins, 0) << "nothing is applied";

@@ -128,8 +128,7 @@ TEST_P(SaveFormats, RoundTripThroughTheFileMatchesTheGolden) {
     EXPECT_EQ(m_Clock->day, 4);
     EXPECT_EQ(m_LoadEvents, 1);
     EXPECT_EQ(m_Save->m_SaveState, SaveGame::SaveState::Inactive);
-    EXPECT_EQ(m_Save->GetRoutineToLoadIn(), GetParam() == Type::BasicJSon ? Sub::LunchTime : Sub::LightsOut)
-        << "an XML save always counts as a start-of-day save";
+    EXPECT_EQ(m_Save->GetRoutineToLoadIn(), Sub::LunchTime) << "each format keeps the period";
 }
 
 TEST_P(SaveFormats, SavesAreWrittenInTheLateFrameAndLoadsReadInTheFrame) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/SaveGame.h"
+#include "framework/SaveVersion.h"
 
 namespace {
 
@@ -276,7 +277,9 @@ TEST_F(SaveRegistry, TypedTextSaveHoldsVersionAndPeriodFirst) {
     std::string text;
     std::string error;
     ASSERT_TRUE(m_Save->WriteSaveText(SaveGame::SaveType::BasicJSon, text, error)) << error;
-    EXPECT_EQ(text.rfind("Prison:{SaveGameVersionNumber:I{1}SavingWhen:I{5}Crate_A:{", 0), 0u) << text;
+    const std::string version = std::to_string(static_cast<int>(kCurrentSaveVersion));
+    EXPECT_EQ(text.rfind("Prison:{SaveGameVersionNumber:I{" + version + "}SavingWhen:I{5}Crate_A:{", 0), 0u)
+        << text;
     EXPECT_EQ(m_Save->GetSaveDataAsString(), text) << "the tree stays until the next save or load";
 
     m_Save->m_SavedInRoutine = RoutineManager::RoutineSubTypes::NoRoutine;

@@ -1,15 +1,16 @@
-// Escape during play, played through the runner: it asks to quit (Yes saves and leaves for the
-// title, No or Escape again stays), closes an open desk instead, and the press that closes the
+// Escape during play, played through the runner: it asks to quit (Yes leaves for the title without
+// saving, No or Escape again stays), closes an open desk instead, and the press that closes the
 // pause menu asks nothing.
 //
 // Seeds (scripts/seeds test_frontend 'BackKeyRun.*'):
-//   EscapeAsksToQuitAndYesSavesAndLeavesForTheTitle        1-10
+//   EscapeAsksToQuitAndYesLeavesTheSaveFileAsItWas          1-10
 //   EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion  1-10
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,17 +44,27 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         return out.substr(std::min(out.rfind("summary:"), out.size()));
     }
-    bool SaveExists() const {
-        return std::filesystem::exists(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn");
+    // The save file's bytes, "" when there is none.
+    std::string SaveBytes() const {
+        std::ifstream in(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
-TEST_F(BackKeyRun, EscapeAsksToQuitAndYesSavesAndLeavesForTheTitle) {
-    std::string out =
-        Run("press Escape\nrelease Escape\nwait until panel!=- within 60\n"
-            "press Return\nrelease Return\nwait until scene=TitleScene within 300\n");
+TEST_F(BackKeyRun, EscapeAsksToQuitAndYesLeavesTheSaveFileAsItWas) {
+    // He is in his cell in free time: the game saves itself. The same run ended there gives the
+    // save file as it was before the question.
+    const std::string autosaved = "wait until saved=1 within 900\n";
+    const std::string before = Run(autosaved);
+    const std::string saved = SaveBytes();
+    ASSERT_FALSE(saved.empty()) << before;
+    std::filesystem::remove(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn");
+
+    const std::string out = Run(autosaved +
+                                "press Escape\nrelease Escape\nwait until panel!=- within 60\n"
+                                "press Return\nrelease Return\nwait until scene=TitleScene within 300\n");
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << out;
-    EXPECT_TRUE(SaveExists());
+    EXPECT_TRUE(SaveBytes() == saved) << "quitting changed the save file";
 }
 
 TEST_F(BackKeyRun, EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion) {
@@ -77,7 +88,6 @@ TEST_F(BackKeyRun, EscapeLeavesThePlayerInTheGameWhenItIsNotAQuitQuestion) {
         EXPECT_EQ(test::SummaryField(out, "scene"), "MainScene") << c.what << ": " << out;
         EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << c.what;
         EXPECT_EQ(test::SummaryField(out, "player_state"), "-") << c.what;
-        EXPECT_FALSE(SaveExists()) << c.what;
     }
 }
 

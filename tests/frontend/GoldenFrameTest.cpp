@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
@@ -39,17 +40,19 @@ PictureDiff Compare(const engine::Image& a, const engine::Image& b) {
 TEST(GoldenFrame, VulmoAfterAShortWalkMatchesThePicture) {
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
-    engine::Log::SetStderrEnabled(false);
     const std::string script = folder / "walk.txt";
     std::ofstream(script) << "version 1\n"
                              "at 200 hold Down 60\n"
                              "at 270 hold Right 90\n";
     const std::string shot = folder / "shot.png";
-    testing::internal::CaptureStdout();
-    const int rc = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", "3", "--input", script,
-                            "--frames", "400", "--screenshot", shot});
-    testing::internal::GetCapturedStdout();
-    engine::Log::SetStderrEnabled(true);
+    int rc = 0;
+    {
+        const test::QuietLog quiet;
+        testing::internal::CaptureStdout();
+        rc = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", "3", "--input", script,
+                      "--frames", "400", "--screenshot", shot});
+        testing::internal::GetCapturedStdout();
+    }
     engine::Files::SetDataFolderOverride("");
     ASSERT_EQ(rc, 0);
     const engine::Image actual = engine::Image::LoadFile(shot);

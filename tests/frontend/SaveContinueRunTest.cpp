@@ -85,7 +85,7 @@ TEST_F(SaveContinueRun, TheFrontEndsContinueLoadsWhatTheRunnerSaved) {
         EXPECT_EQ(test::SummaryField(continued, field), test::SummaryField(played, field)) << field;
 }
 
-TEST_F(SaveContinueRun, TheXmlFormatIsForThisRunOnlyAndKeepsThePocketButNotThePlace) {
+TEST_F(SaveContinueRun, TheXmlFormatIsForThisRunOnlyAndKeepsThePocketAndThePlace) {
     const std::string played = PlayAndSave("xml");
     EXPECT_EQ(test::SummaryField(played, "saved"), "1") << played;
     EXPECT_TRUE(Exists("VulmoSave.xml"));
@@ -98,12 +98,11 @@ TEST_F(SaveContinueRun, TheXmlFormatIsForThisRunOnlyAndKeepsThePocketButNotThePl
               2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no saved game of \"Vulmo\""), std::string::npos);
 
-    // The XML record keeps no place: a continued XML game starts the day at the map's places.
+    // The XML save keeps what the typed text keeps: the place and the period too.
     const std::string continued = Run({"--continue", "--save-format", "xml", "--frames", "200"});
     EXPECT_EQ(test::SummaryField(continued, "loaded"), "1") << continued;
-    for (const char* field : {"inventory", "outfit"})
+    for (const char* field : {"inventory", "outfit", "player_position", "period"})
         EXPECT_EQ(test::SummaryField(continued, field), test::SummaryField(played, field)) << field;
-    EXPECT_EQ(test::SummaryField(continued, "player_position"), "20.50,-10.50") << continued;
 }
 
 TEST_F(SaveContinueRun, BadOrMisplacedSaveOptionsAreRefused) {

@@ -6,11 +6,11 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        2-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-10
-// On 1 the route ends short (walled in by rocks; the run marks which of walled in, out of braces,
-// the trowel worn out or no room left for the soil): of seeds 1-60 about four in five escape,
-// which is not yet enough to hold on any seed. The test runs seed 2.
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1, 2, 5-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 2, 5-10
+// On 3 and 4 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
+// left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
+// yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>

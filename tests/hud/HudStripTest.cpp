@@ -225,6 +225,7 @@ TEST_F(HudStrip, ASaveHidesTheWarningForThreeRealSecondsThenItReturns) {
     engine::GameObject* save = indicators->m_SaveIndicator.Get();
     ASSERT_TRUE(warning && save);
     EXPECT_FALSE(save->ActiveSelf());
+    SaveGame::Instance()->SetSaveEnabled(false);  // no autosave of its own
     Clock(14, 30);
     RoutineManager::LockdownStarted();
     level.Frames(3);

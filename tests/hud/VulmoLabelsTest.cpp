@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FirstPrison.h"
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "characters/Character.h"
@@ -35,7 +36,7 @@ namespace {
 TEST(VulmoLabels, ForcedNamesStandOverTheCastAndAPopUpOverThePlayer) {
     test::ScratchFolder folder;
     engine::Files::SetDataFolderOverride(folder.Path());
-    engine::Log::SetStderrEnabled(false);
+    const test::QuietLog quiet;
     test::TestApp app;
     engine::RenderModule::Get()->SetScreenSize(1280, 720);
     test::LoadLayerTables();
@@ -113,7 +114,6 @@ TEST(VulmoLabels, ForcedNamesStandOverTheCastAndAPopUpOverThePlayer) {
     EXPECT_TRUE(engine::RenderModule::Get()->SaveScreenshot(shot));
     GameCustomisationData::bNewGame = false;
     engine::Files::SetDataFolderOverride("");
-    engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

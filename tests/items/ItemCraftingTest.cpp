@@ -64,13 +64,14 @@ TEST_P(RecipeRows, BadRowsAreNamedByLineAndSkipped) {
     const std::string text = std::string(ItemCrafting::kRecipeHeader) + "\nA,B,C,,true\n" + c.row + "\n";
     const ItemCrafting::RecipeTable table = ItemCrafting::ReadRecipeTable(text, "Config/Recipes.csv");
     if (!*c.message) {
-        EXPECT_TRUE(table.errors.empty()) << table.errors.front();
+        EXPECT_TRUE(table.errors.empty()) << table.errors.front().ToString();
         EXPECT_EQ(table.combos.size(), 2u);
         return;
     }
     ASSERT_EQ(table.errors.size(), 1u);
-    EXPECT_EQ(table.errors[0].rfind("Config/Recipes.csv:3: ", 0), 0u) << table.errors[0];
-    EXPECT_NE(table.errors[0].find(c.message), std::string::npos) << table.errors[0];
+    EXPECT_EQ(table.errors[0].File, "Config/Recipes.csv");
+    EXPECT_EQ(table.errors[0].Line, 3);
+    EXPECT_NE(table.errors[0].Message.find(c.message), std::string::npos) << table.errors[0].ToString();
     ASSERT_EQ(table.combos.size(), 1u) << "the good row stays";
     EXPECT_EQ(table.lines, std::vector<int>{2});
 }
@@ -101,8 +102,9 @@ TEST(RecipeTable, TheFirstOfTwoRecipesWinsWithAWarningNamingBothLines) {
     const ItemCrafting::RecipeTable table = ItemCrafting::ReadRecipeTable(text, "R.csv");
     EXPECT_TRUE(table.errors.empty());
     ASSERT_EQ(table.warnings.size(), 2u);
-    EXPECT_EQ(table.warnings[0], "R.csv:4: a second recipe for the ingredients of line 2; line 2 is used");
-    EXPECT_EQ(table.warnings[1], "R.csv:5: a second recipe for \"A\" (line 2); line 2 is used");
+    EXPECT_EQ(table.warnings[0].ToString(),
+              "R.csv:4: a second recipe for the ingredients of line 2; line 2 is used");
+    EXPECT_EQ(table.warnings[1].ToString(), "R.csv:5: a second recipe for \"A\" (line 2); line 2 is used");
     EXPECT_EQ(table.lines, (std::vector<int>{2, 4, 5})) << "blank lines are skipped, lines still counted";
 
     ItemCrafting book;
@@ -119,7 +121,7 @@ TEST(RecipeTable, AWrongHeaderReadsNothing) {
         const ItemCrafting::RecipeTable table = ItemCrafting::ReadRecipeTable(text, "R.csv");
         EXPECT_TRUE(table.combos.empty()) << text;
         ASSERT_EQ(table.errors.size(), 1u) << text;
-        EXPECT_EQ(table.errors[0].rfind("R.csv:1: ", 0), 0u) << table.errors[0];
+        EXPECT_EQ(table.errors[0].ToString().rfind("R.csv:1: ", 0), 0u) << table.errors[0].ToString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "TestApp.h"
 #include "characters/Character.h"
 #include "engine/core/DataRoots.h"
@@ -20,9 +21,8 @@ namespace {
 
 class ItemTemplates : public ::testing::Test {
 protected:
-    ItemTemplates() { engine::Log::SetStderrEnabled(false); }
-    ~ItemTemplates() override { engine::Log::SetStderrEnabled(true); }
     ItemManager* Registry() { return engine::GameObject::Create("Managers")->AddComponent<ItemManager>(); }
+    test::QuietLog m_QuietLog;
     test::TestApp m_App;
 };
 

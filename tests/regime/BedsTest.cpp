@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/GameWideState.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
@@ -36,7 +37,6 @@ class Beds : public savetest::SaveLevel {
 protected:
     void SetUp() override {
         SaveLevel::SetUp();
-        Character::ClearAllCharacters();
         m_Maps->MapsInfo[0].AllowedItems = {
             engine::Resources::Load<engine::Template>("Prefabs/Items/Pillow"),
             engine::Resources::Load<engine::Template>("Prefabs/Items/BedSheet"),
@@ -65,8 +65,7 @@ protected:
         m_App->Frames(1);
     }
     void TearDown() override {
-        AIBedsheetRemoval::ClearList();
-        Character::ClearAllCharacters();
+        GameWideState::Reset();
         SaveLevel::TearDown();
     }
     // A bed as the map makes it, registered with the manager and initialised; empty.

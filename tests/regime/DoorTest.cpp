@@ -285,6 +285,28 @@ TEST_F(DoorLevel, CellsOpenAtTheFirstRollCallFromEightAndLockOnceThePlayerIsIn) 
     EXPECT_TRUE(m_Doors->bPlayerLockedInCell);
 }
 
+TEST_F(DoorLevel, ADayStartedAtATimeOfDayHasTheCellsAsThatTimeHasThem) {
+    Door* door = MakeDoor("Door_Cell", "Prisoner04");
+    m_Doors->StartManager();
+    struct Step {
+        int hours;
+        bool locked;
+    };
+    for (const Step s : {Step{14, false}, Step{8, false}, Step{7, true}, Step{22, true}, Step{2, true}}) {
+        // The other way round first, so that the start of the day has to change it.
+        if (s.locked) {
+            door->UnlockDoor();
+        } else {
+            door->LockDoor(0);
+        }
+        WorldTime::hours = s.hours;
+        WorldTime::minutes = 5;
+        m_Doors->StartDayAtTheClock();
+        m_Doors->UpdateManager();
+        EXPECT_EQ(door->IsLocked(), s.locked) << "a day started at " << s.hours << ":05";
+    }
+}
+
 TEST_F(DoorLevel, OuterDoorsOpenAtTenAndLockAtTwentyTwo) {
     Door* door = MakeDoor("Door_Outer", "Purple");
     struct Step {

@@ -276,7 +276,7 @@ TEST(RoutineSchedules, BrokenSchedulesAreFound) {
 }
 
 // The clock's record: a save made in a period loads at the period's start hour, a start-of-day
-// save at the schedule's start; XML keeps only the day.
+// save at the schedule's start; in each format.
 class ClockRecord : public RoutineLevel, public ::testing::WithParamInterface<SaveGame::SaveType> {
 protected:
     bool Xml() const { return GetParam() == SaveGame::SaveType::Original; }
@@ -305,10 +305,8 @@ TEST_P(ClockRecord, LoadsAtTheStartOfThePeriodOrOfTheDay) {
     clock->AdvanceTime(5, 16, 45);
     Load(inPeriod);
     EXPECT_EQ(WorldTime::day, 3);
-    EXPECT_EQ(WorldTime::GetAsString(), Xml() ? "07:50" : "12:00") << inPeriod;
-    if (!Xml()) {
-        EXPECT_EQ(m_Save->GetLastSavePeriod(), SubTypes::MidDayRollCall);
-    }
+    EXPECT_EQ(WorldTime::GetAsString(), "12:00") << inPeriod;
+    EXPECT_EQ(m_Save->GetLastSavePeriod(), SubTypes::MidDayRollCall);
 
     clock->AdvanceTime(5, 16, 45);
     Load(startOfDay);

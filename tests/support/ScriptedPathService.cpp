@@ -65,6 +65,31 @@ bool ScriptedPathService::Fail(engine::PathError error) {
     return Deliver(error, {}, false);
 }
 
+bool ScriptedPathService::AnswerLength(const engine::Object* owner, float length) {
+    for (Request& r : requests) {
+        if (!r.length || r.owner != owner || !r.callback || r.dropped) continue;
+        m_Results.push_back(engine::PathResult::MakeDetached(
+            engine::PathError::None, {r.start, r.start + engine::Vector3(length, 0.0f, 0.0f)}));
+        Callback callback = std::move(r.callback);
+        r.callback = nullptr;
+        callback(*m_Results.back());
+        return true;
+    }
+    return false;
+}
+
+size_t ScriptedPathService::OpenLengthQueries(const engine::Object* owner) const {
+    size_t n = 0;
+    for (const Request& r : requests) n += r.length && r.owner == owner && r.callback && !r.dropped;
+    return n;
+}
+
+size_t ScriptedPathService::LengthQueries(const engine::Object* owner) const {
+    size_t n = 0;
+    for (const Request& r : requests) n += r.length && r.owner == owner;
+    return n;
+}
+
 int ScriptedPathService::HeldClaims() const {
     int n = 0;
     for (const auto& r : m_Results) n += r->GetClaimCount();

@@ -41,6 +41,12 @@ public:
     // A straight path from the request's start to its end.
     bool AnswerStraight();
     bool Fail(engine::PathError error = engine::PathError::Unreachable);
+    // Answers the oldest open path-length query of that owner with a path of that length; false
+    // when it has none open.
+    bool AnswerLength(const engine::Object* owner, float length);
+    // Open path-length queries of that owner, and all it ever sent.
+    size_t OpenLengthQueries(const engine::Object* owner) const;
+    size_t LengthQueries(const engine::Object* owner) const;
     // Claims still held on any result handed out.
     int HeldClaims() const;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
@@ -33,7 +34,6 @@ void PrintTo(const WindowShape& s, std::ostream* os) {
 class WideWindow : public ::testing::TestWithParam<WindowShape> {
 protected:
     WideWindow() {
-        engine::Log::SetStderrEnabled(false);
         engine::Files::SetDataFolderOverride(m_Folder.Path());
         PhysicsLayerTable::Load();
         SortingLayerTable::Load();
@@ -41,9 +41,9 @@ protected:
     ~WideWindow() override {
         GameCustomisationData::bNewGame = false;
         engine::Files::SetDataFolderOverride("");
-        engine::Log::SetStderrEnabled(true);
     }
 
+    test::QuietLog m_QuietLog;
     test::ScratchFolder m_Folder;
     test::TestApp m_App;
 };

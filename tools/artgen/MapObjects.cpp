@@ -225,6 +225,18 @@ ARTGEN_SPRITE(MapObjects, Toilet, 16, 16, 0.5f, 0.5f) {
     c.Frame(2, 1, 12, 5, Outline);
 }
 
+// A bookshelf seen from above against a west wall: three shelves of coloured spines.
+ARTGEN_SPRITE(MapObjects, Bookshelf, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 0, 10, 16, WoodDark);
+    static constexpr uint32_t kSpines[] = {0xa83a32, 0x3d6fa8, 0xd6b54a, 0x4a8a4f, 0x7a4aa0};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        const int y = 1 + shelf * 5;
+        for (int i = 0; i < 4; ++i) c.Fill(2 + i * 2, y, 2, 4, Hex(kSpines[(shelf + i) % 5]));
+        c.HLine(1, y + 4, 10, Wood);
+    }
+    c.Frame(1, 0, 10, 16, Outline);
+}
+
 ARTGEN_SPRITE(MapObjects, Sink, 16, 16, 0.5f, 0.5f) {
     c.Fill(2, 2, 12, 10, Porcelain);
     c.Fill(4, 5, 8, 5, PorcelainShade);
@@ -337,6 +349,23 @@ ARTGEN_SPRITE(MapObjects, LaundryClean, 16, 16, 0.5f, 0.5f) {
     }
     c.HLine(1, 7, 14, WoodLight);
     c.Frame(0, 1, 16, 14, Outline);
+}
+
+// The guards' weapon rack on a wall: a steel cabinet open at the front, three black batons with
+// leather straps hanging from its rail, a brass lock plate on the side.
+ARTGEN_SPRITE(MapObjects, WeaponRack, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 13, MetalDark);
+    c.Fill(2, 2, 12, 11, StoneDark);
+    c.HLine(2, 3, 12, MetalLight);
+    for (int x : {4, 7, 10}) {
+        c.VLine(x, 3, 9, Outline);
+        c.VLine(x + 1, 4, 8, AsphaltDark);
+        c.Set(x + 1, 3, WoodDark);
+        c.Set(x, 12, Metal);
+    }
+    c.Fill(12, 6, 2, 3, Brass);
+    c.HLine(1, 14, 14, StoneDark);
+    c.Frame(1, 1, 14, 14, Outline);
 }
 
 // The laundry bin: a round canvas hamper, a sleeve of a worn jumpsuit hanging over its rim.

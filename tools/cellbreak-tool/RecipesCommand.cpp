@@ -72,8 +72,8 @@ int Check(const std::vector<std::string>& args) {
     const ItemCrafting::RecipeTable table = ItemCrafting::ReadRecipeTable(text, shownAs);
     const std::set<std::string> items = ItemTemplateNames();
     int problems = 0;
-    for (const std::string& line : table.errors) std::printf("%s\n", line.c_str()), ++problems;
-    for (const std::string& line : table.warnings) std::printf("%s\n", line.c_str()), ++problems;
+    for (const engine::SourceError& e : table.errors) std::printf("%s\n", e.ToString().c_str()), ++problems;
+    for (const engine::SourceError& e : table.warnings) std::printf("%s\n", e.ToString().c_str()), ++problems;
     for (size_t i = 0; i < table.combos.size(); ++i) {
         const ItemCrafting::ItemCombo& c = table.combos[i];
         std::vector<std::string> names = ItemCrafting::SplitProduct(c.finalItem.value_or(""));

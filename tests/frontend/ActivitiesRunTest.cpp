@@ -1,0 +1,49 @@
+// Lunch on the first prison through the runner: reading at a canteen bookshelf gives the map's
+// intellect point, and another inmate's desk opens only after the theft's 3 s bar.
+//
+// Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
+//   ReadingAtABookshelfGivesAnIntellectPoint     1-10
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1-10
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "ScriptRun.h"
+#include "engine/core/Files.h"
+
+namespace {
+
+test::ScriptRun PlayRun(const std::string& script) {
+    test::ScratchFolder folder;
+    engine::Files::SetDataFolderOverride(folder.Path());
+    test::ScriptRun run = test::RunVulmoScript(script, "12:29");
+    engine::Files::SetDataFolderOverride("");
+    return run;
+}
+
+TEST(ActivitiesRun, ReadingAtABookshelfGivesAnIntellectPoint) {
+    const test::ScriptRun run = PlayRun("bookshelf_read.input");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("before", "player_location"), "MealHall") << run.Mark("before");
+    const float gain =
+        std::stof(run.Field("read", "player_intellect")) - std::stof(run.Field("before", "player_intellect"));
+    EXPECT_NEAR(gain, 1.0f, 0.11f) << run.Mark("read");
+    const float tired =
+        std::stof(run.Field("read", "player_fatigue")) - std::stof(run.Field("before", "player_fatigue"));
+    EXPECT_GT(tired, 1.5f) << "3 fatigue, less what he recovers meanwhile";
+    EXPECT_LE(tired, 3.05f);
+}
+
+TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
+    const test::ScriptRun run = PlayRun("desk_theft.input");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("opening", "player_state"), "OpenContainerState") << run.Mark("opening");
+    EXPECT_EQ(run.Field("opening", "panel"), "-") << "the bar, not the window yet";
+    EXPECT_EQ(run.Field("opened", "player_location"), "OtherCell");
+    // 30 frames into the bar, the window 3 s after the bar began.
+    const int waited = std::stoi(run.Field("opened", "frames")) - std::stoi(run.Field("opening", "frames"));
+    EXPECT_NEAR(waited, 3 * 60 - 30, 6) << run.Mark("opened");
+}
+
+}  // namespace
