@@ -4,7 +4,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
 //   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-10
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-3, 5-10 (on 4 the midday roll
+//                                                                   call names him for the
+//                                                                   shakedown and the warden's
+//                                                                   letter stops the run)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,11 +2,11 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   3, 5-7, 9 (on 1 he
-//                                                     stops in the corridor, held up as the guards
-//                                                     walk it to search desks after the midday roll
-//                                                     call; 2, 4, 8 and 10 not looked into; it runs
-//                                                     seed 3)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3, 5, 7, 9 (on
+//                                                     others he stops in the corridor, held up as
+//                                                     the guards walk it to search desks after the
+//                                                     midday roll call, or the inmate is one the
+//                                                     level arms and wins; it runs seed 3)
 #include <gtest/gtest.h>
 
 #include <string>

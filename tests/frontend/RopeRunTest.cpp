@@ -4,11 +4,11 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-3, 5-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5, 7-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5, 7, 9, 10
 // On 4 the first roll call names him for the shakedown: the desk search finds contraband and the
-// warden's letter at breakfast stops the walk. On about one seed in five (6 here) the yard's west
-// patrol passes within sight as he climbs and the escape attempt is seen; the script cannot tell
-// where the guard is. The test runs seed 1.
+// warden's letter at breakfast stops the walk. On about one seed in five (6 and 8 here) the yard's
+// west patrol passes within sight as he climbs and the escape attempt is seen; the script cannot
+// tell where the guard is. The test runs seed 1.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -6,9 +6,9 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1, 2, 5-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 2, 5-10
-// On 3 and 4 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-5, 7, 8, 10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-5, 7, 8, 10
+// On 6 and 9 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
 // left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
 // yet enough to hold on any seed.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "2"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {
