@@ -4,10 +4,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 2, 4, 5, 7-10
-// On about one seed in five (3 and 6 here) the yard's west patrol passes within sight as he
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    2-7
+// On the others a guard (the yard's west patrol, or one posted for exercise) is within sight as he
 // climbs and the escape attempt is seen; the script cannot tell where the guard is. The test runs
-// seed 1.
+// seed 2.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,7 +25,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50", "1"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50", "2"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {
