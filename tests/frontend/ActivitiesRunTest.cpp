@@ -3,8 +3,8 @@
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-3, 5-10 (4 not looked into)
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     3, 5-10 (on 1 someone stands before the desk, whose
-//                                                owner is a shakedown target; 2 and 4 not looked
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     3, 5-10 (on 1 someone stands before the desk and
+//                                                the context offers talking; 2 and 4 not looked
 //                                                into; it runs seed 3)
 #include <gtest/gtest.h>
 
