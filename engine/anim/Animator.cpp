@@ -295,14 +295,28 @@ int Animator::FrameOf(int layer, int state, double time) const {
 }
 
 void Animator::ApplyFrame(int layer) {
-    const LayerState& ls = m_Layers[layer];
+    LayerState& ls = m_Layers[layer];
     SpriteRenderer* r = ls.renderer.Get();
     if (!r || ls.weight <= 0.0f) return;
-    int state = -1;
-    const int frame = Shown(layer, state);
+    // As in Shown: a cross-fade shows the state it leaves for its first half.
+    const bool next = ls.next >= 0 && ls.fadeElapsed * 2.0 >= ls.fadeDuration;
+    const int state = next ? ls.next : ls.state;
+    if (state < 0) return;
+    const double time = next ? ls.nextTime : ls.time;
+    if (state == ls.shownState && r == ls.shownOn && r->GetSprite().get() == ls.shownSprite &&
+        static_cast<long long>(std::floor(time * ls.shownRate + kTimeSlack)) == ls.shownTick)
+        return;
+    const int frame = FrameOf(layer, state, time);
     if (frame < 0) return;
-    const auto& sprite = m_Controller->GetLayers()[layer].states[state].frames[frame].sprite;
+    const AnimatorState& s = m_Controller->GetLayers()[layer].states[state];
+    const auto& sprite = s.frames[frame].sprite;
     if (sprite && sprite != r->GetSprite()) r->SetSprite(sprite);
+    // The frame depends on the state and its frame count only (FrameOf).
+    ls.shownState = state;
+    ls.shownRate = s.frameRate;
+    ls.shownTick = static_cast<long long>(std::floor(time * s.frameRate + kTimeSlack));
+    ls.shownOn = r;
+    ls.shownSprite = r->GetSprite().get();
 }
 
 int Animator::ResolveLayer(std::string_view state, int layer) const {

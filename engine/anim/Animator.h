@@ -136,6 +136,13 @@ private:
         // counted then: while both stay, its transitions (none with an exit time) still do not.
         int settledState = -1;
         uint64_t settledAt = 0;
+        // The picture last applied: while the layer shows the same state at the same frame count
+        // and its renderer still holds this sprite, applying again would change nothing.
+        int shownState = -1;
+        long long shownTick = -1;
+        double shownRate = 0.0;
+        const SpriteRenderer* shownOn = nullptr;
+        const void* shownSprite = nullptr;
     };
 
     ParameterValue* Param(std::string_view name, AnimatorParameterType type, bool write) const;

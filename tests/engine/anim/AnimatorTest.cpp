@@ -192,6 +192,21 @@ TEST_F(AnimatorTest, SpeedZeroFreezesTheFrame) {
     EXPECT_EQ(BodySprite(), "FloorWood");
 }
 
+// Steps that keep the frame leave the renderer alone, but a sprite set on it from outside is
+// replaced by the frame's at the next step, as a step that changes the frame would.
+TEST_F(AnimatorTest, ASpriteSetFromOutsideGivesWayToTheFrameAtTheNextStep) {
+    m_App.Frames(15);  // frame 1 for the next quarter second
+    ASSERT_EQ(BodySprite(), "FloorTiles");
+    auto other = m_Outfit->GetSprite();
+    m_Body->SetSprite(other);
+    m_App.Frames(1);
+    EXPECT_EQ(BodySprite(), "FloorTiles");
+    m_Body->SetSprite(other);
+    m_Animator->SetSpeed(0.0f);
+    m_App.Frames(1);
+    EXPECT_EQ(BodySprite(), "FloorTiles") << "a frozen frame is still applied";
+}
+
 TEST_F(AnimatorTest, AControllerSwapKeepsTheParametersTheNewControllerKnows) {
     m_Animator->SetInteger("Direction", 1);
     m_Animator->SetBool("isCarrying", true);
