@@ -15,17 +15,11 @@ constexpr float kEps = engine::Mathf::Epsilon;
 void UsingTreadmillState::EnterMainState(Character* theOwner) {
     BaseCharacterState::EnterMainState(theOwner);
     if (!theOwner) return;
-    workoutCommon = WorkoutSteps::MachineOf(theOwner);
-    WorkoutCommon* machine = workoutCommon.Get();
-    if (!machine) {
-        theOwner->StateHandlerFinished();
-        return;
-    }
-    SetOwnersCollisionEnabled(false);
+    workoutCommon = WorkoutSteps::GetOn(*this, theOwner);
+    if (!workoutCommon.Get()) return;
     bExit = false;
     bUsingTreadmill = false;
     numReps = 0;
-    machine->ResetProgress();
     characterInteractingPos += engine::Vector3{-0.1f, 0.25f, 0.0f};
     theOwner->autoClearInteractionHandler = true;
     normalBodyAnimSpeed = WorkoutSteps::BodySpeed(theOwner);

@@ -18,17 +18,11 @@ constexpr float kEps = engine::Mathf::Epsilon;
 void UsingWeightsState::EnterMainState(Character* theOwner) {
     BaseCharacterState::EnterMainState(theOwner);
     if (!theOwner) return;
-    workoutCommon = WorkoutSteps::MachineOf(theOwner);
-    WorkoutCommon* machine = workoutCommon.Get();
-    if (!machine) {
-        theOwner->StateHandlerFinished();
-        return;
-    }
-    SetOwnersCollisionEnabled(false);
+    workoutCommon = WorkoutSteps::GetOn(*this, theOwner);
+    if (!workoutCommon.Get()) return;
     bExit = false;
     bUsingWeightsBench = false;
     numReps = 0;
-    machine->ResetProgress();
     theOwner->autoClearInteractionHandler = true;
     TransitionCharacterToInteractionTarget();
     Install(Step::Entering);

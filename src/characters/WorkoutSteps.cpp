@@ -16,6 +16,17 @@
 
 namespace WorkoutSteps {
 
+WorkoutCommon* GetOn(BaseCharacterState& state, Character* owner) {
+    WorkoutCommon* machine = MachineOf(owner);
+    if (!machine) {
+        owner->StateHandlerFinished();
+        return nullptr;
+    }
+    state.SetOwnersCollisionEnabled(false);
+    machine->ResetProgress();
+    return machine;
+}
+
 void StepOff(BaseCharacterState& state, engine::Vector2 movement, bool& bExit) {
     constexpr float kEps = engine::Mathf::Epsilon;
     if (movement.SqrMagnitude() <= kEps * kEps) return;

@@ -23,6 +23,9 @@ namespace WorkoutSteps {
 void StepOff(BaseCharacterState& state, engine::Vector2 movement, bool& bExit);
 // The WorkoutCommon of the character's interaction target; null without one.
 WorkoutCommon* MachineOf(const Character* c);
+// Getting on the machine: without one the state finishes at once (null); with one the owner's
+// collisions go off and the machine's progress starts afresh.
+WorkoutCommon* GetOn(BaseCharacterState& state, Character* owner);
 bool IsPlayer(const Character* c);
 bool IsInmate(const Character* c);
 CharacterStats* StatsOf(const Character* c);
