@@ -1,0 +1,34 @@
+// Jobs for tests: a job manager when the scene has none, and a mechanic driven by hand.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/JobShift.h"
+
+namespace test {
+
+// The scene's job manager, made on an object of its own when there is none.
+inline JobManager* EnsureJobManager() {
+    if (JobManager* jobs = JobManager::GetInstance()) return jobs;
+    return engine::GameObject::Create("TestJobManager")->AddComponent<JobManager>();
+}
+
+// A bare job on an object of that name, in the scene's job table.
+inline JobCommon* MakeJob(const char* name = "Job") {
+    EnsureJobManager();
+    return engine::GameObject::Create(name)->AddComponent<JobCommon>();
+}
+
+// A mechanic whose units of work the test does (UnitDone), of the kind it is given.
+class TestJobShift : public JobShift {
+public:
+    eJobTypeEnum kind = eJobTypeEnum::deliverItemJob;
+    bool atLeastOne = false;
+
+protected:
+    eJobTypeEnum MechanicType() const override { return kind; }
+    bool QuotaAtLeastOne() const override { return atLeastOne; }
+};
+
+}  // namespace test
