@@ -1,6 +1,9 @@
 // Jobs for tests: a job manager when the scene has none, and a mechanic driven by hand.
 #pragma once
 
+#include <string>
+
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
@@ -29,6 +32,18 @@ public:
 protected:
     eJobTypeEnum MechanicType() const override { return kind; }
     bool QuotaAtLeastOne() const override { return atLeastOne; }
+};
+
+// Frees a job for the player: its holder is fired, and every inmate takes it for the job he was
+// last fired from, so no job seeker takes it before the next day. A test mechanic joins the job
+// when it has none, so its shifts run. False when the level has no such job.
+bool FreeJobForThePlayer(eJobEnum id);
+
+// The ticker's text as last seen during job time (empty before).
+class TickerWatch : public engine::Component {
+public:
+    static std::string seenInJobTime;
+    void Update() override;
 };
 
 }  // namespace test
