@@ -43,8 +43,9 @@ int JobShift::AIQuotaFor(int aiJobQuota, int periodHours, bool atLeastOne) {
 int JobShift::ShiftQuota(const Character* worker) const {
     if (worker && worker->role == Character::eRole::Player) return PlayerJobQuota;
     const auto period = RoutineManager::GetActiveRoutine();
-    // Without a period the shift is a long one.
-    const int hours = period ? period->TimeOfRoutine.end - period->TimeOfRoutine.start : 24;
+    // Without a period the shift is a long one; a period past midnight wraps.
+    int hours = period ? period->TimeOfRoutine.end - period->TimeOfRoutine.start : 24;
+    if (hours < 0) hours += 24;
     return AIQuotaFor(AIJobQuota, hours, QuotaAtLeastOne());
 }
 

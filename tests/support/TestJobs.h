@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ai/AIJobWorker.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "jobs/JobCommon.h"
@@ -32,6 +33,28 @@ public:
 protected:
     eJobTypeEnum MechanicType() const override { return kind; }
     bool QuotaAtLeastOne() const override { return atLeastOne; }
+};
+
+// An inmate's worker of the kind it is given that does nothing of its own: the shared shift.
+class TestAIJobWorker : public AIJobWorker {
+public:
+    eJobTypeEnum kind = eJobTypeEnum::deliverItemJob;
+    // Names of items that are the job's own.
+    std::string jobItem;
+    int shiftsStarted = 0;
+    int returns = 0;
+    eJobTypeEnum Mechanic() const override { return kind; }
+
+protected:
+    bool IsJobItem(const std::string& itemName) const override {
+        return !jobItem.empty() && itemName == jobItem;
+    }
+    // Two phases at once: the second's return handler replaces the first's.
+    void StartShift() override {
+        ++shiftsStarted;
+        SetPhaseReturn([this] { returns += 100; });
+        SetPhaseReturn([this] { ++returns; });
+    }
 };
 
 // Frees a job for the player: its holder is fired, and every inmate takes it for the job he was
