@@ -57,6 +57,7 @@ TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
 TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    std::filesystem::create_directories("screenshots");
     test::TickerWatch::seenInJobTime.clear();
     RunWatch watch;
     bool freed = false;
@@ -67,7 +68,8 @@ TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     int rc = 0;
     const std::string out =
         RunGameOut({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "20000", "--data-dir",
-                    folder.Path(), "--input", test::FixturePath("runs/job_board_apply.input")},
+                    folder.Path(), "--input", test::FixturePath("runs/job_board_apply.input"), "--screenshot",
+                    "screenshots/job-quota.png"},
                    watch, rc);
     ASSERT_EQ(rc, 0) << out;
     ASSERT_TRUE(freed);
