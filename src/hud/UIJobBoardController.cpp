@@ -93,6 +93,12 @@ void UILocalizeJobTitle::OnEnable() {
 
 // ---------------------------------------------------------------- set-up
 
+UIJobBoardController* UIJobBoardController::Find() {
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    engine::Transform* child = root ? root->GetTransform()->Find("UI Job Board") : nullptr;
+    return child ? child->GetGameObject()->GetComponent<UIJobBoardController>() : nullptr;
+}
+
 engine::GameObject* UIJobBoardController::Child(engine::GameObject* page, const char* path) const {
     engine::Transform* t = page ? page->GetTransform()->Find(path) : nullptr;
     return t ? t->GetGameObject() : nullptr;

@@ -70,6 +70,9 @@ public:
     // The fired notice, in the message panel, whatever else shows.
     void ShowFiredNotice();
 
+    // "UI Root/UI Job Board"; null when either is missing.
+    static UIJobBoardController* Find();
+
     // The text of a job's label: "<name> : <holder>" with the holder in red, or the vacancy in
     // green.
     static std::string LabelText(eJobEnum id);

@@ -10,14 +10,6 @@
 #include "engine/core/Transform.h"
 #include "hud/UIJobBoardController.h"
 
-namespace {
-UIJobBoardController* FindBoard() {
-    engine::GameObject* root = engine::GameObject::Find("UI Root");
-    engine::Transform* child = root ? root->GetTransform()->Find("UI Job Board") : nullptr;
-    return child ? child->GetGameObject()->GetComponent<UIJobBoardController>() : nullptr;
-}
-}  // namespace
-
 void JobBoardState::DescribeFields(engine::FieldTable<JobBoardState>& f) {
     ENGINE_FIELD(f, open);
     ENGINE_FIELD(f, close);
@@ -29,7 +21,7 @@ void JobBoardState::Awake() {
 }
 
 void JobBoardState::Start() {
-    if (!JobBoard) JobBoard = FindBoard();
+    if (!JobBoard) JobBoard = UIJobBoardController::Find();
 }
 
 void JobBoardState::EnterMainState(Character* theOwner) {
@@ -53,7 +45,7 @@ void JobBoardState::Play(engine::AudioClip* clip) const {
 }
 
 void JobBoardState::Open() {
-    if (!JobBoard) JobBoard = FindBoard();
+    if (!JobBoard) JobBoard = UIJobBoardController::Find();
     Play(open);
     UIJobBoardController* board = JobBoard.Get();
     if (!board) {
