@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "items/ItemObject.h"
 #include "regime/SolitaryManager.h"
 #include "world/LocationManager.h"
@@ -33,6 +34,7 @@ void AICharacter_Jeep::Start() {
     if (!behaviourController) behaviourController = GetComponent<AIBehaviourController>();
     m_Movement = GetComponent<AIMovement>();
     m_Audio = GetComponent<engine::AudioSource>();
+    m_Body = GetComponent<engine::Rigidbody2D>();
     m_fRestartIn = 0.0f;
     if (AIBehaviourController* ai = behaviourController.Get()) {
         ai->DoPassiveBehaviour.Add(this, &AICharacter_Jeep::DoBehaviour);
@@ -66,6 +68,8 @@ void AICharacter_Jeep::AudioStop() {
 }
 
 void AICharacter_Jeep::DoBehaviour() {
+    // A body at rest sleeps and would feel no stinger laid against it while it stands.
+    if (engine::Rigidbody2D* body = m_Body.Get(); body && body->IsSleeping()) body->WakeUp();
     if (m_fRestartIn > 0.0f) {
         m_fRestartIn -= engine::Time::DeltaTime();
         if (m_fRestartIn <= 0.0f) {

@@ -13,6 +13,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Collider2D;
+class Rigidbody2D;
 }  // namespace engine
 
 // Driving along its route belongs to its movement and patrol. Each physics step, moving or not,
@@ -51,5 +52,6 @@ public:
 private:
     engine::Ref<AIMovement> m_Movement;
     engine::Ref<engine::AudioSource> m_Audio;
+    engine::Ref<engine::Rigidbody2D> m_Body;
     float m_fRestartIn = 0.0f;
 };
