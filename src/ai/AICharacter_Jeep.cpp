@@ -47,24 +47,22 @@ void AICharacter_Jeep::Start() {
     AudioStart();
 }
 
-void AICharacter_Jeep::AudioStart() {
+void AICharacter_Jeep::PlayThenLoop(engine::AudioClip* once, engine::AudioClip* loop) {
     engine::AudioSource* source = m_Audio.Get();
     if (!source) return;
     source->SetLoop(false);
-    if (startEngineSound) source->PlayOneShot(startEngineSound, kSoundVolume);
-    source->SetClip(engineLoopSound);
+    if (once) source->PlayOneShot(once, kSoundVolume);
+    source->SetClip(loop);
     source->Play();
     source->SetLoop(true);
 }
 
+void AICharacter_Jeep::AudioStart() {
+    PlayThenLoop(startEngineSound, engineLoopSound);
+}
+
 void AICharacter_Jeep::AudioStop() {
-    engine::AudioSource* source = m_Audio.Get();
-    if (!source) return;
-    source->SetLoop(false);
-    if (stingerSound) source->PlayOneShot(stingerSound, kSoundVolume);
-    source->SetClip(idleSound);
-    source->Play();
-    source->SetLoop(true);
+    PlayThenLoop(stingerSound, idleSound);
 }
 
 void AICharacter_Jeep::DoBehaviour() {

@@ -50,6 +50,9 @@ public:
     static void DescribeFields(engine::FieldTable<AICharacter_Jeep>& f);
 
 private:
+    // The first clip once at kSoundVolume, then the second in a loop.
+    void PlayThenLoop(engine::AudioClip* once, engine::AudioClip* loop);
+
     engine::Ref<AIMovement> m_Movement;
     engine::Ref<engine::AudioSource> m_Audio;
     engine::Ref<engine::Rigidbody2D> m_Body;
