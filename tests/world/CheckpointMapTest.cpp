@@ -1,6 +1,6 @@
 // A small checkpoint map read by the real spawner with the game's own templates: the gate, its
 // window, the gate guard, the patrol jeep and the gatehouse's indoor box are each found by the
-// name the game looks them up by, and the jeep's route is the map's waypoints of the group Jeep.
+// name the game looks them up by, and the map's waypoints of the group Jeep are the jeep's route.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "ai/AICharacter_GateGuard.h"
 #include "ai/AICharacter_Jeep.h"
 #include "ai/AIPatrol.h"
+#include "ai/RoutinePatrols.h"
 #include "engine/physics/Collider2D.h"
 #include "items/TransferItems.h"
 #include "regime/Checkpoint.h"
@@ -76,11 +77,17 @@ TEST_F(CheckpointMap, EveryPieceIsFoundByItsName) {
 }
 
 TEST_F(CheckpointMap, TheJeepsRouteIsTheGroupJeepsWaypoints) {
-    const Pellan::MapObjectLayer* route = Map().GetObjectLayer("PrisonJeepWaypointLayer");
-    ASSERT_NE(route, nullptr);
-    ASSERT_EQ(route->Objects.size(), 4u);
-    for (const auto& point : route->Objects)
-        EXPECT_EQ(point->GetPropertyAsString(Pellan::PropertyCollection::Hash("AssignedTo")), "Jeep");
+    RoutinePatrols::ClearAll();
+    loader->PopulateWaypoints(Map().GetObjectLayer("PrisonNPCWaypointLayer"));
+    Patrol route = RoutinePatrols::GetRandomPatrol(RoutineManager::AgentTypes::Jeep);
+    route.SortPatrols();
+    const auto& points = route.GetPatrol();
+    ASSERT_EQ(points.size(), 4u) << "the jeep's ring round the outside";
+    EXPECT_EQ(points.front().position, (engine::Vector2{1.5f, -10.5f}));
+    EXPECT_EQ(points.back().position, (engine::Vector2{1.5f, -1.5f}));
+    EXPECT_TRUE(RoutinePatrols::GetRandomPatrol(RoutineManager::AgentTypes::Guard).GetPatrol().empty())
+        << "the guards walk none of it";
+    RoutinePatrols::ClearAll();
 }
 
 }  // namespace
