@@ -32,7 +32,8 @@ void AICharacter_GateGuard::Start() {
     ReactAgainTimer = 0.0f;
     if (!behaviourController) behaviourController = GetComponent<AIBehaviourController>();
     if (!chat) chat = GetComponent<AIChat>();
-    const Character* self = GetComponent<Character>();
+    Character* self = GetComponent<Character>();
+    m_Self = self;
     if (!characterAnimator && self) characterAnimator = self->characterAnimator;
     if (!outfitAnimator && self) outfitAnimator = self->currentOutfitAnimator;
     if (Player* player = Player::GetInstance()) playerCharacter = player->character.Get();
@@ -86,8 +87,7 @@ void AICharacter_GateGuard::DoBehaviour() {
         ReactAgainTimer -= engine::Time::DeltaTime();
         return;
     }
-    if (const Character* self = GetComponent<Character>();
-        self && (self->isKnockedOut || self->isBound || self->isAsleep))
+    if (const Character* self = m_Self.Get(); self && (self->isKnockedOut || self->isBound || self->isAsleep))
         return;
     if (!playerCharacter)
         if (Player* player = Player::GetInstance()) playerCharacter = player->character.Get();

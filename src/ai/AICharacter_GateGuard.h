@@ -60,6 +60,7 @@ private:
     bool IsOnMyFloor(const Character& player) const;
     void Say(const std::string& key, bool forced);
 
+    engine::Ref<Character> m_Self;
     engine::Ref<ItemContainer> m_Window;
     int m_WindowKey = 0;
 };
