@@ -397,10 +397,21 @@ void Character::SetVendorNumber(int VendorNumber) {
 
 // ---------------------------------------------------------------- equipment and outfits
 
+namespace {
+// The object's item component; the one found last time while it is still on that object.
+ItemObject* HeldItem(const engine::GameObject* go, engine::Ref<ItemObject>& remembered) {
+    if (!go) return nullptr;
+    ItemObject* item = remembered.Get();
+    if (item && item->GetGameObject() == go && !item->IsDestroyRequested()) return item;
+    item = go->GetComponent<ItemObject>();
+    remembered = item;
+    return item;
+}
+}  // namespace
+
 ItemObject* Character::weapon() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetWeapon() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return HeldItem(a ? a->GetWeapon() : nullptr, m_HeldWeaponItem);
 }
 
 void Character::weapon(ItemObject* item) {
@@ -410,8 +421,7 @@ void Character::weapon(ItemObject* item) {
 
 ItemObject* Character::outfit() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetOutfit() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return HeldItem(a ? a->GetOutfit() : nullptr, m_HeldOutfitItem);
 }
 
 void Character::outfit(ItemObject* item) {

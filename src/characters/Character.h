@@ -612,6 +612,9 @@ public:
     static void DescribeFields(engine::FieldTable<Character>& f);
 
 private:
+    // The item components of the held weapon and outfit, remembered while they stay held.
+    mutable engine::Ref<ItemObject> m_HeldWeaponItem;
+    mutable engine::Ref<ItemObject> m_HeldOutfitItem;
     bool HasBit(IndicatorStatus bit) const;
     void SetBit(IndicatorStatus bit, bool on);
     void UpdateIndicators();
