@@ -397,21 +397,9 @@ void Character::SetVendorNumber(int VendorNumber) {
 
 // ---------------------------------------------------------------- equipment and outfits
 
-namespace {
-// The object's item component; the one found last time while it is still on that object.
-ItemObject* HeldItem(const engine::GameObject* go, engine::Ref<ItemObject>& remembered) {
-    if (!go) return nullptr;
-    ItemObject* item = remembered.Get();
-    if (item && item->GetGameObject() == go && !item->IsDestroyRequested()) return item;
-    item = go->GetComponent<ItemObject>();
-    remembered = item;
-    return item;
-}
-}  // namespace
-
 ItemObject* Character::weapon() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    return HeldItem(a ? a->GetWeapon() : nullptr, m_HeldWeaponItem);
+    return m_HeldWeaponItem.Of(a ? a->GetWeapon() : nullptr);
 }
 
 void Character::weapon(ItemObject* item) {
@@ -421,7 +409,7 @@ void Character::weapon(ItemObject* item) {
 
 ItemObject* Character::outfit() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    return HeldItem(a ? a->GetOutfit() : nullptr, m_HeldOutfitItem);
+    return m_HeldOutfitItem.Of(a ? a->GetOutfit() : nullptr);
 }
 
 void Character::outfit(ItemObject* item) {
