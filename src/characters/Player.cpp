@@ -189,6 +189,10 @@ void Player::Start() {
     if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
         if (engine::Transform* profile = ui->GetTransform()->Find(kProfilePanelName))
             ProfilePanel = profile->GetGameObject()->GetComponent<BasePanel>();
+        if (engine::Transform* popUp = ui->GetTransform()->Find(kPersonInteractionPanelName))
+            PersonInteractionPanel = popUp->GetGameObject()->GetComponent<BasePanel>();
+        if (engine::Transform* picker = ui->GetTransform()->Find(kTargettingPanelName))
+            m_TargettingPanel = picker->GetGameObject()->GetComponent<BasePanel>();
     }
 
     if (engine::Transform* t = GetTransform()->Find("NextTileHighlight")) {

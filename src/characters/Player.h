@@ -118,6 +118,9 @@ public:
         // The thing walked to (a Character, an item or an interactive object), or none; kept after
         // arrival until the next tap.
         engine::Ref<engine::Component> theObject;
+        // Arriving at the person walked to opens the person pop-up (a player's tap, not a
+        // scripted walk).
+        bool bOpenPersonPopUp = false;
     };
 
     // ---- Fixed values.
@@ -181,6 +184,9 @@ public:
     // The profile panel of other characters, found under "UI Root" at start; none when the level
     // has none.
     static constexpr const char* kProfilePanelName = "ProfilePanel";
+    // The person pop-up and the followers' target picker, found under "UI Root" at start too.
+    static constexpr const char* kPersonInteractionPanelName = "PersonInteraction";
+    static constexpr const char* kTargettingPanelName = "Targetting";
     engine::Ref<BasePanel> ProfilePanel;
     // The body collider; switched off while travelling underground.
     engine::Ref<engine::CircleCollider2D> MainCollider;
@@ -251,9 +257,9 @@ public:
     // and whether the NPC target is within reach of the buttons.
     engine::Ref<engine::GameObject> m_ContextFocus;
     bool m_bNPCInReach = false;
-    // Choosing a target for followers; the panel is set by the level, none until it exists.
+    // Choosing a target for followers; none when the level has no picker.
     engine::Ref<BasePanel> m_TargettingPanel;
-    // The panel of things to do with a person; none until it exists.
+    // The pop-up of things to do with a person; none when the level has none.
     engine::Ref<BasePanel> PersonInteractionPanel;
     // An object the context buttons wait over (an NPC walking up, say); nothing sets one yet.
     engine::Ref<engine::GameObject> m_PendingInteractObject;
@@ -489,7 +495,7 @@ public:
     // hit; a plain collider nearer than an object and earlier in the overlap list hides it), else
     // the tile's centre. The path is walked by AIMover at the player's full speed; next to an NPC
     // or object the player steps beside it and faces it.
-    void TravelToPositionRequested(engine::Vector3 worldPosition);
+    void TravelToPositionRequested(engine::Vector3 worldPosition, bool bOpenPersonPopUp = true);
     // A target closer than 0.1 arrives at once; underground the body collider is off on the way.
     void TravelToPosition(engine::Vector3 worldPosition, bool bIsUserInitiated);
     // The tile's centre, or with an object to touch the point 0.5 from the object towards it.

@@ -51,11 +51,12 @@ void PauseNPC(Character* npc, float seconds) {
 
 // ---------------------------------------------------------------- the request
 
-void Player::TravelToPositionRequested(engine::Vector3 worldPosition) {
+void Player::TravelToPositionRequested(engine::Vector3 worldPosition, bool bOpenPersonPopUp) {
     Character* c = character.Get();
     GameWorldManager* world = GameWorldManager::GetInstance();
     if (!c || !world) return;
     m_DestinationInfo.theObject = nullptr;
+    m_DestinationInfo.bOpenPersonPopUp = bOpenPersonPopUp;
     float best = std::numeric_limits<float>::infinity();
     const int hits = world->GetCollidersOnCurrentLayer(worldPosition, kTouchRadius);
     // The hits go first: the queries below may reuse the shared buffer.
@@ -288,13 +289,16 @@ void Player::OnTargetDestinationReached() {
         if (engine::Vector2{d.x, d.y}.SqrMagnitude() > 0.0f) c->FaceDirection(engine::Vector2{d.x, d.y});
     }
     if (npc) {
-        if (NPCInteractionTarget && NPCInteractionTarget.Get() == destObject) {
+        const bool atTarget = NPCInteractionTarget && NPCInteractionTarget.Get() == destObject;
+        if (atTarget) {
             UIItemBuilder::ShowCharacterName(npc, false);
         } else {
             UIItemBuilder::HideCharacterName(destObject);
         }
         PauseNPC(npc, kNPCArrivedWaitTime);
         if (IsEquippedWithItem()) UnequipAndSelectFist();
+        // Walked up to the person tapped: the pop-up of what to do with him opens.
+        if (atTarget && m_DestinationInfo.bOpenPersonPopUp) InteractWithNPC();
     } else if (object) {
         UIItemBuilder::SetForcedToShow(destObject, false);
         ItemObject* held = EquippedItem_ItemObject.Get();

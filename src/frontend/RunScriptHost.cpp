@@ -242,7 +242,8 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
         }
     } else {
         target.z = player->GetTransform()->GetPosition().z;
-        player->TravelToPositionRequested(target);
+        // A walk ends beside the person; the tap step is the one that opens his pop-up.
+        player->TravelToPositionRequested(target, false);
     }
     return Status::Running;
 }

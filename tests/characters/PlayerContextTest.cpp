@@ -41,6 +41,7 @@
 #include "regime/ObjectInteraction.h"
 #include "regime/PickUpObject.h"
 #include "regime/ProximityDetector.h"
+#include "world/MainCamera.h"
 #include "world/ObjectCanSeeOver.h"
 
 namespace {
@@ -666,6 +667,7 @@ TEST_F(ContextLevel, ActionRecruitsALovedInmateAndDiscardDismissesHim) {
 TEST_F(ContextLevel, TheOrdersPanelSetsTheFollowersOnTheChosenTarget) {
     Character* follower = Recruitable(0.8f);
     Character* victim = MakeAI("Victim", {-2.5f, 0.0f});
+    victim->role = Character::eRole::Inmate;
     auto* panel = engine::GameObject::Create("Targetting")->AddComponent<TargettingPanel>();
     player->m_TargettingPanel = panel;
     player->EnableInput();
@@ -680,7 +682,12 @@ TEST_F(ContextLevel, TheOrdersPanelSetsTheFollowersOnTheChosenTarget) {
     EXPECT_FALSE(player->m_bTargetting);
     EXPECT_FALSE(UIPanelManager::Instance()->IsPanelOnStack(panel));
 
-    panel->m_TargetCharacterList.emplace_back(victim);
+    // A camera over the victim puts him on screen.
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    const engine::Vector3 at = victim->GetTransform()->GetPosition();
+    cam->GetTransform()->SetPosition({at.x, at.y, -10.0f});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+    cam->AddComponent<MainCamera>();
     Frames(1);
     Press(SDLK_SPACE);
     ASSERT_TRUE(player->m_bTargetting);
