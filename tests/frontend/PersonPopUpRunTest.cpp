@@ -32,8 +32,9 @@ TEST(PersonPopUpRun, FromTheTitleATapOnAnInmateOpensThePopUpAndTalkAnswers) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     testing::internal::CaptureStdout();
-    const int rc = RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "12000", "--data-dir",
-                            folder.Path(), "--input", test::FixturePath("runs/talk_from_title.input")});
+    const int rc =
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "12000", "--data-dir",
+                 folder.Path(), "--input", test::FixturePath("runs/talk_from_title.input")});
     const std::string out = testing::internal::GetCapturedStdout();
     GameCustomisationData::ResetStatics();
     ASSERT_EQ(rc, 0) << out;
