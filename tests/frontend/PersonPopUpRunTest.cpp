@@ -1,8 +1,8 @@
 // The person pop-up through the runner: a tap on an inmate opens it, and Talk answers.
 //
 // Seeds (scripts/seeds test_frontend 'PersonPopUpRun.*'):
-//   FromTheTitleATapOnAnInmateOpensThePopUpAndTalkAnswers   see the issue note
-//   InFreeTimeATapOnAnInmateOpensThePopUpAndTalkAnswers     see the issue note
+//   FromTheTitleATapOnAnInmateOpensThePopUpAndTalkAnswers   1-10
+//   InFreeTimeATapOnAnInmateOpensThePopUpAndTalkAnswers     1-10
 #include <gtest/gtest.h>
 
 #include <string>
