@@ -5,6 +5,7 @@
 #include "ai/AIChat.h"
 #include "ai/AIMovement.h"
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -153,11 +154,14 @@ void AIVisit::Say(const char* key, bool specific) {
     AIChat* speech = chat.Get();
     if (!speech) return;
     const Character* self = character.Get();
+    // Said to the player: his name fills the lines' $name.
+    const Player* player = Player::GetInstance();
+    AIChat::ChatBuilder line = speech->NewMessage().SetTargetChar(player ? player->character.Get() : nullptr);
     if (specific) {
-        speech->NewMessage().SaySomethingWithSpecificCheck(key, self ? self->characterName : "",
-                                                           TimeThatVisitorSpeechSticksAround);
+        line.SaySomethingWithSpecificCheck(key, self ? self->characterName : "",
+                                           TimeThatVisitorSpeechSticksAround);
     } else {
-        speech->NewMessage().SaySomething(key, TimeThatVisitorSpeechSticksAround);
+        line.SaySomething(key, TimeThatVisitorSpeechSticksAround);
     }
 }
 

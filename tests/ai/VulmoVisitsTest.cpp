@@ -123,6 +123,12 @@ TEST_P(VisitLooks, TheVisitorWalksInTalksSevenLinesAndVanishesAtHome) {
     EXPECT_FALSE(Home(visitor));
     EXPECT_EQ(visitor->characterName, look.name);
     ASSERT_TRUE(RunUntil([&] { return visit->visitState == State::Talk; }, 3000)) << "never sat down";
+    const engine::GameObject* chair = visit->chairObj.Get();
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->GetName(), "VisitorChair");
+    EXPECT_EQ(visitor->interactionTarget.Get(), chair) << "on the chair opposite the player's";
+    EXPECT_LT(Dist(visitor->GetTransform()->GetPosition(), spawn), 6.0f)
+        << "in from the road through the visitors' door, not round through the yard";
     std::vector<float> at;
     float t = 0.0f;
     ASSERT_TRUE(RunUntil(
