@@ -38,6 +38,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "jobs/QuestManager.h"
+#include "regime/ClimbableObject.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
@@ -154,6 +155,14 @@ std::string PlayerLocationFields() {
     const Player* player = Player::GetInstance();
     if (!player) return {};
     return " player_location=" + engine::FieldCodec<Player::eLocation>::Format(player->location);
+}
+
+// " standing_on=NAME": the climbable object the player stands on, "-" for none.
+std::string StandingOnFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const ClimbableObject* on = ClimbableObject::StandingOn(player->character.Get());
+    return " standing_on=" + (on ? on->GetGameObject()->GetName() : std::string("-"));
 }
 
 // " player_health=H player_fatigue=F": the player's health and fatigue, one decimal each.
@@ -462,6 +471,7 @@ constexpr Fields kProviders[] = {
     {&PlayerLookFields, "player_name player_look"},
     {&PlayerStateFields, "player_state"},
     {&PlayerLocationFields, "player_location"},
+    {&StandingOnFields, "standing_on"},
     {&PlayerHealthFields, "player_health player_fatigue"},
     {&PlayerTrainingFields, "player_strength player_speed player_intellect"},
     {&KnockedOutFields, "knocked_out"},

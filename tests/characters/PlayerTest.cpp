@@ -189,7 +189,7 @@ TEST_F(PlayerTest, DeskMoveWaitsTwoFramesThenTakesPointThreeSeconds) {
     app.Frames(1);
     const engine::Vector3 start = Position();
     player->MoveOnTopOfDesk(desk);
-    EXPECT_TRUE(climbable->IsCharacterOnMe(character));
+    EXPECT_NE(climbable->GetEncroacher(character), nullptr) << "on its way up";
     EXPECT_EQ(character->facingDirection, Character::eDirection::Up);
     app.Frames(2);
     EXPECT_EQ(Position(), start) << "two frames of waiting";

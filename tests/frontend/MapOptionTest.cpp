@@ -80,7 +80,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
         out.find(" loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
                  "player_floor=1 "
                  "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
-                 "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 player_strength=30.0 "
+                 "player_location=PlayerCell standing_on=- player_health=15.2 player_fatigue=30.0 player_strength=30.0 "
                  "player_speed=30.0 player_intellect=30.0 knocked_out=0 hand=fist "
                  "inventory=Energy_Bar,-,-,-,-,- "
                  "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
