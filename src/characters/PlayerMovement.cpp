@@ -205,7 +205,11 @@ void Player::ProcessTouchInput() {
             if (combat) combat->RemoveAllCombatants();
             walkVector = engine::Vector2{touched.x - here.x, touched.y - here.y}.Normalized();
         }
-        if (released && m_mainCamera && duration > kSingleTapTime && duration <= kSingleClickTime)
+        // The clock is a float sum of frame times: a touch of exactly the limits comes out a hair
+        // either side of them, so the limits get a slack far below a frame.
+        constexpr float kSlack = 1e-4f;
+        if (released && m_mainCamera && duration > kSingleTapTime + kSlack &&
+            duration <= kSingleClickTime + kSlack)
             TravelToPositionRequested(touched);
     }
     UpdateWalkVector();

@@ -38,6 +38,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "jobs/QuestManager.h"
+#include "regime/CleanablesManager.h"
 #include "regime/ClimbableObject.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
@@ -293,6 +294,14 @@ std::string HoleFields() {
            " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
 }
 
+// " mess=D,W": the dirty floors and weed patches shown.
+std::string MessFields() {
+    const CleanablesManager* mess = CleanablesManager::GetInstance();
+    if (!mess) return {};
+    return " mess=" + std::to_string(mess->CountActiveCleanablesOfType(eCleanable::DirtyFloor)) + "," +
+           std::to_string(mess->CountActiveCleanablesOfType(eCleanable::Weeds));
+}
+
 // " blocked_toilets=N": the toilets waiting for a guard to fix them.
 std::string BlockedToiletFields() {
     if (!SolitaryManager::GetInstance()) return {};
@@ -485,6 +494,7 @@ constexpr Fields kProviders[] = {
     {&BubbleFields, "bubbles"},
     {&ItemsFields, "items"},
     {&HoleFields, "holes wall_holes fence_holes"},
+    {&MessFields, "mess"},
     {&BlockedToiletFields, "blocked_toilets"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
