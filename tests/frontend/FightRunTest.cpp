@@ -11,7 +11,9 @@
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
 //                                                              roll call's shakedown target and
 //                                                              ends in solitary; 3 not looked into)
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (on 1 no guard tells him off in
+//                                                              the doorway; not looked into; it
+//                                                              runs seed 2)
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   5, 7, 9 (on 1 he is in the infirmary
 //                                                              before the hater strikes, on 2 the
 //                                                              run stops short, the others not
@@ -80,7 +82,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.

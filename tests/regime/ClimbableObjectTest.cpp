@@ -3,21 +3,11 @@
 
 #include <string>
 
+#include "BarePlayer.h"
 #include "QuietLog.h"
 #include "TestApp.h"
-#include "ai/AIMovement.h"
-#include "characters/Character.h"
-#include "characters/CharacterStats.h"
-#include "characters/Combat.h"
-#include "characters/Player.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputModule.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "framework/AIWorldEventMan.h"
-#include "framework/LoadingManager.h"
 #include "items/ItemObject.h"
 #include "regime/ClimbableObject.h"
 #include "regime/PickUpObject.h"
@@ -30,47 +20,20 @@ class ClimbableObjectTest : public ::testing::Test {
 protected:
     test::QuietLog m_QuietLog;
     ClimbableObjectTest() {
-        Character::ClearAllCharacters();
-        engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
-        engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
-        go = engine::GameObject::Create("Player");
-        go->SetTag("Player");
         go->GetTransform()->SetPosition({0.0f, 0.15f, 0.0f});
-        auto* body = go->AddComponent<engine::Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        body->SetFreezeRotation(true);
-        body->SetDrag(10.0f);
-        body->SetMass(2.0f);
-        go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
-        stats = go->AddComponent<CharacterStats>();
-        go->AddComponent<Combat>();
-        character = go->AddComponent<Character>();
-        character->minWalkSpeed = 2000.0f;
-        character->maxWalkSpeed = 4000.0f;
-        character->velocityLimiter = 4.0f;
-        go->AddComponent<AIMovement>();
-        player = go->AddComponent<Player>();
-
+        bare.body->SetMass(2.0f);
         deskObject = engine::GameObject::Create("Desk");
         deskObject->GetTransform()->SetPosition({0.0f, 1.0f, 0.0f});
         box = deskObject->AddComponent<engine::BoxCollider2D>();
         desk = deskObject->AddComponent<ClimbableObject>();
         app.Frames(1);
-        LoadingManager::StartManagers();
-        LoadingManager::SetLoadingFinished();
+        test::BarePlayer::FinishLoading();
         stats->speedBaseline = 0.0f;
         stats->speed(0.0f);
         player->EnableInput();
     }
-    ~ClimbableObjectTest() override { Character::ClearAllCharacters(); }
 
-    void Axis(const char* name, float value) {
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::ActionAxis;
-        e.text = name;
-        e.x = value;
-        engine::InputModule::Get()->Queue(e);
-    }
+    void Axis(const char* name, float value) { test::BarePlayer::Axis(name, value); }
     // Pushes up into the desk for the given number of steps.
     void PushUp(int steps) {
         Axis("Vertical", 1.0f);
@@ -93,10 +56,11 @@ protected:
     }
 
     test::TestApp app{0.02};
-    engine::GameObject* go = nullptr;
-    CharacterStats* stats = nullptr;
-    Character* character = nullptr;
-    Player* player = nullptr;
+    test::BarePlayer bare;
+    engine::GameObject* go = bare.go;
+    CharacterStats* stats = bare.stats;
+    Character* character = bare.character;
+    Player* player = bare.player;
     engine::GameObject* deskObject = nullptr;
     engine::BoxCollider2D* box = nullptr;
     ClimbableObject* desk = nullptr;
