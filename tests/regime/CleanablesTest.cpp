@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/xml/XmlReader.h"
+#include "engine/xml/XmlWriter.h"
 #include "framework/BasicJSon.h"
 #include "framework/LoadingManager.h"
 #include "framework/SaveArchive.h"
@@ -125,20 +127,40 @@ TEST_F(CleanablesTest, ThreeShownWeedsComeBackInEitherFormInTheOrderWritten) {
     weeds[3]->SetIsEnabled(false);
     ASSERT_EQ(Shown(eCleanable::Weeds), 3);
 
-    BasicJSon node("Save");
-    SaveArchive written = SaveArchive::Writing(node);
-    manager->DescribeRecord(written);
-    // Everything changed before loading.
-    for (CleanableItem* w : weeds) {
-        w->SetIsEnabled(true);
-        w->GetTransform()->SetPosition({50.0f, 50.0f, 0.0f});
-    }
-    SaveArchive read = SaveArchive::Reading(node);
-    manager->DescribeRecord(read);
-    EXPECT_EQ(Shown(eCleanable::Weeds), 3);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(weeds[i]->isEnabled(), i != 1 && i != 3) << i;
-        EXPECT_FLOAT_EQ(weeds[i]->GetTransform()->GetPosition().x, 1.0f * i) << "each spot its own record";
+    for (const SaveFormat format : {SaveFormat::TypedText, SaveFormat::Xml}) {
+        SCOPED_TRACE(format == SaveFormat::Xml ? "XML" : "typed text");
+        BasicJSon node("Save");
+        SaveXmlElement element;
+        if (format == SaveFormat::TypedText) {
+            SaveArchive written = SaveArchive::Writing(node);
+            manager->DescribeRecord(written);
+        } else {
+            engine::XmlWriter writer(false);
+            writer.WriteStartElement(manager->GetSID());
+            SaveArchive written = SaveArchive::Writing(writer);
+            manager->DescribeRecord(written);
+            writer.WriteEndElement();
+            std::string xml;
+            ASSERT_TRUE(writer.ToString(xml));
+            engine::XmlReader reader;
+            ASSERT_TRUE(reader.OpenString(xml));
+            ASSERT_TRUE(reader.Read());
+            element = SaveXmlElement::Read(reader);
+        }
+        // Everything changed before loading.
+        for (CleanableItem* w : weeds) {
+            w->SetIsEnabled(true);
+            w->GetTransform()->SetPosition({50.0f, 50.0f, 0.0f});
+        }
+        SaveArchive read =
+            format == SaveFormat::TypedText ? SaveArchive::Reading(node) : SaveArchive::Reading(element);
+        manager->DescribeRecord(read);
+        EXPECT_EQ(Shown(eCleanable::Weeds), 3);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(weeds[i]->isEnabled(), i != 1 && i != 3) << i;
+            EXPECT_FLOAT_EQ(weeds[i]->GetTransform()->GetPosition().x, 1.0f * i)
+                << "each spot its own record";
+        }
     }
 }
 
