@@ -21,8 +21,11 @@ void CleaningUpState::EnterMainState(Character* theOwner) {
     cleaningUtensil = selected ? selected->GetComponent<ItemObject>() : nullptr;
     engine::GameObject* target = theOwner->interactionTarget.Get();
     mess = target ? target->GetComponent<CleanableItem>() : nullptr;
-    if (const CleanableItem* spot = mess.Get(); spot && !spot->startAnimation.empty())
+    if (const CleanableItem* spot = mess.Get(); spot && !spot->startAnimation.empty()) {
+        // The last cleaning's stop flag would keep the pose from starting.
+        if (!spot->stopAnimation.empty()) theOwner->SetAnimationBools(spot->stopAnimation, false);
         theOwner->SetAnimationBools(spot->startAnimation, true);
+    }
     updateFunc = [this] { Update_Cleaning(); };
 }
 
@@ -57,8 +60,10 @@ void CleaningUpState::Update_Cleaning() {
         if (spot && tool && spot->CleanWith(tool, c)) tool->ApplyDecay(false, false);
     }
     if (!bExit) return;
-    if (const CleanableItem* spot = mess.Get(); spot && !spot->stopAnimation.empty())
+    if (const CleanableItem* spot = mess.Get(); spot && !spot->stopAnimation.empty()) {
         c->SetAnimationBools(spot->stopAnimation, true);
+        if (!spot->startAnimation.empty()) c->SetAnimationBools(spot->startAnimation, false);
+    }
     updateFunc = nullptr;
     c->StateHandlerFinished();
 }

@@ -14,6 +14,7 @@
 #include "characters/GenericDamageableObject.h"
 #include "characters/OnZipWireState.h"
 #include "characters/Player.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -157,7 +158,12 @@ TEST_F(VulmoRegimeProps, AMopCleansASpotThatComesBackWithinHalfAMinute) {
     me->ClearObjectInteractionHandler(nullptr);
     ASSERT_TRUE(me->SetObjectInteractionHandler(spot->GetGameObject(), "CleaningUpState", nullptr, nullptr));
     ASSERT_TRUE(me->Interact(false));
+    level.Frames(kSecond / 2);
+    ASSERT_NE(me->characterAnimator.Get(), nullptr);
+    EXPECT_EQ(me->characterAnimator->GetCurrentStateName().rfind("Mop", 0), 0u) << "mopping";
     ASSERT_TRUE(Until([&] { return !spot->isEnabled(); }, 3)) << "two seconds of mopping";
+    level.Frames(5);
+    EXPECT_EQ(me->characterAnimator->GetCurrentStateName().rfind("Mop", 0), std::string::npos) << "done";
     EXPECT_EQ(mess->CountActiveCleanablesOfType(eCleanable::DirtyFloor), 9);
     ASSERT_TRUE(Until([&] { return mess->CountActiveCleanablesOfType(eCleanable::DirtyFloor) == 10; }, 31));
 }
