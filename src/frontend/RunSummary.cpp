@@ -45,6 +45,8 @@
 #include "jobs/JobShift.h"
 #include "jobs/QuestManager.h"
 #include "regime/Checkpoint.h"
+#include "regime/CleanablesManager.h"
+#include "regime/ClimbableObject.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
@@ -162,6 +164,14 @@ std::string PlayerLocationFields() {
     const Player* player = Player::GetInstance();
     if (!player) return {};
     return " player_location=" + engine::FieldCodec<Player::eLocation>::Format(player->location);
+}
+
+// " standing_on=NAME": the climbable object the player stands on, "-" for none.
+std::string StandingOnFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const ClimbableObject* on = ClimbableObject::StandingOn(player->character.Get());
+    return " standing_on=" + (on ? on->GetGameObject()->GetName() : std::string("-"));
 }
 
 // " player_health=H player_fatigue=F": the player's health and fatigue, one decimal each.
@@ -295,6 +305,14 @@ std::string HoleFields() {
     return " holes=" + std::to_string(solitary->GetHoles().size()) +
            " wall_holes=" + std::to_string(solitary->GetWallHoles().size()) +
            " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
+}
+
+// " mess=D,W": the dirty floors and weed patches shown.
+std::string MessFields() {
+    const CleanablesManager* mess = CleanablesManager::GetInstance();
+    if (!mess) return {};
+    return " mess=" + std::to_string(mess->CountActiveCleanablesOfType(eCleanable::DirtyFloor)) + "," +
+           std::to_string(mess->CountActiveCleanablesOfType(eCleanable::Weeds));
 }
 
 // " blocked_toilets=N": the toilets waiting for a guard to fix them.
@@ -520,6 +538,7 @@ constexpr Fields kProviders[] = {
     {&PlayerLookFields, "player_name player_look"},
     {&PlayerStateFields, "player_state"},
     {&PlayerLocationFields, "player_location"},
+    {&StandingOnFields, "standing_on"},
     {&PlayerHealthFields, "player_health player_fatigue"},
     {&PlayerTrainingFields, "player_strength player_speed player_intellect"},
     {&KnockedOutFields, "knocked_out"},
@@ -533,6 +552,7 @@ constexpr Fields kProviders[] = {
     {&BubbleFields, "bubbles"},
     {&ItemsFields, "items"},
     {&HoleFields, "holes wall_holes fence_holes"},
+    {&MessFields, "mess"},
     {&BlockedToiletFields, "blocked_toilets"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},

@@ -40,7 +40,9 @@ const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "
                                           "Door_Solitary", "Door_Staff", "Door_Work", "Oven", "Shelf",
                                           "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
                                           // Nothing is done at a sink: it only stands in the way.
-                                          "Sink", "ToiletFlood", "ToiletFloodWater"};
+                                          "Sink", "ToiletFlood", "ToiletFloodWater",
+                                          // Cleaned with a tool, broken with one: no offer of their own.
+                                          "DirtyFloor", "Weeds", "Crate"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},
@@ -65,6 +67,7 @@ const Furniture kFurniture[] = {
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
+    {"ZipWire", "OnZipWireState"},
 };
 
 class FurnitureTemplates : public ::testing::Test {

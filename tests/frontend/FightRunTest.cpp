@@ -79,7 +79,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.

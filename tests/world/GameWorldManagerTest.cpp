@@ -362,7 +362,7 @@ TEST_F(GameWorldManagerTest, GoingDownOntoFurniturePutsThePlayerOnTop) {
 
     // Facing away, or going up, nothing is climbed.
     level.character->isStandingOnSomethingCount = 0;
-    climbable->m_CharactersOnMe.clear();
+    climbable->m_EncrochingCharacters.clear();
     ASSERT_TRUE(world.TransitionToFloor(1, Centre(5, 4), false));
     level.character->facingDirection = Character::eDirection::Up;
     ASSERT_TRUE(world.TransitionToFloor(0, Centre(5, 4), false));
