@@ -4,11 +4,13 @@
 // generator's power switch (fences, detectors, the cameras' events).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "ai/AICharacter_Guards.h"
 #include "ai/RoutinePatrols.h"
+#include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/RenderModule.h"
 #include "framework/LoadingManager.h"
 #include "regime/DetectContraband.h"
 #include "regime/ElectricFence.h"
@@ -75,7 +78,7 @@ bool Build(Devices& d) {
 
     using A = RoutineManager::AgentTypes;
     for (int route = 1; route <= 4; ++route) {
-        const float y = -8.0f - 4.0f * static_cast<float>(route);
+        const float y = -20.0f - 3.0f * static_cast<float>(route);
         RoutinePatrols::AddNonRoutinePatrolPoint(A::RoofSpotlight, route, {10, y}, {3, 3}, 0);
         RoutinePatrols::AddNonRoutinePatrolPoint(A::RoofSpotlight, route, {30, y}, {2, 2}, 1);
         RoutinePatrols::AddNonRoutinePatrolPoint(A::RoofSpotlight, route, {30, y - 2}, {3, 3}, 2);
@@ -170,6 +173,34 @@ BENCHMARK(BM_VulmoFrameWithDevices)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMi
 
 BENCHMARK(BM_GeneratorPowerSwitch)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// With CELLBREAK_SECURITY_SHOT=FILE.png: a picture of the devices (the player in the yard, the
+// tracer of a shot, the spotlights and the live fence), to look at.
+void Shot() {
+    const char* file = std::getenv("CELLBREAK_SECURITY_SHOT");
+    if (!file) return;
+    engine::Log::SetStderrEnabled(false);
+    Devices d;
+    if (Build(d)) {
+        engine::RenderModule::Get()->SetScreenSize(1280, 720);
+        if (WorldTime* clock = WorldTime::GetInstance()) clock->SetTime(12, 0);
+        for (int i = 0; i < 240; ++i) d.app->Frame(1.0 / 60.0);
+        if (Player* player = Player::GetInstance())
+            player->GetTransform()->SetPosition({28.5f, -27.5f, 0.0f});
+        for (int i = 0; i < 40; ++i) d.app->Frame(1.0 / 60.0);
+        d.towers->InformOfShootableOffense();
+        for (int i = 0; i < 5 && d.towers->GetShots().empty(); ++i) d.app->Frame(1.0 / 60.0);
+        engine::RenderModule::Get()->SaveScreenshot(file);
+    }
+    d = {};
+    engine::Log::SetStderrEnabled(true);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Shot();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
