@@ -165,6 +165,10 @@ inline constexpr ScenePlacement kScenePlacements[] = {
      .file = "MainScene",
      .inLevel = true,
      .neededFor = "favours: offers, givers and subjects, the profile's favour page, the record"},
+    {.name = "JobManager",
+     .file = "MainScene",
+     .inLevel = true,
+     .neededFor = "jobs: building them, hiring and quitting, who holds which"},
     // ---- GameScene, loaded by the level's loader.
     {.name = "CameraFade",
      .file = "GameScene",
@@ -231,7 +235,6 @@ inline constexpr ScenePlacement kScenePlacements[] = {
      .inLevel = true,
      .neededFor = "the player; the map's \"Player\" object spawns it"},
     // ---- Not placed yet: the issue that places each (absent from Vulmo until then).
-    {.name = "JobManager", .madeBy = "J1 (issue 98)", .neededFor = "jobs"},
     {.name = "CleanablesManager", .madeBy = "C12 (issue 91)", .neededFor = "mess and cleaning"},
     {.name = "TutorialManager", .madeBy = "T4 (issue 111)", .neededFor = "situational hints"},
     {.name = "TutorialLevelMan",
