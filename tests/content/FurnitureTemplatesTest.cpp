@@ -42,7 +42,10 @@ const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "
                                           // Nothing is done at a sink: it only stands in the way.
                                           "Sink", "ToiletFlood", "ToiletFloodWater",
                                           // Cleaned with a tool, broken with one: no offer of their own.
-                                          "DirtyFloor", "Weeds", "Crate"};
+                                          "DirtyFloor", "Weeds", "Crate",
+                                          // Security: walked through, stepped on, or only seen.
+                                          "ElectricFenceH", "ElectricFenceV", "GuardTower", "MetalDetector",
+                                          "Mine", "Spotlight"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},
@@ -66,6 +69,7 @@ const Furniture kFurniture[] = {
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},
+    {"Generator", ""},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
     {"ZipWire", "OnZipWireState"},
 };
