@@ -2,11 +2,13 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3, 5, 7, 9 (on
-//                                                     others he stops in the corridor, held up as
-//                                                     the guards walk it to search desks after the
-//                                                     midday roll call, or the inmate is one the
-//                                                     level arms and wins; it runs seed 3)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   3, 5, 7, 9 (1, 6: the
+//                                                     guards in the corridor after the midday roll
+//                                                     call see the body carried; 2, 8: the inmate is
+//                                                     armed and the player loses; 4: the shakedown
+//                                                     finds his desk's contraband, solitary; 10: the
+//                                                     prison's item count drops over lunch; it runs
+//                                                     seed 3)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,10 +30,11 @@ TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAnd
     const test::ScriptRun run = test::RunVulmoScript("carry_inmate.input", "12:29", "3");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("corridor", "carrying"), "Inmate") << run.Mark("corridor");
-    EXPECT_EQ(run.Field("corridor", "knocked_out"), "1");
+    EXPECT_EQ(run.Field("corridor", "knocked_out"), "0") << "the player is up";
     EXPECT_EQ(run.Field("corridor", "guards_in_combat"), "0") << "no guard saw the fight";
     EXPECT_EQ(run.Field("put_down", "carrying"), "(absent)") << "put down: " << run.Mark("put_down");
-    EXPECT_EQ(run.Field("put_down", "knocked_out"), "1") << "he still lies there";
+    EXPECT_NE(run.Field("put_down", "context").find("Pickup_PickupNPC"), std::string::npos)
+        << "he still lies there, beside the player: " << run.Mark("put_down");
 
     struct Step {
         const char* mark;
