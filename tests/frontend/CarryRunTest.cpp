@@ -2,13 +2,12 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   3, 5, 7, 9 (1, 6: the
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   3, 5, 7-9 (1, 6: the
 //                                                     guards in the corridor after the midday roll
-//                                                     call see the body carried; 2, 8: the inmate is
-//                                                     armed and the player loses; 4: the shakedown
-//                                                     finds his desk's contraband, solitary; 10: the
-//                                                     prison's item count drops over lunch; it runs
-//                                                     seed 3)
+//                                                     call see the body carried; 2: the player loses
+//                                                     both fights; 4: the shakedown finds his desk's
+//                                                     contraband, solitary; 10: the prison's item
+//                                                     count drops over lunch; it runs seed 3)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,9 +6,9 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-7, 9, 10 (on 2 and 8 the inmate
-//                                                              of cell 16 is armed and the player
-//                                                              loses)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-10 (on 2 the player loses at
+//                                                              midday and again at the evening roll
+//                                                              call; 8 is won in the evening)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
 //                                                              roll call's shakedown target and
 //                                                              ends in solitary; 3 not looked into)
