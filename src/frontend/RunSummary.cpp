@@ -38,10 +38,12 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "jobs/QuestManager.h"
+#include "regime/Checkpoint.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -364,6 +366,22 @@ std::string GuardResponseFields() {
     return " guard_responses=" + std::to_string(AISnitchResponse::responsesMade);
 }
 
+// " takeover=quiet|attempt|taken" while the level has a takeover manager (taken once the
+// takeover proper happened in this attempt), then " checkpoint=open|closed" while the level has
+// a "CheckpointGate" (as the manager found it).
+std::string TakeoverFields() {
+    const TakeoverManager* takeover = TakeoverManager::GetInstance();
+    if (!takeover) return {};
+    const char* state = !takeover->IsTakeoverAttemptInProgress() ? "quiet"
+                        : takeover->gateIsOpen                   ? "taken"
+                                                                 : "attempt";
+    std::string out = std::string(" takeover=") + state;
+    const engine::GameObject* gate = takeover->checkpoint.Get();
+    if (const Checkpoint* cp = gate ? gate->GetComponent<Checkpoint>() : nullptr)
+        out += std::string(" checkpoint=") + (cp->IsOpen() ? "open" : "closed");
+    return out;
+}
+
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
 // while a roll-call manager exists.
 std::string ShakedownFields() {
@@ -483,6 +501,7 @@ constexpr Fields kProviders[] = {
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},
+    {&TakeoverFields, "takeover checkpoint"},
     {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},

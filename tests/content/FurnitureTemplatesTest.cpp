@@ -38,7 +38,7 @@ const std::set<std::string> kStateNames = {
 // Map objects that nobody uses through a context button.
 const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer",
                                           "Door_Solitary", "Door_Staff", "Door_Work", "Oven", "Shelf",
-                                          "Shower", "Table", "VentCover", "Weapon_New",
+                                          "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
                                           // Nothing is done at a sink: it only stands in the way.
                                           "Sink", "ToiletFlood", "ToiletFloodWater"};
 
@@ -58,6 +58,7 @@ const Furniture kFurniture[] = {
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},
+    {"CheckpointWindow", ""},
     {"Payphone", "PayphoneState"},
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
