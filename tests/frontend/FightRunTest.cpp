@@ -9,12 +9,11 @@
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-10 (on 2 the player loses at
 //                                                              midday and again at the evening roll
 //                                                              call; 8 is won in the evening)
-//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
-//                                                              roll call's shakedown target and
-//                                                              ends in solitary; 3 not looked into)
+//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 6, 7, 10 (2, 8 the first fight
-//                                                              lost; 4 the shakedown's solitary; 5
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 4, 6, 7, 10 (2 both fights
+//                                                              lost; 8 the first fight won only at
+//                                                              the evening roll call, past lunch; 5
 //                                                              the hater never goes for him; 9 the
 //                                                              guards come after him in the canteen)
 #include <gtest/gtest.h>
