@@ -213,7 +213,8 @@ void Character::UpdateCharacter() {
         m_LastWalkingShown = isWalking;
         SetBoolOnAllLayers("isWalking", isWalking);
     }
-    if (checkForLeftJobArea && !JobManager::InLastJobArea(this)) {
+    if (checkForLeftJobArea &&
+        !(JobManager::GetInstance() && JobManager::GetInstance()->InLastJobArea(this))) {
         checkForLeftJobArea = false;
         lastJob.Reset();
     }
