@@ -2,11 +2,11 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   3, 5, 7-10 (1, 6: the
-//                                                     guards in the corridor after the midday roll
-//                                                     call see the body carried; 2: the player loses
-//                                                     both fights; 4: the shakedown finds his desk's
-//                                                     contraband, solitary; it runs seed 3)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   2, 3, 5, 7-10 (1, 6:
+//                                                     the guards in the corridor after the midday
+//                                                     roll call see the body carried; 4: the
+//                                                     shakedown finds his desk's contraband; it runs
+//                                                     seed 3)
 #include <gtest/gtest.h>
 
 #include <string>

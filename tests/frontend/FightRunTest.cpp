@@ -6,16 +6,14 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-10 (on 2 the player loses at
-//                                                              midday and again at the evening roll
-//                                                              call; 8 is won in the evening)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
+//                                                              at the evening roll call on 2 and 8)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 4, 6, 7, 10 (2 both fights
-//                                                              lost; 8 the first fight won only at
-//                                                              the evening roll call, past lunch; 5
-//                                                              the hater never goes for him; 9 the
-//                                                              guards come after him in the canteen)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-7, 9, 10 (on 3 he is in the
+//                                                              infirmary when the hater strikes; on
+//                                                              8 the first fight is won only at the
+//                                                              evening roll call, past lunch)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -4,7 +4,7 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-3, 5-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5-9 (on 10 a yard guard sees him)
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5-10
 // On 4 the first roll call names him for the shakedown: the desk search finds contraband and the
 // warden's letter at breakfast stops the walk.
 #include <gtest/gtest.h>
