@@ -200,12 +200,12 @@ std::string PlayerTrainingFields() {
     return text;
 }
 
-// " knocked_out=N": characters lying knocked out.
+// " knocked_out=0|1": 1 while the player lies knocked out.
 std::string KnockedOutFields() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters) n += c && c->isKnockedOut;
-    return " knocked_out=" + std::to_string(n);
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (!character) return {};
+    return std::string(" knocked_out=") + (character->isKnockedOut ? "1" : "0");
 }
 
 // " hand=NAME": the item of the item bar's selected cell, "fist" for none.

@@ -412,6 +412,30 @@ TEST_F(VulmoMap, EveryRoomIsReachableThroughItsDoorsAroundTheFurniture) {
     EXPECT_GT(inside, 900);
 }
 
+// Woken in a medical bed, the player walks back to the cell corridor through doors an inmate may
+// pass (not the staff's, the solitary cells' or a job's) and never out of bounds.
+TEST_F(VulmoMap, TheInfirmaryLeadsBackToTheCellCorridorThroughAnInmatesDoors) {
+    const auto beds = Spawned("PrisonFurniture", {"Bed_Medi"});
+    ASSERT_FALSE(beds.empty());
+    const auto outOfBounds = Spawned("PrisonTriggers", {"OutOfBoundsArea"});
+    ASSERT_FALSE(outOfBounds.empty());
+    const int bx = static_cast<int>(beds[0]->x) + 1, by = static_cast<int>(beds[0]->y);
+    ASSERT_EQ(FurnitureAt(bx, by), nullptr) << "the floor beside the first bed";
+    const auto reached = Flood(bx, by, [&](int x, int y) {
+        if (Solid(x, y)) return false;
+        for (const TmxObject* area : outOfBounds) {
+            if (area->Covers(x, y)) return false;
+        }
+        const TmxObject* f = FurnitureAt(x, y);
+        if (!f) return true;
+        const std::string prefab = f->Prop("0-prefab");
+        return prefab == "Door" || prefab == "Door_Outer" || prefab == "Door_Cell";
+    });
+    const TmxObject& corridor = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
+    const int cx = static_cast<int>(corridor.x + 1), cy = static_cast<int>(corridor.y + 1);
+    EXPECT_TRUE(reached[static_cast<size_t>(cy) * Map().width + cx]);
+}
+
 TEST_F(VulmoMap, EachInmateHasACellWithBedDeskToiletAndDoor) {
     std::vector<std::string> ids;
     for (int i = 1; i <= 12; ++i)
