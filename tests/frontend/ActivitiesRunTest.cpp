@@ -3,9 +3,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-3, 5-10 (4 not looked into)
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     3, 5-10 (on 1 someone stands before the desk and
-//                                                the context offers talking; 2 and 4 not looked
-//                                                into; it runs seed 3)
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3, 5-10 (on 2 a guard sees the theft and the
+//                                                heat brings the guards down on him; on 4 the
+//                                                midday shakedown finds his desk's contraband and
+//                                                the warden's letter stops the run)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +39,7 @@ TEST(ActivitiesRun, ReadingAtABookshelfGivesAnIntellectPoint) {
 }
 
 TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
-    const test::ScriptRun run = PlayRun("desk_theft.input", "3");
+    const test::ScriptRun run = PlayRun("desk_theft.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("opening", "player_state"), "OpenContainerState") << run.Mark("opening");
     EXPECT_EQ(run.Field("opening", "panel"), "-") << "the bar, not the window yet";

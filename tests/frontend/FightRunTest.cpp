@@ -11,9 +11,7 @@
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
 //                                                              roll call's shakedown target and
 //                                                              ends in solitary; 3 not looked into)
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2, 3, 6-10 (on the others no guard
-//                                                              looks at the doorway in the 10
-//                                                              frames; it runs seed 2)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   5, 7, 9 (on 1 he is in the infirmary
 //                                                              before the hater strikes, on 2 the
 //                                                              run stops short, the others not
@@ -82,7 +80,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.

@@ -4,11 +4,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-3, 5-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5, 7, 9, 10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5-10
 // On 4 the first roll call names him for the shakedown: the desk search finds contraband and the
-// warden's letter at breakfast stops the walk. On 6 and 8 a guard (the yard's west patrol, or one
-// posted for exercise) is within sight as he climbs and the escape attempt is seen; the script
-// cannot tell where the guard is. The test runs seed 2.
+// warden's letter at breakfast stops the walk.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +24,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50", "2"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("rope_desk.input", "07:50"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {

@@ -6,12 +6,12 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuitSavesNothingAndContinueBringsBackTheAutosave     1, 2, 5, 6, 8-10 (3, 4 and 7 not looked
-//                                                        into)
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 2, 6, 8-10
-// The escape needs the continue; on 5 a tunnel tile turns to rock as it is dug out (one in five,
-// drawn from the run's random stream) and the tunnel's one line does not go round it. The test
-// runs seed 1.
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-6, 8-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 8-10
+// On 7 the midday roll call names him for the shakedown: the desk search finds the desk's
+// contraband and the warden's letter stops the run. The escape needs the continue; a tunnel tile
+// can turn to rock as it is dug out (one in five, drawn from the run's random stream), and the
+// tunnel's route goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,8 +87,9 @@ TEST_F(TitleToEscapeRun, ANewPlayerGoesFromTheTitleToRollCallAndBreakfast) {
     EXPECT_EQ(Field("breakfast", "player_location"), "MealHall");
 }
 
-// The free-time autosave is made with him in his cell; Quit writes nothing (the save file's bytes
-// after quitting and continuing are those of the autosave) and Continue loads it.
+// The free-time autosave is made (he waits for it in the canteen); back in his cell, Quit writes
+// nothing (the save file's bytes after quitting and continuing are those of the autosave) and
+// Continue loads it.
 TEST_F(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
     ASSERT_FALSE(Mark("loaded").empty()) << s_Run->err << s_Run->out;
     ASSERT_EQ(Field("before_quit", "period"), "AfternoonFreeTime") << Mark("before_quit");
