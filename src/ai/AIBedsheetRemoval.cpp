@@ -64,15 +64,7 @@ void AIBedsheetRemoval::Sense() {
     if (!s_BedSheets || s_BedSheets->empty()) return;
     const AIOpinionHandler* mind = opinion.Get();
     if (!bLockdown && !(mind && mind->GetOpinionState() == AIOpinionHandler::opinionEnum::Hate)) return;
-    AIBehaviourController* eyes = behaviourController.Get();
-    auto& list = *s_BedSheets;
-    for (size_t i = list.size(); i-- > 0;) {
-        engine::GameObject* bars = list[i].Get();
-        if (!bars || !eyes->CanISeeThisObject(bars)) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        Claim(bars);
-        return;
-    }
+    ClaimFirstSeen(*s_BedSheets);
 }
 
 engine::Vector3 AIBedsheetRemoval::Destination(const engine::GameObject& target) const {

@@ -1,6 +1,9 @@
 // The guards' clean-up task shape.
 #include "ai/AIGuardDuty.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ai/AIBehaviourController.h"
 #include "ai/AIMovement.h"
 #include "characters/Character.h"
@@ -42,6 +45,25 @@ void AIGuardDuty::Claim(engine::GameObject* target) {
     m_Target = target;
     movingToTarget = false;
     readyToStart = true;
+}
+
+bool AIGuardDuty::ClaimFirstSeen(std::vector<engine::Ref<engine::GameObject>>& list) {
+    AIBehaviourController* eyes = behaviourController.Get();
+    bool gone = false, claimed = false;
+    for (size_t i = list.size(); i-- > 0;) {
+        engine::GameObject* target = list[i].Get();
+        if (!target) {
+            gone = true;
+            continue;
+        }
+        if (!eyes->CanISeeThisObject(target)) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        Claim(target);
+        claimed = true;
+        break;
+    }
+    if (gone) std::erase_if(list, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    return claimed;
 }
 
 void AIGuardDuty::DoBehaviour() {

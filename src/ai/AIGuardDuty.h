@@ -2,6 +2,8 @@
 // it, waits and acts on it.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +53,9 @@ protected:
     bool IsFree() const;
     // Takes the primary slot for the target.
     void Claim(engine::GameObject* target);
+    // Walks the list from its last entry to its first and claims the first entry he sees, which
+    // leaves the list; entries that are gone drop out. True when he claimed one.
+    bool ClaimFirstSeen(std::vector<engine::Ref<engine::GameObject>>& list);
 
     // The subclass's look at its list; calls Claim for the first entry the guard sees.
     virtual void Sense() = 0;

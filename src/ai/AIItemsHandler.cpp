@@ -14,7 +14,6 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/WorldTime.h"
-#include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 
 ENGINE_REGISTER_COMPONENT(AIItemsHandler)
@@ -101,17 +100,8 @@ void AIItemsHandler::ObserveFloor() {
     ItemsToDestroy.clear();
     ObserverKey = -1;
     GameWorldManager* world = GameWorldManager::GetInstance();
-    GameFloor* floor = world ? world->GetFloor(kWatchedFloor) : nullptr;
-    if (!floor && world) {
-        floor = world->GetCurrentFloor();
-        if (floor) engine::Log::Warning("no main prison floor: guards clear the current floor", kLog);
-    }
-    ItemContainer* container = floor ? floor->GetFloorContainer() : nullptr;
-    if (!container) {
-        if (world && !world->Floors.empty())
-            engine::Log::Warning("no floor container for guards to clear", kLog);
-        return;
-    }
+    ItemContainer* container = world ? world->GetWatchedFloorContainer("items to clear", kLog) : nullptr;
+    if (!container) return;
     ObservedContainer = container;
     ObserverKey = container->RegisterObservingALL(&AIItemsHandler::WorldContentsChanged);
     // Already lying there (a loaded save, the map's own): listed or timed, never reported.
@@ -132,27 +122,14 @@ void AIItemsHandler::OnDestroy() {
 }
 
 void AIItemsHandler::Sense() {
-    AIBehaviourController* eyes = behaviourController.Get();
-    bool gone = false;
-    for (size_t i = ItemsToDestroy.size(); i-- > 0;) {
-        engine::GameObject* item = ItemsToDestroy[i].Get();
-        if (!item) {
-            gone = true;
-            continue;
-        }
-        if (!eyes->CanISeeThisObject(item)) continue;
-        ItemsToDestroy.erase(ItemsToDestroy.begin() + static_cast<std::ptrdiff_t>(i));
-        Claim(item);
-        if (ItemContainer* container = ObservedContainer.Get()) {
-            m_MonitoredContainer = container;
-            m_MonitorKey = container->RegisterObservingALL(
-                [this](engine::GameObject* changed, bool added, ItemContainer*) {
-                    MonitorTargetItem(changed, added);
-                });
-        }
-        break;
+    if (!ClaimFirstSeen(ItemsToDestroy)) return;
+    if (ItemContainer* container = ObservedContainer.Get()) {
+        m_MonitoredContainer = container;
+        m_MonitorKey =
+            container->RegisterObservingALL([this](engine::GameObject* changed, bool added, ItemContainer*) {
+                MonitorTargetItem(changed, added);
+            });
     }
-    if (gone) std::erase_if(ItemsToDestroy, [](const engine::Ref<engine::GameObject>& r) { return !r; });
 }
 
 void AIItemsHandler::MonitorTargetItem(engine::GameObject* item, bool added) {

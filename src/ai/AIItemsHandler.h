@@ -21,8 +21,6 @@ class ItemContainer;
 // observer ends the task as soon as the item leaves the floor (picked up, destroyed).
 class AIItemsHandler : public AIGuardDuty {
 public:
-    static constexpr int kWatchedFloor = 1;
-
     static std::vector<engine::Ref<engine::GameObject>> ItemsToDestroy;
     static engine::Ref<ItemContainer> ObservedContainer;
     static int ObserverKey;

@@ -43,15 +43,7 @@ void AIToiletHandler::Start() {
 }
 
 void AIToiletHandler::Sense() {
-    AIBehaviourController* eyes = behaviourController.Get();
-    auto& list = s_BlockedToilets;
-    for (size_t i = list.size(); i-- > 0;) {
-        engine::GameObject* toilet = list[i].Get();
-        if (!toilet || !eyes->CanISeeThisObject(toilet)) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        Claim(toilet);
-        return;
-    }
+    ClaimFirstSeen(s_BlockedToilets);
 }
 
 void AIToiletHandler::OnSetOff(engine::GameObject&) {
