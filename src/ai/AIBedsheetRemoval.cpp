@@ -67,6 +67,11 @@ void AIBedsheetRemoval::Sense() {
     ClaimFirstSeen(*s_BedSheets);
 }
 
+bool AIBedsheetRemoval::Sees(const engine::GameObject& target) {
+    AIBehaviourController* eyes = behaviourController.Get();
+    return eyes && eyes->CanISeeThisPoint(Destination(target), nullptr);
+}
+
 engine::Vector3 AIBedsheetRemoval::Destination(const engine::GameObject& target) const {
     const engine::Vector3 bars = target.GetTransform()->GetPosition();
     const engine::Pathfinder* finder = engine::Pathfinder::Get();

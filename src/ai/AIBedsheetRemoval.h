@@ -45,7 +45,9 @@ public:
 
 protected:
     void Sense() override;
-    // Bars stand in a wall: the walkable tile beside them nearest to the guard.
+    // Bars stand in a wall, whose collider meets a line of sight where the bars' does: the guard
+    // sees the sheet when he sees the walkable tile beside the bars nearest to him, and walks there.
+    bool Sees(const engine::GameObject& target) override;
     engine::Vector3 Destination(const engine::GameObject& target) const override;
     void Act(engine::GameObject& target) override;
     void PutBack(engine::GameObject& target) override;

@@ -48,7 +48,6 @@ void AIGuardDuty::Claim(engine::GameObject* target) {
 }
 
 bool AIGuardDuty::ClaimFirstSeen(std::vector<engine::Ref<engine::GameObject>>& list) {
-    AIBehaviourController* eyes = behaviourController.Get();
     bool gone = false, claimed = false;
     for (size_t i = list.size(); i-- > 0;) {
         engine::GameObject* target = list[i].Get();
@@ -56,7 +55,7 @@ bool AIGuardDuty::ClaimFirstSeen(std::vector<engine::Ref<engine::GameObject>>& l
             gone = true;
             continue;
         }
-        if (!eyes->CanISeeThisObject(target)) continue;
+        if (!Sees(*target)) continue;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         Claim(target);
         claimed = true;
@@ -94,6 +93,11 @@ void AIGuardDuty::StartRetrieval() {
         move->TravelToPosition(Destination(*target), {this, &AIGuardDuty::OnTargetReached}, EndTolerance());
     movingToTarget = true;
     OnSetOff(*target);
+}
+
+bool AIGuardDuty::Sees(const engine::GameObject& target) {
+    AIBehaviourController* eyes = behaviourController.Get();
+    return eyes && eyes->CanISeeThisObject(&target);
 }
 
 engine::Vector3 AIGuardDuty::Destination(const engine::GameObject& target) const {

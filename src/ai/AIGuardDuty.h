@@ -59,6 +59,8 @@ protected:
 
     // The subclass's look at its list; calls Claim for the first entry the guard sees.
     virtual void Sense() = 0;
+    // Whether the guard sees the listed thing.
+    virtual bool Sees(const engine::GameObject& target);
     virtual float EndTolerance() const { return 0.0f; }
     // Where he walks to reach the target: its position.
     virtual engine::Vector3 Destination(const engine::GameObject& target) const;

@@ -132,6 +132,11 @@ void AIItemsHandler::Sense() {
     }
 }
 
+bool AIItemsHandler::Sees(const engine::GameObject& target) {
+    AIBehaviourController* eyes = behaviourController.Get();
+    return eyes && eyes->CanISeeThisPoint(target.GetTransform()->GetPosition(), nullptr);
+}
+
 void AIItemsHandler::MonitorTargetItem(engine::GameObject* item, bool added) {
     if (!added && item && item == m_Target.Get()) RetrievalEnded();
 }

@@ -41,6 +41,9 @@ public:
 
 protected:
     void Sense() override;
+    // Items lie on the floor's objects layer, which belongs to no floor's physics layers: the
+    // guard looks at the point on his own floor (the list holds the watched floor's items only).
+    bool Sees(const engine::GameObject& target) override;
     void Act(engine::GameObject& target) override;
     void OnRetrievalEnded() override;
     void PutBack(engine::GameObject& target) override;

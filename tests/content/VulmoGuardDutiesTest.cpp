@@ -202,7 +202,7 @@ TEST_F(VulmoGuardDuties, AGuardWhoSeesContrabandDestroysItAndGivesUpWhenThePlaye
 }
 
 TEST_F(VulmoGuardDuties, ASheetOnTheBarsIsTakenDownByAGuardWhoHatesThePlayerOrByAnyInALockdown) {
-    // The bars in the west wall of the first south cell, seen from inside it.
+    // The bars in the west wall of the first south cell, seen from inside it (the tile in front).
     BarsInteraction* bars = nullptr;
     for (BarsInteraction* b : engine::FindObjectsOfType<BarsInteraction>()) {
         const engine::Vector3 p = b->GetTransform()->GetPosition();
@@ -212,7 +212,7 @@ TEST_F(VulmoGuardDuties, ASheetOnTheBarsIsTakenDownByAGuardWhoHatesThePlayerOrBy
     auto hang = [&] { ASSERT_TRUE(bars->AddBedSheet(Make("Bed Sheet"))); };
     hang();
     ASSERT_EQ(AIBedsheetRemoval::BedSheets()->size(), 1u);
-    engine::GameObject* guard = Free(0, 8, 18);
+    engine::GameObject* guard = Free(0, 9, 17);
     auto* duty = guard->GetComponent<AIBedsheetRemoval>();
     auto* opinion = guard->GetComponent<AIOpinionHandler>();
 
@@ -226,7 +226,7 @@ TEST_F(VulmoGuardDuties, ASheetOnTheBarsIsTakenDownByAGuardWhoHatesThePlayerOrBy
                           Case{"likes him, in a lockdown", 60.0f, true, true}}) {
         SCOPED_TRACE(c.what);
         if (!bars->HasBedSheet()) hang();
-        Stand(guard, 8, 18);
+        Stand(guard, 9, 17);
         opinion->SetOpinion(c.opinion);
         if (c.lockdown) AIWorldEventMan::TriggerLockdown();
         EXPECT_EQ(Until([&] { return !bars->HasBedSheet(); }, 10), c.takenDown);
@@ -236,8 +236,22 @@ TEST_F(VulmoGuardDuties, ASheetOnTheBarsIsTakenDownByAGuardWhoHatesThePlayerOrBy
 
     // Taken back by the player while the guard walks there: after his wait nothing is left to do.
     hang();
+    AIWorldEventMan::TriggerLockdown();
     Stand(guard, 9, 17);
-    ASSERT_TRUE(Until([&] { return duty->Target() == bars->GetGameObject(); }, 2));
+    // Held in view until he claims it: the lockdown walks him to his post and the cell's inmate
+    // back into his cell, into the line of sight.
+    ASSERT_TRUE(Until(
+        [&] {
+            if (duty->Target() == bars->GetGameObject()) return true;
+            Stand(guard, 9, 17);
+            for (Character* c : engine::FindObjectsOfType<Character>()) {
+                const engine::Vector3 p = c->GetTransform()->GetPosition();
+                if (c->role == Character::eRole::Inmate && p.x < 10.0f && p.y < -15.0f && p.y > -20.0f)
+                    Stand(c->GetGameObject(), 40, 14);
+            }
+            return false;
+        },
+        5));
     engine::GameObject* sheet = bars->RemoveBedSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(Until([&] { return duty->Target() == nullptr; }, 10));

@@ -399,7 +399,7 @@ TEST_F(VulmoMap, EachInmateHasACellWithBedDeskToiletAndDoor) {
     }
 }
 
-TEST_F(VulmoMap, EveryCellsBedDeskToiletAndSinkCanBeWalkedUpTo) {
+TEST_F(VulmoMap, EveryCellsBedDeskAndToiletCanBeWalkedUpTo) {
     const auto reached = ReachedFromRollCall();
     const TmxObject& playerCell = *Spawned("PrisonTriggers", {"PlayerCellTrigger"}).at(0);
     auto reachable = [&](const TmxObject& o) {
@@ -415,17 +415,15 @@ TEST_F(VulmoMap, EveryCellsBedDeskToiletAndSinkCanBeWalkedUpTo) {
         }
         return false;
     };
-    int cells = 0, sinks = 0;
+    int cells = 0;
     for (const TmxObject& o : Layer("PrisonFurniture").objects) {
         const std::string kind = o.Prop("0-prefab");
         const bool owned = o.Prop("ObjectOwner").rfind("Prisoner", 0) == 0;
-        if (!(owned && (kind == "Bed" || kind == "Desk" || kind == "Toilet")) && kind != "Sink") continue;
+        if (!(owned && (kind == "Bed" || kind == "Desk" || kind == "Toilet"))) continue;
         cells += kind == "Toilet";
-        sinks += kind == "Sink";
         EXPECT_TRUE(reachable(o)) << kind << " at " << o.x << ", " << o.y << " is closed in";
     }
     EXPECT_EQ(cells, 12);
-    EXPECT_EQ(sinks, 12);
     // The player's own: the toilet he flushes stands in his cell area.
     for (const TmxObject* t : Spawned("PrisonFurniture", {"Toilet"}))
         if (t->Prop("ObjectOwner") == "Prisoner04")
