@@ -11,6 +11,7 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
 #include "ai/AIInmateRoutine.h"
+#include "ai/AIJobWorker.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIRandomFights_Inmates.h"
@@ -37,11 +38,16 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/JobShift.h"
 #include "jobs/QuestManager.h"
+#include "regime/Checkpoint.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
 #include "regime/SolitaryManager.h"
+#include "regime/TakeoverManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "world/GameWorldManager.h"
@@ -236,6 +242,7 @@ std::string AIRoutineFields() {
     int walking = 0;
     int atPlace = 0;
     std::vector<AIInmateRoutine*> routines;
+    std::vector<AIJobWorker*> workers;
     for (const Character* c : Character::allCharacters) {
         if (!c || !c->GetComponent<AIBehaviourController>()) continue;
         const AIMovement* move = c->GetComponent<AIMovement>();
@@ -243,9 +250,13 @@ std::string AIRoutineFields() {
         routines.clear();
         c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
         const AIMealTime_Inmates* meal = c->GetComponent<AIMealTime_Inmates>();
-        atPlace += std::any_of(routines.begin(), routines.end(),
-                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
-                   (meal && meal->IsSeatedWithFood());
+        workers.clear();
+        c->GetGameObject()->GetComponents<AIJobWorker>(workers);
+        atPlace +=
+            std::any_of(routines.begin(), routines.end(),
+                        [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
+            (meal && meal->IsSeatedWithFood()) ||
+            std::any_of(workers.begin(), workers.end(), [](const AIJobWorker* w) { return w->IsAtPlace(); });
     }
     return " ai_walking=" + std::to_string(walking) + " ai_at_place=" + std::to_string(atPlace);
 }
@@ -341,6 +352,22 @@ std::string FollowerFields() {
     return " followers=" + std::to_string(player->GetNumMinions());
 }
 
+// " job=NAME jobs_held=N" while the level has a job manager and a player: the player's job (None
+// without one) and the offered jobs held by anyone; during the player's shift " quota=DONE/TOTAL".
+std::string JobFields() {
+    const JobManager* jobs = JobManager::GetInstance();
+    const Player* player = Player::GetInstance();
+    if (!jobs || !player) return {};
+    const JobCommon* job = jobs->GetCharactersJob(player->character.Get());
+    std::string fields = " job=" + engine::FieldCodec<eJobEnum>::Format(job ? job->jobId : eJobEnum::None) +
+                         " jobs_held=" + std::to_string(jobs->NumJobsHeld());
+    const JobShift* mechanic = job ? job->mechanic.Get() : nullptr;
+    if (mechanic && mechanic->Shift().inShift)
+        fields += " quota=" + std::to_string(mechanic->Shift().done) + "/" +
+                  std::to_string(mechanic->Shift().quota);
+    return fields;
+}
+
 // " favours=OFFERED/ACCEPTED" while the level has a favour manager.
 std::string FavourFields() {
     const QuestManager* quests = QuestManager::GetInstance();
@@ -362,6 +389,22 @@ std::string FightFields() {
 std::string GuardResponseFields() {
     if (!MapLoader::GetInstance()) return {};
     return " guard_responses=" + std::to_string(AISnitchResponse::responsesMade);
+}
+
+// " takeover=quiet|attempt|taken" while the level has a takeover manager (taken once the
+// takeover proper happened in this attempt), then " checkpoint=open|closed" while the level has
+// a "CheckpointGate" (as the manager found it).
+std::string TakeoverFields() {
+    const TakeoverManager* takeover = TakeoverManager::GetInstance();
+    if (!takeover) return {};
+    const char* state = !takeover->IsTakeoverAttemptInProgress() ? "quiet"
+                        : takeover->gateIsOpen                   ? "taken"
+                                                                 : "attempt";
+    std::string out = std::string(" takeover=") + state;
+    const engine::GameObject* gate = takeover->checkpoint.Get();
+    if (const Checkpoint* cp = gate ? gate->GetComponent<Checkpoint>() : nullptr)
+        out += std::string(" checkpoint=") + (cp->IsOpen() ? "open" : "closed");
+    return out;
 }
 
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
@@ -480,9 +523,11 @@ constexpr Fields kProviders[] = {
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
     {&FollowerFields, "followers"},
+    {&JobFields, "job jobs_held quota"},
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},
+    {&TakeoverFields, "takeover checkpoint"},
     {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},

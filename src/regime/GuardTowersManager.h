@@ -23,6 +23,8 @@ public:
 
     // Set by an escape attempt: the towers may shoot at the player.
     bool m_bShootableOffense = false;
+    // The inmates are rising (set by the takeover): the towers stand down.
+    bool IsPrisonInTakeover = false;
 
     void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
     // The last solitary offence reported to the towers (a chipped wall, a cut fence).

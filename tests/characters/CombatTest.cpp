@@ -352,7 +352,7 @@ TEST_F(PlayerKnockOutTest, ATakeoverSendsToSolitaryEvenWithKeys) {
     managers->AddComponent<ItemManager>()->KeysForGuards = {"RedKey"};
     auto* solitary = managers->AddComponent<SolitaryManager>();
     solitary->StartManager();
-    managers->AddComponent<TakeoverManager>()->SetTakeoverAttemptInProgress(true);
+    managers->AddComponent<TakeoverManager>()->TakeoverAttemptInProgress = true;
     engine::GameObject* key = engine::GameObject::Create("RedKey");
     key->AddComponent<ItemObject>();
     key->SetTag("GameItem");

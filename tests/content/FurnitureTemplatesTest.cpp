@@ -30,15 +30,15 @@ struct Furniture {
 
 // The state class names a map object may name.
 const std::set<std::string> kStateNames = {
-    "SittingState",       "SleepingState",  "ReadingState",       "HidingState",
-    "OpenContainerState", "DeskOpenState",  "TimingWorkoutState", "UsingTreadmillState",
-    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",    "PayphoneState",
+    "SittingState",    "SleepingState",      "ReadingState",        "HidingState",       "OpenContainerState",
+    "DeskOpenState",   "TimingWorkoutState", "UsingTreadmillState", "UsingWeightsState", "OnZipWireState",
+    "CleaningUpState", "PayphoneState",      "JobBoardState",
 };
 
 // Map objects that nobody uses through a context button.
 const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer",
                                           "Door_Solitary", "Door_Staff", "Door_Work", "Oven", "Shelf",
-                                          "Shower", "Table", "VentCover", "Weapon_New",
+                                          "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
                                           // Nothing is done at a sink: it only stands in the way.
                                           "Sink", "ToiletFlood", "ToiletFloodWater"};
 
@@ -58,7 +58,9 @@ const Furniture kFurniture[] = {
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},
+    {"CheckpointWindow", ""},
     {"Payphone", "PayphoneState"},
+    {"JobBoard", "JobBoardState"},
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},

@@ -11,7 +11,9 @@
 #include "characters/Character.h"
 #include "engine/core/DataRoots.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Localization.h"
 #include "items/ItemManager.h"
@@ -111,6 +113,27 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
     EXPECT_EQ(Localization::GetItem("Comb Shiv", true), "[FF0000]Comb Shiv[-]");
     EXPECT_EQ(Localization::GetItem("Rocket", false), "");
     EXPECT_TRUE(log.Contains("item is null item_name: Rocket"));
+}
+
+// The checkpoint's items are stocked on another prison, so the first prison's registry leaves
+// them out; their templates still give each an icon, an English name and an id of its own.
+TEST_F(ItemTemplates, TheCheckpointsItemsAreCompleteToo) {
+    ItemManager* registry = Registry();
+    registry->LoadItemPrefabs();
+    for (const char* path :
+         {"Prefabs/Items/Stinger", "Prefabs/Items/UnsignedPapers", "Prefabs/Items/SignedPapers"}) {
+        SCOPED_TRACE(path);
+        const auto* t = engine::Resources::Load<engine::Template>(path);
+        ASSERT_NE(t, nullptr);
+        engine::GameObject* go = engine::Instantiate(t);
+        auto* item = go->GetComponent<ItemObject>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetName(), t->GetName());
+        EXPECT_EQ(registry->GetItemByName(item->GetName()), nullptr) << "not stocked on the first prison";
+        EXPECT_EQ(registry->GetItemByID(item->itemId), nullptr) << "an id no item of the first prison has";
+        EXPECT_NE(go->GetComponent<engine::SpriteRenderer>()->GetSprite(), nullptr) << "an icon";
+        EXPECT_TRUE(Localization::Exists("Text.Item." + item->LocalisedName()));
+    }
 }
 
 // Doors match keys by a part of the item's name ("RedKey" opens with "RedKeyPlastic" too), so

@@ -359,4 +359,37 @@ ITEM_ICON(Rake) {
     c.OutlineShape(Outline);
 }
 
+// A board bristling with fork tines: a stinger for tyres.
+ITEM_ICON(Stinger) {
+    c.Fill(1, 5, 14, 4, Wood);
+    c.HLine(1, 5, 14, WoodDark);
+    for (int x = 2; x < 15; x += 3) {
+        c.VLine(x, 9, 4, PlasticWhite);
+        c.Set(x, 13, PlasticShade);
+    }
+    c.Fill(6, 4, 4, 6, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A form with ruled lines and an empty signature box.
+ITEM_ICON(UnsignedPapers) {
+    c.Fill(3, 1, 10, 14, Paper);
+    c.Fill(4, 2, 9, 12, Paper);
+    for (int y = 8; y < 14; y += 2) c.HLine(5, y, 6, PlasticShade);
+    c.Frame(5, 3, 6, 3, PlasticShade);
+    c.OutlineShape(Outline);
+}
+
+// The same form, signed in ink and stamped.
+ITEM_ICON(SignedPapers) {
+    c.Fill(3, 1, 10, 14, Paper);
+    for (int y = 8; y < 14; y += 2) c.HLine(5, y, 6, PlasticShade);
+    c.Frame(5, 3, 6, 3, PlasticShade);
+    c.HLine(6, 4, 2, GuardNavy);
+    c.Set(8, 5, GuardNavy);
+    c.Set(9, 4, GuardNavy);
+    c.Ellipse(9, 9, 4, 4, MedRed);
+    c.OutlineShape(Outline);
+}
+
 }  // namespace artgen

@@ -480,6 +480,25 @@ ARTGEN_SPRITE(MapObjects, Payphone, 16, 16, 0.5f, 0.5f) {
     c.HLine(3, 14, 10, StoneDark);
 }
 
+// The job board on a north wall, seen from above: a wooden frame round a cork board with the
+// job notices pinned to it, one with a red pin and a heading bar.
+ARTGEN_SPRITE(MapObjects, JobBoard, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 11, WoodDark);
+    c.Frame(1, 1, 14, 11, Outline);
+    c.Fill(2, 2, 12, 9, Wood);
+    c.HLine(2, 2, 12, WoodLight);
+    c.Fill(3, 3, 4, 4, Paper);
+    c.HLine(3, 4, 4, StoneLight);
+    c.Fill(8, 3, 5, 3, Paper);
+    c.HLine(8, 4, 5, CanteenRed);
+    c.Fill(4, 8, 6, 2, Paper);
+    c.Fill(11, 7, 2, 3, Cream);
+    c.Set(5, 3, CanteenRed);
+    c.Set(10, 3, Brass);
+    c.Set(7, 8, Brass);
+    c.HLine(2, 12, 12, Shadow);
+}
+
 // A cell window's bars, seen from above in the wall's face: dark glass behind five bars; with a
 // sheet hung on them the bars disappear behind the cloth.
 void WindowBars(Canvas& c) {
@@ -587,6 +606,57 @@ ARTGEN_SPRITE(MapObjects, Medic, 16, 16, 0.5f, 0.5f) {
     Person(c, Paper, PorcelainShade, Hair);
     c.Fill(7, 8, 2, 4, CanteenRed);
     c.Fill(6, 9, 4, 2, CanteenRed);
+}
+
+// The checkpoint gate: a barrier of painted steel bars between two posts.
+ARTGEN_SPRITE(MapObjects, CheckpointGate, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 2, 2, 13, MetalDark);
+    c.Fill(14, 2, 2, 13, MetalDark);
+    c.Fill(2, 4, 12, 2, PaintYellow);
+    c.Fill(2, 10, 12, 2, PaintYellow);
+    for (int x = 3; x < 14; x += 4) {
+        c.Fill(x, 4, 2, 2, Outline);
+        c.Fill(x + 1, 10, 2, 2, Outline);
+    }
+    for (int x = 3; x < 14; x += 3) c.VLine(x, 6, 4, Metal);
+    c.HLine(0, 15, 16, Shadow);
+    c.Frame(0, 2, 16, 13, Outline);
+}
+
+// The checkpoint window: a hatch with a sill for papers, set in the wall.
+ARTGEN_SPRITE(MapObjects, CheckpointWindow, 16, 16, 0.5f, 0.5f) {
+    c.Fill(0, 0, 16, 16, WallFace);
+    c.Fill(2, 2, 12, 8, WaterLight);
+    c.Fill(3, 3, 10, 6, Water);
+    c.VLine(8, 2, 8, MetalDark);
+    c.Fill(1, 10, 14, 3, WoodLight);
+    c.HLine(1, 12, 14, WoodDark);
+    c.Fill(5, 10, 6, 1, Paper);
+    c.Frame(2, 2, 12, 8, Outline);
+    c.Frame(0, 0, 16, 16, WallFaceDark);
+}
+
+// The patrol jeep from above, nose up: olive body, dark canvas top, four tyres and a windscreen.
+ARTGEN_SPRITE(MapObjects, Jeep, 32, 48, 0.5f, 0.5f) {
+    constexpr Rgba Olive = Hex(0x5f6b3a);
+    constexpr Rgba OliveDark = Hex(0x454e29);
+    constexpr Rgba OliveLight = Hex(0x7b8a4c);
+    for (int y : {6, 34}) {
+        c.Fill(1, y, 5, 9, Outline);
+        c.Fill(26, y, 5, 9, Outline);
+    }
+    c.Fill(4, 2, 24, 44, Olive);
+    c.Fill(4, 2, 24, 3, OliveDark);
+    c.Fill(6, 5, 20, 8, OliveLight);
+    c.Fill(7, 14, 18, 4, WaterLight);
+    c.Fill(8, 15, 16, 2, Water);
+    c.Fill(6, 19, 20, 25, OliveDark);
+    c.Fill(8, 21, 16, 21, Hex(0x3a3f2a));
+    c.HLine(6, 3, 4, AlertYellow);
+    c.HLine(22, 3, 4, AlertYellow);
+    c.Fill(13, 28, 6, 6, Paper);
+    c.Fill(15, 29, 2, 4, CanteenRed);
+    c.Frame(4, 2, 24, 44, Outline);
 }
 
 }  // namespace artgen
