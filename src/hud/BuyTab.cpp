@@ -91,15 +91,7 @@ void BuyTab::OnAdded(engine::GameObject* target) {
 
 void BuyTab::UpdateTab(bool Focused) {
     TabbedPanel::UpdateTab(Focused);
-    engine::UILabel* label = GetTabLabel();
-    if (!label) return;
-    const bool on = m_bAvailable;
-    label->GetGameObject()->SetActive(on);
-    label->SetAlpha(on ? 1.0f : 0.0f);
-    if (engine::UISprite* image = GetTabImage()) {
-        image->GetGameObject()->SetActive(on);
-        image->SetAlpha(on ? 1.0f : 0.0f);
-    }
+    ShowHeader(m_bAvailable);
 }
 
 void BuyTab::Initialise() {

@@ -94,15 +94,7 @@ void GiveTab::OnAdded(engine::GameObject* target) {
 
 void GiveTab::UpdateTab(bool Focused) {
     TabbedPanel::UpdateTab(Focused);
-    const bool on = m_bAvailable;
-    if (engine::UILabel* label = GetTabLabel()) {
-        label->GetGameObject()->SetActive(on);
-        label->SetAlpha(on ? 1.0f : 0.0f);
-        if (engine::UISprite* image = GetTabImage()) {
-            image->GetGameObject()->SetActive(on);
-            image->SetAlpha(on ? 1.0f : 0.0f);
-        }
-    }
+    ShowHeader(m_bAvailable);
 }
 
 void GiveTab::Initialise() {

@@ -35,6 +35,17 @@ void TabbedPanel::UpdateTab(bool Focused) {
     header->SetColor(Focused ? engine::Color::white() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
 }
 
+void TabbedPanel::ShowHeader(bool on) {
+    engine::UILabel* label = GetTabLabel();
+    if (!label) return;
+    label->GetGameObject()->SetActive(on);
+    label->SetAlpha(on ? 1.0f : 0.0f);
+    if (engine::UISprite* image = GetTabImage()) {
+        image->GetGameObject()->SetActive(on);
+        image->SetAlpha(on ? 1.0f : 0.0f);
+    }
+}
+
 void TabbedPanel::OnShow() {
     if (!m_TabImage) {
         engine::Log::Error("The '" + GetGameObject()->GetName() +

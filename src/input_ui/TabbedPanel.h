@@ -31,6 +31,9 @@ public:
     virtual bool IsAvailable() { return true; }
     // The header: depth 1 and white when focused, depth -1 and grey otherwise.
     virtual void UpdateTab(bool Focused);
+    // The header's image and label switched on at full opacity, or off and clear (nothing without
+    // a label): for tabs whose header shows only while they are available.
+    void ShowHeader(bool on);
 
     // Logs an error when the header sprite is missing (the tab still shows).
     void OnShow() override;
