@@ -29,6 +29,7 @@
 #include "frontend/CustomisationScreen.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
+#include "hud/ObjectiveArrowMan.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
@@ -395,6 +396,15 @@ std::string ShakedownFields() {
     return " shakedown=" + id(0) + "," + id(1);
 }
 
+// " objective=NAME": the object the objective arrow points at ("-" for none), while the HUD has
+// the arrow.
+std::string ObjectiveFields() {
+    const ObjectiveArrowMan* arrow = ObjectiveArrowMan::GetInstance();
+    if (!arrow) return {};
+    const engine::GameObject* target = arrow->ObjectiveTarget.Get();
+    return " objective=" + (target ? SummaryName(target) : std::string("-"));
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -503,6 +513,7 @@ constexpr Fields kProviders[] = {
     {&GuardResponseFields, "guard_responses"},
     {&TakeoverFields, "takeover checkpoint"},
     {&ShakedownFields, "shakedown"},
+    {&ObjectiveFields, "objective"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

@@ -76,7 +76,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // The player has the default name and the first look, holds only the bar (the fist in his
     // hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights; his cell
     // is indoors; no fight, snitch's call or guard's answer yet, and no takeover. The first roll call's desks
-    // are drawn.
+    // are drawn; the arrow points home (lights out).
     EXPECT_NE(
         out.find(" loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
                  "player_floor=1 "
@@ -89,7 +89,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                  "ai_walking=6 ai_at_place=0 bubbles=0 "
                  "items=140 holes=0 wall_holes=0 fence_holes=0 blocked_toilets=0 solitary=0 escaped=0 "
                  "score=0 money=0 followers=0 favours=0/0 fights=0 snitch_calls=0 guard_responses=0 "
-                 "takeover=quiet shakedown=Prisoner06,Prisoner05 panel=- "
+                 "takeover=quiet shakedown=Prisoner06,Prisoner05 objective=PlayerCellTrigger panel=- "
                  "saved=0 "
                  "loaded=0 player_location_kind=Indoors front=-\n"),
         std::string::npos)
