@@ -30,9 +30,9 @@ struct Furniture {
 
 // The state class names a map object may name.
 const std::set<std::string> kStateNames = {
-    "SittingState",       "SleepingState",  "ReadingState",       "HidingState",
-    "OpenContainerState", "DeskOpenState",  "TimingWorkoutState", "UsingTreadmillState",
-    "UsingWeightsState",  "OnZipWireState", "CleaningUpState",    "PayphoneState",
+    "SittingState",    "SleepingState",      "ReadingState",        "HidingState",       "OpenContainerState",
+    "DeskOpenState",   "TimingWorkoutState", "UsingTreadmillState", "UsingWeightsState", "OnZipWireState",
+    "CleaningUpState", "PayphoneState",      "CustomMessageState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -64,6 +64,7 @@ const Furniture kFurniture[] = {
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
+    {"NoticeBoard", "CustomMessageState", ObjectInteraction::InteractableSides::Below},
 };
 
 class FurnitureTemplates : public ::testing::Test {
