@@ -104,7 +104,7 @@ struct Level {
         guard->characterName = "Gus";
         desk->SetPosition({3.5f, -4.5f, 0.0f});
         toilet->SetBlocked(true);
-        job->employee = inmate;
+        job->m_employee = inmate;
         mission->progress = 2;
     }
 
@@ -114,7 +114,7 @@ struct Level {
                shelf->items == std::vector<std::string>{"Spoon", "Comb"} && clock->day == 3 &&
                clock->routine == RoutineManager::RoutineSubTypes::LunchTime && player->stats->money == 40 &&
                guard->characterName == "Gus" && desk->GetPosition() == engine::Vector3{3.5f, -4.5f, 0.0f} &&
-               toilet->IsBlocked() && job->employee.Get() == inmate && mission->progress == 2;
+               toilet->IsBlocked() && job->employee() == inmate && mission->progress == 2;
     }
 
     [[noreturn]] static void Fail(const char* what, const std::string& detail) {

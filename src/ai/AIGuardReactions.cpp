@@ -120,7 +120,8 @@ const char* AICharacter_Guards::LatenessLine() const {
     if (infirmedForgivenessTimer > 0.0f) return nullptr;
     if (period->RoutineType != RoutineManager::Routines::JobTime) return "Text.Guard.Chat";
     // Only a processing job with work left can be late; cleaning and delivery have no start.
-    const JobCommon* job = JobManager::GetCharactersJob(player);
+    const JobManager* jobs = JobManager::GetInstance();
+    const JobCommon* job = jobs ? jobs->GetCharactersJob(player) : nullptr;
     if (!job || job->progress >= 1.0f || job->jobType < eJobTypeEnum::processItemsJob) return nullptr;
     return "Text.Guard.Work";
 }

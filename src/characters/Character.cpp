@@ -213,7 +213,8 @@ void Character::UpdateCharacter() {
         m_LastWalkingShown = isWalking;
         SetBoolOnAllLayers("isWalking", isWalking);
     }
-    if (checkForLeftJobArea && !JobManager::InLastJobArea(this)) {
+    if (checkForLeftJobArea &&
+        !(JobManager::GetInstance() && JobManager::GetInstance()->InLastJobArea(this))) {
         checkForLeftJobArea = false;
         lastJob.Reset();
     }
@@ -399,8 +400,7 @@ void Character::SetVendorNumber(int VendorNumber) {
 
 ItemObject* Character::weapon() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetWeapon() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return m_HeldWeaponItem.Of(a ? a->GetWeapon() : nullptr);
 }
 
 void Character::weapon(ItemObject* item) {
@@ -410,8 +410,7 @@ void Character::weapon(ItemObject* item) {
 
 ItemObject* Character::outfit() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetOutfit() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return m_HeldOutfitItem.Of(a ? a->GetOutfit() : nullptr);
 }
 
 void Character::outfit(ItemObject* item) {

@@ -270,7 +270,8 @@ void Character::DescribeContents(SaveArchive& record) {
                                   " out of range; took the defaults");
         lastJob = nullptr;
         if (t.lastJob != static_cast<int32_t>(eJobEnum::None))
-            lastJob = JobManager::GetJobFromJobID(static_cast<eJobEnum>(t.lastJob));
+            if (const JobManager* jobs = JobManager::GetInstance())
+                lastJob = jobs->GetJobFromJobID(static_cast<eJobEnum>(t.lastJob));
         if (t.koTimer > 0.0f) {
             isKnockedOut = true;
             koTimer = t.koTimer;

@@ -243,7 +243,9 @@ void Player::GetStartingJob() {
     eJobEnum id = eJobEnum::None;
     std::string why;
     if (!engine::FieldCodec<eJobEnum>::Parse(name, id, &why)) return;
-    if (JobCommon* job = JobManager::GetJobFromJobID(id)) job->InterviewApplicant(character.Get());
+    const JobManager* jobs = JobManager::GetInstance();
+    // The start job is given without the vacancy test.
+    if (JobCommon* job = jobs ? jobs->GetJobFromJobID(id) : nullptr) job->InterviewApplicant(character.Get());
 }
 
 void Player::HandleOnControlSchemeChanged() {

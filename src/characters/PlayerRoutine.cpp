@@ -44,7 +44,8 @@ void Player::UpdateInAppropriateRoutineLocation() {
                 mark();
                 break;
             }
-            const JobCommon* job = JobManager::GetCharactersJob(character.Get());
+            const JobManager* jobs = JobManager::GetInstance();
+            const JobCommon* job = jobs ? jobs->GetCharactersJob(character.Get()) : nullptr;
             if (job && job->jobId == eJobEnum::Librarian && location == eLocation::Library) {
                 mark();
             } else if (!job) {

@@ -11,6 +11,7 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
 #include "ai/AIInmateRoutine.h"
+#include "ai/AIJobWorker.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMovement.h"
 #include "ai/AIRandomFights_Inmates.h"
@@ -38,6 +39,9 @@
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/JobShift.h"
 #include "jobs/QuestManager.h"
 #include "regime/Checkpoint.h"
 #include "regime/RollCallManager.h"
@@ -239,6 +243,7 @@ std::string AIRoutineFields() {
     int walking = 0;
     int atPlace = 0;
     std::vector<AIInmateRoutine*> routines;
+    std::vector<AIJobWorker*> workers;
     for (const Character* c : Character::allCharacters) {
         if (!c || !c->GetComponent<AIBehaviourController>()) continue;
         const AIMovement* move = c->GetComponent<AIMovement>();
@@ -246,9 +251,13 @@ std::string AIRoutineFields() {
         routines.clear();
         c->GetGameObject()->GetComponents<AIInmateRoutine>(routines);
         const AIMealTime_Inmates* meal = c->GetComponent<AIMealTime_Inmates>();
-        atPlace += std::any_of(routines.begin(), routines.end(),
-                               [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
-                   (meal && meal->IsSeatedWithFood());
+        workers.clear();
+        c->GetGameObject()->GetComponents<AIJobWorker>(workers);
+        atPlace +=
+            std::any_of(routines.begin(), routines.end(),
+                        [](const AIInmateRoutine* r) { return r->IsAtPlace(); }) ||
+            (meal && meal->IsSeatedWithFood()) ||
+            std::any_of(workers.begin(), workers.end(), [](const AIJobWorker* w) { return w->IsAtPlace(); });
     }
     return " ai_walking=" + std::to_string(walking) + " ai_at_place=" + std::to_string(atPlace);
 }
@@ -342,6 +351,22 @@ std::string FollowerFields() {
     const Player* player = Player::GetInstance();
     if (!player) return {};
     return " followers=" + std::to_string(player->GetNumMinions());
+}
+
+// " job=NAME jobs_held=N" while the level has a job manager and a player: the player's job (None
+// without one) and the offered jobs held by anyone; during the player's shift " quota=DONE/TOTAL".
+std::string JobFields() {
+    const JobManager* jobs = JobManager::GetInstance();
+    const Player* player = Player::GetInstance();
+    if (!jobs || !player) return {};
+    const JobCommon* job = jobs->GetCharactersJob(player->character.Get());
+    std::string fields = " job=" + engine::FieldCodec<eJobEnum>::Format(job ? job->jobId : eJobEnum::None) +
+                         " jobs_held=" + std::to_string(jobs->NumJobsHeld());
+    const JobShift* mechanic = job ? job->mechanic.Get() : nullptr;
+    if (mechanic && mechanic->Shift().inShift)
+        fields += " quota=" + std::to_string(mechanic->Shift().done) + "/" +
+                  std::to_string(mechanic->Shift().quota);
+    return fields;
 }
 
 // " favours=OFFERED/ACCEPTED" while the level has a favour manager.
@@ -508,6 +533,7 @@ constexpr Fields kProviders[] = {
     {&EscapeFields, "escaped score"},
     {&MoneyFields, "money"},
     {&FollowerFields, "followers"},
+    {&JobFields, "job jobs_held quota"},
     {&FavourFields, "favours"},
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},

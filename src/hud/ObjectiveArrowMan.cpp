@@ -55,8 +55,9 @@ void ObjectiveArrowMan::Update() {
 void ObjectiveArrowMan::UpdateObjectiveTarget() {
     const Player* player = Player::GetInstance();
     const Character* c = player ? player->character.Get() : nullptr;
+    const JobManager* jobs = JobManager::GetInstance();
     UpdateObjectiveTarget(RoutineManager::ActiveRoutineType(),
-                          c ? JobManager::GetCharactersJobId(c) : eJobEnum::None);
+                          c && jobs ? jobs->GetCharactersJobId(c) : eJobEnum::None);
 }
 
 void ObjectiveArrowMan::UpdateObjectiveTarget(RoutineManager::Routines routine, eJobEnum playersJob) {

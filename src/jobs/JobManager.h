@@ -1,36 +1,78 @@
-// The level's jobs: the table of jobs (and so who holds which), and whether a character still
-// stands in its last job's area.
+// The level's jobs: building them from their templates, the table of jobs, hiring, quitting and
+// the look-ups of who holds which.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "framework/BaseManagerNoUpdate.h"
 #include "jobs/eJobEnum.h"
 
 class Character;
 class JobCommon;
 
-// Class-wide queries over the table of jobs: a job enters it when it wakes and leaves it when it
-// is destroyed, so no look-up searches the scene (the player asks for his job every frame).
-// Hiring and quitting come with the jobs.
-class JobManager {
+// One on "Managers". At the level's start it makes one job object per template of jobPrefabs
+// under "Jobs" (the first template of a job id wins). A job enters the table when it wakes and
+// leaves it when it is destroyed, so no look-up searches the scene (the player asks for his job
+// every frame); a look-up by id answers the first job of that id in the table.
+class JobManager : public BaseManagerNoUpdate {
 public:
-    // False when the character has no last job or its id is None; otherwise whether the location
-    // trigger of that job's place holds the player. The level registers no job places yet, so a
-    // last job's area is never found and the answer is false.
-    static bool InLastJobArea(const Character* charScript);
-    // The first job of that kind in the table, or none.
-    static JobCommon* GetJobFromJobID(eJobEnum jobID);
-    // The first job of the table whose employee is that character, or none.
-    static JobCommon* GetCharactersJob(const Character* charScript);
-    // The id of the job the character holds; None without one.
-    static eJobEnum GetCharactersJobId(const Character* charScript);
+    static constexpr int kNumJobs = 11;
 
-    // The jobs of the level in the order they woke (jobs on their way to destruction included).
-    static const std::vector<JobCommon*>& GetJobs() { return s_Jobs; }
+    // The manager of the scene; null when there is none.
+    static JobManager* GetInstance() { return theInstance; }
+
+    // ---- Scene data.
+    std::vector<engine::Template*> jobPrefabs;
+
+    // ---- State.
+    engine::Ref<engine::GameObject> jobsObject;
+
+    // The job with that id, or none (also for None).
+    JobCommon* GetJobFromJobID(eJobEnum jobID) const;
+    // In the table and offered by the map.
+    bool IsJobPresentInLevel(eJobEnum jobId) const;
+    // Present and without an employee.
+    bool IsJobAvailable(eJobEnum jobId) const;
+    // False for no applicant or a job that is not available; else the job's interview.
+    bool ApplyForJob(Character* applicant, eJobEnum jobId);
+    // The job the character holds, if any, lets him go.
+    void QuitMyJob(Character* employee);
+    // The job whose employee is that character, or none.
+    JobCommon* GetCharactersJob(const Character* character) const;
+    // That job's id; None without one.
+    eJobEnum GetCharactersJobId(const Character* character) const;
+    // The id of the character's last job; None without one.
+    eJobEnum GetCharactersLastJobId(const Character* character) const;
+    Character* GetEmployee(eJobEnum jobId) const;
+    // False without a last job; else whether the location trigger of that job's place
+    // (RoutineLocationsManager::JobLocations) holds the player. The trigger tracks the player
+    // only, whoever is asked about.
+    bool InLastJobArea(const Character* charScript) const;
+    // Name key: "Text.Jobs.Unemployed" for None, "*INVALID* : <id>" for a job not in the table.
+    std::string GetJobName(eJobEnum jobId) const;
+    // Description key: empty for None, "*INVALID*" for a job not in the table.
+    std::string GetJobDescription(eJobEnum jobId) const;
+    // Jobs of the table held by somebody.
+    int NumJobsHeld() const;
+
+    // The table, in the order the jobs woke.
+    const std::vector<JobCommon*>& Jobs() const { return jobs; }
     // Internal: called by the jobs' own hooks.
-    static void AddJob(JobCommon* job);
-    static void RemoveJob(JobCommon* job);
+    void AddJob(JobCommon* job);
+    void RemoveJob(JobCommon* job);
+
+    static void DescribeFields(engine::FieldTable<JobManager>& f);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void StartManager() override;
 
 private:
-    static std::vector<JobCommon*> s_Jobs;
+    static JobManager* theInstance;
+    std::vector<JobCommon*> jobs;
 };

@@ -202,9 +202,11 @@ bool Door::HasCorrectKey(Character* player) {
 
 bool Door::ShouldDoorOpen(Character* player) {
     if (!player) return false;
-    const bool inLastJobArea = bJobDoor && JobManager::InLastJobArea(player);
+    const JobManager* jobs = JobManager::GetInstance();
+    const bool inLastJobArea = bJobDoor && jobs && jobs->InLastJobArea(player);
     bool pass = !bLocked || HasCorrectKey(player);
-    if (!pass && bJobDoor) pass = JobManager::GetCharactersJobId(player) == eDoorJobOwner || inLastJobArea;
+    if (!pass && bJobDoor)
+        pass = (jobs ? jobs->GetCharactersJobId(player) : eJobEnum::None) == eDoorJobOwner || inLastJobArea;
     if (!pass && bOutfitDoor) {
         const CharacterAccessories* acc = player->GetComponent<CharacterAccessories>();
         const engine::GameObject* outfit = acc ? acc->GetOutfit() : nullptr;

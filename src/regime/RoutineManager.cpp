@@ -372,7 +372,8 @@ void RoutineManager::GetActiveRoutineMusicSettings(engine::AudioClip*& clip, flo
     const RoutinePeriod& active = c_ActiveRoutine ? *c_ActiveRoutine : none;
     const Player* player = Player::GetInstance();
     const bool playerHasNoJob =
-        JobManager::GetCharactersJobId(player ? player->character.Get() : nullptr) == eJobEnum::None;
+        !JobManager::GetInstance() || JobManager::GetInstance()->GetCharactersJobId(
+                                          player ? player->character.Get() : nullptr) == eJobEnum::None;
     clip = active.RoutineType == Routines::JobTime && playerHasNoJob && m_DefaultMusic ? m_DefaultMusic
                                                                                        : active.RoutineMusic;
     volume = active.MusicVolume;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AITestUtil.h"
+#include "TestJobs.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
@@ -114,11 +115,11 @@ struct JobSetUp {
     float progress;
 };
 void GiveJob(GuardReactions& t, JobSetUp setUp) {
-    auto* job = engine::GameObject::Create("Job")->AddComponent<JobCommon>();
+    auto* job = test::MakeJob();
     job->jobId = eJobEnum::Laundry;
     job->jobType = setUp.type;
     job->progress = setUp.progress;
-    job->employee = t.player;
+    job->m_employee = t.player;
 }
 void LateAt(GuardReactions& t, int hour, int minute) {
     WorldTime::hours = hour;

@@ -7,6 +7,7 @@
 
 #include "QuietLog.h"
 #include "TestApp.h"
+#include "TestJobs.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Player.h"
@@ -59,9 +60,9 @@ protected:
     }
     // A job of that kind held by the player.
     void Hire(eJobEnum id) {
-        auto* job = engine::GameObject::Create("Job")->AddComponent<JobCommon>();
+        auto* job = test::MakeJob();
         job->jobId = id;
-        job->employee = character;
+        job->m_employee = character;
     }
     void Check(R period, L where) {
         RoutineManager::SetActiveRoutineType(period);
@@ -107,7 +108,7 @@ TEST_F(PlayerRoutine, EachPeriodHasItsPlace) {
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) job->employee = nullptr;
+        for (JobCommon* job : engine::FindObjectsOfType<JobCommon>()) job->m_employee = nullptr;
         if (c.job != eJobEnum::None) Hire(c.job);
         player->attendedToAppropriateRoutineLocationOnce = false;
         player->wentToAppropriateRoutineLocation = false;

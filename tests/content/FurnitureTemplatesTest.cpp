@@ -30,9 +30,10 @@ struct Furniture {
 
 // The state class names a map object may name.
 const std::set<std::string> kStateNames = {
-    "SittingState",    "SleepingState",      "ReadingState",        "HidingState",       "OpenContainerState",
-    "DeskOpenState",   "TimingWorkoutState", "UsingTreadmillState", "UsingWeightsState", "OnZipWireState",
-    "CleaningUpState", "PayphoneState",      "CustomMessageState",
+    "SittingState",       "SleepingState",      "ReadingState",       "HidingState",
+    "OpenContainerState", "DeskOpenState",      "TimingWorkoutState", "UsingTreadmillState",
+    "UsingWeightsState",  "OnZipWireState",     "CleaningUpState",    "PayphoneState",
+    "JobBoardState",      "CustomMessageState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -60,6 +61,7 @@ const Furniture kFurniture[] = {
     {"Laundry_Bin", ""},
     {"CheckpointWindow", ""},
     {"Payphone", "PayphoneState"},
+    {"JobBoard", "JobBoardState"},
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},

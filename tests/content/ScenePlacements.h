@@ -153,6 +153,10 @@ inline constexpr ScenePlacement kScenePlacements[] = {
      .file = "MainScene",
      .inLevel = true,
      .neededFor = "favours: offers, givers and subjects, the profile's favour page, the record"},
+    {.name = "JobManager",
+     .file = "MainScene",
+     .inLevel = true,
+     .neededFor = "jobs: building them, hiring and quitting, who holds which"},
     // ---- GameScene, loaded by the level's loader.
     {.name = "CameraFade",
      .file = "GameScene",
@@ -224,7 +228,6 @@ inline constexpr ScenePlacement kScenePlacements[] = {
      .madeBy = "R7 (issue 103)",
      .neededFor = "electric fences, the generator"},
     {.name = "ContrabandDetectorManager", .madeBy = "R7 (issue 103)", .neededFor = "metal detectors"},
-    {.name = "JobManager", .madeBy = "J1 (issue 98)", .neededFor = "jobs"},
     {.name = "CleanablesManager", .madeBy = "C12 (issue 91)", .neededFor = "mess and cleaning"},
     {.name = "TutorialManager", .madeBy = "T4 (issue 111)", .neededFor = "situational hints"},
     {.name = "TutorialLevelMan",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SaveLevel.h"
+#include "TestJobs.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "engine/core/GameObject.h"
@@ -167,6 +168,7 @@ TEST_F(PlaceRecords, ToiletJobAndMissionRoundTripInBothFormats) {
 
     Character* worker = MakeCharacter("Prisoner05", "Joe");
     engine::GameObject* jobObject = engine::GameObject::Create("Job");
+    test::EnsureJobManager();
     auto* job = jobObject->AddComponent<JobCommon>();
     job->jobId = eJobEnum::Laundry;
     jobObject->AddComponent<SaveJob>()->Register();
@@ -200,12 +202,12 @@ TEST_F(PlaceRecords, ToiletJobAndMissionRoundTripInBothFormats) {
                 << save;
         }
         toilet->SetBlocked(false);
-        job->employee = nullptr;
+        job->m_employee = nullptr;
         mission->progress = 0;
         lit->SetActive(false);
         ASSERT_TRUE(Load(format, save));
         EXPECT_TRUE(toilet->IsBlocked());
-        EXPECT_EQ(job->employee.Get(), worker);
+        EXPECT_EQ(job->employee(), worker);
         EXPECT_EQ(mission->progress, 1);
         EXPECT_TRUE(lit->ActiveSelf()) << "the objective's objects are shown again";
     }

@@ -6,10 +6,11 @@
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-6, 8-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 8-10
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-4, 6, 8-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-4, 6, 8-10
 // On 7 the midday roll call names him for the shakedown: the desk search finds the desk's
-// contraband and the warden's letter stops the run. The escape needs the continue; a tunnel tile
+// contraband and the warden's letter stops the run. On 1 and 5 the tunnel's rocks wall him in
+// (the run plays seed 2). The escape needs the continue; a tunnel tile
 // can turn to rock as it is dug out (one in five, drawn from the run's random stream), and the
 // tunnel's route goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("1") + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("2") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }

@@ -98,7 +98,8 @@ TEST_F(VulmoGymHud, TheWidgetShowsEachWorkoutsBarTitleAndTickMarks) {
 }
 
 TEST_F(VulmoGymHud, TheAttributeBarStandsInForTheQuotaBarOnlyWhenItShowed) {
-    engine::GameObject* quota = engine::GameObject::Create("UI Job Quota");
+    engine::GameObject* quota = engine::GameObject::Find("UI Job Quota");
+    ASSERT_NE(quota, nullptr);
     attribute->Show(UIPlayerAttributeController::AttributeType::Strength);
     EXPECT_FALSE(quota->ActiveSelf()) << "the quota bar makes way";
     attribute->Hide();

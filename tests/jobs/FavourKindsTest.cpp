@@ -141,17 +141,18 @@ TEST(FavourStash, AFullContainerLosesItsFirstItemWithoutATicket) {
     ItemContainer* pockets = inmate->inventory.Get();
     ItemManager* items = ItemManager::GetInstance();
     pockets->RemoveAllItems(true);
-    std::vector<engine::GameObject*> held;
+    // By reference: a destroyed item reads as null.
+    std::vector<engine::Ref<engine::GameObject>> held;
     for (int i = 0; i < pockets->iMaxNumItems; ++i) {
-        held.push_back(items->InstantiateItemByName("Comb", true));
+        held.emplace_back(items->InstantiateItemByName("Comb", true));
         if (i == 0) held[0]->GetComponent<ItemObject>()->questId = 7;
-        ASSERT_TRUE(pockets->AddItem(held.back(), true, true, true));
+        ASSERT_TRUE(pockets->AddItem(held.back().Get(), true, true, true));
     }
     engine::GameObject* favourItem = items->InstantiateItemByName("Sock", false);
     ASSERT_TRUE(RetrieveItemQuest::StashQuestItem(favourItem, pockets));
     level.Frames(1);
-    EXPECT_TRUE(held[0]->IsAlive()) << "another favour's item stays";
-    EXPECT_FALSE(held[1]->IsAlive()) << "the first plain item made room";
+    EXPECT_NE(held[0].Get(), nullptr) << "another favour's item stays";
+    EXPECT_EQ(held[1].Get(), nullptr) << "the first plain item made room";
     EXPECT_EQ(pockets->GetItemCount("Sock"), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuietLog.h"
+#include "TestJobs.h"
 #include "characters/Character.h"
 #include "characters/CharacterAccessories.h"
 #include "characters/CharacterStats.h"
@@ -187,14 +188,14 @@ TEST_F(DoorLevel, AJobDoorAdmitsTheHolderOfItsJobOnly) {
     Door* laundry = MakeDoor("Door_Work", "Laundry");
     WorldTime::hours = 12;
     EXPECT_FALSE(laundry->ShouldDoorOpen(player)) << "no job";
-    auto* kitchen = engine::GameObject::Create("KitchenJob")->AddComponent<JobCommon>();
+    auto* kitchen = test::MakeJob("KitchenJob");
     kitchen->jobId = eJobEnum::Kitchen;
-    kitchen->employee = player;
+    kitchen->m_employee = player;
     EXPECT_FALSE(laundry->ShouldDoorOpen(player)) << "another job";
     kitchen->jobId = eJobEnum::Laundry;
     EXPECT_TRUE(laundry->ShouldDoorOpen(player));
     // A job he has left: outside its area the door is shut again.
-    kitchen->employee = nullptr;
+    kitchen->m_employee = nullptr;
     player->lastJob = kitchen;
     EXPECT_FALSE(laundry->ShouldDoorOpen(player));
     EXPECT_FALSE(player->checkForLeftJobArea);

@@ -497,6 +497,25 @@ ARTGEN_SPRITE(MapObjects, NoticeBoard, 16, 16, 0.5f, 0.5f) {
     c.HLine(2, 13, 12, StoneDark);
 }
 
+// The job board on a north wall, seen from above: a wooden frame round a cork board with the
+// job notices pinned to it, one with a red pin and a heading bar.
+ARTGEN_SPRITE(MapObjects, JobBoard, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 1, 14, 11, WoodDark);
+    c.Frame(1, 1, 14, 11, Outline);
+    c.Fill(2, 2, 12, 9, Wood);
+    c.HLine(2, 2, 12, WoodLight);
+    c.Fill(3, 3, 4, 4, Paper);
+    c.HLine(3, 4, 4, StoneLight);
+    c.Fill(8, 3, 5, 3, Paper);
+    c.HLine(8, 4, 5, CanteenRed);
+    c.Fill(4, 8, 6, 2, Paper);
+    c.Fill(11, 7, 2, 3, Cream);
+    c.Set(5, 3, CanteenRed);
+    c.Set(10, 3, Brass);
+    c.Set(7, 8, Brass);
+    c.HLine(2, 12, 12, Shadow);
+}
+
 // A cell window's bars, seen from above in the wall's face: dark glass behind five bars; with a
 // sheet hung on them the bars disappear behind the cloth.
 void WindowBars(Canvas& c) {
