@@ -9,6 +9,7 @@
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AICharacter_Visitor.h"
 #include "ai/AIChat.h"
 #include "ai/AIInmateRoutine.h"
 #include "ai/AIJobWorker.h"
@@ -18,6 +19,7 @@
 #include "ai/AISnitch.h"
 #include "ai/AISnitchResponse.h"
 #include "ai/AIToiletHandler.h"
+#include "ai/AIVisit_Wanderer.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -408,6 +410,19 @@ std::string TakeoverFields() {
     return out;
 }
 
+// " visiting=N" while a level runs: the people from outside shown in the prison now (visitors, the
+// warden, prison workers).
+std::string VisitingFields() {
+    if (!MapLoader::GetInstance()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) {
+        if (!c || c->HasLeftPrison) continue;
+        const engine::GameObject* go = c->GetGameObject();
+        n += go->GetComponent<AICharacter_Visitor>() || go->GetComponent<AIVisit_Wanderer>();
+    }
+    return " visiting=" + std::to_string(n);
+}
+
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
 // while a roll-call manager exists.
 std::string ShakedownFields() {
@@ -538,6 +553,7 @@ constexpr Fields kProviders[] = {
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},
     {&TakeoverFields, "takeover checkpoint"},
+    {&VisitingFields, "visiting"},
     {&ShakedownFields, "shakedown"},
     {&ObjectiveFields, "objective"},
     {&PanelFields, "panel"},

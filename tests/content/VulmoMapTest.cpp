@@ -1,6 +1,7 @@
 // The first prison's map: the structure the level loader reads, closed perimeter, sensible rooms and doors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <deque>
@@ -92,6 +93,28 @@ protected:
             if (o.Covers(x, y)) return &o;
         }
         return nullptr;
+    }
+    // The doors of the outer line: one of their sides is what the map's edge reaches with every
+    // door shut (the gate, and the visitors' door of the visiting room).
+    std::vector<const TmxObject*> OuterDoors() const {
+        const auto edge = Flood(0, 0, [&](int x, int y) {
+            const TmxObject* f = FurnitureAt(x, y);
+            return !Solid(x, y) && !(f && IsDoor(*f));
+        });
+        std::vector<const TmxObject*> doors;
+        for (int y = 1; y + 1 < Map().height; ++y) {
+            for (int x = 1; x + 1 < Map().width; ++x) {
+                const TmxObject* f = FurnitureAt(x, y);
+                if (!f || !IsDoor(*f) || std::find(doors.begin(), doors.end(), f) != doors.end()) continue;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    if (edge[static_cast<size_t>(y + dy) * Map().width + x + dx]) {
+                        doors.push_back(f);
+                        break;
+                    }
+                }
+            }
+        }
+        return doors;
     }
     bool Outside(int x, int y) const {
         if (x == 0 || y == 0 || x == Map().width - 1 || y == Map().height - 1) return true;
@@ -323,13 +346,19 @@ TEST_F(VulmoMap, ThePerimeterIsClosedExceptThroughItsGate) {
         if (d->Prop("0-prefab sprite").find("Gate") != std::string::npos) gate = d;
     }
     ASSERT_NE(gate, nullptr) << "the perimeter has a gate";
+    const std::vector<const TmxObject*> outer = OuterDoors();
+    EXPECT_EQ(outer.size(), 2u) << "the gate and the visitors' door";
+    auto isOuter = [&](const TmxObject* d) {
+        return std::find(outer.begin(), outer.end(), d) != outer.end();
+    };
+    EXPECT_TRUE(isOuter(gate));
     const TmxObject& yard = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
     const int sx = static_cast<int>(yard.x + yard.w / 2), sy = static_cast<int>(yard.y + yard.h / 2);
     auto openExcept = [&](bool doorsOpen, bool gateOpen) {
         return [&, doorsOpen, gateOpen](int x, int y) {
             if (Solid(x, y)) return false;
             const TmxObject* f = FurnitureAt(x, y);
-            if (f && IsDoor(*f)) return f == gate ? gateOpen : doorsOpen;
+            if (f && IsDoor(*f)) return isOuter(f) ? gateOpen : doorsOpen;
             return true;
         };
     };
@@ -342,7 +371,7 @@ TEST_F(VulmoMap, ThePerimeterIsClosedExceptThroughItsGate) {
         return false;
     };
     EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(false, false)))) << "a way out with every door shut";
-    EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(true, false)))) << "a way out past the gate";
+    EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(true, false)))) << "a way out past the outer doors";
     EXPECT_TRUE(escapes(Flood(sx, sy, openExcept(true, true)))) << "the gate leads out";
 }
 
@@ -359,13 +388,25 @@ TEST_F(VulmoMap, EveryRoomIsReachableThroughItsDoorsAroundTheFurniture) {
         if (!f) return true;
         return IsDoor(*f) && f->Prop("0-prefab sprite").find("Gate") == std::string::npos;
     });
+    // The visitors' side of the visiting room is reached from the road, through their door.
+    std::vector<bool> fromRoad(reached.size());
+    for (const TmxObject* door : OuterDoors()) {
+        if (door->Prop("0-prefab sprite").find("Gate") != std::string::npos) continue;
+        const auto side = Flood(static_cast<int>(door->x), static_cast<int>(door->y), [&](int x, int y) {
+            if (Solid(x, y) || outside[static_cast<size_t>(y) * Map().width + x]) return false;
+            const TmxObject* f = FurnitureAt(x, y);
+            return !f || (IsDoor(*f) && f != door);
+        });
+        for (size_t i = 0; i < side.size(); ++i) fromRoad[i] = fromRoad[i] || side[i];
+    }
     int inside = 0;
     for (int y = 0; y < Map().height; ++y) {
         for (int x = 0; x < Map().width; ++x) {
             const size_t i = static_cast<size_t>(y) * Map().width + x;
             if (outside[i] || Solid(x, y) || FurnitureAt(x, y)) continue;
             ++inside;
-            EXPECT_TRUE(reached[i]) << "no way to " << x << ", " << y << " (a sealed room or a blocked door)";
+            EXPECT_TRUE(reached[i] || fromRoad[i])
+                << "no way to " << x << ", " << y << " (a sealed room or a blocked door)";
         }
     }
     EXPECT_GT(inside, 900);

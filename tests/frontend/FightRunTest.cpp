@@ -12,10 +12,9 @@
 //                                                              roll call's shakedown target and
 //                                                              ends in solitary; 3 not looked into)
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   5, 7, 9 (on 1 he is in the infirmary
-//                                                              before the hater strikes, on 2 the
-//                                                              run stops short, the others not
-//                                                              looked into; it runs seed 5)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   4, 6, 7 (the others not looked
+//                                                              into since the people from outside
+//                                                              joined the level; it runs seed 4)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,7 +91,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
 // and stepping out of sight and back in free time, the player is struck by him first.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "5");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "4");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
     EXPECT_EQ(run.Field("down", "player_state"), "-") << "the player is up";

@@ -67,7 +67,8 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 140 items: 77 the map gives (a pillow
+    // The 21 AI characters (11 inmates, 6 guards, the medic, and the warden, the prison worker and a
+    // visitor waiting outside, none of them in yet) and 140 items: 77 the map gives (a pillow
     // and a sheet in each of the 17 beds, soap and a sock in each other cell's desk, the player's
     // tools, cutlery on the cook's 3 counters, the janitor's overalls, the laundry shelf's 3
     // jumpsuits, Sparks Lowe's comb and the player's energy bar), a key dealt to each of the 6
@@ -85,12 +86,11 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
                  "player_speed=30.0 player_intellect=30.0 knocked_out=0 hand=fist "
                  "inventory=Energy_Bar,-,-,-,-,- "
                  "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
-                 "guards_in_combat=0 ai=18 "
+                 "guards_in_combat=0 ai=21 "
                  "ai_walking=6 ai_at_place=0 bubbles=0 "
                  "items=140 holes=0 wall_holes=0 fence_holes=0 blocked_toilets=0 solitary=0 escaped=0 "
                  "score=0 money=0 followers=0 job=None jobs_held=2 favours=0/0 fights=0 snitch_calls=0 "
-                 "guard_responses=0 takeover=quiet shakedown=Prisoner06,Prisoner05 "
-                 "objective=PlayerCellTrigger panel=- "
+                 "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner04,Prisoner06 objective=PlayerCellTrigger panel=- "
                  "saved=0 "
                  "loaded=0 player_location_kind=Indoors front=-\n"),
         std::string::npos)
