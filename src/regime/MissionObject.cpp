@@ -1,4 +1,4 @@
-// Mission object: the stages and their looks.
+// Mission object: the look of each objective.
 #include "regime/MissionObject.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,11 +18,16 @@ void MissionObject::Objective::DescribeFields(engine::FieldTable<Objective>& f) 
     ENGINE_FIELD(f, atlas);
     ENGINE_FIELD(f, sprite);
     ENGINE_FIELD(f, objectsToEnable);
+    ENGINE_FIELD(f, progressText);
+    ENGINE_FIELD(f, hintText);
+    ENGINE_FIELD(f, hintRecipe);
+    ENGINE_FIELD(f, hintHideInJournal);
+    ENGINE_FIELD(f, craftFinalItem);
+    ENGINE_FIELD(f, craftItemIn1);
+    ENGINE_FIELD(f, craftItemIn2);
+    ENGINE_FIELD(f, craftItemIn3);
     ENGINE_FIELD(f, requiredItem);
     ENGINE_FIELD(f, correctItemAudio);
-    ENGINE_FIELD(f, progressText);
-    ENGINE_FIELD(f, progressHint);
-    ENGINE_FIELD(f, progressCraftItem);
 }
 
 void MissionObject::DescribeFields(engine::FieldTable<MissionObject>& f) {
@@ -31,10 +35,6 @@ void MissionObject::DescribeFields(engine::FieldTable<MissionObject>& f) {
     ENGINE_FIELD(f, requiredProgress);
     ENGINE_FIELD(f, m_MissionObjectID);
     ENGINE_FIELD(f, objectives);
-}
-
-const MissionObject::Objective* MissionObject::Current() const {
-    return IsValidProgress(progress) ? &objectives[static_cast<size_t>(progress)] : nullptr;
 }
 
 void MissionObject::SetupFromProgress() {
@@ -56,34 +56,47 @@ void MissionObject::SetupFromProgress() {
     }
 }
 
-void MissionObject::IncrementProgress() {
-    if (CheckMissionOjectWinState() || progress + 1 >= static_cast<int>(objectives.size())) return;
-    if (const Objective* stage = Current(); stage && stage->correctItemAudio) {
-        if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(stage->correctItemAudio);
-    }
-    ++progress;
-    SetupFromProgress();
-}
-
-bool MissionObject::IsCorrectItem(const engine::GameObject* item) const {
-    const Objective* stage = Current();
-    const ItemObject* io = item ? item->GetComponent<ItemObject>() : nullptr;
-    return stage && io && !stage->requiredItem.empty() && io->sName == stage->requiredItem;
-}
-
-std::string MissionObject::GetProgressHint() const {
-    const Objective* stage = Current();
-    return stage ? stage->progressHint : std::string();
+std::optional<Hint> MissionObject::GetProgressHint() const {
+    if (!IsValidProgress(progress)) return std::nullopt;
+    const Objective& stage = objectives[static_cast<size_t>(progress)];
+    if (stage.hintText.empty() && stage.hintRecipe.empty()) return std::nullopt;
+    Hint hint;
+    hint.m_str_key = stage.hintText;
+    hint.m_recipe_given = stage.hintRecipe;
+    hint.m_hide_in_journal = stage.hintHideInJournal;
+    return hint;
 }
 
 std::string MissionObject::GetProgressText() const {
-    const Objective* stage = Current();
-    return stage ? stage->progressText : std::string();
+    return IsValidProgress(progress) ? objectives[static_cast<size_t>(progress)].progressText : std::string();
 }
 
-std::string MissionObject::GetProgressCraftItem() const {
-    const Objective* stage = Current();
-    if (!stage || stage->progressCraftItem.empty()) return {};
-    const int n = static_cast<int>(stage->progressCraftItem.size());
-    return stage->progressCraftItem[static_cast<size_t>(engine::Random::Range(0, n))];
+std::optional<ItemCrafting::ItemCombo> MissionObject::GetProgressCraftItem() const {
+    if (!IsValidProgress(progress)) return std::nullopt;
+    const Objective& stage = objectives[static_cast<size_t>(progress)];
+    auto part = [](const std::string& name) -> std::optional<std::string> {
+        if (name.empty()) return std::nullopt;
+        return name;
+    };
+    ItemCrafting::ItemCombo combo{part(stage.craftFinalItem), part(stage.craftItemIn1),
+                                  part(stage.craftItemIn2), part(stage.craftItemIn3)};
+    if (!combo.finalItem && !combo.itemIn1 && !combo.itemIn2 && !combo.itemIn3) return std::nullopt;
+    return combo;
+}
+
+void MissionObject::IncrementProgress() {
+    if (CheckMissionOjectWinState()) return;
+    if (IsValidProgress(progress)) {
+        engine::AudioClip* clip = objectives[static_cast<size_t>(progress)].correctItemAudio;
+        if (auto* source = clip ? GetComponent<engine::AudioSource>() : nullptr) source->PlayOneShot(clip);
+    }
+    ++progress;
+    if (IsValidProgress(progress)) SetupFromProgress();
+}
+
+bool MissionObject::IsCorrectItem(const engine::GameObject* item) const {
+    if (!IsValidProgress(progress) || CheckMissionOjectWinState()) return false;
+    const std::string& wanted = objectives[static_cast<size_t>(progress)].requiredItem;
+    const ItemObject* io = item ? item->GetComponent<ItemObject>() : nullptr;
+    return io && !wanted.empty() && io->sName == wanted;
 }

@@ -1,21 +1,22 @@
-// An object of a prison's own escape script that the player builds up stage by stage.
+// An object of a prison's own escape script that shows how far its mission has come.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "items/Hint.h"
+#include "items/ItemCrafting.h"
 
 namespace engine {
 class AudioClip;
 class GameObject;
 }  // namespace engine
 
-// progress indexes objectives (the stages): each has its picture (on the object's own sprite
-// renderer), the child objects shown with it (every other child is hidden), the item it needs, the
-// sound of its delivery, its task text, hint and recipes. The stage requiredProgress completes the
-// object; progress never passes it.
+// progress indexes objectives: each objective has its picture (on the object's own sprite
+// renderer) and the child objects shown with it; every other child is hidden.
 class MissionObject : public engine::Component {
 public:
     struct Objective {
@@ -25,21 +26,28 @@ public:
         std::string sprite;
         // Names of the child objects shown at this objective.
         std::vector<std::string> objectsToEnable;
+        // What the stage tells: its progress text key; its hint (the product whose recipe it
+        // reveals, empty for none; hintText empty and no product: no hint); and the parts of that
+        // recipe the stage replaces (empty: kept).
+        std::string progressText;
+        std::string hintText;
+        std::string hintRecipe;
+        bool hintHideInJournal = false;
+        std::string craftFinalItem;
+        std::string craftItemIn1;
+        std::string craftItemIn2;
+        std::string craftItemIn3;
         // The name of the item (its template's) the stage takes; "" takes none.
         std::string requiredItem;
+        // Played once when the stage's item is delivered.
         engine::AudioClip* correctItemAudio = nullptr;
-        // Text key of the stage's task.
-        std::string progressText;
-        // The hint whose recipe helps with the stage ("" for none).
-        std::string progressHint;
-        // Product names of the recipes that make the stage's item.
-        std::vector<std::string> progressCraftItem;
 
         static void DescribeFields(engine::FieldTable<Objective>& f);
     };
 
     int progress = 0;
-    int requiredProgress = 0;
+    // The stage that completes the object; below 0 (not authored): past the last objective.
+    int requiredProgress = -1;
     std::string m_MissionObjectID;
     std::vector<Objective> objectives;
 
@@ -48,19 +56,23 @@ public:
     }
     // Shows the objective at progress; nothing (logged) when progress indexes no objective.
     void SetupFromProgress();
-    // The stage's sound once, one stage on and its look; nothing once complete.
+
+    // At requiredProgress (past the last objective when it is not authored).
+    bool CheckMissionOjectWinState() const {
+        return requiredProgress >= 0 ? progress == requiredProgress
+                                     : progress >= static_cast<int>(objectives.size());
+    }
+    // The stage's sound once, then one stage on and its look; nothing once complete.
     void IncrementProgress();
-    bool CheckMissionOjectWinState() const { return progress == requiredProgress; }
     // The current stage takes an item and this is one of its kind.
     bool IsCorrectItem(const engine::GameObject* item) const;
-    std::string GetProgressHint() const;
+    // The current stage's hint; nullopt when it has none or progress indexes no stage.
+    std::optional<Hint> GetProgressHint() const;
+    // The current stage's progress text key; empty when progress indexes no stage.
     std::string GetProgressText() const;
-    // One of the stage's recipes at random; "" without any.
-    std::string GetProgressCraftItem() const;
+    // The current stage's recipe parts; nullopt when it names none.
+    std::optional<ItemCrafting::ItemCombo> GetProgressCraftItem() const;
 
     void Start() override { SetupFromProgress(); }
     static void DescribeFields(engine::FieldTable<MissionObject>& f);
-
-private:
-    const Objective* Current() const;
 };

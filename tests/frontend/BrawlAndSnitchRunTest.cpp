@@ -3,8 +3,9 @@
 // the canteen in their sight, until the guards find it.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      2-6, 8, 9 (1, 7 and 10 not looked
-//                                                                   into; it runs seed 2)
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (on 7 the midday
+//                                                                   shakedown finds his desk's
+//                                                                   contraband: the letter)
 //   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-3, 5-10 (on 4 the midday roll
 //                                                                   call names him for the
 //                                                                   shakedown and the warden's

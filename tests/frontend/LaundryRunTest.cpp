@@ -3,8 +3,8 @@
 // player takes a jumpsuit from the shelf in the showers and puts it in the bin beside it.
 //
 // Seeds (scripts/seeds test_frontend 'LaundryRun.*'):
-//   AJumpsuitFromTheShelfGoesIntoTheBin   2-6, 8, 9 (1, 7 and 10 not looked into; it runs
-//                                         seed 2)
+//   AJumpsuitFromTheShelfGoesIntoTheBin   1-6, 9, 10 (on 7 and 8 the midday shakedown finds his
+//                                         desk's contraband: the warden's letter)
 #include <gtest/gtest.h>
 
 #include <string>

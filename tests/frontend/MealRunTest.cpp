@@ -2,7 +2,8 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-10
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-3, 5-10 (on 4 the shakedown finds his desk's
+//                                                contraband: the warden's letter)
 #include <gtest/gtest.h>
 
 #include <string>
