@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/RunSummary.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
@@ -320,9 +323,15 @@ struct RoutineDay {
         const uint64_t steps0 = app->GetFixedStepCount();
         const uint64_t casts0 = VedudevedaPhysics2D::LinecastCount;
         int mealRequests = 0;
+        // CELLBREAK_BENCH_TRACE=FILE: the summary fields and every character's position each game
+        // ten seconds, so two builds can be shown to play the same day.
+        std::FILE* trace = nullptr;
+        if (const char* path = std::getenv("CELLBREAK_BENCH_TRACE"); path && *path)
+            trace = std::fopen(path, "w");
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
             if (everyFrame) everyFrame(f);
+            if (trace && f % 600 == 0) Trace(trace, f);
             const uint64_t searches = app->GetSceneSearchCount();
             const double us = frames.Frame(*app, 1.0 / 60.0);
             searchFrames += app->GetSceneSearchCount() != searches;
@@ -355,8 +364,22 @@ struct RoutineDay {
             if (sinceStart++ < 2)
                 worstRequestsAtPeriodStart = std::max(worstRequestsAtPeriodStart, paths.thisFrame);
         }
+        if (trace) {
+            Trace(trace, kFrames);
+            std::fclose(trace);
+        }
         physicsSteps = app->GetFixedStepCount() - steps0;
         linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
+    }
+    static void Trace(std::FILE* out, int frame) {
+        std::fprintf(out, "%d%s%s\n", frame, RunSummary::SceneFields().c_str(),
+                     RunSummary::GameFields().c_str());
+        for (const Character* c : Character::allCharacters) {
+            if (!c) continue;
+            const engine::Vector3 p = c->GetTransform()->GetPosition();
+            std::fprintf(out, " %s=%.4f,%.4f,%.4f", c->characterID.value_or("?").c_str(), p.x, p.y, p.z);
+        }
+        std::fputc('\n', out);
     }
     static int SeatedWithFood() {
         int n = 0;

@@ -15,6 +15,11 @@ std::string& Model() {
     return model;
 }
 
+uint32_t& ModelVersion() {
+    static uint32_t version = 0;
+    return version;
+}
+
 std::string& LanguageOverride() {
     static std::string code;
     return code;
@@ -35,7 +40,12 @@ const std::string& DeviceInfo::GetModel() {
     return Model();
 }
 
+uint32_t DeviceInfo::GetModelVersion() {
+    return ModelVersion();
+}
+
 void DeviceInfo::SetModel(std::string model) {
+    ++ModelVersion();
     Model() = model.empty() ? std::string(kDefaultModel) : std::move(model);
 }
 

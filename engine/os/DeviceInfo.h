@@ -1,6 +1,8 @@
 // Facts about the device the game runs on.
 #pragma once
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,9 @@ public:
     static const std::string& GetModel();
     // An empty model restores the default.
     static void SetModel(std::string model);
+    // Counts the SetModel calls: a reader that keeps what it made of the model knows when to
+    // look again.
+    static uint32_t GetModelVersion();
 
     // The device's language as a lower-case ISO 639 code ("fr"): the one set, else the first of
     // the system's preferred locales; "en" when the system names none.

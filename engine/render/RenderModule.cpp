@@ -112,6 +112,7 @@ void RenderModule::WindowClosing() {
 
 void RenderModule::BeginPasses() {
     ++m_Pass;
+    std::erase_if(m_Sorted, [](const std::unique_ptr<SortedList>& l) { return !l->camera; });
     m_Drawn = 0;
     m_Candidates = 0;
     FlushMoved();
@@ -241,7 +242,7 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
     }
     m_Candidates += list->candidates;
     m_Drawn += static_cast<int>(items.size());
-    for (const DrawItem& item : items) item.renderer->m_VisiblePass = m_Pass;
+    list->pass = m_Pass;
     if (!pixels) {
         device.SetClip(nullptr);
         return;
@@ -266,6 +267,19 @@ void RenderModule::RenderCamera(Camera& camera, RenderDevice& device) {
     for (const DrawItem& item : items) item.renderer->Draw(ctx);
     for (CameraOverlay* o : std::vector<CameraOverlay*>(m_Overlays)) o->DrawOverlay(camera, ctx);
     device.SetClip(nullptr);
+}
+
+bool RenderModule::WasDrawn(const Renderer* r) const {
+    if (!r || m_Pass == 0) return false;
+    // The serial tells a renderer from a later one made at the same address.
+    const uint64_t serial = r->GetSerial();
+    for (const auto& l : m_Sorted) {
+        if (l->pass != m_Pass) continue;
+        for (const DrawItem& item : l->items) {
+            if (item.renderer == r && item.serial == serial) return true;
+        }
+    }
+    return false;
 }
 
 // ------------------------------------------------------------ registry
@@ -442,7 +456,12 @@ void RenderModule::AddCamera(Camera* c) {
 
 void RenderModule::RemoveCamera(Camera* c) {
     std::erase(m_Cameras, c);
-    std::erase_if(m_Sorted, [c](const std::unique_ptr<SortedList>& l) { return l->camera == c; });
+    // A list drawn in this pass still tells what was visible until the next pass begins.
+    std::erase_if(m_Sorted, [this, c](const std::unique_ptr<SortedList>& l) {
+        if (l->camera != c) return false;
+        l->camera = nullptr;
+        return l->pass != m_Pass;
+    });
 }
 
 void RenderModule::LayerChanged(GameObject*) {

@@ -87,6 +87,9 @@ public:
     // Lists sorted since the start (a camera whose list was reused sorts nothing).
     uint64_t GetSortCount() const { return m_Sorts; }
     uint64_t GetPass() const { return m_Pass; }
+    // True when a camera pass since the start of the last Render or manual render drew it (headless:
+    // found it in view). Looked up in the cameras' lists, so a pass marks nothing per renderer.
+    bool WasDrawn(const Renderer* r) const;
 
     // Grid cell size in world units; larger renderers go to a list every camera checks.
     static constexpr float kCellSize = 8.0f;
@@ -109,6 +112,7 @@ private:
         unsigned layers = 0;
         int candidates = 0;
         bool sorted = false;  // false: built headless, in no order
+        uint64_t pass = 0;    // the pass that last drew it
         std::vector<DrawItem> items;
     };
 

@@ -63,7 +63,7 @@ Material* Renderer::GetMaterial() {
 
 bool Renderer::IsVisible() const {
     auto* m = RenderModule::Get();
-    return m && m_VisiblePass != 0 && m_VisiblePass == m->GetPass();
+    return m && m->WasDrawn(this);
 }
 
 void Renderer::OnEnable() {

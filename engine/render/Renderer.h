@@ -79,7 +79,6 @@ private:
     int m_MovedIndex = -1;
     Rect m_Bounds;
     bool m_HasBounds = false;
-    uint64_t m_VisiblePass = 0;
 };
 
 }  // namespace engine

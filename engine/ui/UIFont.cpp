@@ -15,6 +15,7 @@ namespace {
 struct Cache {
     std::map<std::pair<std::string, int>, std::unique_ptr<UIFont>, std::less<>> fonts;
     std::set<std::string, std::less<>> failed;
+    uint64_t generation = 0;
 };
 Cache& TheCache() {
     static Cache c;
@@ -69,6 +70,11 @@ UIFont* UIFont::Get(std::string_view name, int size) {
 void UIFont::ClearCache() {
     TheCache().fonts.clear();
     TheCache().failed.clear();
+    ++TheCache().generation;
+}
+
+uint64_t UIFont::CacheGeneration() {
+    return TheCache().generation;
 }
 
 UIFont::~UIFont() {

@@ -21,6 +21,8 @@ public:
     static UIFont* Get(std::string_view name, int size);
     // Closes every cached font.
     static void ClearCache();
+    // Counts the ClearCache calls: what holds fonts of the cache knows when they went.
+    static uint64_t CacheGeneration();
 
     ~UIFont();
     UIFont(const UIFont&) = delete;

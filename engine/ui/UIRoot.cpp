@@ -53,6 +53,12 @@ float UIRoot::GetActiveWidth() const {
     return static_cast<float>(ActiveHeightFor(view)) * view.width / view.height;
 }
 
+Vector2 UIRoot::GetActiveSize() const {
+    const Rect view = GetViewPixels();
+    const int height = ActiveHeightFor(view);
+    return {static_cast<float>(height) * view.width / view.height, static_cast<float>(height)};
+}
+
 float UIRoot::GetPixelSizeAdjustment() const {
     const Rect view = GetViewPixels();
     return static_cast<float>(ActiveHeightFor(view)) / view.height;

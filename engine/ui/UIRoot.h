@@ -43,6 +43,8 @@ public:
 
     // The view's height in virtual pixels.
     int GetActiveHeight() const;
+    // Both, from one reading of the view: as GetActiveWidth and GetActiveHeight.
+    Vector2 GetActiveSize() const;
     // The view's width in virtual pixels (the active height times the view's aspect).
     float GetActiveWidth() const;
     // Virtual pixels per screen pixel.

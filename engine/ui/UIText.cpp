@@ -2,6 +2,7 @@
 #include "engine/ui/UIText.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Utf8.h"
 #include "engine/ui/UIFont.h"
@@ -216,7 +217,59 @@ bool UIText::Wrap(UITextLayout& layout, int maxWidth, bool breakWords) {
     return fits;
 }
 
+namespace {
+// Layouts already made, by all they depend on. Their fonts stay open until UIFont::ClearCache,
+// which makes them all void. Labels and speech bubbles show the same texts again and again.
+struct LayoutCache {
+    std::unordered_map<std::string, UITextLayout> layouts;
+    uint64_t fontGeneration = 0;
+};
+
+LayoutCache& TheLayouts() {
+    static LayoutCache cache;
+    return cache;
+}
+
+template <class Make>
+UITextLayout Remembered(char kind, std::string_view raw, const UIText::Settings& s, int maxWidth,
+                        int maxHeight, Make&& make) {
+    LayoutCache& cache = TheLayouts();
+    if (cache.fontGeneration != UIFont::CacheGeneration()) {
+        cache.layouts.clear();
+        cache.fontGeneration = UIFont::CacheGeneration();
+    }
+    const std::string& font = s.font.empty() ? UIFontRegistry::GetDefaultFont() : s.font;
+    std::string key;
+    key.reserve(raw.size() + font.size() + 48);
+    key += kind;
+    key += s.encoding ? '1' : '0';
+    for (int v : {s.fontSize, s.spacingY, maxWidth, maxHeight}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    key += font;
+    key += '\0';
+    key += raw;
+    if (auto it = cache.layouts.find(key); it != cache.layouts.end()) return it->second;
+    UITextLayout layout = make();
+    constexpr size_t kRemembered = 256;
+    if (cache.layouts.size() >= kRemembered) cache.layouts.clear();
+    cache.layouts.emplace(std::move(key), layout);
+    return layout;
+}
+}  // namespace
+
 UITextLayout UIText::Build(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
+    return Remembered('b', raw, s, maxWidth, maxHeight,
+                      [&] { return BuildNow(raw, s, maxWidth, maxHeight); });
+}
+
+UITextLayout UIText::BuildShrunk(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
+    return Remembered('s', raw, s, maxWidth, maxHeight,
+                      [&] { return BuildShrunkNow(raw, s, maxWidth, maxHeight); });
+}
+
+UITextLayout UIText::BuildNow(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
     UITextLayout layout;
     layout.fontSize = std::clamp(s.fontSize, 1, 512);
     layout.chars = Parse(raw, s.encoding);
@@ -244,7 +297,7 @@ UITextLayout UIText::Build(std::string_view raw, const Settings& s, int maxWidth
     return layout;
 }
 
-UITextLayout UIText::BuildShrunk(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
+UITextLayout UIText::BuildShrunkNow(std::string_view raw, const Settings& s, int maxWidth, int maxHeight) {
     Settings t = s;
     for (int size = std::clamp(s.fontSize, 1, 512); size > 1; --size) {
         t.fontSize = size;
@@ -252,15 +305,15 @@ UITextLayout UIText::BuildShrunk(std::string_view raw, const Settings& s, int ma
         probe.fontSize = size;
         probe.chars = Parse(raw, s.encoding);
         UIFont* font = UIFont::Get(s.font.empty() ? UIFontRegistry::GetDefaultFont() : s.font, size);
-        if (!font) return Build(raw, t, maxWidth, maxHeight);
+        if (!font) return BuildNow(raw, t, maxWidth, maxHeight);
         AssignFonts(probe.chars, font, size);
         int step = std::max(1, font->GetLineSkip() + s.spacingY);
         bool fitsWidth = probe.chars.empty() || Wrap(probe, maxWidth, false);
         bool fitsHeight = maxHeight <= 0 || BlockHeight(probe.lines.size(), step, size) <= maxHeight;
-        if (fitsWidth && fitsHeight) return Build(raw, t, maxWidth, maxHeight);
+        if (fitsWidth && fitsHeight) return BuildNow(raw, t, maxWidth, maxHeight);
     }
     t.fontSize = 1;
-    return Build(raw, t, maxWidth, maxHeight);
+    return BuildNow(raw, t, maxWidth, maxHeight);
 }
 
 std::string UIText::ShownText(std::string_view raw, const UITextLayout& layout) {

@@ -80,6 +80,9 @@ public:
     static void AppendUtf8(std::string& out, uint32_t codePoint);
 
 private:
+    static UITextLayout BuildNow(std::string_view raw, const Settings& settings, int maxWidth, int maxHeight);
+    static UITextLayout BuildShrunkNow(std::string_view raw, const Settings& settings, int maxWidth,
+                                       int maxHeight);
     static bool Wrap(UITextLayout& layout, int maxWidth, bool breakWords);
     static void AssignFonts(std::vector<UITextChar>& chars, UIFont* primary, int size);
 };

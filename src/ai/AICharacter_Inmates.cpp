@@ -122,8 +122,12 @@ void AICharacter_Inmates::RegisterFavours() {
 // ---------------------------------------------------------------- the passive step
 
 void AICharacter_Inmates::SightCycle() {
-    if (UpdaterId.empty()) UpdaterId = OwnId();
-    if (UpdaterId == OwnId()) canAnyoneSeePlayer = false;
+    // Every step of every inmate: the id is compared where it is, not copied.
+    static const std::string kNoId;
+    const Character* self = CharComponent.Get();
+    const std::string& own = self && self->characterID ? *self->characterID : kNoId;
+    if (UpdaterId.empty()) UpdaterId = own;
+    if (UpdaterId == own) canAnyoneSeePlayer = false;
 }
 
 void AICharacter_Inmates::KnockOutBookkeeping() {

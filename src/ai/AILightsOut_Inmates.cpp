@@ -54,7 +54,7 @@ void AILightsOut_Inmates::JumpIntoBed() {
     Character* self = character.Get();
     engine::GameObject* target = bed.Get();
     if (!self || !target) return;
-    const ObjectInteraction* interaction = target->GetComponent<ObjectInteraction>();
+    const ObjectInteraction* interaction = m_BedInteraction.Of(target);
     const Player* player = Player::GetInstance();
     const Character* playerCharacter = player ? player->character.Get() : nullptr;
     if (interaction && playerCharacter && !interaction->interactors.empty() &&

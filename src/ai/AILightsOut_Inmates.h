@@ -3,8 +3,10 @@
 
 #include "ai/AIInmateRoutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RememberedComponent.h"
 
 class GenericItemContainerManager;
+class ObjectInteraction;
 
 // The bed is the first object named exactly "Bed" among the inmate's own objects; an inmate
 // without one sits lights out out. At the bed the inmate lies down (the offer is repeated each
@@ -40,6 +42,8 @@ protected:
     void PeriodEnded() override;
 
 private:
+    // The bed's interaction, asked for at every step while the inmate lies down.
+    engine::RememberedComponent<ObjectInteraction> m_BedInteraction;
     void JumpIntoBed();
     void WatchSleep();
 };

@@ -400,8 +400,7 @@ void Character::SetVendorNumber(int VendorNumber) {
 
 ItemObject* Character::weapon() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetWeapon() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return m_HeldWeaponItem.Of(a ? a->GetWeapon() : nullptr);
 }
 
 void Character::weapon(ItemObject* item) {
@@ -411,8 +410,7 @@ void Character::weapon(ItemObject* item) {
 
 ItemObject* Character::outfit() const {
     const CharacterAccessories* a = characterAccessories.Get();
-    engine::GameObject* go = a ? a->GetOutfit() : nullptr;
-    return go ? go->GetComponent<ItemObject>() : nullptr;
+    return m_HeldOutfitItem.Of(a ? a->GetOutfit() : nullptr);
 }
 
 void Character::outfit(ItemObject* item) {

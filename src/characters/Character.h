@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RememberedComponent.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "regime/TimeStamp.h"
@@ -612,6 +613,9 @@ public:
     static void DescribeFields(engine::FieldTable<Character>& f);
 
 private:
+    // The item components of the held weapon and outfit, remembered while they stay held.
+    mutable engine::RememberedComponent<ItemObject> m_HeldWeaponItem;
+    mutable engine::RememberedComponent<ItemObject> m_HeldOutfitItem;
     bool HasBit(IndicatorStatus bit) const;
     void SetBit(IndicatorStatus bit, bool on);
     void UpdateIndicators();

@@ -69,12 +69,13 @@ bool UIShapeLayout::Holds(const Variant& v, const Shape& shape) {
 
 UIShapeLayout::Shape UIShapeLayout::DeviceShape() {
     // Every layout asks each frame; the model rarely changes.
-    static std::string model;
     static Shape shape;
     static bool known = false;
-    if (!known || engine::DeviceInfo::GetModel() != model) {
+    static uint32_t version = 0;
+    if (!known || engine::DeviceInfo::GetModelVersion() != version) {
         known = true;
-        model = engine::DeviceInfo::GetModel();
+        version = engine::DeviceInfo::GetModelVersion();
+        const std::string& model = engine::DeviceInfo::GetModel();
         shape.tv = ControllerMapping::IsFireTVModel(model);
         shape.touch = !shape.tv && !VirtualInputs::IsRunningOnDesktop();
     }
@@ -110,8 +111,9 @@ void UIShapeLayout::Apply() {
     Shape shape = DeviceShape();
     if (!m_Root) m_Root = GetComponentInParent<engine::UIRoot>();
     if (const engine::UIRoot* root = m_Root.Get()) {
-        shape.viewWidth = root->GetActiveWidth();
-        shape.viewHeight = static_cast<float>(root->GetActiveHeight());
+        const engine::Vector2 size = root->GetActiveSize();
+        shape.viewWidth = size.x;
+        shape.viewHeight = size.y;
     }
     if (m_HasShape && shape == m_Shape) return;
     m_HasShape = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/RememberedComponent.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -141,6 +142,29 @@ TEST_F(HierarchyTest, LookupsByClassMatchDerivedClassesInCreationOrder) {
     std::vector<Shape*> shapes;
     go->GetComponents<Shape>(shapes);
     EXPECT_EQ(shapes, (std::vector<Shape*>{tagged, circle}));
+}
+
+// A remembered look-up answers as GetComponent does, whichever object it is asked about and
+// whatever happened to the component it kept.
+TEST_F(HierarchyTest, ARememberedComponentAnswersAsGetComponent) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    Square* first = a->AddComponent<Square>();
+    Circle* second = a->AddComponent<Circle>();
+    engine::RememberedComponent<Shape> shape;
+    EXPECT_EQ(shape.Of(nullptr), nullptr);
+    EXPECT_EQ(shape.Of(a), first);
+    EXPECT_EQ(shape.Of(b), nullptr) << "another object";
+    Circle* onB = b->AddComponent<Circle>();
+    EXPECT_EQ(shape.Of(b), onB) << "added after a look-up found none";
+    EXPECT_EQ(shape.Of(a), first);
+    engine::Destroy(first);
+    EXPECT_EQ(shape.Of(a), second) << "the kept one is being destroyed";
+    t.Frames(1);
+    EXPECT_EQ(shape.Of(a), second);
+    engine::Destroy(a);
+    t.Frames(1);
+    EXPECT_EQ(shape.Of(b), onB);
 }
 
 TEST_F(HierarchyTest, DontDestroyOnLoadSurvivesSceneUnload) {

@@ -107,6 +107,40 @@ TEST_F(RenderTest, HeadlessFramesReuseTheVisibleListWhileAScreenshotStillSortsIt
     EXPECT_EQ(Shot().GetPixel(32, 32), kBlue);
 }
 
+// Visible means drawn by a camera of the last pass: seen by either of two cameras, and no longer
+// once the only camera that saw it is switched off.
+TEST_F(RenderTest, VisibilityFollowsTheCamerasOfTheLastPass) {
+    engine::Camera* left = MakeCamera({0, 0, -10}, 2.0f, "Left");
+    engine::Camera* right = MakeCamera({50, 0, -10}, 2.0f, "Right");
+    auto* both = Put(Solid(kRed), {25, 0, 0});
+    both->GetTransform()->SetLocalScale({60, 1, 1});
+    auto* onlyRight = Put(Solid(kBlue), {50, 0, 0});
+    auto* nowhere = Put(Solid(kBlue), {-50, 0, 0});
+    app.Frames(1);
+    EXPECT_TRUE(both->IsVisible());
+    EXPECT_TRUE(onlyRight->IsVisible());
+    EXPECT_FALSE(nowhere->IsVisible());
+
+    right->SetEnabled(false);
+    EXPECT_TRUE(onlyRight->IsVisible()) << "until the next pass";
+    app.Frames(1);
+    EXPECT_FALSE(onlyRight->IsVisible());
+    EXPECT_TRUE(both->IsVisible()) << "the other camera still sees it";
+
+    left->GetTransform()->SetPosition({-50, 0, -10});
+    app.Frames(1);
+    EXPECT_TRUE(nowhere->IsVisible());
+    EXPECT_FALSE(both->IsVisible());
+
+    // A renderer made after a pass has not been drawn by it, whatever it replaces.
+    engine::Destroy(nowhere->GetGameObject());
+    app.Frames(1);
+    auto* later = Put(Solid(kBlue), {-50, 0, 0});
+    EXPECT_FALSE(later->IsVisible());
+    app.Frames(1);
+    EXPECT_TRUE(later->IsVisible());
+}
+
 // A camera keeps its sorted list through changes away from its view, and moves in and out of it
 // join or leave the list in draw order; other changes in view sort it again.
 TEST_F(RenderTest, ACamerasListFollowsMovesWithoutSortingAgain) {

@@ -158,6 +158,28 @@ TEST_F(LabelTest, KoreanFallsBackToTheKoreanFont) {
     EXPECT_GT(l->GetPrintedSize().x, FreeWidth("Aa "));
 }
 
+// Layouts are remembered by text and settings; a cleared font cache makes them void, so no layout
+// keeps a closed font.
+TEST_F(LabelTest, ARememberedLayoutIsTheSameAndHoldsOnlyOpenFonts) {
+    const UIText::Settings s;
+    const std::string text = "Keep it moving. Another lap of this block and 한국";
+    const UITextLayout first = UIText::BuildShrunk(text, s, 180, 60);
+    const UITextLayout again = UIText::BuildShrunk(text, s, 180, 60);
+    ASSERT_EQ(again.chars.size(), first.chars.size());
+    EXPECT_EQ(again.fontSize, first.fontSize);
+    EXPECT_EQ(again.lines.size(), first.lines.size());
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_LT(UIText::BuildShrunk(text, s, 90, 60).fontSize, first.fontSize)
+        << "the width is part of the key";
+
+    UIFont::ClearCache();
+    const UITextLayout after = UIText::BuildShrunk(text, s, 180, 60);
+    ASSERT_FALSE(after.chars.empty());
+    EXPECT_EQ(after.chars.front().font, UIFont::Get(UIFontRegistry::GetDefaultFont(), after.fontSize));
+    EXPECT_EQ(after.chars.back().font, UIFont::Get("NanumGothic", after.fontSize));
+    EXPECT_EQ(after.width, first.width);
+}
+
 TEST_F(LabelTest, VisibilityFollowsAlphaAndClipping) {
     UIPanel* p = Panel(0);
     auto* l = Widget<UILabel>(p->GetTransform(), 100, 30);
