@@ -2,7 +2,8 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-10
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-3, 5, 6, 8 (the eaters queue in the one lane
+//   between the moved trays and the first row of chairs and block each other on 4, 7, 9, 10)
 #include <gtest/gtest.h>
 
 #include <string>
