@@ -7,9 +7,9 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-4, 6, 8-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-4, 6, 8-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-4, 6, 8-10
 // On 7 the midday roll call names him for the shakedown: the desk search finds the desk's
-// contraband and the warden's letter stops the run. On 1 and 5 the tunnel's rocks wall him in
+// contraband and the warden's letter stops the run. On 5 the tunnel's rocks wall him in
 // (the run plays seed 2). The escape needs the continue; a tunnel tile
 // can turn to rock as it is dug out (one in five, drawn from the run's random stream), and the
 // tunnel's route goes round it (tunnel_on.input).
