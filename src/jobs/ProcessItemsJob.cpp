@@ -253,23 +253,24 @@ int ProcessItemsJob::TakePending(ItemContainer* container, const std::string& na
 }
 
 void ProcessItemsJob::OnRawMaterialsTaken(const std::string& itemID, ItemContainer* container) {
-    if (!IsListed(rawMaterialsPrefabs, itemID)) return;
-    // Every raw material taken since the last report, whatever its name.
+    engine::Template* named = Listed(rawMaterialsPrefabs, itemID);
+    if (!named) return;
+    // Every raw material taken since the last report, whatever its name; the refill is decided
+    // once all of them are counted.
     bool watched = false;
     for (const auto& [c, key] : m_watched) watched = watched || c.Get() == container;
+    int taken = 0;
     if (!watched) {
-        RawMaterialTaken(Listed(rawMaterialsPrefabs, itemID), container);
-        return;
+        rawMaterialsTakenEvent.Raise(named, container);
+        taken = 1;
     }
     for (engine::Template* kind : rawMaterialsPrefabs) {
-        if (!kind) continue;
-        for (int n = TakePending(container, kind->GetName()); n > 0; --n) RawMaterialTaken(kind, container);
+        if (!kind || !watched) continue;
+        for (int n = TakePending(container, kind->GetName()); n > 0; --n, ++taken)
+            rawMaterialsTakenEvent.Raise(kind, container);
     }
-}
-
-void ProcessItemsJob::RawMaterialTaken(engine::Template* kind, ItemContainer* container) {
-    rawMaterialsTakenEvent.Raise(kind, container);
-    ++outstandingRawMaterials;
+    if (taken == 0) return;
+    outstandingRawMaterials += taken;
     if (outstandingRawMaterials >= maxOutstandingRawMaterials) return;
     if (container && CountListed(container, rawMaterialsPrefabs) == 0)
         FillDispenser(container, maxOutstandingRawMaterials - outstandingRawMaterials);

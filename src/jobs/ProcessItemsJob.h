@@ -111,7 +111,6 @@ private:
     void Tally(ItemContainer* container, engine::GameObject* item, bool added);
     int TakePending(ItemContainer* container, const std::string& name);
     void ProductDeposited(engine::Template* kind, ItemContainer* container);
-    void RawMaterialTaken(engine::Template* kind, ItemContainer* container);
 
     static std::vector<ItemContainer*> Live(const std::vector<engine::Ref<ItemContainer>>& list);
     void Observe(ItemContainer* container);
