@@ -98,59 +98,53 @@ void ProcessItemsJob::Observe(ItemContainer* container) {
     m_watched.emplace_back(container, key);
 }
 
-bool ProcessItemsJob::SetUpDispensers() {
-    if (rawMaterialsDispenserPrefabs.empty()) return Fail("Raw materials dispenser prefabs list is empty");
-    if (engine::GameObject::FindGameObjectsWithTag(kDispenserTag).empty())
-        return Fail("Couldn't find any raw materials dispensers.");
+bool ProcessItemsJob::SetUpStations(const Stations& kind) {
+    if (kind.names.empty()) return Fail(kind.emptyError);
+    if (engine::GameObject::FindGameObjectsWithTag(kind.tag).empty()) return Fail(kind.noneError);
     engine::Ref<ProcessItemsJob> self(this);
-    for (engine::GameObject* go : Tagged(kDispenserTag, rawMaterialsDispenserPrefabs)) {
+    const bool dispensers = kind.into == &m_dispensers;
+    for (engine::GameObject* go : Tagged(kind.tag, kind.names)) {
         if (auto* point = go->GetComponent<TransferItems>(); point && point->itemTypePrefabs.empty()) {
-            point->transferType = TransferItems::TransferTypeEnum::Give;
+            point->transferType = kind.transfer;
             point->numberToTransfer = 1;
-            point->itemTypePrefabs = rawMaterialsPrefabs;
+            point->itemTypePrefabs = kind.items;
         }
         auto* container = go->GetComponent<ItemContainer>();
         if (!container) continue;
-        m_dispensers.emplace_back(container);
+        kind.into->emplace_back(container);
         Observe(container);
-        for (const engine::Template* raw : rawMaterialsPrefabs) {
-            if (!raw) continue;
-            container->RegisterObservingItemsRemoved(raw->GetName(),
-                                                     [self](const std::string& id, ItemContainer* c) {
-                                                         if (ProcessItemsJob* job = self.Get())
-                                                             job->OnRawMaterialsTaken(id, c);
-                                                     });
+        for (const engine::Template* item : kind.items) {
+            if (!item) continue;
+            if (dispensers) {
+                container->RegisterObservingItemsRemoved(item->GetName(),
+                                                         [self](const std::string& id, ItemContainer* c) {
+                                                             if (ProcessItemsJob* job = self.Get())
+                                                                 job->OnRawMaterialsTaken(id, c);
+                                                         });
+            } else {
+                container->RegisterObservingItemsAdded(item->GetName(),
+                                                       [self](const std::string& id, ItemContainer* c) {
+                                                           if (ProcessItemsJob* job = self.Get())
+                                                               job->OnFinishedProductDeposited(id, c);
+                                                       });
+            }
         }
     }
     return true;
 }
 
+bool ProcessItemsJob::SetUpDispensers() {
+    return SetUpStations({kDispenserTag, rawMaterialsDispenserPrefabs, rawMaterialsPrefabs,
+                          TransferItems::TransferTypeEnum::Give,
+                          "Raw materials dispenser prefabs list is empty",
+                          "Couldn't find any raw materials dispensers.", &m_dispensers});
+}
+
 bool ProcessItemsJob::SetUpCollectors() {
-    if (finishedProductCollectorPrefabs.empty())
-        return Fail("Finished product collector prefabs list is empty");
-    if (engine::GameObject::FindGameObjectsWithTag(kCollectorTag).empty())
-        return Fail("Couldn't find any finished product collectors.");
-    engine::Ref<ProcessItemsJob> self(this);
-    for (engine::GameObject* go : Tagged(kCollectorTag, finishedProductCollectorPrefabs)) {
-        if (auto* point = go->GetComponent<TransferItems>(); point && point->itemTypePrefabs.empty()) {
-            point->transferType = TransferItems::TransferTypeEnum::Take;
-            point->numberToTransfer = 1;
-            point->itemTypePrefabs = finishedProductsPrefabs;
-        }
-        auto* container = go->GetComponent<ItemContainer>();
-        if (!container) continue;
-        m_collectors.emplace_back(container);
-        Observe(container);
-        for (const engine::Template* product : finishedProductsPrefabs) {
-            if (!product) continue;
-            container->RegisterObservingItemsAdded(product->GetName(),
-                                                   [self](const std::string& id, ItemContainer* c) {
-                                                       if (ProcessItemsJob* job = self.Get())
-                                                           job->OnFinishedProductDeposited(id, c);
-                                                   });
-        }
-    }
-    return true;
+    return SetUpStations({kCollectorTag, finishedProductCollectorPrefabs, finishedProductsPrefabs,
+                          TransferItems::TransferTypeEnum::Take,
+                          "Finished product collector prefabs list is empty",
+                          "Couldn't find any finished product collectors.", &m_collectors});
 }
 
 bool ProcessItemsJob::SetUpChangers() {

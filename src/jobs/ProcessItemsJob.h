@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
+#include "items/TransferItems.h"
 #include "jobs/JobShift.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ class Template;
 }  // namespace engine
 
 class ItemContainer;
-class TransferItems;
 class UIJobQuotaController;
 
 // Dispensers, collectors and machines are the objects tagged kDispenserTag, kCollectorTag and
@@ -92,6 +92,18 @@ protected:
     void OnShiftEnded() override;
 
 private:
+    // Dispensers or collectors: the tagged objects of those names become points of that kind for
+    // the items, and their containers are watched.
+    struct Stations {
+        const char* tag;
+        const std::vector<engine::Template*>& names;
+        const std::vector<engine::Template*>& items;
+        TransferItems::TransferTypeEnum transfer;
+        const char* emptyError;
+        const char* noneError;
+        std::vector<engine::Ref<ItemContainer>>* into;
+    };
+    bool SetUpStations(const Stations& kind);
     bool SetUpDispensers();
     bool SetUpCollectors();
     bool SetUpChangers();
