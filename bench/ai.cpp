@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "PlayedFrames.h"
+#include "ai/AIBedsheetRemoval.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AIBondage.h"
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
 #include "ai/AIGym_Inmates.h"
+#include "ai/AIItemsHandler.h"
 #include "ai/AIMealTime_Inmates.h"
 #include "ai/AIMinion.h"
 #include "ai/AIMovement.h"
@@ -31,8 +34,10 @@
 #include "ai/AIPathService.h"
 #include "ai/AISnitch.h"
 #include "ai/AISnitchResponse.h"
+#include "ai/AIToiletHandler.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
+#include "characters/KOManager.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -47,10 +52,16 @@
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/RunSummary.h"
+#include "items/ItemContainer.h"
+#include "items/ItemManager.h"
+#include "items/ItemObject.h"
+#include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
+#include "regime/ToiletInteraction.h"
 #include "regime/WorldTime.h"
 #include "support/FirstPrison.h"
+#include "world/GameWorldManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/ObjectCanSeeOver.h"
 #include "world/PhysicsLayerTable.h"
@@ -300,6 +311,15 @@ struct RoutineDay {
         app = test::StartFirstPrisonHeadless(1.0 / 60.0);
         if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
+        // No shakedown names the player: the tools in his desk would send him to solitary and the
+        // letter would stop the day (whether it does hangs on the level's draws).
+        if (RollCallManager* rollCall = RollCallManager::GetInstance()) {
+            rollCall->m_fChancePlayerIsPicked = 0.0f;
+            if (rollCall->m_ShakedownTargetsArray) {
+                for (size_t i = 0; i < rollCall->m_ShakedownTargetsArray->size(); ++i)
+                    rollCall->SetShakedownTargets(static_cast<int>(i));
+            }
+        }
         for (Character* c : Character::allCharacters) {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
             if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)
@@ -731,6 +751,83 @@ void BM_SnitchStepWholeCast(benchmark::State& state) {
         steps ? static_cast<double>(AISnitch::callsMade - callsBefore) / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_SnitchStepWholeCast)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One physics step of every guard's four clean-up looks over 30 listed items (spread over the cell
+// block, the corridor and the canteen), 12 listed sheets, the 12 toilets blocked and 4 bound
+// inmates, in a lockdown (so every guard looks for sheets). A guard who claims something is
+// handed back at once, outside the timing, so every guard looks at every step.
+void BM_GuardDutiesSensingStep(benchmark::State& state) {
+    Vulmo level;
+    ItemManager* registry = ItemManager::GetInstance();
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    ItemContainer* floor = AIItemsHandler::ObservedContainer.Get();
+    if (!level.ok || !registry || !world || !floor) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        engine::GameObject* item = registry->InstantiateItemByName("CameraCover", true);
+        if (!item) break;
+        const float x = 7.5f + 2.0f * static_cast<float>(i % 15), row = i < 15 ? 13.5f : 19.5f;
+        floor->AddItem(item, true, false, false);
+        item->SetLayer(floor->GetGameObject()->GetLayer());
+        item->GetTransform()->SetPosition({x, -row, 0.0f});
+        if (auto* object = item->GetComponent<ItemObject>()) object->OnDiscardItem();
+    }
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* bars = engine::GameObject::Create("Bars");
+        bars->GetTransform()->SetPosition(
+            {8.5f + 4.0f * static_cast<float>(i % 6), i < 6 ? -6.5f : -20.5f, 0.0f});
+        AIBedsheetRemoval::AddBedSheet(bars);
+    }
+    for (ToiletInteraction* toilet : engine::FindObjectsOfType<ToiletInteraction>()) toilet->BlockToilet();
+    int bound = 0;
+    for (Character* c : level.cast) {
+        if (bound == 4 || c->role != Character::eRole::Inmate) continue;
+        c->LoseConsciousness();
+        ++bound;
+    }
+    for (int i = 0; i < 3; ++i) level.app->Frame(0.02);
+    for (Character* c : level.cast)
+        if (c->isKnockedOut) c->BindCharacter(1.0e6f);
+    AIWorldEventMan::TriggerLockdown();
+    std::vector<AIGuardDuty*> duties;
+    for (AIItemsHandler* guard : engine::FindObjectsOfType<AIItemsHandler>()) {
+        engine::GameObject* go = guard->GetGameObject();
+        for (AIGuardDuty* duty :
+             std::vector<AIGuardDuty*>{guard, go->GetComponent<AIBedsheetRemoval>(),
+                                       go->GetComponent<AIToiletHandler>(), go->GetComponent<AIBondage>()})
+            if (duty) duties.push_back(duty);
+    }
+    int64_t steps = 0, claims = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (AIGuardDuty* duty : duties) duty->DoSensingBehaviour();
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        for (AIGuardDuty* duty : duties) {
+            if (!duty->Target()) continue;
+            ++claims;
+            AIBehaviourController* ai = duty->behaviourController.Get();
+            ai->PrimaryTaskDropped.Raise();
+            ai->PrimaryTaskDropped.Clear();
+        }
+        ++steps;
+    }
+    state.SetItemsProcessed(steps);
+    state.counters["guards"] = static_cast<double>(duties.size() / 4);
+    state.counters["items"] = static_cast<double>(AIItemsHandler::ItemsToDestroy.size());
+    state.counters["sheets"] = static_cast<double>(AIBedsheetRemoval::BedSheets()->size());
+    state.counters["toilets"] = static_cast<double>(AIToiletHandler::BlockedToilets().size());
+    state.counters["bound"] = static_cast<double>(KOManager::GetInstance()->GetInmates().size());
+    state.counters["claims_per_step"] =
+        steps ? static_cast<double>(claims) / static_cast<double>(steps) : 0.0;
+}
+BENCHMARK(BM_GuardDutiesSensingStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -37,6 +37,9 @@ public:
     BehaviourFunc DoDefaultBehaviour;
     BehaviourFunc DoPassiveBehaviour;
     BehaviourFunc RestartBehaviour;
+    // Raised by the world reset before it drops the primary task without the task's end step: the
+    // owner of that task clears its own state. Emptied after each raise.
+    BehaviourFunc PrimaryTaskDropped;
 
     // The character driven; absent for a security camera. Taken from the own object at start when
     // not set.

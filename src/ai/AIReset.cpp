@@ -22,6 +22,8 @@ void AIReset::reset() {
     if (!c || c->isAsleep) return;
     if (AIMovement* movement = GetComponent<AIMovement>()) movement->EndOfPath();
     if (AIBehaviourController* controller = behaviourController.Get()) {
+        controller->PrimaryTaskDropped.Raise();
+        controller->PrimaryTaskDropped.Clear();
         // The dropped task never runs its end step, so its resume handlers go with it; left in
         // the list they would stand in for the routine after every later fight.
         controller->CombatBehaviourfinished.RemoveOwnersOf(controller->DoPrimaryBehaviour);

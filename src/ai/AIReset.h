@@ -11,9 +11,9 @@ class Character;
 // On every guard and inmate. The spawn point is the position at start. A reset (WorldReset:
 // the player slept through the night, woke in the infirmary or was sent to solitary) leaves an
 // asleep NPC in bed; any other stops its walk (the pending arrival handler runs once more),
-// drops its one-off task without the task's end step, together with the handlers that task left
-// in the combat-finished list, breaks off its interaction, stands at the spawn point and puts its
-// appropriate outfit back on.
+// drops its one-off task without the task's end step (telling its owner first through
+// PrimaryTaskDropped), together with the handlers that task left in the combat-finished list, breaks off its
+// interaction, stands at the spawn point and puts its appropriate outfit back on.
 class AIReset : public engine::Component {
 public:
     engine::Ref<AIBehaviourController> behaviourController;

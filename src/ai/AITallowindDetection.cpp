@@ -47,18 +47,8 @@ void AITallowindDetection::ObserveFloor() {
     SolitaryItems.clear();
     ObserverKey = -1;
     GameWorldManager* world = GameWorldManager::GetInstance();
-    GameFloor* floor = world ? world->GetFloor(kWatchedFloor) : nullptr;
-    if (!floor && world) {
-        floor = world->GetCurrentFloor();
-        if (floor)
-            engine::Log::Warning("no main prison floor: guards watch the current floor for evidence", kLog);
-    }
-    ItemContainer* container = floor ? floor->GetFloorContainer() : nullptr;
-    if (!container) {
-        if (world && !world->Floors.empty())
-            engine::Log::Warning("no floor container to watch for loose evidence", kLog);
-        return;
-    }
+    ItemContainer* container = world ? world->GetWatchedFloorContainer("loose evidence", kLog) : nullptr;
+    if (!container) return;
     ObservedContainer = container;
     ObserverKey = container->RegisterObservingALL(&AITallowindDetection::WorldContentsChanged);
 }

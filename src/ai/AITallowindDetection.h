@@ -20,9 +20,6 @@ class SolitaryManager;
 // it. A guard that starts later joins them as they are.
 class AITallowindDetection : public engine::Component {
 public:
-    // The main prison floor, watched for loose evidence whatever floor the player starts on.
-    static constexpr int kWatchedFloor = 1;
-
     // Evidence items lying on the watched floor.
     static std::vector<engine::Ref<engine::GameObject>> SolitaryItems;
     // The floor container observed this level (null: none yet) and its observer key.

@@ -575,6 +575,9 @@ public:
     // Remembers the path and makes the controller loaded from it the body's; nothing for "", and a
     // path that loads nothing leaves the controller (the path is still remembered).
     void SetAnimation(const std::string& path);
+    // In the prison (body animator on, body drawn, circle collider on) or away outside it (all
+    // off, HasLeftPrison): visitors, the warden and the prison workers between their visits.
+    void ShowInPrison(bool shown);
 
     // ---------------------------------------------------------------- drawing order
     // -1 computes the base (hiding -10, bound or knocked out 4, left alone while the player

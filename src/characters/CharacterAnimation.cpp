@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/MapsConfiguration.h"
@@ -202,6 +203,13 @@ void Character::SetAnimation(const std::string& path) {
     animationPath = path;
     engine::AnimatorController* controller = engine::Resources::Load<engine::AnimatorController>(path);
     if (controller && characterAnimator) characterAnimator->SetController(controller);
+}
+
+void Character::ShowInPrison(bool shown) {
+    if (engine::Animator* body = characterAnimator.Get()) body->SetEnabled(shown);
+    if (engine::SpriteRenderer* sprite = characterSprite.Get()) sprite->SetEnabled(shown);
+    HasLeftPrison = !shown;
+    if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(shown);
 }
 
 // ---------------------------------------------------------------- drawing order

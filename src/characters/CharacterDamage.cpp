@@ -259,7 +259,10 @@ void Character::PlaceInBed(const std::vector<engine::Ref<engine::GameObject>>& b
         return;
     }
     ClearObjectInteractionHandler(nullptr);
-    GetTransform()->SetPosition(bed->GetTransform()->GetPosition());
+    // Beside the bed at his own depth (the furniture's layer lies apart): the sleeping state glides
+    // him on and, when he walks off, leaves him at the depth he came at, among the others.
+    const engine::Vector3 at = bed->GetTransform()->GetPosition();
+    GetTransform()->SetPosition({at.x, at.y, GetTransform()->GetPosition().z});
     // The sleeping state glides him in and lays him down.
     SetObjectInteractionHandler(bed, "SleepingState", nullptr, nullptr);
     if (!Interact(false))

@@ -205,7 +205,12 @@ void Player::ProcessTouchInput() {
             if (combat) combat->RemoveAllCombatants();
             walkVector = engine::Vector2{touched.x - here.x, touched.y - here.y}.Normalized();
         }
-        if (released && m_mainCamera && duration > kSingleTapTime && duration <= kSingleClickTime)
+        // The bounds hold to within a millisecond: the duration is a difference of two large float
+        // clock readings, so a hold of exactly a bound would otherwise fall either side of it
+        // depending on how long the game has run.
+        constexpr float kClockSlack = 0.001f;
+        if (released && m_mainCamera && duration > kSingleTapTime + kClockSlack &&
+            duration <= kSingleClickTime + kClockSlack)
             TravelToPositionRequested(touched);
     }
     UpdateWalkVector();

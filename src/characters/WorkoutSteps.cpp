@@ -32,7 +32,7 @@ void StepOff(BaseCharacterState& state, engine::Vector2 movement, bool& bExit) {
     if (movement.SqrMagnitude() <= kEps * kEps) return;
     engine::Vector2 exit;
     if (state.CanExitInteractionObject(movement.Normalized(), exit)) {
-        state.characterExitPos = {exit.x, exit.y, 0.0f};
+        state.SetExitTile(exit);
         bExit = true;
     }
 }

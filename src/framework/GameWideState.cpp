@@ -6,11 +6,13 @@
 #include "ai/AICharacter_Guards.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIFetchWeapon_Guards.h"
+#include "ai/AIItemsHandler.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AISnitch.h"
 #include "ai/AISnitchResponse.h"
 #include "ai/AITallowindDetection.h"
+#include "ai/AIToiletHandler.h"
 #include "ai/AStarControl.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
@@ -45,7 +47,6 @@ namespace GameWideState {
 void Reset() {
     Character::ClearAllCharacters();
     Character::itemGivenEvent.Clear();
-    AIBedsheetRemoval::ClearList();
     AStarControl::ActivatedCB = nullptr;
     DragAndDropItem::c_CurrentDragItem.Reset();
     MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Crafting);
@@ -68,6 +69,9 @@ void Reset() {
     AIFetchWeapon_Guards::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
+    AIItemsHandler::ResetStatics();
+    AIBedsheetRemoval::ResetStatics();
+    AIToiletHandler::ResetStatics();
     LoadingManager::Reset();
     SaveGame::SetAutoLoaded(false);
     SaveGame::SetRunSaveType(std::nullopt);

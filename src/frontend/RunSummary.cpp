@@ -9,6 +9,7 @@
 
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
+#include "ai/AICharacter_Visitor.h"
 #include "ai/AIChat.h"
 #include "ai/AIInmateRoutine.h"
 #include "ai/AIJobWorker.h"
@@ -18,6 +19,7 @@
 #include "ai/AISnitch.h"
 #include "ai/AISnitchResponse.h"
 #include "ai/AIToiletHandler.h"
+#include "ai/AIVisit_Wanderer.h"
 #include "characters/BaseCharacterState.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -43,6 +45,8 @@
 #include "jobs/JobShift.h"
 #include "jobs/QuestManager.h"
 #include "regime/Checkpoint.h"
+#include "regime/CleanablesManager.h"
+#include "regime/ClimbableObject.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/ScoreManager.h"
@@ -162,6 +166,14 @@ std::string PlayerLocationFields() {
     return " player_location=" + engine::FieldCodec<Player::eLocation>::Format(player->location);
 }
 
+// " standing_on=NAME": the climbable object the player stands on, "-" for none.
+std::string StandingOnFields() {
+    const Player* player = Player::GetInstance();
+    if (!player) return {};
+    const ClimbableObject* on = ClimbableObject::StandingOn(player->character.Get());
+    return " standing_on=" + (on ? on->GetGameObject()->GetName() : std::string("-"));
+}
+
 // " player_health=H player_fatigue=F": the player's health and fatigue, one decimal each.
 std::string PlayerHealthFields() {
     const Player* player = Player::GetInstance();
@@ -188,12 +200,12 @@ std::string PlayerTrainingFields() {
     return text;
 }
 
-// " knocked_out=N": characters lying knocked out.
+// " knocked_out=0|1": 1 while the player lies knocked out.
 std::string KnockedOutFields() {
-    if (Character::allCharacters.empty()) return {};
-    int n = 0;
-    for (const Character* c : Character::allCharacters) n += c && c->isKnockedOut;
-    return " knocked_out=" + std::to_string(n);
+    const Player* player = Player::GetInstance();
+    const Character* character = player ? player->character.Get() : nullptr;
+    if (!character) return {};
+    return std::string(" knocked_out=") + (character->isKnockedOut ? "1" : "0");
 }
 
 // " hand=NAME": the item of the item bar's selected cell, "fist" for none.
@@ -293,6 +305,14 @@ std::string HoleFields() {
     return " holes=" + std::to_string(solitary->GetHoles().size()) +
            " wall_holes=" + std::to_string(solitary->GetWallHoles().size()) +
            " fence_holes=" + std::to_string(solitary->GetFenceHoles().size());
+}
+
+// " mess=D,W": the dirty floors and weed patches shown.
+std::string MessFields() {
+    const CleanablesManager* mess = CleanablesManager::GetInstance();
+    if (!mess) return {};
+    return " mess=" + std::to_string(mess->CountActiveCleanablesOfType(eCleanable::DirtyFloor)) + "," +
+           std::to_string(mess->CountActiveCleanablesOfType(eCleanable::Weeds));
 }
 
 // " blocked_toilets=N": the toilets waiting for a guard to fix them.
@@ -407,6 +427,19 @@ std::string TakeoverFields() {
     return out;
 }
 
+// " visiting=N" while a level runs: the people from outside shown in the prison now (visitors, the
+// warden, prison workers).
+std::string VisitingFields() {
+    if (!MapLoader::GetInstance()) return {};
+    int n = 0;
+    for (const Character* c : Character::allCharacters) {
+        if (!c || c->HasLeftPrison) continue;
+        const engine::GameObject* go = c->GetGameObject();
+        n += go->GetComponent<AICharacter_Visitor>() || go->GetComponent<AIVisit_Wanderer>();
+    }
+    return " visiting=" + std::to_string(n);
+}
+
 // " shakedown=ID1,ID2": the current list's primary and secondary targets ("-" for a missing one),
 // while a roll-call manager exists.
 std::string ShakedownFields() {
@@ -505,6 +538,7 @@ constexpr Fields kProviders[] = {
     {&PlayerLookFields, "player_name player_look"},
     {&PlayerStateFields, "player_state"},
     {&PlayerLocationFields, "player_location"},
+    {&StandingOnFields, "standing_on"},
     {&PlayerHealthFields, "player_health player_fatigue"},
     {&PlayerTrainingFields, "player_strength player_speed player_intellect"},
     {&KnockedOutFields, "knocked_out"},
@@ -518,6 +552,7 @@ constexpr Fields kProviders[] = {
     {&BubbleFields, "bubbles"},
     {&ItemsFields, "items"},
     {&HoleFields, "holes wall_holes fence_holes"},
+    {&MessFields, "mess"},
     {&BlockedToiletFields, "blocked_toilets"},
     {&SolitaryFields, "solitary"},
     {&EscapeFields, "escaped score"},
@@ -528,6 +563,7 @@ constexpr Fields kProviders[] = {
     {&FightFields, "fights snitch_calls"},
     {&GuardResponseFields, "guard_responses"},
     {&TakeoverFields, "takeover checkpoint"},
+    {&VisitingFields, "visiting"},
     {&ShakedownFields, "shakedown"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},

@@ -35,7 +35,7 @@ void SafeAreaAdjust::Start() {
     Fit();
 }
 
-void SafeAreaAdjust::Update() {
+void SafeAreaAdjust::FitIfChanged() {
     const engine::Rect safe = engine::DeviceInfo::GetSafeArea();
     if (engine::Screen::GetWidth() != m_FittedWidth || engine::Screen::GetHeight() != m_FittedHeight ||
         safe != m_FittedSafeArea)

@@ -18,7 +18,9 @@ public:
     static engine::Rect ViewportFor(engine::Rect safeArea, float screenWidth, float screenHeight);
 
     void Start() override;
-    void Update() override;
+    void Update() override { FitIfChanged(); }
+    // Fits again when the screen or its safe area changed since the last fit.
+    void FitIfChanged();
 
     // Fits now.
     void Fit();

@@ -45,6 +45,7 @@ bool ItemObject::IsTrackedItem() const {
 }
 
 void ItemObject::SetParentContainer(ItemContainer* containerIN) {
+    if (ParentContainer.Get() != containerIN) m_PreviousContainer = ParentContainer;
     ParentContainer = containerIN;
 }
 

@@ -132,6 +132,7 @@ public:
     float fDigTimer = 2.55f;
     float fUseAudioRepeatDelay = 0.51f;
     engine::Ref<ItemContainer> ParentContainer;
+    engine::Ref<ItemContainer> m_PreviousContainer;
     std::string m_strAnimToStop;
     // The container a tracked item respawns into when it is destroyed.
     engine::Ref<ItemContainer> trackedItemContainer;
@@ -209,6 +210,8 @@ public:
     // Set by ItemContainer::AddItem only; it stays set after a removal.
     void SetParentContainer(ItemContainer* containerIN);
     ItemContainer* GetParentContainer() const;
+    // The container the item was in before the current one (null for a new item).
+    ItemContainer* GetPreviousContainer() const { return m_PreviousContainer.Get(); }
     void SetDiggingTimer(float time, int audioRepeat);
 
     // Equipping only works for equippable items; it activates the item and shows the player's

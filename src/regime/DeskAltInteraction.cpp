@@ -43,5 +43,6 @@ void DeskAltInteraction::AltInteractionCleared(Character* caller) {
         parent ? parent->GetGameObject()->GetComponent<engine::BoxCollider2D>() : nullptr;
     // Our desks carry their collider themselves.
     if (!box) box = GetComponent<engine::BoxCollider2D>();
-    if (box && box->IsTrigger() && !caller->IsCharacterStandingOnSomething()) box->SetIsTrigger(false);
+    // Held by the climb (on its way up or on top) the desk stays walkable.
+    if (box && box->IsTrigger() && !caller->IsCharacterStandingOnSomething(true)) box->SetIsTrigger(false);
 }

@@ -1,45 +1,91 @@
-// The level's guard towers: tower positions from the map and the roof-spotlight question.
-// spotlights.
+// The level's guard towers: who they shoot at by day and night, the bursts with their falling aim
+// offset, the tracer from the nearest tower, the roof spotlights' routes and the outdoor evidence.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "framework/BaseManager.h"
 #include "regime/SolitaryManager.h"
 
-// One per level, on the "Managers" object. So far the tower positions and the spotlight
-// question the floor change asks; the shooting, the spotlight patrols and the evidence rules
-// come with the regime.
+namespace engine {
+class AudioClip;
+class GameObject;
+class Template;
+}  // namespace engine
+class Patrol;
+
+// One per level, on the "Managers" object. By day the towers shoot at a player on a roof, and at
+// one outdoors after an escape offence or at heat 90 or more; at night only where a roof
+// spotlight has caught him, one shot per catch. A burst starts with misses (the aim offset falls
+// by one a shot) and ends when he goes indoors. By day, escape evidence outdoors while he is
+// outdoors or on a roof sends him to solitary. Nothing is saved. A map with neither a tower nor a
+// roof-spotlight route has no towers: the manager stands down when it starts.
 class GuardTowersManager : public BaseManager {
 public:
-    // The level's manager, or null.
     static GuardTowersManager* GetInstance() { return m_sInstance; }
 
-    // World positions, in registration order.
-    std::vector<engine::Vector2> m_GuardTowers;
-    // The map has roof-spotlight patrols (authored until the patrols exist).
-    bool m_bHasRoofSpotlights = false;
-
-    // Set by an escape attempt: the towers may shoot at the player.
-    bool m_bShootableOffense = false;
-    // The inmates are rising (set by the takeover): the towers stand down.
+    // The shot: a copy of this template (its line renderer is the tracer), its sound, how long
+    // it lasts and what a hit costs.
+    engine::Template* ShootProjectileAnimation = nullptr;
+    engine::AudioClip* ShootProjectileSound = nullptr;
+    float ShootProjectileSoundVolume = 1.0f;
+    float ShootProjectTileTimeOnScreen = 0.5f;
+    float GuardTowerDamage = 20.0f;
+    // Set while the inmates hold the prison: the towers do nothing.
     bool IsPrisonInTakeover = false;
 
-    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
-    // The last solitary offence reported to the towers (a chipped wall, a cut fence).
-    SolitaryManager::SolitaryCause m_eSolitaryOffense = SolitaryManager::SolitaryCause::INVALID;
+    float m_fShotTimer = 0.0f;
+    bool m_bShootableOffense = false;
+    bool m_bSolitaryOffense = false;
+    SolitaryManager::SolitaryCause m_eSolitaryReason = SolitaryManager::SolitaryCause::INVALID;
+    bool m_bSpotLightSpotted = false;
+    bool m_bShoot = false;
+    int m_AimOffset = 0;
+    bool m_StartedShooting = false;
+    int m_iSpotlightIndex = 0;
+    bool bCanDamage = true;
+    // World positions, in registration order.
+    std::vector<engine::Vector2> m_GuardTowers;
 
+    void RegisterGuardTower(engine::Vector2 position) { m_GuardTowers.push_back(position); }
     void InformOfShootableOffense() { m_bShootableOffense = true; }
-    // Recorded only, until the towers act on it.
-    void InformOfSolitaryOffense(SolitaryManager::SolitaryCause eReason) { m_eSolitaryOffense = eReason; }
-    bool AreThereSpotlights() const { return m_bHasRoofSpotlights; }
+    void InformOfSolitaryOffense(SolitaryManager::SolitaryCause eReason);
+    void InformOfSpottingInspotLight() { m_bSpotLightSpotted = true; }
+    // The map has a roof-spotlight patrol.
+    bool AreThereSpotlights() const;
+    // The roof-spotlight patrols one by one, in list order; null once all are handed out.
+    const Patrol* GetSpotlightPatrol();
+    // Nothing for INVALID or NumCauses.
+    void SendToSolitary(SolitaryManager::SolitaryCause evidence);
+    void SetStartedShoot(bool bStarted, int offset);
+
+    // The shots in flight (each goes when its shot ends).
+    const std::vector<engine::Ref<engine::GameObject>>& GetShots() const { return m_Shots; }
+    // Where the last shot was aimed and where it came from.
+    engine::Vector2 GetLastAim() const { return m_vLastAim; }
+    engine::Vector2 GetLastOrigin() const { return m_vLastOrigin; }
+    int GetShotsFired() const { return m_iShotsFired; }
 
     void Awake() override;
     void OnDestroy() override;
-    void StartManager() override {}
-    void UpdateManager() override {}
+    // On a map without towers or roof spotlights the manager stands down: switched off, and
+    // GetInstance answers null.
+    void StartManager() override;
+    void UpdateManager() override;
+
+    static void DescribeFields(engine::FieldTable<GuardTowersManager>& f);
 
 private:
+    void ShootPlayer();
+    void EvidenceStep();
+    void ClearShots();
+
     static GuardTowersManager* m_sInstance;
+    std::vector<engine::Ref<engine::GameObject>> m_Shots;
+    engine::Vector2 m_vLastAim{};
+    engine::Vector2 m_vLastOrigin{};
+    int m_iShotsFired = 0;
 };

@@ -16,6 +16,14 @@ void MissionObject::Objective::DescribeFields(engine::FieldTable<Objective>& f) 
     ENGINE_FIELD(f, atlas);
     ENGINE_FIELD(f, sprite);
     ENGINE_FIELD(f, objectsToEnable);
+    ENGINE_FIELD(f, progressText);
+    ENGINE_FIELD(f, hintText);
+    ENGINE_FIELD(f, hintRecipe);
+    ENGINE_FIELD(f, hintHideInJournal);
+    ENGINE_FIELD(f, craftFinalItem);
+    ENGINE_FIELD(f, craftItemIn1);
+    ENGINE_FIELD(f, craftItemIn2);
+    ENGINE_FIELD(f, craftItemIn3);
 }
 
 void MissionObject::DescribeFields(engine::FieldTable<MissionObject>& f) {
@@ -41,4 +49,32 @@ void MissionObject::SetupFromProgress() {
         const auto& names = objective.objectsToEnable;
         go->SetActive(std::find(names.begin(), names.end(), go->GetName()) != names.end());
     }
+}
+
+std::optional<Hint> MissionObject::GetProgressHint() const {
+    if (!IsValidProgress(progress)) return std::nullopt;
+    const Objective& stage = objectives[static_cast<size_t>(progress)];
+    if (stage.hintText.empty() && stage.hintRecipe.empty()) return std::nullopt;
+    Hint hint;
+    hint.m_str_key = stage.hintText;
+    hint.m_recipe_given = stage.hintRecipe;
+    hint.m_hide_in_journal = stage.hintHideInJournal;
+    return hint;
+}
+
+std::string MissionObject::GetProgressText() const {
+    return IsValidProgress(progress) ? objectives[static_cast<size_t>(progress)].progressText : std::string();
+}
+
+std::optional<ItemCrafting::ItemCombo> MissionObject::GetProgressCraftItem() const {
+    if (!IsValidProgress(progress)) return std::nullopt;
+    const Objective& stage = objectives[static_cast<size_t>(progress)];
+    auto part = [](const std::string& name) -> std::optional<std::string> {
+        if (name.empty()) return std::nullopt;
+        return name;
+    };
+    ItemCrafting::ItemCombo combo{part(stage.craftFinalItem), part(stage.craftItemIn1),
+                                  part(stage.craftItemIn2), part(stage.craftItemIn3)};
+    if (!combo.finalItem && !combo.itemIn1 && !combo.itemIn2 && !combo.itemIn3) return std::nullopt;
+    return combo;
 }

@@ -1,11 +1,14 @@
 // An object of a prison's own escape script that shows how far its mission has come.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "items/Hint.h"
+#include "items/ItemCrafting.h"
 
 // progress indexes objectives: each objective has its picture (on the object's own sprite
 // renderer) and the child objects shown with it; every other child is hidden.
@@ -18,6 +21,17 @@ public:
         std::string sprite;
         // Names of the child objects shown at this objective.
         std::vector<std::string> objectsToEnable;
+        // What the stage tells: its progress text key; its hint (the product whose recipe it
+        // reveals, empty for none; hintText empty and no product: no hint); and the parts of that
+        // recipe the stage replaces (empty: kept).
+        std::string progressText;
+        std::string hintText;
+        std::string hintRecipe;
+        bool hintHideInJournal = false;
+        std::string craftFinalItem;
+        std::string craftItemIn1;
+        std::string craftItemIn2;
+        std::string craftItemIn3;
 
         static void DescribeFields(engine::FieldTable<Objective>& f);
     };
@@ -31,6 +45,15 @@ public:
     }
     // Shows the objective at progress; nothing (logged) when progress indexes no objective.
     void SetupFromProgress();
+
+    // Past the last objective.
+    bool CheckMissionOjectWinState() const { return progress >= static_cast<int>(objectives.size()); }
+    // The current stage's hint; nullopt when it has none or progress indexes no stage.
+    std::optional<Hint> GetProgressHint() const;
+    // The current stage's progress text key; empty when progress indexes no stage.
+    std::string GetProgressText() const;
+    // The current stage's recipe parts; nullopt when it names none.
+    std::optional<ItemCrafting::ItemCombo> GetProgressCraftItem() const;
 
     static void DescribeFields(engine::FieldTable<MissionObject>& f);
 };

@@ -40,6 +40,8 @@ void PickUpObject::PickUp(engine::GameObject* carrier) {
     PlaySound(get);
     engine::Collider2D* collider = GetComponent<engine::Collider2D>();
     if (auto* climbable = GetComponent<ClimbableObject>()) {
+        // Whoever stands on it steps off, as when it is destroyed.
+        climbable->ReleaseAll();
         climbable->SetEnabled(false);
         if (collider) collider->SetIsTrigger(false);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "input_ui/SafeAreaAdjust.h"
 
 bool CameraFollowCharacter::GetTargetPosition(engine::Vector3& out) const {
     const engine::Transform* target = trackedCharacter.Get();
@@ -55,6 +56,9 @@ float ClampToBounds(float v, float lo, float hi) {
 void CameraFollowCharacter::TrackPlayer() {
     engine::Vector3 target;
     if (!GetTargetPosition(target)) return;
+    // The physics step can come before the frame's viewport fit: a resized window would give the
+    // bounds the unfitted aspect for one step and throw the camera aside.
+    if (auto* fit = GetComponent<SafeAreaAdjust>()) fit->FitIfChanged();
     const engine::Camera* camera = GetComponent<engine::Camera>();
     if (camera && m_HasMapBounds &&
         (camera->GetOrthographicSize() != m_BoundsSize || camera->GetAspect() != m_BoundsAspect)) {

@@ -13,6 +13,7 @@
 #include "framework/ExtensionMethods.h"
 #include "framework/SaveGame.h"
 #include "input_ui/UICameraHelper.h"
+#include "items/ItemContainer.h"
 #include "platform/StatSystem.h"
 #include "regime/ClimbableObject.h"
 #include "regime/ElectricFenceManager.h"
@@ -180,6 +181,20 @@ GameFloor* GameWorldManager::GetFloor(std::string_view layerName) {
 
 GameFloor* GameWorldManager::GetCurrentFloor() {
     return GetFloor(uCurrentFloorIndex);
+}
+
+ItemContainer* GameWorldManager::GetWatchedFloorContainer(const std::string& what, const char* logTag) {
+    constexpr int kMainFloor = 1;
+    GameFloor* floor = GetFloor(kMainFloor);
+    if (!floor) {
+        floor = GetCurrentFloor();
+        if (floor)
+            engine::Log::Warning("no main prison floor: guards watch the current floor for " + what, logTag);
+    }
+    ItemContainer* container = floor ? floor->GetFloorContainer() : nullptr;
+    if (!container && !Floors.empty())
+        engine::Log::Warning("no floor container to watch for " + what, logTag);
+    return container;
 }
 
 bool GameWorldManager::IsCurrentLayerVentLayer() {

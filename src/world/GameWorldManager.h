@@ -23,6 +23,7 @@
 
 class Character;
 class GameFloor;
+class ItemContainer;
 class UICameraHelper;
 class WorldDayNight;
 class WorldObjectHighlighter;
@@ -135,6 +136,9 @@ public:
     // The first floor whose tile layer's name equals the text exactly; null for none or "".
     GameFloor* GetFloor(std::string_view layerName);
     GameFloor* GetCurrentFloor();
+    // The item container of the main prison floor (floor 1) that guards watch, or of the current
+    // floor when there is none (warned under logTag, for what); null, warned, without either.
+    ItemContainer* GetWatchedFloorContainer(const std::string& what, const char* logTag);
     int GetCurrentFloorIndex() override { return uCurrentFloorIndex; }
     Pellan::Map* GetWorldMap() const { return WorldMap; }
     bool IsCurrentLayerVentLayer();

@@ -5,14 +5,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/AIBedsheetRemoval.h"
 #include "ai/AICharacter_Camera.h"
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIFetchWeapon_Guards.h"
+#include "ai/AIItemsHandler.h"
 #include "ai/AIRandomFights_Inmates.h"
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AISnitch.h"
 #include "ai/AISnitchResponse.h"
 #include "ai/AITallowindDetection.h"
+#include "ai/AIToiletHandler.h"
 #include "ai/RoutinePatrols.h"
 #include "ai/RoutineWaypoints.h"
 #include "characters/Character.h"
@@ -202,6 +205,9 @@ Return MapLoader::LoadMap_Start() {
     AIFetchWeapon_Guards::ResetStatics();
     AICharacter_Camera::ResetStatics();
     AITallowindDetection::ResetStatics();
+    AIItemsHandler::ResetStatics();
+    AIBedsheetRemoval::ResetStatics();
+    AIToiletHandler::ResetStatics();
     if (Player* player = Player::GetInstance()) {
         if (auto* c = player->GetGameObject()->GetComponent<Character>()) c->AddMySelf();
     }

@@ -96,7 +96,8 @@ TEST(VulmoAI, EveryRoutinePlaceIsReachableFromEveryAISpawnOnTheMainGraph) {
     engine::Pathfinder* pf = engine::Pathfinder::Get();
     ASSERT_NE(pf, nullptr);
     const std::vector<Character*> cast = AICast();
-    ASSERT_EQ(cast.size(), 18u);
+    ASSERT_EQ(cast.size(), 21u) << "the 17 of the prison, the medic, and the warden, the prison worker and "
+                                   "the visitor waiting outside";
     const std::vector<engine::Vector2> places = RoutinePlaces();
     ASSERT_GT(places.size(), 20u) << "the map's standing places and patrol points";
 

@@ -13,6 +13,7 @@
 #include "ai/AIRollCall_Guard.h"
 #include "ai/AIRollCall_Inmates.h"
 #include "ai/AIShower_Inmate.h"
+#include "ai/AIVisit_Wanderer.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/core/Transform.h"
@@ -32,7 +33,8 @@ public:
         ASSERT_TRUE(level.Start(500)) << "loading never finished";
         for (Character* c : Character::allCharacters) {
             if (c->GetComponent<AIRollCall_Inmates>()) inmates.push_back(c);
-            if (c->GetComponent<AIPatrol>()) guards.push_back(c);
+            // The warden and the prison worker patrol too, between their visits' doors.
+            if (c->GetComponent<AIPatrol>() && !c->GetComponent<AIVisit_Wanderer>()) guards.push_back(c);
         }
         ASSERT_EQ(inmates.size(), 11u);
         ASSERT_EQ(guards.size(), 6u);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "BarePlayer.h"
 #include "QuietLog.h"
 #include "TestApp.h"
 #include "ai/AIMovement.h"
@@ -35,53 +36,28 @@ class PlayerTest : public ::testing::Test {
 protected:
     test::QuietLog m_QuietLog;
     PlayerTest() {
-        Character::ClearAllCharacters();
-        engine::GameObject::Create("Level")->AddComponent<AIWorldEventMan>();
-        engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
-        go = engine::GameObject::Create("Player");
-        go->SetTag("Player");
-        body = go->AddComponent<engine::Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        body->SetFreezeRotation(true);
-        body->SetDrag(10.0f);
-        go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
-        stats = go->AddComponent<CharacterStats>();
-        combat = go->AddComponent<Combat>();
-        character = go->AddComponent<Character>();
-        character->minWalkSpeed = 2000.0f;
-        character->maxWalkSpeed = 4000.0f;
-        character->velocityLimiter = 4.0f;
-        go->AddComponent<AIMovement>();
-        player = go->AddComponent<Player>();
         app.Frames(1);
-        LoadingManager::StartManagers();
-        LoadingManager::SetLoadingFinished();
+        test::BarePlayer::FinishLoading();
         // No decay towards the baseline while a test runs.
         stats->speedBaseline = 100.0f;
         stats->speed(50.0f);
         player->EnableInput();
     }
-    ~PlayerTest() override { Character::ClearAllCharacters(); }
 
     // Player 0's axis, held from the next frame's input poll.
-    void Axis(const char* name, float value) {
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::ActionAxis;
-        e.text = name;
-        e.x = value;
-        engine::InputModule::Get()->Queue(e);
-    }
+    void Axis(const char* name, float value) { test::BarePlayer::Axis(name, value); }
     engine::Vector3 Position() const { return go->GetTransform()->GetPosition(); }
     // The walk vector in units of the full force of one step at this speed.
     engine::Vector2 Walk() const { return player->WalkVector() / (3000.0f * engine::Time::FixedDeltaTime()); }
 
     test::TestApp app{0.02};
-    engine::GameObject* go = nullptr;
-    engine::Rigidbody2D* body = nullptr;
-    CharacterStats* stats = nullptr;
-    Combat* combat = nullptr;
-    Character* character = nullptr;
-    Player* player = nullptr;
+    test::BarePlayer bare;
+    engine::GameObject* go = bare.go;
+    engine::Rigidbody2D* body = bare.body;
+    CharacterStats* stats = bare.stats;
+    Combat* combat = bare.combat;
+    Character* character = bare.character;
+    Player* player = bare.player;
 };
 
 struct DeadZoneCase {
@@ -189,7 +165,7 @@ TEST_F(PlayerTest, DeskMoveWaitsTwoFramesThenTakesPointThreeSeconds) {
     app.Frames(1);
     const engine::Vector3 start = Position();
     player->MoveOnTopOfDesk(desk);
-    EXPECT_TRUE(climbable->IsCharacterOnMe(character));
+    EXPECT_NE(climbable->GetEncroacher(character), nullptr) << "on its way up";
     EXPECT_EQ(character->facingDirection, Character::eDirection::Up);
     app.Frames(2);
     EXPECT_EQ(Position(), start) << "two frames of waiting";

@@ -162,6 +162,22 @@ INSTANTIATE_TEST_SUITE_P(Character, WalkingOff, testing::Values(Furniture::Chair
                              return std::string(info.param == Furniture::Chair ? "Chair" : "MedicalBed");
                          });
 
+// Put into a bed from afar (the infirmary's, solitary's), he walks off at the depth he was at.
+TEST_F(SettlingTest, PutInABedFromAfarHeWalksOffAtHisOwnDepth) {
+    engine::GameObject* bed = Place(Furniture::MedicalBed);
+    bed->GetTransform()->SetPosition(worldtest::Centre(5, 4) + engine::Vector3{0, 0, -8.0f});
+    level.playerObject->GetTransform()->SetPosition(worldtest::Centre(1, 1) + engine::Vector3{0, 0, -9.0f});
+    Character* c = level.character;
+    const engine::Vector3 at = bed->GetTransform()->GetPosition();
+    c->PlaceInBed({engine::Ref<engine::GameObject>(bed)}, &at);
+    Frames(30);
+    ASSERT_TRUE(c->isInteracting()) << "in the bed";
+    c->Walk({0, 1}, false);
+    Frames(30);
+    ASSERT_FALSE(c->isInteracting());
+    EXPECT_EQ(c->GetTransform()->GetPosition(), (worldtest::Centre(5, 3) + engine::Vector3{0, 0, -9.0f}));
+}
+
 TEST_F(SettlingTest, SittingOffersItsLabelAndBrokenOffLeavesTheSitterWhereItIsStandingFree) {
     engine::GameObject* chair = Place(Furniture::Chair);
     Character* c = level.character;

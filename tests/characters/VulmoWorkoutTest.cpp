@@ -53,13 +53,16 @@ public:
         // What he trains stays put while he trains.
         me->stats->strengthDecayRate = me->stats->speedDecayRate = 0.0f;
     }
+    // The depth he stood at before he got on.
+    float stoodAtZ = 0.0f;
     // The first machine of that name; the player is put beside it and gets on.
     WorkoutCommon* Mount(const std::string& name, const std::string& state) {
         engine::GameObject* machine = engine::GameObject::Find(name);
         EXPECT_NE(machine, nullptr) << name;
         if (!machine) return nullptr;
         const engine::Vector3 at = machine->GetTransform()->GetPosition();
-        me->GetTransform()->SetPosition({at.x - 1.0f, at.y, 0.0f});
+        stoodAtZ = me->GetTransform()->GetPosition().z;
+        me->GetTransform()->SetPosition({at.x - 1.0f, at.y, stoodAtZ});
         level.Frames(1);
         EXPECT_TRUE(me->SetObjectInteractionHandler(machine, state, nullptr, nullptr));
         EXPECT_TRUE(me->Interact(false));
@@ -254,6 +257,7 @@ TEST_F(VulmoWorkout, TheBenchHoldsAQuarterSecondLowersAtTwiceTheDecayAndIgnoresP
     ASSERT_EQ(s->CurrentStep(), UsingWeightsState::Step::Hold);
     s->Walk({-1.0f, 0.0f});
     EXPECT_TRUE(Until([&] { return me->state.Get() == nullptr; })) << "off the bench";
+    EXPECT_EQ(me->GetTransform()->GetPosition().z, stoodAtZ) << "among the others of his floor again";
 }
 
 // The map's "Exercise_" properties override the machine; a missing one keeps its value, a target or

@@ -36,11 +36,15 @@ const std::set<std::string> kStateNames = {
 };
 
 // Map objects that nobody uses through a context button.
-const std::set<std::string> kNotUsable = {"Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer",
-                                          "Door_Solitary", "Door_Staff", "Door_Work", "Shelf", "Shower",
-                                          "Table", "VentCover", "Weapon_New", "CheckpointGate",
-                                          // Nothing is done at a sink: it only stands in the way.
-                                          "Sink", "ToiletFlood", "ToiletFloodWater"};
+const std::set<std::string> kNotUsable = {
+    "Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer", "Door_Solitary", "Door_Staff",
+    "Door_Work", "Shelf", "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
+    // Nothing is done at a sink: it only stands in the way.
+    "Sink", "ToiletFlood", "ToiletFloodWater",
+    // Cleaned with a tool, broken with one: no offer of their own.
+    "DirtyFloor", "Weeds", "Crate",
+    // Security: walked through, stepped on, or only seen.
+    "ElectricFenceH", "ElectricFenceV", "GuardTower", "MetalDetector", "Mine", "Spotlight"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},
@@ -66,7 +70,9 @@ const Furniture kFurniture[] = {
     {"Visitation", "SittingState"},
     {"VisitorChair", "SittingState"},
     {"Television", "", ObjectInteraction::InteractableSides::Below},
+    {"Generator", ""},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
+    {"ZipWire", "OnZipWireState"},
 };
 
 class FurnitureTemplates : public ::testing::Test {

@@ -154,7 +154,8 @@ TEST(ScenePlacement, VulmosBuildingsAreIndoorsAndTheRestOutdoors) {
     level.Frames(2);
     const LocationManager* locations = LocationManager::GetInstance();
     ASSERT_NE(locations, nullptr);
-    EXPECT_EQ(locations->m_IndoorAreaList.size(), 3u) << "the cell block, the east wing, the staff block";
+    EXPECT_EQ(locations->m_IndoorAreaList.size(), 4u)
+        << "the cell block, the east wing, the staff block, the visiting room";
     EXPECT_TRUE(engine::FindObjectsOfType<IndoorTriggerArea>(true).empty()) << "the markers are gone";
     struct Case {
         const char* place;

@@ -71,6 +71,19 @@ TEST(VulmoBuild, TheMapIsItsSourcesOutput) {
     fs::remove(out);
 }
 
+// The security test prison (tests/fixtures/roots/security) is built on the first prison's tilesets.
+TEST(VulmoBuild, TheSecurityTestPrisonIsItsSourcesOutput) {
+    ASSERT_TRUE(fs::exists("mapgen")) << "mapgen is not built next to the tests";
+    const std::string root = test::FixturePath("roots/security");
+    const std::string out = testing::TempDir() + "/Security_" + std::to_string(getpid()) + ".tmx";
+    test::ToolRun r = test::RunProgram("mapgen '" + root + "/src/Security.mapgen' '" + out +
+                                       "' --tilesets '" + MapFolder() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(FirstDifference(ReadFile(root + "/Resources/Maps/Vulmo/Security.tmx"), ReadFile(out)), "")
+        << "\nrebuild it with the command in the header of its source";
+    fs::remove(out);
+}
+
 TEST(VulmoBuild, TheMapCheckToolReadsIt) {
     ASSERT_TRUE(fs::exists("cellbreak-tool"));
     test::ToolRun r = test::RunProgram("cellbreak-tool map check '" + MapFolder() + "/Vulmo.tmx'");

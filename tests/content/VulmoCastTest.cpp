@@ -61,12 +61,16 @@ TEST(VulmoCast, EveryPersonStandsInPlaceAsACharacterOfItsRoleWithItsIdAndLook) {
         const std::string prefab = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("0-prefab"));
         ASSERT_FALSE(prefab.empty()) << o->Name << " spawns nobody";
         const std::string look = o->GetPropertyAsString(Pellan::PropertyCollection::Hash("AnimatorName"));
-        const Role role = prefab == "Inmate" ? Role::Inmate : prefab == "Player" ? Role::Player : Role::Guard;
+        const Role role = prefab == "Inmate"                                ? Role::Inmate
+                          : prefab == "Player"                              ? Role::Player
+                          : prefab == "Visitor" || prefab == "PrisonWorker" ? Role::Visitor
+                                                                            : Role::Guard;
         expected[id] = {role, look, o->Bounds.center()};
         map.SpawnMapObjects(*o, "Prison", -1, -1, nullptr, true, false, nullptr, nullptr);
     }
     app.Frames(2);
-    EXPECT_EQ(expected.size(), 19u) << "11 inmates, 6 guards, the medic and the player (Prisoner04)";
+    EXPECT_EQ(expected.size(), 22u) << "11 inmates, 6 guards, the medic, the player (Prisoner04), and from "
+                                       "outside the warden, the prison worker and a visitor";
     std::set<std::string> looks;
     for (const auto& [id, e] : expected) {
         SCOPED_TRACE(id);
@@ -102,7 +106,7 @@ TEST(VulmoCast, ThePreviewPutsTheWholeCastInPlace) {
     std::string output;
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-    EXPECT_NE(output.find("19 people"), std::string::npos) << output << "the cast and the player's start";
+    EXPECT_NE(output.find("22 people"), std::string::npos) << output << "the cast and the player's start";
     EXPECT_TRUE(std::filesystem::exists(png)) << output;
 }
 

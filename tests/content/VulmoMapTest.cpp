@@ -1,6 +1,7 @@
 // The first prison's map: the structure the level loader reads, closed perimeter, sensible rooms and doors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <deque>
@@ -87,11 +88,43 @@ protected:
         }
         return seen;
     }
+    // Open ground and doors (gates aside) reached from the roll-call area.
+    std::vector<bool> ReachedFromRollCall() const {
+        const TmxObject& yard = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
+        return Flood(static_cast<int>(yard.x + 1), static_cast<int>(yard.y + 1), [&](int x, int y) {
+            if (Solid(x, y)) return false;
+            const TmxObject* f = FurnitureAt(x, y);
+            if (!f) return true;
+            return IsDoor(*f) && f->Prop("0-prefab sprite").find("Gate") == std::string::npos;
+        });
+    }
     const TmxObject* FurnitureAt(int x, int y) const {
         for (const TmxObject& o : Layer("PrisonFurniture").objects) {
             if (o.Covers(x, y)) return &o;
         }
         return nullptr;
+    }
+    // The doors of the outer line: one of their sides is what the map's edge reaches with every
+    // door shut (the gate, and the visitors' door of the visiting room).
+    std::vector<const TmxObject*> OuterDoors() const {
+        const auto edge = Flood(0, 0, [&](int x, int y) {
+            const TmxObject* f = FurnitureAt(x, y);
+            return !Solid(x, y) && !(f && IsDoor(*f));
+        });
+        std::vector<const TmxObject*> doors;
+        for (int y = 1; y + 1 < Map().height; ++y) {
+            for (int x = 1; x + 1 < Map().width; ++x) {
+                const TmxObject* f = FurnitureAt(x, y);
+                if (!f || !IsDoor(*f) || std::find(doors.begin(), doors.end(), f) != doors.end()) continue;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    if (edge[static_cast<size_t>(y + dy) * Map().width + x + dx]) {
+                        doors.push_back(f);
+                        break;
+                    }
+                }
+            }
+        }
+        return doors;
     }
     bool Outside(int x, int y) const {
         if (x == 0 || y == 0 || x == Map().width - 1 || y == Map().height - 1) return true;
@@ -323,13 +356,19 @@ TEST_F(VulmoMap, ThePerimeterIsClosedExceptThroughItsGate) {
         if (d->Prop("0-prefab sprite").find("Gate") != std::string::npos) gate = d;
     }
     ASSERT_NE(gate, nullptr) << "the perimeter has a gate";
+    const std::vector<const TmxObject*> outer = OuterDoors();
+    EXPECT_EQ(outer.size(), 2u) << "the gate and the visitors' door";
+    auto isOuter = [&](const TmxObject* d) {
+        return std::find(outer.begin(), outer.end(), d) != outer.end();
+    };
+    EXPECT_TRUE(isOuter(gate));
     const TmxObject& yard = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
     const int sx = static_cast<int>(yard.x + yard.w / 2), sy = static_cast<int>(yard.y + yard.h / 2);
     auto openExcept = [&](bool doorsOpen, bool gateOpen) {
         return [&, doorsOpen, gateOpen](int x, int y) {
             if (Solid(x, y)) return false;
             const TmxObject* f = FurnitureAt(x, y);
-            if (f && IsDoor(*f)) return f == gate ? gateOpen : doorsOpen;
+            if (f && IsDoor(*f)) return isOuter(f) ? gateOpen : doorsOpen;
             return true;
         };
     };
@@ -342,7 +381,7 @@ TEST_F(VulmoMap, ThePerimeterIsClosedExceptThroughItsGate) {
         return false;
     };
     EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(false, false)))) << "a way out with every door shut";
-    EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(true, false)))) << "a way out past the gate";
+    EXPECT_FALSE(escapes(Flood(sx, sy, openExcept(true, false)))) << "a way out past the outer doors";
     EXPECT_TRUE(escapes(Flood(sx, sy, openExcept(true, true)))) << "the gate leads out";
 }
 
@@ -352,23 +391,53 @@ TEST_F(VulmoMap, EveryRoomIsReachableThroughItsDoorsAroundTheFurniture) {
         const TmxObject* f = FurnitureAt(x, y);
         return !Solid(x, y) && !(f && IsDoor(*f));
     });
-    const TmxObject& yard = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
-    const auto reached = Flood(static_cast<int>(yard.x + 1), static_cast<int>(yard.y + 1), [&](int x, int y) {
-        if (Solid(x, y)) return false;
-        const TmxObject* f = FurnitureAt(x, y);
-        if (!f) return true;
-        return IsDoor(*f) && f->Prop("0-prefab sprite").find("Gate") == std::string::npos;
-    });
+    const auto reached = ReachedFromRollCall();
+    // The visitors' side of the visiting room is reached from the road, through their door.
+    std::vector<bool> fromRoad(reached.size());
+    for (const TmxObject* door : OuterDoors()) {
+        if (door->Prop("0-prefab sprite").find("Gate") != std::string::npos) continue;
+        const auto side = Flood(static_cast<int>(door->x), static_cast<int>(door->y), [&](int x, int y) {
+            if (Solid(x, y) || outside[static_cast<size_t>(y) * Map().width + x]) return false;
+            const TmxObject* f = FurnitureAt(x, y);
+            return !f || (IsDoor(*f) && f != door);
+        });
+        for (size_t i = 0; i < side.size(); ++i) fromRoad[i] = fromRoad[i] || side[i];
+    }
     int inside = 0;
     for (int y = 0; y < Map().height; ++y) {
         for (int x = 0; x < Map().width; ++x) {
             const size_t i = static_cast<size_t>(y) * Map().width + x;
             if (outside[i] || Solid(x, y) || FurnitureAt(x, y)) continue;
             ++inside;
-            EXPECT_TRUE(reached[i]) << "no way to " << x << ", " << y << " (a sealed room or a blocked door)";
+            EXPECT_TRUE(reached[i] || fromRoad[i])
+                << "no way to " << x << ", " << y << " (a sealed room or a blocked door)";
         }
     }
     EXPECT_GT(inside, 900);
+}
+
+// Woken in a medical bed, the player walks back to the cell corridor through doors an inmate may
+// pass (not the staff's, the solitary cells' or a job's) and never out of bounds.
+TEST_F(VulmoMap, TheInfirmaryLeadsBackToTheCellCorridorThroughAnInmatesDoors) {
+    const auto beds = Spawned("PrisonFurniture", {"Bed_Medi"});
+    ASSERT_FALSE(beds.empty());
+    const auto outOfBounds = Spawned("PrisonTriggers", {"OutOfBoundsArea"});
+    ASSERT_FALSE(outOfBounds.empty());
+    const int bx = static_cast<int>(beds[0]->x) + 1, by = static_cast<int>(beds[0]->y);
+    ASSERT_EQ(FurnitureAt(bx, by), nullptr) << "the floor beside the first bed";
+    const auto reached = Flood(bx, by, [&](int x, int y) {
+        if (Solid(x, y)) return false;
+        for (const TmxObject* area : outOfBounds) {
+            if (area->Covers(x, y)) return false;
+        }
+        const TmxObject* f = FurnitureAt(x, y);
+        if (!f) return true;
+        const std::string prefab = f->Prop("0-prefab");
+        return prefab == "Door" || prefab == "Door_Outer" || prefab == "Door_Cell";
+    });
+    const TmxObject& corridor = *Spawned("PrisonTriggers", {"RollCallArea"}).at(0);
+    const int cx = static_cast<int>(corridor.x + 1), cy = static_cast<int>(corridor.y + 1);
+    EXPECT_TRUE(reached[static_cast<size_t>(cy) * Map().width + cx]);
 }
 
 TEST_F(VulmoMap, EachInmateHasACellWithBedDeskToiletAndDoor) {
@@ -393,6 +462,37 @@ TEST_F(VulmoMap, EachInmateHasACellWithBedDeskToiletAndDoor) {
         EXPECT_EQ(playerCell.Covers(static_cast<int>(bed.x), static_cast<int>(bed.y)), id == "Prisoner04")
             << "the player's cell area holds his bed only";
     }
+}
+
+TEST_F(VulmoMap, EveryCellsBedDeskAndToiletCanBeWalkedUpTo) {
+    const auto reached = ReachedFromRollCall();
+    const TmxObject& playerCell = *Spawned("PrisonTriggers", {"PlayerCellTrigger"}).at(0);
+    auto reachable = [&](const TmxObject& o) {
+        for (int y = static_cast<int>(o.y); y < static_cast<int>(o.y + o.h); ++y) {
+            for (int x = static_cast<int>(o.x); x < static_cast<int>(o.x + o.w); ++x) {
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= Map().width || ny >= Map().height) continue;
+                    if (reached[static_cast<size_t>(ny) * Map().width + nx] && !FurnitureAt(nx, ny))
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+    int cells = 0;
+    for (const TmxObject& o : Layer("PrisonFurniture").objects) {
+        const std::string kind = o.Prop("0-prefab");
+        const bool owned = o.Prop("ObjectOwner").rfind("Prisoner", 0) == 0;
+        if (!(owned && (kind == "Bed" || kind == "Desk" || kind == "Toilet"))) continue;
+        cells += kind == "Toilet";
+        EXPECT_TRUE(reachable(o)) << kind << " at " << o.x << ", " << o.y << " is closed in";
+    }
+    EXPECT_EQ(cells, 12);
+    // The player's own: the toilet he flushes stands in his cell area.
+    for (const TmxObject* t : Spawned("PrisonFurniture", {"Toilet"}))
+        if (t->Prop("ObjectOwner") == "Prisoner04")
+            EXPECT_TRUE(playerCell.Covers(static_cast<int>(t->x), static_cast<int>(t->y)));
 }
 
 TEST_F(VulmoMap, CharactersMatchTheMapListsCounts) {

@@ -18,6 +18,7 @@
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "ToolRun.h"
+#include "ai/AICharacter_Visitor.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "characters/Combat.h"
@@ -261,7 +262,8 @@ TEST_F(VulmoSave, DesksByOwnerAndThePlayersWeaponAndOutfitComeBackInEachFormat) 
 std::vector<std::string> People() {
     std::vector<std::string> out;
     for (const Character* c : Character::allCharacters) {
-        if (!c->characterID) continue;
+        // A visitor keeps no record: between visits it waits hidden at its spawn point.
+        if (!c->characterID || c->GetComponent<AICharacter_Visitor>()) continue;
         const engine::Vector3 at = c->GetTransform()->GetPosition();
         std::string line = *c->characterID + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
                            " facing " + std::to_string(static_cast<int>(c->facingDirection));

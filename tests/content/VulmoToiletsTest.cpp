@@ -140,11 +140,13 @@ TEST_F(VulmoToilets, ABlockedToiletKeepsItsItemsAndFloodsTheCellRingByRingUntilF
     for (const FloodCell& c : tiles->FloodedTiles) {
         SCOPED_TRACE(std::to_string(c.x - ox) + "," + std::to_string(c.y - oy));
         EXPECT_LE(std::max(std::abs(c.x - ox), std::abs(c.y - oy)), 4);
-        EXPECT_LE(std::abs(c.x - ox), 1) << "the cell's side walls";
+        // The toilet stands in the cell's east column.
+        EXPECT_LE(c.x, ox) << "the cell's east wall";
+        EXPECT_GE(c.x, ox - 2) << "the cell's west wall";
         EXPECT_LE(c.y, oy) << "the wall behind the toilet";
         EXPECT_GE(c.y, oy - 4) << "no further than the door";
     }
-    EXPECT_TRUE(tiles->IsTileFree(ox - 2, oy)) << "the wall";
+    EXPECT_TRUE(tiles->IsTileFree(ox + 1, oy)) << "the wall";
 
     // Down in a tunnel the water is hidden; back up it shows.
     GameWorldManager* world = GameWorldManager::GetInstance();

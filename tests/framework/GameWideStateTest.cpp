@@ -65,7 +65,8 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("Leftover"), -1);
     EXPECT_EQ(engine::SortingLayers::NameToID("Leftover"), -1);
     for (const std::string& root : engine::DataRoots::All()) EXPECT_NE(root, "/tmp/left-over-bundle");
-    EXPECT_EQ(AIBedsheetRemoval::BedSheets(), nullptr);
+    ASSERT_NE(AIBedsheetRemoval::BedSheets(), nullptr) << "a new list for the next level";
+    EXPECT_TRUE(AIBedsheetRemoval::BedSheets()->empty());
     EXPECT_EQ(Character::itemGivenEvent.Count(), 0u);
     EXPECT_EQ(SaveGame::m_SaveGameEvent.Count(), 0u);
     EXPECT_EQ(SaveGame::m_LoadGameEvent.Count(), 0u);

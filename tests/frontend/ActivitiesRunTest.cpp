@@ -2,11 +2,9 @@
 // intellect point, and another inmate's desk opens only after the theft's 3 s bar.
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
-//   ReadingAtABookshelfGivesAnIntellectPoint     1-3, 5-10 (4 not looked into)
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3, 5-10 (on 2 a guard sees the theft and the
-//                                                heat brings the guards down on him; on 4 the
-//                                                midday shakedown finds his desk's contraband and
-//                                                the warden's letter stops the run)
+//   ReadingAtABookshelfGivesAnIntellectPoint     1-10
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3-10 (on 2 a guard sees the theft and the heat
+//                                                brings the guards down on him)
 #include <gtest/gtest.h>
 
 #include <string>

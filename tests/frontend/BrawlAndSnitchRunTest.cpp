@@ -3,7 +3,9 @@
 // the canteen in their sight, until the guards find it.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (on 7 the midday
+//                                                                   shakedown finds his desk's
+//                                                                   contraband: the letter)
 //   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-3, 5-10 (on 4 the midday roll
 //                                                                   call names him for the
 //                                                                   shakedown and the warden's
@@ -34,7 +36,7 @@ using BrawlRun = RunInFolder;
 using SnitchRun = RunInFolder;
 
 TEST_F(BrawlRun, InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt) {
-    const test::ScriptRun run = test::RunScript("afternoon_fights.input", {});
+    const test::ScriptRun run = test::RunScript("afternoon_fights.input", {}, "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string afternoon = run.Mark("afternoon");
     EXPECT_EQ(test::SummaryField(afternoon, "period"), "AfternoonFreeTime") << afternoon;

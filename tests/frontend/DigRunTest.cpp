@@ -3,7 +3,8 @@
 // warden sends him to solitary.
 //
 // Seeds (scripts/seeds test_frontend 'DigRun.*'):
-//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-10
+//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-3, 5-10 (on 4 the shakedown finds his
+//                                                    desk's contraband: the warden's letter)
 #include <gtest/gtest.h>
 
 #include <string>

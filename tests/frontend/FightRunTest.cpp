@@ -5,17 +5,15 @@
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and wins; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          2-10 (on 1 a guard sees the fight;
-//                                                              it runs seed 2)
-//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 5-10 (on 4 he is the midday
-//                                                              roll call's shakedown target and
-//                                                              ends in solitary; 3 not looked into)
+//                                                              and the player loses; it runs seed 3)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
+//                                                              at the evening roll call on 2 and 8)
+//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   5, 7, 9 (on 1 he is in the infirmary
-//                                                              before the hater strikes, on 2 the
-//                                                              run stops short, the others not
-//                                                              looked into; it runs seed 5)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-7, 9, 10 (on 3 he is in the
+//                                                              infirmary when the hater strikes; on
+//                                                              8 the first fight is won only at the
+//                                                              evening roll call, past lunch)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,7 +42,9 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
         << "the player is up, the pockets shut: " << looted;
-    EXPECT_EQ(test::SummaryField(looted, "knocked_out"), "1") << "the inmate lies";
+    EXPECT_EQ(test::SummaryField(looted, "knocked_out"), "0") << looted;
+    EXPECT_NE(test::SummaryField(looted, "context").find("Action_LootNPC"), std::string::npos)
+        << "the inmate lies beside him: " << looted;
     EXPECT_EQ(test::SummaryField(looted, "inventory"), "Energy_Bar,Comb,-,-,-,-") << "his comb looted";
     EXPECT_EQ(test::SummaryField(looted, "guards_in_combat"), "0");
     // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
@@ -54,11 +54,12 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
 // The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
 // and hater runs share).
 TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
-    const std::string down = run.Summary();
-    EXPECT_EQ(test::SummaryField(down, "player_state"), "-") << "the player is still up: " << down;
-    EXPECT_EQ(test::SummaryField(down, "knocked_out"), "1") << "the inmate lies";
+    const std::string down = run.Mark("down");
+    EXPECT_EQ(test::SummaryField(down, "knocked_out"), "0") << "the player is still up: " << down;
+    EXPECT_NE(test::SummaryField(down, "context").find("Action_LootNPC"), std::string::npos)
+        << "the inmate lies beside him: " << down;
     EXPECT_EQ(test::SummaryField(down, "player_location"), "OtherCell");
     EXPECT_EQ(test::SummaryField(down, "guards_in_combat"), "0");
     EXPECT_LT(std::stof(test::SummaryField(down, "heat")), 20.0f) << "no guard saw the fight: " << down;
@@ -80,7 +81,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.
@@ -92,16 +93,17 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
 // and stepping out of sight and back in free time, the player is struck by him first.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "5");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
-    EXPECT_EQ(run.Field("down", "knocked_out"), "1") << run.Mark("down");
-    EXPECT_EQ(run.Field("down", "player_state"), "-") << "the player is up";
+    EXPECT_EQ(run.Field("down", "knocked_out"), "0") << "the player is up: " << run.Mark("down");
+    EXPECT_NE(run.Field("down", "context").find("Action_LootNPC"), std::string::npos)
+        << "the inmate lies beside him: " << run.Mark("down");
     ASSERT_FALSE(run.Mark("fight").empty()) << run.Report();
     // The run marks the fight at his first blow (the player's health down), in the canteen where
     // the player waits, with no guard drawn in.
     EXPECT_EQ(run.Field("fight", "player_location"), "MealHall") << run.Mark("fight");
     EXPECT_EQ(run.Field("fight", "guards_in_combat"), "0") << run.Mark("fight");
-    EXPECT_EQ(run.Field("fight", "knocked_out"), "0") << "the hater is up: " << run.Mark("fight");
+    EXPECT_EQ(run.Field("fight", "knocked_out"), "0") << "the player is up: " << run.Mark("fight");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // earning speed, while the inmates work out on the other machines.
 //
 // Seeds (scripts/seeds test_frontend 'GymRun.*'):
-//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-10
+//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-3, 5-10 (on 4 the shakedown
+//                                                                finds his desk's contraband:
+//                                                                the warden's letter)
 #include <gtest/gtest.h>
 
 #include <string>

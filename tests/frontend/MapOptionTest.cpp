@@ -67,9 +67,10 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    // The 18 AI characters (11 inmates, 6 guards, the medic) and 142 items: 77 the map gives (a pillow
+    // The 21 AI characters (11 inmates, 6 guards, the medic, and the warden, the prison worker and a
+    // visitor waiting outside, none of them in yet) and 144 items: 79 the map gives (a pillow
     // and a sheet in each of the 17 beds, soap and a sock in each other cell's desk, the player's
-    // tools, cutlery on the cook's 3 counters, the janitor's overalls, the laundry shelf's 3
+    // tools, cutlery on the cook's 3 counters, the janitor's overalls, mop and rake, the laundry shelf's 3
     // jumpsuits, Sparks Lowe's comb and the player's energy bar), a key dealt to each of the 6
     // guards, the 19 outfits the cast wears, the guards' 6 batons, the 2 armed inmates' weapons and
     // the 30 things the level's stocking puts in desks, pockets and the infirmary's desk (seed 0), and
@@ -79,20 +80,22 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     // is indoors; no fight, snitch's call or guard's answer yet, and no takeover. The first roll call's desks
     // are drawn.
     EXPECT_NE(
-        out.find(" loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
-                 "player_floor=1 "
-                 "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
-                 "player_location=PlayerCell player_health=15.2 player_fatigue=30.0 player_strength=30.0 "
-                 "player_speed=30.0 player_intellect=30.0 knocked_out=0 hand=fist "
-                 "inventory=Energy_Bar,-,-,-,-,- "
-                 "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
-                 "guards_in_combat=0 ai=18 "
-                 "ai_walking=6 ai_at_place=0 bubbles=0 "
-                 "items=142 holes=0 wall_holes=0 fence_holes=0 blocked_toilets=0 solitary=0 escaped=0 "
-                 "score=0 money=0 followers=0 job=None jobs_held=2 favours=0/0 fights=0 snitch_calls=0 "
-                 "guard_responses=0 takeover=quiet shakedown=Prisoner06,Prisoner05 panel=- "
-                 "saved=0 "
-                 "loaded=0 player_location_kind=Indoors front=-\n"),
+        out.find(
+            " loading finished game_state=Running day=1 time=07:50 period=LightsOut daylight=1.00 "
+            "player_floor=1 "
+            "player_position=20.50,-10.50 player_name=\"Elwin\" player_look=1 player_state=- "
+            "player_location=PlayerCell standing_on=- player_health=15.2 player_fatigue=30.0 "
+            "player_strength=30.0 "
+            "player_speed=30.0 player_intellect=30.0 knocked_out=0 hand=fist "
+            "inventory=Energy_Bar,-,-,-,-,- "
+            "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
+            "guards_in_combat=0 ai=21 "
+            "ai_walking=6 ai_at_place=0 bubbles=0 "
+            "items=144 holes=0 wall_holes=0 fence_holes=0 mess=10,10 blocked_toilets=0 solitary=0 escaped=0 "
+            "score=0 money=0 followers=0 job=None jobs_held=2 favours=0/0 fights=0 snitch_calls=0 "
+            "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner04,Prisoner06 panel=- "
+            "saved=0 "
+            "loaded=0 player_location_kind=Indoors front=-\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

@@ -2,7 +2,7 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-3, 5-10
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-4, 6-10
 #include <gtest/gtest.h>
 
 #include <string>

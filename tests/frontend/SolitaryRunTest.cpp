@@ -4,7 +4,8 @@
 // warning and the letter's buttons would not show.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryRun.*'):
-//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-10
+//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-3, 5-10 (on 4 the shakedown's letter comes
+//                                                 first)
 #include <gtest/gtest.h>
 
 #include <string>

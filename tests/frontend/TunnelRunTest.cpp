@@ -6,11 +6,11 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-5, 7, 8, 10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-5, 7, 8, 10
-// On 6 and 9 the route ends short (walled in by rocks, out of braces, the trowel worn out or no room
-// left for the soil; the run marks which): of seeds 1-60 about four in five escape, which is not
-// yet enough to hold on any seed.
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-6, 8-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-6, 8-10
+// On 7 the route ends short (walled in by rocks; other seeds end out of braces, the trowel worn out
+// or no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
+// which is not yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>

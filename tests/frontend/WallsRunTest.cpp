@@ -3,7 +3,8 @@
 // the chisel and mended with its block.
 //
 // Seeds (scripts/seeds test_frontend 'WallsRun.*'):
-//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-10
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-3, 5-10 (on 4 the shakedown finds his
+//                                                        desk's contraband: the warden's letter)
 //   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
 

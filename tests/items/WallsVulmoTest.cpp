@@ -161,7 +161,7 @@ protected:
     }
     Cause TowersHeard() const {
         const GuardTowersManager* towers = GuardTowersManager::GetInstance();
-        return towers ? towers->m_eSolitaryOffense : Cause::INVALID;
+        return towers ? towers->m_eSolitaryReason : Cause::INVALID;
     }
 
     test::FirstPrisonLevel level;
@@ -285,10 +285,7 @@ TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
     ASSERT_NE(fence, nullptr);
     fence->SetTileHealth(30);
     const engine::Vector2 hole = Flat(Centre(kFenceX, kFenceY));
-    // A live piece on the tile (the map's fences carry none yet).
     ElectricFenceManager* fences = ElectricFenceManager::GetInstance();
-    engine::GameObject* live = engine::GameObject::Create("LiveFence");
-    if (fences) fences->AddFencePiece({hole, 1, kFenceX, kFenceY, live});
     StandAt(kFenceX, kFenceY - 1, Character::eDirection::Down);
 
     // 30 - 25: not through, an escape attempt only.
@@ -309,8 +306,8 @@ TEST_F(WallsOnVulmo, TheYardFenceIsCutThroughAtOnceAndWalkedThrough) {
         EXPECT_EQ(TowersHeard(), Cause::Fence);
     }
     if (fences) {
-        EXPECT_TRUE(fences->GetFences().empty());
-        EXPECT_EQ(fences->GetRemovedFences().size(), 1u);
+        for (const auto& removed : fences->RemovedElectricFenceTiles)
+            EXPECT_TRUE(removed.empty()) << "the yard's fence is not electric";
     }
     EXPECT_EQ(watcher->seen, 1);
     ASSERT_TRUE(Until([&] { return !cutters->bItemInUse; }, 400));

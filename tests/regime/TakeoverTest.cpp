@@ -62,6 +62,8 @@ protected:
         ko = managers->AddComponent<KOManager>();
         doors = managers->AddComponent<DoorManager>();
         towers = managers->AddComponent<GuardTowersManager>();
+        // A prison with a tower: on a map without any the towers stand down when they start.
+        towers->RegisterGuardTower({40.0f, -40.0f});
         takeover = managers->AddComponent<TakeoverManager>();
         engine::GameObject::Create("WorldTime")->AddComponent<WorldTime>();
         RoutineManager* routine = engine::GameObject::Create("AIManagers")->AddComponent<RoutineManager>();

@@ -1,5 +1,5 @@
-// The first prison's outer doors change their look with their lock: the green lamp while the
-// yard is open, their own look while locked.
+// The first prison's outer doors (the canteen's two and the infirmary's) change their look with
+// their lock: the green lamp while the yard is open, their own look while locked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,17 +27,18 @@ std::vector<std::string> OuterDoorLooks() {
 TEST(VulmoDoorLooks, OuterDoorsShowTheirLampWhileUnlocked) {
     test::FirstPrisonLevel level(0.02);
     ASSERT_TRUE(level.Start(500));
-    EXPECT_EQ(OuterDoorLooks(), (std::vector<std::string>{"DoorOuterH", "DoorOuterH"}))
+    EXPECT_EQ(OuterDoorLooks(), (std::vector<std::string>{"DoorOuterH", "DoorOuterH", "DoorOuterH"}))
         << "locked before ten";
     WorldTime::GetInstance()->SetTime(10, 5);
     level.Frames(5);
-    EXPECT_EQ(OuterDoorLooks(), (std::vector<std::string>{"DoorUnlockedH", "DoorUnlockedH"}));
+    EXPECT_EQ(OuterDoorLooks(),
+              (std::vector<std::string>{"DoorUnlockedH", "DoorUnlockedH", "DoorUnlockedH"}));
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("MapObjects")) {
         if (go->GetName() == "Door_Outer") EXPECT_FALSE(go->GetComponent<Door>()->IsLocked());
     }
     WorldTime::GetInstance()->SetTime(22, 5);
     level.Frames(5);
-    EXPECT_EQ(OuterDoorLooks(), (std::vector<std::string>{"DoorOuterH", "DoorOuterH"}))
+    EXPECT_EQ(OuterDoorLooks(), (std::vector<std::string>{"DoorOuterH", "DoorOuterH", "DoorOuterH"}))
         << "locked again at night";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestUtil.h"
+#include "ai/RoutinePatrols.h"
 #include "engine/audio/AudioClip.h"
 #include "regime/ClimbableObject.h"
 #include "regime/DamageableItem.h"
@@ -21,6 +22,14 @@ using TD = TransitionDirection;
 using worldtest::Centre;
 
 namespace {
+
+// The map's roof-spotlight route, which the towers ask about: one point, or none.
+void SetRoofSpotlights(bool on) {
+    RoutinePatrols::ClearAll();
+    if (on)
+        RoutinePatrols::AddNonRoutinePatrolPoint(RoutineManager::AgentTypes::RoofSpotlight, 1, {1, 1}, {1, 1},
+                                                 0);
+}
 
 class GameWorldManagerTest : public ::testing::Test {
 protected:
@@ -305,7 +314,7 @@ TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
     engine::GameObject* withoutSpot =
         engine::GameObject::Create("RoofDayWarningNoSpotlight", hints->GetTransform());
     withoutSpot->AddComponent<RoofDayWarningTutorialNoSpotlight>();
-    GuardTowersManager* towers = engine::GameObject::Create("Towers")->AddComponent<GuardTowersManager>();
+    engine::GameObject::Create("Towers")->AddComponent<GuardTowersManager>();
     WorldTime::LightsOutHour = 22;
     WorldTime::StartHour = 7;
 
@@ -327,7 +336,7 @@ TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
     for (const Case& c : cases) {
         world.SetPlayersFloor(2, true);
         WorldTime::hours = c.hour;
-        towers->m_bHasRoofSpotlights = c.spotlights;
+        SetRoofSpotlights(c.spotlights);
         manager->SetTutorialPending(T::RoofDayWarning, c.pending29);
         manager->SetTutorialPending(T::RoofDayWarningNoSpotlight, c.pending30);
         RoofDayWarningTutorial::m_game_object = c.hintObjects ? withSpot : nullptr;
@@ -340,8 +349,9 @@ TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
     WorldTime::hours = 12;
     manager->SetTutorialPending(T::RoofDayWarning, true);
     RoofDayWarningTutorial::m_game_object = withSpot;
-    towers->m_bHasRoofSpotlights = true;
+    SetRoofSpotlights(true);
     EXPECT_TRUE(world.TransitionPlayerUp(false));
+    RoutinePatrols::ClearAll();
     WorldTime::LightsOutHour = WorldTime::StartHour = -1;
     WorldTime::hours = 0;
 }
@@ -362,7 +372,7 @@ TEST_F(GameWorldManagerTest, GoingDownOntoFurniturePutsThePlayerOnTop) {
 
     // Facing away, or going up, nothing is climbed.
     level.character->isStandingOnSomethingCount = 0;
-    climbable->m_CharactersOnMe.clear();
+    climbable->m_EncrochingCharacters.clear();
     ASSERT_TRUE(world.TransitionToFloor(1, Centre(5, 4), false));
     level.character->facingDirection = Character::eDirection::Up;
     ASSERT_TRUE(world.TransitionToFloor(0, Centre(5, 4), false));

@@ -227,6 +227,8 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     EXPECT_EQ(tracked.count("Bar Of Soap"), 11u) << "one in each other inmate's desk";
     EXPECT_EQ(tracked.count("PlasticSpoon"), 3u) << "the cook's counters";
     EXPECT_EQ(tracked.count("Overalls"), 1u) << "the janitor's workbench";
+    EXPECT_EQ(tracked.count("Floor Mop"), 1u) << "the janitor's workbench";
+    EXPECT_EQ(tracked.count("Rake"), 1u) << "the janitor's workbench";
     EXPECT_EQ(tracked.count("Energy Bar"), 1u) << "the player's snack";
     EXPECT_EQ(tracked.count("Rope"), 1u) << "in the player's desk";
     EXPECT_EQ(tracked.count("Trowel"), 1u) << "in the player's desk";
@@ -235,7 +237,7 @@ TEST_F(FirstPrison, FurnitureAndGuardsHoldTheirStartingItems) {
     EXPECT_EQ(tracked.count("Wire Cutters"), 1u) << "in the player's desk";
     EXPECT_EQ(tracked.count("Comb"), 1u) << "in Sparks Lowe's pockets";
     EXPECT_EQ(tracked.count("Inmates outfit"), 3u) << "on the clean-laundry shelf";
-    EXPECT_EQ(tracked.size(), 43u) << "every item the map lists, and no other";
+    EXPECT_EQ(tracked.size(), 45u) << "every item the map lists, and no other";
 
     std::vector<std::string> keys;
     for (const Character* c : Character::allCharacters) {

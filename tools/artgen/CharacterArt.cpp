@@ -79,6 +79,10 @@ struct Look {
     bool suit;  // the warden: a suit instead of underwear
     bool moustache = false;
     bool glasses = false;  // dark glasses over the eyes
+    // With a suit: its colours, and whether it has a collar and tie.
+    Rgba cloth = Suit, clothShade = SuitShade;
+    bool tie = true;
+    bool antlers = false;  // the reindeer: antlers and a red nose
 };
 
 const Look kLooks[] = {
@@ -93,6 +97,21 @@ const Look kLooks[] = {
     {SkinBrown, SkinBrownShade, HairBrown, HairBrownShade, Hair::Parted, false, false, true, true},
     // The warden.
     {SkinLight, SkinLightShade, HairGrey, HairGreyShade, Hair::Short, false, true},
+    // His deputy, in grey.
+    {SkinTan, SkinTanShade, HairBlack, HairBlackShade, Hair::Parted, false, true, true, false, DeputyGrey,
+     DeputyGreyShade},
+    // The visitors: a mother, a lawyer, a friend.
+    {SkinLight, SkinLightShade, HairGrey, HairGreyShade, Hair::Curly, false, true, false, false, DressRose,
+     DressRoseShade, false},
+    {SkinDeep, SkinDeepShade, HairBlack, HairBlackShade, Hair::Short, false, true, false, true, LawyerNavy,
+     LawyerNavyShade},
+    {SkinBrown, SkinBrownShade, HairBrown, HairBrownShade, Hair::Mohawk, false, true, false, false,
+     JumperGreen, JumperGreenShade, false},
+    // The prison worker in his overalls.
+    {SkinTan, SkinTanShade, HairGinger, HairGingerShade, Hair::Buzz, true, true, false, false, WorkKhaki,
+     WorkKhakiShade, false},
+    // The reindeer.
+    {Fur, FurShade, FurShade, FurShade, Hair::Bald, false, true, false, false, Fur, FurShade, false, true},
 };
 
 // ---------------------------------------------------------------- heads
@@ -593,7 +612,7 @@ std::optional<Shades> Shared(Part p) {
 
 std::optional<Shades> BodyColours(Part p, const Look& l) {
     const Shades skin{l.skin, l.skinShade};
-    const Shades suit{Suit, SuitShade};
+    const Shades suit{l.cloth, l.clothShade};
     switch (p) {
         case PSkin:
         case PHand:
@@ -614,7 +633,7 @@ std::optional<Shades> BodyColours(Part p, const Look& l) {
         case PLeg:
             return l.suit ? suit : skin;
         case PLegBack:
-            return l.suit ? Shades{SuitShade, SuitShade} : Shades{l.skinShade, l.skinShade};
+            return l.suit ? Shades{l.clothShade, l.clothShade} : Shades{l.skinShade, l.skinShade};
         case PShoe:
             return Shades{ShoeLight, Shoe};
         default:
@@ -719,7 +738,14 @@ void Paint(Canvas& c, const Figure& f, const Look& look, Palette palette, bool w
 
 // Marks drawn over a painted layer: badges, patches, the cross, a tie, a guard's cap.
 void BodyDetails(Canvas& c, const Look& look, Pose pose, Dir dir) {
-    if (!look.suit || people::IsLying(pose) || dir != Dir::Down) return;
+    if (look.antlers && !people::IsLying(pose)) {
+        for (int x : {3, 12}) {
+            c.Fill(x, 0, 1, 3, Antler);
+            c.Set(x + (x < 8 ? 1 : -1), 1, Antler);
+        }
+        if (dir == Dir::Down) c.Fill(7, 6, 2, 1, NoseRed);
+    }
+    if (!look.suit || !look.tie || people::IsLying(pose) || dir != Dir::Down) return;
     c.Fill(7, 10, 2, 1, Paper);  // collar
     c.Fill(7, 11, 2, 3, Tie);
 }

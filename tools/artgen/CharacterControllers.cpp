@@ -52,6 +52,17 @@ constexpr Work kWork[] = {{"StartDigging", Pose::Dig},
                           {"StartCutting", Pose::Cut},
                           {"StartRoping", Pose::Rope}};
 
+// Cleaning a mess: entered while the start flag is on and the stop flag off, the work pose looping
+// until the stop flag. Mopping and raking have no pictures of their own: the dig pose, bent over
+// the floor, stands in.
+struct Cleaning {
+    const char* state;
+    const char* start;
+    const char* stop;
+};
+constexpr Cleaning kCleaning[] = {{"Mop", "StartMopping", "StopMopping"},
+                                  {"Rake", "StartRaking", "StopRaking"}};
+
 std::string StateName(Pose p, Dir d) {
     std::string n = people::PoseName(p);
     if (!people::IsLying(p)) n += people::DirName(d);
@@ -115,6 +126,8 @@ std::string PersonController(const std::string& layer, const std::string& layerN
          "    <Trigger name=\"StartBound\" />\n"
          "    <Trigger name=\"StopBound\" />\n";
     for (const Work& w : kWork) x << "    <Bool name=\"" << w.flag << "\" />\n";
+    for (const Cleaning& w : kCleaning)
+        x << "    <Bool name=\"" << w.start << "\" />\n    <Bool name=\"" << w.stop << "\" />\n";
     x << "    <Bool name=\"StopRoping\" />\n"
          "    <Trigger name=\"StopWorkout\" />\n"
          "  </Parameters>\n";
@@ -126,6 +139,13 @@ std::string PersonController(const std::string& layer, const std::string& layerN
     for (const Work& w : kWork) {
         for (Dir d : people::kDirs) {
             x << "      <Transition to=\"" << StateName(w.pose, d) << "\">" << ConditionXml({w.flag, "True"})
+              << ConditionXml({"Direction", "Equals", static_cast<int>(d)}) << "</Transition>\n";
+        }
+    }
+    for (const Cleaning& w : kCleaning) {
+        for (Dir d : people::kDirs) {
+            x << "      <Transition to=\"" << w.state << people::DirName(d) << "\">"
+              << ConditionXml({w.start, "True"}) << ConditionXml({w.stop, "False"})
               << ConditionXml({"Direction", "Equals", static_cast<int>(d)}) << "</Transition>\n";
         }
     }
@@ -169,6 +189,15 @@ std::string PersonController(const std::string& layer, const std::string& layerN
             } else {
                 x << "      <Transition to=\"Pick\" exitTime=\"1\" />\n";
             }
+            x << "    </State>\n";
+        }
+    }
+    for (const Cleaning& w : kCleaning) {
+        for (Dir d : people::kDirs) {
+            x << "    <State name=\"" << w.state << people::DirName(d) << "\" fps=\"4\" loop=\"true\">\n";
+            for (int f = 0; f < people::FrameCount(Pose::Dig); ++f)
+                x << "      <Frame sprite=\"" << people::SpriteName(layer, Pose::Dig, d, f) << "\" />\n";
+            x << "      <Transition to=\"Pick\">" << ConditionXml({w.stop, "True"}) << "</Transition>\n";
             x << "    </State>\n";
         }
     }

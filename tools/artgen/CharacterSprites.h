@@ -86,12 +86,15 @@ inline std::string SpriteName(const std::string& layer, Pose p, Dir d, int frame
 }
 
 // Body looks: "Body1" to "Body9" (the player's selectable looks; the number is one more than the
-// customisation's look index) and "Warden".
+// customisation's look index), "Warden" and the other people from outside: the warden's deputy,
+// the three visitors, the prison worker and the reindeer.
 inline constexpr int kBodyLooks = 9;
 inline std::vector<std::string> BodyLayers() {
     std::vector<std::string> out;
     for (int i = 1; i <= kBodyLooks; ++i) out.push_back("Body" + std::to_string(i));
-    out.push_back("Warden");
+    for (const char* outside :
+         {"Warden", "Deputy", "VisitorMother", "VisitorLawyer", "VisitorFriend", "JobOfficer", "Reindeer"})
+        out.push_back(outside);
     return out;
 }
 // The controller of a body look: "avatar_<n>_anims" for "Body<n>" (the customisation's name

@@ -368,6 +368,53 @@ ARTGEN_SPRITE(MapObjects, WeaponRack, 16, 16, 0.5f, 0.5f) {
     c.Frame(1, 1, 14, 14, Outline);
 }
 
+// A dirty patch of floor: grey-brown smears and a few dark spots, see-through between them.
+ARTGEN_SPRITE(MapObjects, DirtyFloor, 16, 16, 0.5f, 0.5f) {
+    c.Ellipse(2, 4, 10, 7, DirtLight);
+    c.Ellipse(7, 7, 7, 6, Dirt);
+    c.Ellipse(4, 6, 5, 3, DirtDark);
+    c.Speckle(1, 2, 14, 12, DirtDark, 90, 17u);
+}
+
+// A weed patch on the grass: a few dark tufts with lighter tips.
+ARTGEN_SPRITE(MapObjects, Weeds, 16, 16, 0.5f, 0.5f) {
+    for (int x : {2, 6, 10, 13}) {
+        c.VLine(x, 6 + x % 3, 7 - x % 3, GrassDark);
+        c.VLine(x - 1, 9, 4, GrassDark);
+        c.Set(x, 5 + x % 3, GrassLight);
+        c.Set(x + 1, 8, Grass);
+    }
+    c.Speckle(1, 10, 14, 5, EarthDark, 200, 5u);
+}
+
+// A wooden crate: planks in a frame, a cross brace.
+ARTGEN_SPRITE(MapObjects, Crate, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 2, 14, 12, Wood);
+    for (int y : {5, 9}) c.HLine(2, y, 12, WoodDark);
+    for (int i = 0; i < 10; ++i) c.Set(3 + i, 3 + i, WoodLight);
+    c.Frame(1, 2, 14, 12, WoodDark);
+    c.Frame(0, 1, 16, 14, Outline);
+}
+
+// The crate smashed: loose planks and splinters on the ground.
+ARTGEN_SPRITE(MapObjects, CrateBroken, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 10, 6, 2, Wood);
+    c.Fill(8, 11, 7, 2, WoodDark);
+    c.Fill(3, 7, 2, 6, Wood);
+    c.Fill(10, 6, 5, 2, WoodLight);
+    c.Speckle(0, 5, 16, 10, WoodDark, 120, 9u);
+}
+
+// A zip wire's anchor on a roof: a steel post with a pulley and the wire's stub.
+ARTGEN_SPRITE(MapObjects, ZipWireEnd, 16, 16, 0.5f, 0.5f) {
+    c.Fill(6, 3, 4, 11, MetalDark);
+    c.VLine(7, 3, 11, Metal);
+    c.Ellipse(5, 1, 6, 5, MetalLight);
+    c.Ellipse(6, 2, 4, 3, Outline);
+    c.HLine(0, 3, 16, AsphaltDark);
+    c.Fill(4, 13, 8, 2, StoneDark);
+}
+
 // The laundry bin: a round canvas hamper, a sleeve of a worn jumpsuit hanging over its rim.
 ARTGEN_SPRITE(MapObjects, LaundryBin, 16, 16, 0.5f, 0.5f) {
     c.Fill(2, 4, 12, 10, Blanket);

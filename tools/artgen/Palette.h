@@ -141,6 +141,22 @@ constexpr Rgba MedicCross = Hex(0xcc3b3b);
 constexpr Rgba Suit = Hex(0x565d6d);
 constexpr Rgba SuitShade = Hex(0x414653);
 constexpr Rgba Tie = Hex(0xa8302f);
+// The clothes of the people from outside: the deputy's grey suit, the visitors' own clothes, the
+// worker's overalls, and the reindeer's coat and antlers.
+constexpr Rgba DeputyGrey = Hex(0x8c8f94);
+constexpr Rgba DeputyGreyShade = Hex(0x6c6f74);
+constexpr Rgba DressRose = Hex(0xb8607a);
+constexpr Rgba DressRoseShade = Hex(0x934a60);
+constexpr Rgba LawyerNavy = Hex(0x2c3550);
+constexpr Rgba LawyerNavyShade = Hex(0x1f263b);
+constexpr Rgba JumperGreen = Hex(0x4f8a4b);
+constexpr Rgba JumperGreenShade = Hex(0x3a6a37);
+constexpr Rgba WorkKhaki = Hex(0x9a8a54);
+constexpr Rgba WorkKhakiShade = Hex(0x786b3f);
+constexpr Rgba Fur = Hex(0x8a5d3b);
+constexpr Rgba FurShade = Hex(0x6b462b);
+constexpr Rgba Antler = Hex(0xd8c49a);
+constexpr Rgba NoseRed = Hex(0xd8322c);
 constexpr Rgba Underwear = Hex(0xe9e9e2);
 constexpr Rgba UnderwearShade = Hex(0xc4c4bc);
 constexpr Rgba Shorts = Hex(0x6d8cbd);
