@@ -35,6 +35,7 @@
 #include "items/ItemInventory.h"
 #include "jobs/QuestCommon.h"
 #include "regime/EscapeDetection.h"
+#include "regime/EscapeYoven.h"
 #include "regime/RoutineLocationsManager.h"
 #include "regime/ScoreManager.h"
 #include "regime/WorldTime.h"
@@ -59,6 +60,7 @@ void Reset() {
     RoutineWaypoints::ClearAll();
     RoutinePatrols::ClearAll();
     RoutineLocationsManager::Clear();
+    EscapeWrenmoor::ClearMissionObjects();
     RoutineManager::ResetStatics();
     AICharacter_Guards::ResetStatics();
     AIRollCall_Guard::ResetStatics();

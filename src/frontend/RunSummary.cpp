@@ -32,6 +32,7 @@
 #include "frontend/CustomisationScreen.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
+#include "hud/ObjectiveArrowMan.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
 #include "input_ui/BasePanel.h"
@@ -453,6 +454,15 @@ std::string ShakedownFields() {
     return " shakedown=" + id(0) + "," + id(1);
 }
 
+// " objective=NAME": the object the objective arrow points at ("-" for none), while the HUD has
+// the arrow.
+std::string ObjectiveFields() {
+    const ObjectiveArrowMan* arrow = ObjectiveArrowMan::GetInstance();
+    if (!arrow) return {};
+    const engine::GameObject* target = arrow->ObjectiveTarget.Get();
+    return " objective=" + (target ? SummaryName(target) : std::string("-"));
+}
+
 // " saved=N loaded=0|1" while a level runs: the saves written in this run (the new game's first
 // one included), and 1 once a saved game has been loaded.
 std::string SaveFields() {
@@ -565,6 +575,7 @@ constexpr Fields kProviders[] = {
     {&TakeoverFields, "takeover checkpoint"},
     {&VisitingFields, "visiting"},
     {&ShakedownFields, "shakedown"},
+    {&ObjectiveFields, "objective"},
     {&PanelFields, "panel"},
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},

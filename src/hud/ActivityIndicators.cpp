@@ -3,9 +3,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "framework/SaveGame.h"
+#include "hud/UIIllegalActivityInfo.h"
 #include "regime/IllegalActivityMonitor.h"
 
 ENGINE_REGISTER_COMPONENT(ActivityIndicators)
@@ -24,6 +27,7 @@ void Show(engine::GameObject* go, bool show) {
 void ActivityIndicators::DescribeFields(engine::FieldTable<ActivityIndicators>& f) {
     ENGINE_FIELD(f, m_IllegalActivityIndicator);
     ENGINE_FIELD(f, m_SaveIndicator);
+    ENGINE_FIELD(f, m_IllegalActivityInfoPanel);
 }
 
 void ActivityIndicators::Awake() {
@@ -35,6 +39,15 @@ void ActivityIndicators::Start() {
     engine::GameObject* warning = m_IllegalActivityIndicator.Get();
     if (auto* button = warning ? warning->GetComponent<engine::UIButton>() : nullptr)
         button->AddOnClick([this] { OnIllegalActivityInteract(); }, this);
+    if (m_IllegalActivityInfoPanel) return;
+    // The panel is a sibling of the HUD under the UI root.
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    engine::Transform* panel = root ? root->GetTransform()->Find(kPanelName) : nullptr;
+    m_IllegalActivityInfoPanel =
+        panel ? panel->GetGameObject()->GetComponent<UIIllegalActivityInfo>() : nullptr;
+    if (!m_IllegalActivityInfoPanel)
+        engine::Log::Warning(std::string("no \"UI Root/") + kPanelName + "\"; the warning icon opens nothing",
+                             GetName());
 }
 
 void ActivityIndicators::OnEnable() {
@@ -65,5 +78,8 @@ engine::Routine ActivityIndicators::ShowSaveIndicator(float /*duration*/) {
 }
 
 void ActivityIndicators::OnIllegalActivityInteract() {
-    // The explanation panel joins the HUD later; until then the press has nothing to open.
+    const IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
+    UIIllegalActivityInfo* panel = m_IllegalActivityInfoPanel.Get();
+    if (!monitor || !panel || !monitor->IllegalActivityInfo()) return;
+    panel->Show(*monitor->IllegalActivityInfo());
 }

@@ -7,18 +7,23 @@
 #include "engine/core/Routine.h"
 #include "regime/RoutineManager.h"
 
+class UIIllegalActivityInfo;
+
 // The warning icon is active exactly while the illegal-activity monitor has a finding, except
 // while the save icon shows: then it stays hidden. A save while the save icon shows does not
-// restart it. Pressing the warning icon (a button) opens nothing yet: the explanation panel is
-// not part of the HUD so far.
+// restart it. Pressing the warning icon (a button) opens the explanation panel with the monitor's
+// finding of the frame (nothing without a finding or a panel).
 class ActivityIndicators : public engine::Component {
 public:
     static constexpr float kSaveIndicatorDuration = 3.0f;
+    // The explanation panel under "UI Root", found at start when none is set.
+    static constexpr const char* kPanelName = "IllegalActivityInfo";
 
     // Real seconds since the save icon appeared.
     float m_SaveTimer = 0.0f;
     engine::Ref<engine::GameObject> m_IllegalActivityIndicator;
     engine::Ref<engine::GameObject> m_SaveIndicator;
+    engine::Ref<UIIllegalActivityInfo> m_IllegalActivityInfoPanel;
 
     // The save event's handler; the period is not used.
     void OnSaveGame(RoutineManager::RoutineSubTypes eWhen);

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ItemObject.h"
 
 ENGINE_REGISTER_COMPONENT(MissionObject)
 
@@ -24,10 +26,13 @@ void MissionObject::Objective::DescribeFields(engine::FieldTable<Objective>& f) 
     ENGINE_FIELD(f, craftItemIn1);
     ENGINE_FIELD(f, craftItemIn2);
     ENGINE_FIELD(f, craftItemIn3);
+    ENGINE_FIELD(f, requiredItem);
+    ENGINE_FIELD(f, correctItemAudio);
 }
 
 void MissionObject::DescribeFields(engine::FieldTable<MissionObject>& f) {
     ENGINE_FIELD(f, progress);
+    ENGINE_FIELD(f, requiredProgress);
     ENGINE_FIELD(f, m_MissionObjectID);
     ENGINE_FIELD(f, objectives);
 }
@@ -77,4 +82,21 @@ std::optional<ItemCrafting::ItemCombo> MissionObject::GetProgressCraftItem() con
                                   part(stage.craftItemIn2), part(stage.craftItemIn3)};
     if (!combo.finalItem && !combo.itemIn1 && !combo.itemIn2 && !combo.itemIn3) return std::nullopt;
     return combo;
+}
+
+void MissionObject::IncrementProgress() {
+    if (CheckMissionOjectWinState()) return;
+    if (IsValidProgress(progress)) {
+        engine::AudioClip* clip = objectives[static_cast<size_t>(progress)].correctItemAudio;
+        if (auto* source = clip ? GetComponent<engine::AudioSource>() : nullptr) source->PlayOneShot(clip);
+    }
+    ++progress;
+    if (IsValidProgress(progress)) SetupFromProgress();
+}
+
+bool MissionObject::IsCorrectItem(const engine::GameObject* item) const {
+    if (!IsValidProgress(progress) || CheckMissionOjectWinState()) return false;
+    const std::string& wanted = objectives[static_cast<size_t>(progress)].requiredItem;
+    const ItemObject* io = item ? item->GetComponent<ItemObject>() : nullptr;
+    return io && !wanted.empty() && io->sName == wanted;
 }

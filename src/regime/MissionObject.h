@@ -10,6 +10,11 @@
 #include "items/Hint.h"
 #include "items/ItemCrafting.h"
 
+namespace engine {
+class AudioClip;
+class GameObject;
+}  // namespace engine
+
 // progress indexes objectives: each objective has its picture (on the object's own sprite
 // renderer) and the child objects shown with it; every other child is hidden.
 class MissionObject : public engine::Component {
@@ -32,11 +37,17 @@ public:
         std::string craftItemIn1;
         std::string craftItemIn2;
         std::string craftItemIn3;
+        // The name of the item (its template's) the stage takes; "" takes none.
+        std::string requiredItem;
+        // Played once when the stage's item is delivered.
+        engine::AudioClip* correctItemAudio = nullptr;
 
         static void DescribeFields(engine::FieldTable<Objective>& f);
     };
 
     int progress = 0;
+    // The stage that completes the object; below 0 (not authored): past the last objective.
+    int requiredProgress = -1;
     std::string m_MissionObjectID;
     std::vector<Objective> objectives;
 
@@ -46,8 +57,15 @@ public:
     // Shows the objective at progress; nothing (logged) when progress indexes no objective.
     void SetupFromProgress();
 
-    // Past the last objective.
-    bool CheckMissionOjectWinState() const { return progress >= static_cast<int>(objectives.size()); }
+    // At requiredProgress (past the last objective when it is not authored).
+    bool CheckMissionOjectWinState() const {
+        return requiredProgress >= 0 ? progress == requiredProgress
+                                     : progress >= static_cast<int>(objectives.size());
+    }
+    // The stage's sound once, then one stage on and its look; nothing once complete.
+    void IncrementProgress();
+    // The current stage takes an item and this is one of its kind.
+    bool IsCorrectItem(const engine::GameObject* item) const;
     // The current stage's hint; nullopt when it has none or progress indexes no stage.
     std::optional<Hint> GetProgressHint() const;
     // The current stage's progress text key; empty when progress indexes no stage.
@@ -55,5 +73,6 @@ public:
     // The current stage's recipe parts; nullopt when it names none.
     std::optional<ItemCrafting::ItemCombo> GetProgressCraftItem() const;
 
+    void Start() override { SetupFromProgress(); }
     static void DescribeFields(engine::FieldTable<MissionObject>& f);
 };

@@ -2,17 +2,82 @@
 #include "regime/ProximityDetector.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "characters/Character.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/LoadingManager.h"
+#include "hud/UIItemBuilder.h"
+#include "items/ItemContainer.h"
+#include "world/GameFloor.h"
+#include "world/GameWorldManager.h"
+
+namespace {
+
+bool Holds(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* go) {
+    return std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
+}
+
+// Farther first, so the nearest ends up last; equal distances in any order.
+bool FartherFirst(const ProximityDetector::NearCharacterInfo& a,
+                  const ProximityDetector::NearCharacterInfo& b) {
+    return a.distanceSqr > b.distanceSqr;
+}
+
+}  // namespace
+
+void ProximityDetector::GetFloor() {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    GameFloor* current = world ? world->GetCurrentFloor() : nullptr;
+    ItemContainer* container = current ? current->GetFloorContainer() : nullptr;
+    if (!container) return;
+    floor = container;
+    m_FloorObserverKey =
+        container->RegisterObservingALL([this](engine::GameObject* item, bool added, ItemContainer* c) {
+            floorContentsChanged(item, added, c);
+        });
+    m_CurrentFloor = world->GetCurrentFloorIndex();
+}
+
+void ProximityDetector::StopWatchingFloor() {
+    if (ItemContainer* old = floor.Get(); old && m_FloorObserverKey >= 0)
+        old->UnRegisterObservingALL(m_FloorObserverKey);
+    floor = nullptr;
+    m_FloorObserverKey = -1;
+}
+
+void ProximityDetector::OnDestroy() {
+    StopWatchingFloor();
+}
+
+void ProximityDetector::floorContentsChanged(engine::GameObject* item, bool added,
+                                             ItemContainer* /*container*/) {
+    if (!added && item) ForgetItem(item);
+}
+
+void ProximityDetector::ForgetItem(const engine::GameObject* item) {
+    std::erase_if(nearbyItems, [item](const auto& r) { return r.Get() == item || !r; });
+    std::erase_if(m_ItemContacts, [item](const ItemContact& c) { return c.item.Get() == item || !c.item; });
+}
 
 void ProximityDetector::Update() {
-    if (!LoadingManager::IsLoadingFinished() || !findCharacterByDistance) return;
-    FindNearbyCharacters();
+    if (!LoadingManager::IsLoadingFinished()) return;
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    if (floor && world && m_CurrentFloor != world->GetCurrentFloorIndex()) {
+        StopWatchingFloor();
+        nearbyCharacters.clear();
+        ClearAllNearbyItems();
+        GetFloor();
+        return;
+    }
+    if (!floor) {
+        // None watched yet, or the watched container went.
+        m_FloorObserverKey = -1;
+        GetFloor();
+        if (floor) return;
+    }
+    if (findCharacterByDistance) FindNearbyCharacters();
 }
 
 void ProximityDetector::FindNearbyCharacters() {
@@ -20,22 +85,36 @@ void ProximityDetector::FindNearbyCharacters() {
     const engine::Vector3 here = GetTransform()->GetPosition();
     const float maxSqr = maxCharacterDistance * maxCharacterDistance;
     const float touchSqr = kTouchDistance * kTouchDistance;
-    std::vector<std::pair<float, engine::GameObject*>> found;
+    if (displayNearCharacterName)
+        nearbyCharactersLastFrame.assign(nearbyCharacters.begin(), nearbyCharacters.end());
+    nearbyCharacters.clear();
+    nearbyCharactersDistance.clear();
+    touchDistanceCharacters.clear();
     for (Character* c : Character::allCharacters) {
         engine::GameObject* go = c ? c->GetGameObject() : nullptr;
         if (!go || go == self || !go->ActiveInHierarchy()) continue;
         if (engine::Physics2D::GetIgnoreLayerCollision(self->GetLayer(), go->GetLayer())) continue;
         const engine::Vector3 d = go->GetTransform()->GetPosition() - here;
         const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
-        if (sqr < maxSqr) found.emplace_back(sqr, go);
+        if (sqr >= maxSqr) continue;
+        if (displayNearCharacterName && !Holds(nearbyCharactersLastFrame, go)) {
+            if (c->HasLeftPrison) continue;
+            if (c->role != Character::eRole::Visitor) UIItemBuilder::ShowCharacterName(c, false);
+        }
+        m_TemporaryCharacterInfo.distanceSqr = sqr;
+        m_TemporaryCharacterInfo.gameObject = go;
+        nearbyCharactersDistance.push_back(m_TemporaryCharacterInfo);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    nearbyCharacters.clear();
-    touchDistanceCharacters.clear();
-    for (const auto& [sqr, go] : found) nearbyCharacters.emplace_back(go);
-    for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        if (it->first <= touchSqr) touchDistanceCharacters.emplace_back(it->second);
+    std::sort(nearbyCharactersDistance.begin(), nearbyCharactersDistance.end(), &FartherFirst);
+    for (const NearCharacterInfo& info : nearbyCharactersDistance)
+        nearbyCharacters.emplace_back(info.gameObject);
+    for (auto it = nearbyCharactersDistance.rbegin(); it != nearbyCharactersDistance.rend(); ++it) {
+        if (it->distanceSqr <= touchSqr) touchDistanceCharacters.emplace_back(it->gameObject);
+    }
+    if (!displayNearCharacterName) return;
+    for (const auto& was : nearbyCharactersLastFrame) {
+        engine::GameObject* go = was.Get();
+        if (go && !Holds(nearbyCharacters, go)) UIItemBuilder::HideCharacterName(go);
     }
 }
 
@@ -58,9 +137,7 @@ void ProximityDetector::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     m_ItemContacts.push_back({item, 1});
-    if (std::none_of(nearbyItems.begin(), nearbyItems.end(),
-                     [item](const auto& r) { return r.Get() == item; }))
-        nearbyItems.emplace_back(item);
+    if (!Holds(nearbyItems, item)) nearbyItems.emplace_back(item);
 }
 
 void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {
@@ -69,13 +146,13 @@ void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {
     auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
                            [item](const ItemContact& c) { return c.item.Get() == item; });
     if (it == m_ItemContacts.end() || --it->contacts > 0) return;
-    m_ItemContacts.erase(it);
-    std::erase_if(nearbyItems, [item](const auto& r) { return r.Get() == item || !r; });
+    ForgetItem(item);
 }
 
 void ProximityDetector::DescribeFields(engine::FieldTable<ProximityDetector>& f) {
     ENGINE_FIELD(f, findCharacterByDistance);
     ENGINE_FIELD(f, maxCharacterDistance);
+    ENGINE_FIELD(f, displayNearCharacterName);
 }
 
 ENGINE_REGISTER_COMPONENT(ProximityDetector)

@@ -30,9 +30,10 @@ struct Furniture {
 
 // The state class names a map object may name.
 const std::set<std::string> kStateNames = {
-    "SittingState",    "SleepingState",      "ReadingState",        "HidingState",       "OpenContainerState",
-    "DeskOpenState",   "TimingWorkoutState", "UsingTreadmillState", "UsingWeightsState", "OnZipWireState",
-    "CleaningUpState", "PayphoneState",      "JobBoardState",
+    "SittingState",       "SleepingState",      "ReadingState",       "HidingState",
+    "OpenContainerState", "DeskOpenState",      "TimingWorkoutState", "UsingTreadmillState",
+    "UsingWeightsState",  "OnZipWireState",     "CleaningUpState",    "PayphoneState",
+    "JobBoardState",      "CustomMessageState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -70,6 +71,7 @@ const Furniture kFurniture[] = {
     {"Television", "", ObjectInteraction::InteractableSides::Below},
     {"Generator", ""},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
+    {"NoticeBoard", "CustomMessageState", ObjectInteraction::InteractableSides::Below},
     {"ZipWire", "OnZipWireState"},
 };
 

@@ -92,7 +92,9 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
             "ai_walking=6 ai_at_place=0 bubbles=0 "
             "items=142 holes=0 wall_holes=0 fence_holes=0 mess=10,10 blocked_toilets=0 solitary=0 escaped=0 "
             "score=0 money=0 followers=0 job=None jobs_held=2 favours=0/0 fights=0 snitch_calls=0 "
-            "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner04,Prisoner06 panel=- "
+            "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner04,Prisoner06 "
+            "objective=PlayerCellTrigger "
+            "panel=- "
             "saved=0 "
             "loaded=0 player_location_kind=Indoors front=-\n"),
         std::string::npos)

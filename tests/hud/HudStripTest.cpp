@@ -17,18 +17,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITexture.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/Localization.h"
 #include "framework/SaveGame.h"
 #include "hud/ActivityIndicators.h"
 #include "hud/BellAnimation.h"
 #include "hud/InformationTicker.h"
+#include "hud/UIIllegalActivityInfo.h"
 #include "hud/UIPlayerStats.h"
+#include "input_ui/UIPanelManager.h"
 #include "regime/IllegalActivityMonitor.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
@@ -245,6 +250,39 @@ TEST_F(HudStrip, ASaveHidesTheWarningForThreeRealSecondsThenItReturns) {
     level.Frames(10);
     EXPECT_FALSE(save->ActiveSelf()) << "the icon goes after 3 s";
     EXPECT_TRUE(warning->ActiveSelf()) << "the activity goes on, so the warning returns";
+}
+
+TEST_F(HudStrip, TheWarningsPressOpensTheExplanationWithItsPreviewOnTheSpot) {
+    SaveGame::Instance()->SetSaveEnabled(false);
+    Clock(14, 30);
+    RoutineManager::LockdownStarted();
+    level.Frames(3);
+    const IllegalActivityMonitor* monitor = IllegalActivityMonitor::Find();
+    ASSERT_TRUE(monitor && monitor->IllegalActivityInfo());
+    const IllegalActivityMonitor::ActivityInfo finding = *monitor->IllegalActivityInfo();
+    UIIllegalActivityInfo* panel = indicators->m_IllegalActivityInfoPanel.Get();
+    ASSERT_TRUE(panel) << "the HUD found the panel under the UI root";
+
+    indicators->OnIllegalActivityInteract();
+    level.Frames(1);
+    EXPECT_EQ(UIPanelManager::Instance()->GetTopPanel(), panel);
+    EXPECT_EQ(panel->m_TitleLabel->GetText(), Localization::Get(finding.m_TitleString));
+    EXPECT_EQ(panel->m_ResolutionLabel->GetText(), Localization::Get(finding.m_RemedyString));
+    const engine::Camera* camera = panel->m_PIPCamera.Get();
+    ASSERT_TRUE(camera && panel->m_RenderTexture);
+    EXPECT_EQ(camera->GetGameObject()->GetName(), UIIllegalActivityInfo::kCameraName);
+    EXPECT_EQ(camera->GetTargetTexture(), panel->m_RenderTexture);
+    EXPECT_EQ(panel->m_RenderTexture->Width(), 256);
+    const engine::Vector3 at = camera->GetTransform()->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, finding.m_Position.x);
+    EXPECT_FLOAT_EQ(at.y, finding.m_Position.y);
+    EXPECT_FLOAT_EQ(at.z, -25.0f);
+    EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), finding.m_OrthoSize);
+    EXPECT_EQ(panel->m_PictureInPictureUI->GetMainTexture(), panel->m_RenderTexture);
+
+    panel->OnCancel();
+    level.Frames(1);
+    EXPECT_NE(UIPanelManager::Instance()->GetTopPanel(), panel) << "cancel closes it";
 }
 
 TEST_F(HudStrip, BellRingsAfterLoadingAndAtChangesButNotDeepInLightsOut) {

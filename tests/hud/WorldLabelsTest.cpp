@@ -2,17 +2,21 @@
 // opinion colours, forcing and hiding, and the builder's start-up check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QuietLog.h"
 #include "WorldLabelsScene.h"
 #include "ai/AIOpinionHandler.h"
 #include "ai/NamesManager.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "framework/LoadingManager.h"
 #include "hud/FollowingText.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
 #include "regime/ActivityInfo.h"
+#include "regime/ProximityDetector.h"
 
 namespace {
 
@@ -305,6 +309,39 @@ TEST(WorldLabelsStartUp, AnIncompleteConfigurationLogsWhatIsMissingAndDisablesTh
     EXPECT_EQ(UIItemBuilder::CreateEmptyFollowText(), nullptr);
     EXPECT_EQ(UIItemBuilder::GetUIRootTransform(), nullptr);
     app.Frames(1);
+}
+
+TEST_F(WorldLabels, TheDetectorShowsNamesAsPeopleComeNearAndHidesThemAsTheyLeave) {
+    engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+    LoadingManager::SetLoadingFinished();
+    Character* me = scene.AddCharacter("Me", {0.0f, 0.0f, 0.0f});
+    auto* detector = me->GetGameObject()->AddComponent<ProximityDetector>();
+    Character* inmate = scene.AddCharacter("Inmate", {5.0f, 0.0f, 0.0f});
+    Character* visitor = scene.AddCharacter("Visitor", {2.0f, 0.0f, 0.0f});
+    Character* gone = scene.AddCharacter("Gone", {1.0f, 0.0f, 0.0f});
+    scene.app.Frames(1);
+    visitor->role = Character::eRole::Visitor;
+    gone->HasLeftPrison = true;
+    detector->findCharacterByDistance = true;
+    detector->displayNearCharacterName = true;
+    scene.app.Frames(1);
+    EXPECT_FALSE(Shown(LabelOf(inmate))) << "out of range";
+    EXPECT_FALSE(Shown(LabelOf(visitor))) << "a visitor is listed but never named";
+    EXPECT_FALSE(Shown(LabelOf(gone)));
+    auto listed = [detector](const Character* c) {
+        return std::any_of(detector->nearbyCharacters.begin(), detector->nearbyCharacters.end(),
+                           [c](const auto& r) { return r.Get() == c->GetGameObject(); });
+    };
+    EXPECT_FALSE(listed(gone)) << "one who has left the prison is not listed";
+    EXPECT_TRUE(listed(visitor));
+
+    inmate->GetTransform()->SetPosition({3.0f, 0.0f, 0.0f});
+    scene.app.Frames(1);
+    EXPECT_TRUE(Shown(LabelOf(inmate))) << "named on coming near";
+    inmate->GetTransform()->SetPosition({4.0f, 0.0f, 0.0f});
+    scene.app.Frames(1);
+    EXPECT_FALSE(Shown(LabelOf(inmate))) << "hidden on leaving";
+    LoadingManager::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "framework/LoadingManager.h"
 #include "regime/ProximityDetector.h"
 
@@ -44,6 +45,59 @@ TEST(ProximityDetector, ListsTheNearByDistanceNearestLastAndTheTouchingNearestFi
 
     detector->ClearAllNearbyCharacters();
     EXPECT_TRUE(detector->nearbyCharacters.empty() && detector->touchDistanceCharacters.empty());
+    Character::ClearAllCharacters();
+    LoadingManager::Reset();
+}
+
+TEST(ProximityDetector, EdgesOfTheSearchAndOfTheItemList) {
+    test::TestApp app{1.0 / 60.0};
+    Character::ClearAllCharacters();
+    engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+    LoadingManager::SetLoadingFinished();
+    auto make = [](const char* name, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<CharacterStats>();
+        go->AddComponent<Character>();
+        go->GetTransform()->SetPosition(at);
+        return go;
+    };
+    engine::GameObject* self = make("Self", {0, 0, 0});
+    auto* detector = self->AddComponent<ProximityDetector>();
+    detector->findCharacterByDistance = true;
+    make("AtTheEdge", {3.5f, 0, 0});
+    engine::GameObject* east = make("East", {0, 2.0f, 0});
+    engine::GameObject* west = make("West", {0, -2.0f, 0});
+    app.Frames(1);
+    ASSERT_EQ(detector->nearbyCharacters.size(), 2u) << "exactly at 3.5 is not near";
+    EXPECT_TRUE(
+        (detector->nearbyCharacters[0].Get() == east && detector->nearbyCharacters[1].Get() == west) ||
+        (detector->nearbyCharacters[0].Get() == west && detector->nearbyCharacters[1].Get() == east))
+        << "equal distances are both listed";
+    ASSERT_EQ(detector->nearbyCharactersDistance.size(), 2u);
+    EXPECT_FLOAT_EQ(detector->nearbyCharactersDistance[0].distanceSqr, 4.0f);
+
+    // An item inside the trigger leaves the list when it is taken out of the floor's container,
+    // though its collider is still inside; the end of its contact then changes nothing.
+    engine::GameObject* item = engine::GameObject::Create("Spoon");
+    item->SetTag("GameItem");
+    auto* collider = item->AddComponent<engine::CircleCollider2D>();
+    detector->OnTriggerEnter2D(collider);
+    detector->OnTriggerEnter2D(collider);
+    ASSERT_EQ(detector->nearbyItems.size(), 1u) << "two contacts, one entry";
+    detector->OnTriggerExit2D(collider);
+    EXPECT_EQ(detector->nearbyItems.size(), 1u) << "one contact left";
+    detector->floorContentsChanged(item, true, nullptr);
+    EXPECT_EQ(detector->nearbyItems.size(), 1u) << "additions are ignored";
+    detector->floorContentsChanged(item, false, nullptr);
+    EXPECT_TRUE(detector->nearbyItems.empty()) << "picked up";
+    detector->OnTriggerExit2D(collider);
+    detector->OnTriggerEnter2D(collider);
+    EXPECT_EQ(detector->nearbyItems.size(), 1u) << "dropped again within reach";
+
+    detector->ClearAllNearbyCharacters();
+    detector->ClearAllNearbyItems();
+    EXPECT_TRUE(detector->nearbyCharacters.empty() && detector->nearbyCharactersDistance.empty() &&
+                detector->nearbyItems.empty());
     Character::ClearAllCharacters();
     LoadingManager::Reset();
 }

@@ -1,6 +1,6 @@
 // The HUD strip's art in the UI atlas: the counter icons (coin, heart, heat gauge, energy bolt,
-// followers), the save and warning icons, the bell's swing frames, and the bell's animator
-// controller (Resources/Prefabs/UI/AnimatorControllers/Bell.controller).
+// followers), the save and warning icons, the objective arrow, the bell's swing frames, and the bell's
+// animator controller (Resources/Prefabs/UI/AnimatorControllers/Bell.controller).
 //
 // Drawn at half size and doubled like the rest of the interface.
 #include <cstdlib>
@@ -197,6 +197,19 @@ ARTGEN_SPRITE(UiAtlas, HudWarning, 32, 32, 0.5f, 0.5f) {
           ".......##.......", ".......##.......", ".......##.......", ".......##.......", "................",
           ".......##.......", ".......##......."},
          Paper);
+}
+
+// The objective arrow, pointing up; the HUD turns it towards the objective.
+ARTGEN_SPRITE(UiAtlas, HudObjectiveArrow, 32, 32, 0.5f, 0.5f) {
+    Icon(c,
+         {".......##.......", "......####......", ".....######.....", "....########....", "...##########...",
+          "..############..", ".##############.", "################", ".....######.....", ".....######.....",
+          ".....######.....", ".....######.....", ".....######.....", ".....######.....", ".....######....."},
+         Hex(0xf2c84b),
+         {"................", "................", "................", "................", "................",
+          "................", "................", "................", "................", "........###.....",
+          "........###.....", "........###.....", "........###.....", "........###.....", "........###....."},
+         Hex(0xc8962a));
 }
 
 ARTGEN_SPRITE(UiAtlas, HudBell_0, 40, 32, 0.5f, 0.5f) {

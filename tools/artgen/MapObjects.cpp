@@ -527,6 +527,23 @@ ARTGEN_SPRITE(MapObjects, Payphone, 16, 16, 0.5f, 0.5f) {
     c.HLine(3, 14, 10, StoneDark);
 }
 
+// The canteen's notice board on its wall: a cork board in a wooden frame, three pinned sheets.
+ARTGEN_SPRITE(MapObjects, NoticeBoard, 16, 16, 0.5f, 0.5f) {
+    c.Fill(1, 2, 14, 11, WoodDark);
+    c.Fill(2, 3, 12, 9, Earth);
+    c.Frame(1, 2, 14, 11, Outline);
+    c.Fill(3, 4, 4, 5, Paper);
+    c.Fill(8, 4, 5, 3, Cream);
+    c.Fill(8, 8, 4, 3, Paper);
+    for (int y = 5; y <= 7; ++y) c.HLine(4, y, 2, StoneDark);
+    c.HLine(9, 5, 3, StoneDark);
+    c.HLine(9, 9, 2, StoneDark);
+    c.Set(5, 4, CanteenRed);
+    c.Set(10, 4, Brass);
+    c.Set(10, 8, CanteenRed);
+    c.HLine(2, 13, 12, StoneDark);
+}
+
 // The job board on a north wall, seen from above: a wooden frame round a cork board with the
 // job notices pinned to it, one with a red pin and a heading bar.
 ARTGEN_SPRITE(MapObjects, JobBoard, 16, 16, 0.5f, 0.5f) {
