@@ -9,11 +9,13 @@
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
 //                                                              at the evening roll call on 2 and 8)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-7, 9, 10 (on 3 he is in the
-//                                                              infirmary when the hater strikes; on
-//                                                              8 the first fight is won only at the
-//                                                              evening roll call, past lunch)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 a guard in the
+//                                                              corridor sees the third fight, and
+//                                                              guards go for the player in the
+//                                                              canteen; on 2 and 8 the first fight
+//                                                              is won only at the evening roll
+//                                                              call, past lunch)
 #include <gtest/gtest.h>
 
 #include <string>
