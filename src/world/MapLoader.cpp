@@ -2,6 +2,7 @@
 #include "world/MapLoader.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -43,7 +44,15 @@ engine::Routine MapLoader::GenerateCollidersCoroutine(MapData settings) {
         co_return;
     }
     int processed = 0;
+    std::unordered_set<std::string> built;
     for (const MapData::ColliderLayersInfo& entry : settings.ColliderLayers) {
+        // A layer listed twice would spawn each of its objects twice: the first entry holds.
+        if (!built.insert(entry.ColliderLayerName).second) {
+            engine::Log::Warning("collider layer \"" + entry.ColliderLayerName + "\" of map \"" +
+                                     settings.MapName + "\" is listed more than once; built once",
+                                 GetName());
+            continue;
+        }
         Pellan::MapObjectLayer* layer = map->GetObjectLayer(entry.ColliderLayerName);
         if (!layer) {
             engine::Log::Warning("collider layer \"" + entry.ColliderLayerName + "\" of map \"" +

@@ -25,6 +25,8 @@
 #include "regime/CleanableItem.h"
 #include "regime/CleanablesManager.h"
 #include "regime/DamageableItem.h"
+#include "regime/RoutineManager.h"
+#include "regime/WorldTime.h"
 #include "regime/ZipWire.h"
 #include "world/GameWorldManager.h"
 
@@ -147,6 +149,10 @@ TEST_F(VulmoRegimeProps, AMopCleansASpotThatComesBackWithinHalfAMinute) {
         if (!spot || At(ref->GetGameObject()).x < At(spot->GetGameObject()).x) spot = ref.Get();
     }
     ASSERT_NE(spot, nullptr);
+    // The level starts before 08:00 in the night's lights-out, when a guard who sees him out of his
+    // cell sends him to solitary (one may stand a few tiles from the spot): mop once the day begins.
+    ASSERT_TRUE(Until([] { return !RoutineManager::IsSuperLightsOut(); }, 20))
+        << "morning " << WorldTime::hours << ":" << WorldTime::minutes;
     engine::GameObject* mop = ItemManager::GetInstance()->InstantiateItemByName("Floor Mop", false);
     ASSERT_TRUE(player->playersInventory->AddItemToSlot(mop, 2));
     player->playersInventory->SetCurrentIndex(2);

@@ -39,7 +39,7 @@ const std::set<std::string> kStateNames = {
 // Map objects that nobody uses through a context button.
 const std::set<std::string> kNotUsable = {
     "Bars", "Camera", "Counter", "Door", "Door_Cell", "Door_Outer", "Door_Solitary", "Door_Staff",
-    "Door_Work", "Oven", "Shelf", "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
+    "Door_Work", "Shelf", "Shower", "Table", "VentCover", "Weapon_New", "CheckpointGate",
     // Nothing is done at a sink: it only stands in the way.
     "Sink", "ToiletFlood", "ToiletFloodWater",
     // Cleaned with a tool, broken with one: no offer of their own.
@@ -60,6 +60,8 @@ const Furniture kFurniture[] = {
     {"WeightBench", "UsingWeightsState"},
     {"Workbench", "OpenContainerState"},
     {"Food_Tray_1", ""},
+    {"Oven", ""},
+    {"FoodCrate", ""},
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},

@@ -2,11 +2,7 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   2, 3, 5, 7-10 (1, 6:
-//                                                     the guards in the corridor after the midday
-//                                                     roll call see the body carried; 4: the
-//                                                     shakedown finds his desk's contraband; it runs
-//                                                     seed 3)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-10 (it runs seed 3)
 #include <gtest/gtest.h>
 
 #include <string>

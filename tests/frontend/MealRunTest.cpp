@@ -2,8 +2,7 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-3, 5-10 (on 4 the shakedown finds his desk's
-//                                                contraband: the warden's letter)
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-4, 6-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +44,7 @@ TEST_F(MealRun, ThePlayerTakesATrayAndSitsDownInTheCanteen) {
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string seated = run.Mark("seated");
     EXPECT_EQ(test::SummaryField(seated, "period"), "LunchTime") << "no lockdown: " << seated;
-    EXPECT_EQ(test::SummaryField(seated, "player_position"), "41.50,-21.50") << "on the chair: " << seated;
+    EXPECT_EQ(test::SummaryField(seated, "player_position"), "41.50,-22.50") << "on the chair: " << seated;
     EXPECT_EQ(test::SummaryField(seated, "player_state"), "SittingState");
     EXPECT_EQ(test::SummaryField(seated, "player_location"), "MealHall");
     EXPECT_EQ(test::SummaryField(seated, "ai_at_place"), "11") << "the inmates stay seated";

@@ -1,6 +1,7 @@
 // A new player from the title, played from runs/title_climb_zip.input: the mess at its limits, a
-// push into his desk that puts him on it and a step down, the rope from the desk, and after roll
-// call and breakfast the roof over cell S1 and the zip wire across the yard to the staff roof.
+// push into his desk that puts him on it and a step down, his desk emptied of its tools (the rope
+// among them) once the morning roll call is over, so a shakedown naming him finds nothing, and
+// after breakfast the roof over cell S1 and the zip wire across the yard to the staff roof.
 //
 // Seeds (scripts/seeds test_frontend 'TitleClimbRun.*'):
 //   HePushesOntoHisDeskAndStepsDownAgain                 1-10

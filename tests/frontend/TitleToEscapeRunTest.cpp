@@ -5,14 +5,13 @@
 // the tunnel, the escape, the results, and back to the title.
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
-//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
-//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-6, 8-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2, 3, 5, 6, 8, 10
-// On 7 the midday roll call names him for the shakedown: the desk search finds the desk's
-// contraband and the warden's letter stops the run. On 1 and 4 the tunnel's rocks wall him in, on
-// 9 the trowel wears out (the run plays seed 2). The escape needs the continue; a tunnel tile can
-// turn to rock as it is dug out (one in five, drawn from the run's random stream), and the
-// tunnel's route goes round it (tunnel_on.input).
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     2-6, 8, 9
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     2-6, 8, 9
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-6, 8, 9
+// On 1 the first roll call names him for the shakedown and the guards find his desk's tools: the
+// warden's letter stops the run (7 and 10 not looked at since). The run plays seed 2. The escape needs the
+// continue; a tunnel tile can turn to rock as it is dug out (one in five, drawn from the run's random
+// stream), and the tunnel's route goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -85,7 +85,9 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Heavy Chisel",
                                             "Wire Cutters",
                                             "Prybar",
-                                            "CameraCover"};
+                                            "CameraCover",
+                                            "Raw Food",
+                                            "Cooked Food"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

@@ -52,14 +52,14 @@ TEST(JobSeeker, ALoadedWorkerKeepsHisJobUntilAVacancyAndHisOldWorkerLetsGo) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
     level.SetMapProperty("Job_OutfitMaking_Pay", "20");
-    JobCommon* outfits = JobLevel::MakeJob(eJobEnum::OutfitMaking, eJobTypeEnum::processItemsJob);
+    JobCommon* outfits = JobLevel::MakeJob(eJobEnum::OutfitMaking, eJobTypeEnum::deliverItemJob);
     Character* inmate = JobLevel::JoblessInmate();
     ASSERT_NE(inmate, nullptr);
     auto* worker = inmate->GetGameObject()->AddComponent<test::TestAIJobWorker>();
-    worker->kind = eJobTypeEnum::processItemsJob;
+    worker->kind = eJobTypeEnum::deliverItemJob;
     level.Frames(1);
     outfits->m_employee = inmate;
-    Seeker(inmate)->LoadAJob(eJobTypeEnum::processItemsJob);
+    Seeker(inmate)->LoadAJob(eJobTypeEnum::deliverItemJob);
     ASSERT_TRUE(worker->IsSubscribed());
 
     NextDay(level, inmate);
@@ -104,9 +104,9 @@ TEST(AIJobWorker, AShiftStartsWithEmptyHandsAndOneReturnHandler) {
     Character* cook = kitchen.employee();
     ASSERT_NE(cook, nullptr);
     auto* worker = cook->GetGameObject()->AddComponent<test::TestAIJobWorker>();
-    worker->kind = eJobTypeEnum::processItemsJob;
+    worker->kind = eJobTypeEnum::deliverItemJob;
     worker->jobItem = "Sock";
-    kitchen.jobType = eJobTypeEnum::processItemsJob;
+    kitchen.jobType = eJobTypeEnum::deliverItemJob;
     level.Frames(1);
     ItemContainer* pocket = cook->inventory.Get();
     for (engine::GameObject* held : pocket->GetItems()) pocket->RemoveItem(held, true, true);

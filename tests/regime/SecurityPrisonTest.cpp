@@ -83,7 +83,8 @@ protected:
         extra.AllowedItems = engine::Resources::LoadAll<engine::Template>("Prefabs/Items");
         extra.AStarNodeCentre[0] = {15.0f, -12.0f};
         extra.AStarNodeSize[0] = {30.0f, 24.0f};
-        // Its own collider layers: the live fence and the roof's spotlight.
+        // Its own collider layers: the live fence and the roof's spotlight (the first prison lists
+        // RoofFurniture too; a layer listed twice is built once).
         for (const char* layer : {"PrisonElectricFences", "RoofFurniture"}) {
             MapData::ColliderLayersInfo info;
             info.ColliderLayerName = layer;

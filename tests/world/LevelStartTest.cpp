@@ -147,7 +147,12 @@ TEST(LevelStart, SolidFurnitureIsSolidForThePlayer) {
         int pushes = 0;
         for (const char* kind : {"Sink", "Toilet", "Desk", "Bed", "Table", "Oven", "Counter", "Shelf"}) {
             int tried = 0;
-            for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("MapObjects")) {
+            // The ovens are the kitchen job's machines, tagged as such.
+            std::vector<engine::GameObject*> objects =
+                engine::GameObject::FindGameObjectsWithTag("MapObjects");
+            for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("ItemChanger"))
+                objects.push_back(go);
+            for (engine::GameObject* go : objects) {
                 if (go->GetName() != kind || tried >= 2) continue;
                 const engine::Collider2D* collider = go->GetComponent<engine::Collider2D>();
                 if (!collider || collider->IsTrigger() || !collider->IsEnabled()) continue;
