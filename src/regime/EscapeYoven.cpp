@@ -65,6 +65,11 @@ void EscapeWrenmoor::MissionProgressed() {
     if (all && !m_MissionObjects.empty()) EscapeWrenmoorSuccess();
 }
 
+engine::Routine EscapeWrenmoor::DelayedEscape() {
+    co_await engine::WaitForSeconds{EscapeYoven::kEscapeDelay};
+    EscapeDetection::Escaped();
+}
+
 void EscapeWrenmoor::EscapeWrenmoorSuccess() {
-    StartCoroutine(EscapeYoven::DelayedEscape());
+    StartCoroutine(DelayedEscape());
 }

@@ -22,9 +22,9 @@ public:
     int EscapesStarted() const { return m_EscapesStarted; }
     void OnTriggerEnter2D(engine::Collider2D* /*other*/) override {}
 
-    static engine::Routine DelayedEscape();
-
 private:
+    engine::Routine DelayedEscape();
+
     int m_EscapesStarted = 0;
 };
 
@@ -54,6 +54,8 @@ public:
     void Update() override;
 
 private:
+    engine::Routine DelayedEscape();
+
     static inline engine::Ref<EscapeWrenmoor> m_theInstance;
     static inline std::vector<engine::Ref<MissionObject>> m_MissionObjects;
     bool m_bFirstCountDone = false;
