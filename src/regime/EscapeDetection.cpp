@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -87,6 +88,11 @@ void EscapeDetection::Start() {
         if (engine::Transform* panel = dialog->GetTransform()->Find("EscapePanel"))
             EscapeDialog = panel->GetGameObject();
     }
+}
+
+engine::Routine EscapeDetection::EscapeAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    Escaped();
 }
 
 void EscapeDetection::Update() {

@@ -38,7 +38,12 @@ public:
     void Start() override;
     // Development builds: "UIcancel" hides the escape panel while it shows.
     void Update() override;
+
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+protected:
+    // Escaped after the given game time (a paused game waits).
+    engine::Routine EscapeAfter(float seconds);
 
 private:
     static inline engine::Ref<engine::Object> s_EscapedPlayer;

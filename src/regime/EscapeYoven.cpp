@@ -12,14 +12,9 @@
 ENGINE_REGISTER_COMPONENT(EscapeYoven)
 ENGINE_REGISTER_COMPONENT(EscapeWrenmoor)
 
-engine::Routine EscapeYoven::DelayedEscape() {
-    co_await engine::WaitForSeconds{kEscapeDelay};
-    EscapeDetection::Escaped();
-}
-
 void EscapeYoven::EscapeYovenSuccess() {
     ++m_EscapesStarted;
-    StartCoroutine(DelayedEscape());
+    StartCoroutine(EscapeAfter(EscapeYoven::kEscapeDelay));
 }
 
 void EscapeWrenmoor::AddMissionObject(MissionObject* mission) {
@@ -65,11 +60,6 @@ void EscapeWrenmoor::MissionProgressed() {
     if (all && !m_MissionObjects.empty()) EscapeWrenmoorSuccess();
 }
 
-engine::Routine EscapeWrenmoor::DelayedEscape() {
-    co_await engine::WaitForSeconds{EscapeYoven::kEscapeDelay};
-    EscapeDetection::Escaped();
-}
-
 void EscapeWrenmoor::EscapeWrenmoorSuccess() {
-    StartCoroutine(DelayedEscape());
+    StartCoroutine(EscapeAfter(EscapeYoven::kEscapeDelay));
 }

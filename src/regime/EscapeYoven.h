@@ -23,8 +23,6 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* /*other*/) override {}
 
 private:
-    engine::Routine DelayedEscape();
-
     int m_EscapesStarted = 0;
 };
 
@@ -54,8 +52,6 @@ public:
     void Update() override;
 
 private:
-    engine::Routine DelayedEscape();
-
     static inline engine::Ref<EscapeWrenmoor> m_theInstance;
     static inline std::vector<engine::Ref<MissionObject>> m_MissionObjects;
     bool m_bFirstCountDone = false;
