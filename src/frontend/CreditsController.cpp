@@ -104,6 +104,7 @@ void CreditsController::SetupLabel(engine::UILabel* label) {
 
 void CreditsController::PositionImage(engine::UILabel* name_label, engine::UI2DSprite* image) {
     if (!name_label || !image) return;
+    name_label->ProcessText();  // a freely growing label takes its text's size now
     const engine::Rect bounds = name_label->GetLocalRect();
     const engine::Vector3 at = name_label->GetTransform()->GetLocalPosition();
     const float w = static_cast<float>(image->GetWidth());
