@@ -40,6 +40,7 @@ void CreditsController::DescribeFields(engine::FieldTable<CreditsController>& f)
     ENGINE_FIELD(f, m_image_height);
     ENGINE_FIELD(f, m_image_spacing);
     ENGINE_FIELD(f, m_CreditsTextKeys);
+    ENGINE_FIELD(f, m_BackButton);
 }
 
 std::vector<std::string> CreditsController::SplitNames(const std::string& text) {
@@ -59,6 +60,10 @@ std::vector<std::string> CreditsController::SplitNames(const std::string& text) 
         start = comma + 1;
     }
     return names;
+}
+
+void CreditsController::Awake() {
+    if (m_BackButton) m_BackButton->SetOnClick([this] { OnBackButton(); }, this);
 }
 
 void CreditsController::Start() {

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UI2DSprite.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 class LastCreditItem;
@@ -54,6 +55,8 @@ public:
     engine::Vector3 m_prevItem;
     engine::Ref<LastCreditItem> m_last_item;
     bool m_bImagePosition = false;
+    // Scene data: the overlay's back button (may be missing).
+    engine::Ref<engine::UIButton> m_BackButton;
 
     // Doubled quote marks become single, then the text splits at every comma; blanks stay.
     static std::vector<std::string> SplitNames(const std::string& text);
@@ -70,6 +73,7 @@ public:
     float ScrollSpeed() const;
 
     static void DescribeFields(engine::FieldTable<CreditsController>& f);
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;
