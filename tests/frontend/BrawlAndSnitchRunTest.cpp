@@ -3,9 +3,7 @@
 // the canteen in their sight, until the guards find it.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (on 7 the midday
-//                                                                   shakedown finds his desk's
-//                                                                   contraband: the letter)
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
 //   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-3, 5-10 (on 4 the midday roll
 //                                                                   call names him for the
 //                                                                   shakedown and the warden's
