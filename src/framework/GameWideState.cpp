@@ -50,7 +50,7 @@ void Reset() {
     Character::itemGivenEvent.Clear();
     AStarControl::ActivatedCB = nullptr;
     DragAndDropItem::c_CurrentDragItem.Reset();
-    MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Crafting);
+    MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Profile);
     SoundManager::SetPendingMusic(nullptr);
     SaveGame::m_SaveGameEvent.Clear();
     SaveGame::m_LoadGameEvent.Clear();

@@ -1,5 +1,6 @@
 // Summary providers of the headless runner, in the order the summary line lists their fields.
 #include "frontend/RunSummary.h"
+#include "hud/MainPauseMenuPanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -533,6 +534,19 @@ std::string FrontFields() {
     return std::string(" front=") + kind;
 }
 
+// " pause_page=TYPE" while a level runs: the page open beside the pause menu, "-" while the menu is
+// not stacked (Invalid while it shows without a page).
+std::string PausePageFields() {
+    const UIPanelManager* panels = UIPanelManager::GetInstanceIfAny();
+    if (!panels || !MapLoader::GetInstance()) return {};
+    for (const engine::Ref<BasePanel>& panel : panels->GetStack()) {
+        if (const auto* menu = dynamic_cast<const MainPauseMenuPanel*>(panel.Get()))
+            return " pause_page=" +
+                   engine::FieldCodec<MainPauseMenuPanel::EPanelType>::Format(menu->OpenPageType());
+    }
+    return " pause_page=-";
+}
+
 using Provider = std::string (*)();
 struct Fields {
     Provider provider;
@@ -580,6 +594,7 @@ constexpr Fields kProviders[] = {
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
     {&FrontFields, "front"},
+    {&PausePageFields, "pause_page"},
 };
 
 // The provider printing the key; null for none.

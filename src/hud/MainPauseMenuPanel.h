@@ -1,4 +1,4 @@
-// The pause menu: so far the page it opens on and reopening that page.
+// The pause menu: a bar of page buttons with one page shown beside it.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +7,20 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "input_ui/BasePanel.h"
 
-// The menu's buttons, page switching and the pages themselves come with the HUD; until then the
-// menu is a "Paused" face with Resume and Quit (the shortcuts still choose the page it will open
-// on). It pauses game time and input while stacked.
+// The menu and exactly one page sit on the panel stack while it shows: each page takes itself off
+// when the next one covers it. The page last shown (its SetLastPausePanel) is the page the menu
+// opens on next, and its button is disabled. A type without a page opens nothing: the bar shows
+// alone.
 //
 // Showing, it closes (and every panel stacked above it) on the release of "Pause" or "UIcancel",
 // or of Escape on a device that is not a TV box, but not in the frame it was shown in, so the
-// press that opened it does not close it. Closing resumes a paused game, so every way out of the
-// menu leaves the pause.
+// press that opened it does not close it; the close button closes it in the next frame. Closing
+// resumes a paused game, so every way out of the menu leaves the pause. HUD parts hidden while it
+// shows come back as they were.
 class MainPauseMenuPanel : public BasePanel {
 public:
     enum class EPanelType : int32_t {
@@ -30,44 +34,83 @@ public:
         Invalid = 7,
     };
 
+    struct MenuItem {
+        EPanelType m_PanelType = EPanelType::Invalid;
+        engine::Ref<engine::GameObject> m_Button;
+        engine::Ref<BasePanel> m_Panel;
+    };
+
     // Once true, the crafting page does not give back the previous UI selection when shown.
     static bool m_bOpenedFromQuickSelect;
 
-    // The page the menu opens on the next time it is shown.
-    static void SetPanelToOpen(EPanelType type) { ms_PanelToOpen = type; }
-    static EPanelType GetPanelToOpen() { return ms_PanelToOpen; }
+    // The page the menu opens on the next time it is shown: Profile when the program starts,
+    // Crafting once a menu has been destroyed (a level ended).
+    static void SetPanelToOpen(EPanelType type) { m_OpeningType = type; }
+    static EPanelType GetPanelToOpen() { return m_OpeningType; }
 
-    // Pushes the page chosen by SetPanelToOpen onto the panel stack; when no page is set for that
-    // type (or the type is Invalid), the menu closes itself.
+    // Pushes the page of the opening type and selects its button; without one the bar shows alone.
     void OpenSelectedPanel();
+    // The page, or the button, of the first item of that type; null for none.
+    BasePanel* GetPanelItem(EPanelType type) const;
+    engine::GameObject* GetButtonItem(EPanelType type) const;
+    // Every item's button enabled except those of type.
+    void SetActiveItem(EPanelType type);
+    void SetPreviousPanel(BasePanel* panel) { m_previousPanelType = panel; }
+    // Closes the menu in the next frame (the close button).
+    void CloseNow() { m_bClose_now = true; }
+    // The bar hidden once the parent's tween finishes (nothing without one); shown at once.
+    void DeactivatePanel();
+    void ActivatePanel();
+    // The item bar's remembered selection is one of the menu's buttons.
+    bool ValidatePreviouslySelectedItem() const;
+    // The type of the page on the stack above the menu; Invalid when none is.
+    EPanelType OpenPageType() const;
 
-    // Closes the menu and every panel above it (the Resume button).
+    // Closes the menu and every panel above it.
     void Resume();
 
-    // Resume becomes the selection, so Return, Space or a controller's A resumes at once.
     void OnShow() override;
+    void OnResume() override;
     void OnClose() override;
     void Update() override;
+    void OnDestroy() override;
     engine::GameObject* GetDefaultSelection() override;
 
-    bool AlwaysShow() override { return false; }
+    bool AlwaysShow() override { return true; }
     bool PausesGameInput() override { return true; }
     bool PausesGameTime() override { return true; }
 
     static void DescribeFields(engine::FieldTable<MainPauseMenuPanel>& f);
-
-    // Scene data: the page of each EPanelType, by index (missing entries: no page).
-    std::vector<engine::Ref<BasePanel>> m_Pages;
-
-    // Scene data: the Resume button (clicks close the menu).
-    engine::Ref<engine::GameObject> m_ResumeButton;
-
     void Awake() override;
 
+    // Scene data: the menu items as three lists of one length (type, bar button, page; a missing
+    // page or button is null).
+    std::vector<EPanelType> m_MenuItemTypes;
+    std::vector<engine::Ref<engine::GameObject>> m_MenuItemButtons;
+    std::vector<engine::Ref<BasePanel>> m_MenuItemPanels;
+    engine::Ref<engine::UIPanel> m_Menu_panel;
+    engine::Ref<engine::UISprite> m_PauseHUDIcon;
+    std::vector<engine::Ref<engine::GameObject>> m_ObjectsToHideWhenPaused;
+    // Scene data: the close button (its clicks run CloseNow).
+    engine::Ref<engine::GameObject> m_CloseButton;
+
+    // The items, built from the lists when the menu wakes (tests may fill them directly).
+    std::vector<MenuItem> m_MenuItems;
+    bool m_bClose_now = false;
+    std::vector<bool> m_StateOfObjectsToPause;
+    bool m_bShowingQuitDialog = false;
+    engine::Ref<BasePanel> m_previousPanelType;
+    bool initiatedDeactivatePanel = false;
+
 private:
-    static EPanelType ms_PanelToOpen;
+    static EPanelType m_OpeningType;
+    void HideObjects();
+    void RestoreObjects();
+    void ForceSelection();
     // The frame the menu was last shown in.
     int m_ShownFrame = -1;
+    // Frames until the forced selection runs; negative when none is pending.
+    int m_ForcedSelectionFrames = -1;
 };
 ENGINE_ENUM_NAMES(MainPauseMenuPanel::EPanelType, Crafting, Profile, Journal, Controls, Help, Audio, Quit,
                   Invalid)

@@ -20,6 +20,7 @@
 #include "hud/MainPauseMenuPanel.h"
 #include "hud/UIInventoryView.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "hud/UIWorkoutController.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/GamePad.h"
 #include "input_ui/MessageBox.h"
@@ -124,7 +125,10 @@ void GameInputSystem::ProcessBackKey() {
     m_bBackKeyArmed = false;
     BasePanel* top = stack->GetTopPanel();
     if (dynamic_cast<MessageBox*>(top)) return;
-    if (stack->GetStackCount() >= 2 && !dynamic_cast<UIPlayersInventoryPanel*>(top)) {
+    // A running workout asks to quit instead: its panel is not closed by the back key.
+    const UIWorkoutController* workout = UIWorkoutController::Instance();
+    const bool workingOut = workout && workout->GetCurrentWorkout().has_value();
+    if (stack->GetStackCount() >= 2 && !dynamic_cast<UIPlayersInventoryPanel*>(top) && !workingOut) {
         stack->PopPanel();
         return;
     }

@@ -24,6 +24,7 @@
 #include "framework/SoundManager.h"
 #include "frontend/TitleScreen.h"
 #include "hud/MainPauseMenuPanel.h"
+#include "hud/PausePages.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/SimplePanel.h"
 #include "input_ui/UIPanelManager.h"
@@ -186,9 +187,9 @@ TEST_F(GameStateTest, ALostControllerShowsOneBoxAndReopensThePauseMenuPage) {
     auto* menu = menuGo->AddComponent<MainPauseMenuPanel>();
     GameObject* pageGo = GameObject::Create("JournalPage");
     pageGo->AddComponent<engine::UIPanel>();
-    auto* page = pageGo->AddComponent<SimplePanel>();
-    menu->m_Pages.resize(8);
-    menu->m_Pages[static_cast<int>(MainPauseMenuPanel::EPanelType::Journal)] = page;
+    // A page covered by the box takes itself off the stack.
+    auto* page = pageGo->AddComponent<PauseMenuPanel>();
+    menu->m_MenuItems.push_back({MainPauseMenuPanel::EPanelType::Journal, nullptr, page});
     MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Journal);
     Frames();
     stack->PushPanel(menu);

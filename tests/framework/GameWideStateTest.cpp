@@ -71,7 +71,7 @@ TEST(GameWideState, ATestApplicationStartsFromAFreshGame) {
     EXPECT_EQ(SaveGame::m_SaveGameEvent.Count(), 0u);
     EXPECT_EQ(SaveGame::m_LoadGameEvent.Count(), 0u);
     EXPECT_FALSE(AStarControl::ActivatedCB);
-    EXPECT_EQ(MainPauseMenuPanel::GetPanelToOpen(), MainPauseMenuPanel::EPanelType::Crafting);
+    EXPECT_EQ(MainPauseMenuPanel::GetPanelToOpen(), MainPauseMenuPanel::EPanelType::Profile);
     EXPECT_EQ(WorldTime::LockdownTimer, 0.0f);
     EXPECT_FALSE(WorldTime::LockdownWarned);
 }

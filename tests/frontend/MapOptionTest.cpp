@@ -97,7 +97,7 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
             "objective=PlayerCellTrigger "
             "panel=- "
             "saved=0 "
-            "loaded=0 player_location_kind=Indoors front=-\n"),
+            "loaded=0 player_location_kind=Indoors front=- pause_page=-\n"),
         std::string::npos)
         << "the middle of the marker's tile 20, 10 on the main floor, and the map's starting items: " << out;
 

@@ -453,8 +453,7 @@ TEST_F(HowToPlayInLevel, ClosedOverThePauseMenuItOpensTheAudioPage) {
     engine::GameObject* audioGo = engine::GameObject::Create("AudioPage");
     audioGo->SetActive(false);
     auto* audioPage = audioGo->AddComponent<SimplePanel>();
-    pause->m_Pages.resize(static_cast<size_t>(MainPauseMenuPanel::EPanelType::Audio) + 1);
-    pause->m_Pages[static_cast<size_t>(MainPauseMenuPanel::EPanelType::Audio)] = audioPage;
+    pause->m_MenuItems.push_back({MainPauseMenuPanel::EPanelType::Audio, nullptr, audioPage});
     m_App.Frames(1);
     pause->Show(nullptr);
     m_App.Frames(1);
