@@ -6,8 +6,9 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
-//                                                              at the evening roll call on 2 and 8)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-7, 9, 10 (a fight lost at midday
+//                                                              is won at the evening roll call on
+//                                                              2; on 8 it is lost again)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into)
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 a guard in the
@@ -55,7 +56,7 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
 }
 
 // The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
-// and hater runs share).
+// and hater runs share); then the pop-up's Loot and his outfit taken from his pockets.
 TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
     const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
@@ -66,6 +67,12 @@ TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
     EXPECT_EQ(test::SummaryField(down, "player_location"), "OtherCell");
     EXPECT_EQ(test::SummaryField(down, "guards_in_combat"), "0");
     EXPECT_LT(std::stof(test::SummaryField(down, "heat")), 20.0f) << "no guard saw the fight: " << down;
+    // A tap on him opens the pop-up; its Loot opens his pockets, whose outfit cell gives his outfit.
+    EXPECT_EQ(run.Field("popup", "panel"), "PersonInteraction") << run.Mark("popup");
+    EXPECT_EQ(run.Field("pockets", "panel"), "AIInventoryController") << run.Mark("pockets");
+    EXPECT_EQ(run.Field("pockets", "player_state"), "OpenContainerState");
+    EXPECT_NE(run.Field("outfit", "inventory").find("Inmates_outfit"), std::string::npos)
+        << run.Mark("outfit");
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
