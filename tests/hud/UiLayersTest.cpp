@@ -1,7 +1,9 @@
 // Every widget of the first prison's UI sits on a layer its UI camera draws: a window authored on
-// another layer is pushed and answers input but never shows.
+// another layer is pushed and answers input but never shows. The objective arrow draws over the
+// on-screen controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIModule.h"
 #include "engine/ui/UIWidget.h"
+#include "input_ui/UICameraHelper.h"
 #include "tests/jobs/FavourLevel.h"
 
 namespace {
@@ -38,6 +42,34 @@ TEST(UiLayers, EveryWidgetOfTheLevelIsOnALayerItsUiCameraDraws) {
             hidden.push_back(PathOf(go) + " (layer " + std::to_string(go->GetLayer()) + ")");
     }
     for (const std::string& h : hidden) ADD_FAILURE() << "no UI camera draws " << h;
+}
+
+TEST(UiLayers, TheObjectiveArrowDrawsOverTheOnScreenControls) {
+    test::FavourLevel level;
+    ASSERT_TRUE(level.Start());
+    engine::GameObject* arrow = engine::GameObject::Find("PlayerObjectiveUI");
+    engine::GameObject* controls = engine::GameObject::Find("VirtualControls");
+    ASSERT_TRUE(arrow && controls);
+    engine::UIWidget* picture = arrow->GetComponent<engine::UIWidget>();
+    ASSERT_NE(picture, nullptr) << "the arrow is a UI picture, not a sprite under the UI";
+    controls->SetActive(true);
+    picture->SetEnabled(true);
+    level.Frames(1);
+    picture->SetEnabled(true);
+    engine::UIModule::Get()->LayoutNow();
+    const engine::UICamera* ui = UICameraHelper::Instance()->GetCamera();
+    ASSERT_NE(ui, nullptr);
+    const std::vector<engine::UIWidget*> order = engine::UIModule::Get()->GetDrawOrder(*ui);
+    const auto at = std::find(order.begin(), order.end(), picture);
+    ASSERT_NE(at, order.end()) << "the arrow is drawn";
+    int controlsAfter = 0;
+    for (auto it = at; it != order.end(); ++it)
+        controlsAfter += (*it)->GetTransform()->IsChildOf(controls->GetTransform());
+    int controlsDrawn = 0;
+    for (const engine::UIWidget* w : order)
+        controlsDrawn += w->GetTransform()->IsChildOf(controls->GetTransform());
+    EXPECT_GT(controlsDrawn, 0) << "the controls show";
+    EXPECT_EQ(controlsAfter, 0) << "no control draws over the arrow";
 }
 
 }  // namespace
