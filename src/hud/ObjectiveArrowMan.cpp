@@ -42,8 +42,10 @@ std::shared_ptr<engine::Sprite> ObjectiveArrowMan::Picture() const {
 }
 
 void ObjectiveArrowMan::ShowPicture(bool show) {
-    if (engine::UI2DSprite* widget = Widget()) widget->SetEnabled(show);
-    if (engine::SpriteRenderer* renderer = Sprite()) renderer->SetEnabled(show);
+    if (engine::UI2DSprite* widget = Widget(); widget && widget->IsEnabled() != show)
+        widget->SetEnabled(show);
+    if (engine::SpriteRenderer* renderer = Sprite(); renderer && renderer->IsEnabled() != show)
+        renderer->SetEnabled(show);
 }
 
 void ObjectiveArrowMan::Awake() {
@@ -116,20 +118,24 @@ std::optional<ObjectiveArrowMan::Placement> ObjectiveArrowMan::PlaceFor(engine::
 
 void ObjectiveArrowMan::UpdateArrow() {
     if (!Widget() && !Sprite()) return;
-    ShowPicture(false);
+    // Shown or hidden once a frame: a widget switched off and on again would re-sort the UI.
+    ShowPicture(PlaceArrow());
+}
+
+bool ObjectiveArrowMan::PlaceArrow() {
     const engine::GameObject* target = ObjectiveTarget.Get();
-    if (!target || engine::Time::TimeScale() == 0.0f || !Picture()) return;
+    if (!target || engine::Time::TimeScale() == 0.0f || !Picture()) return false;
     engine::Camera* game = MainCamera::TheCamera;
     UICameraHelper* helper = UICameraHelper::Instance();
     engine::UICamera* ui = helper ? helper->GetCamera() : nullptr;
     engine::Camera* uiCam = ui ? ui->GetCamera() : nullptr;
-    if (!game || !uiCam) return;
+    if (!game || !uiCam) return false;
     const engine::Vector3 v = game->WorldToViewportPoint(target->GetTransform()->GetPosition());
     const std::optional<Placement> place = PlaceFor({v.x, v.y});
-    if (!place) return;
-    ShowPicture(true);
+    if (!place) return false;
     // Our cameras have no clip planes: the arrow lies on the UI plane.
     const engine::Vector3 p = uiCam->ViewportToWorldPoint({place->at.x, place->at.y, 0.0f});
     GetTransform()->SetPosition({p.x, p.y, 0.0f});
     GetTransform()->SetRotation(place->degrees);
+    return true;
 }

@@ -66,5 +66,7 @@ private:
     engine::UI2DSprite* Widget() const;
     std::shared_ptr<engine::Sprite> Picture() const;
     void ShowPicture(bool show);
+    // Places the arrow for this frame; false when it is to stay hidden.
+    bool PlaceArrow();
     static engine::Ref<ObjectiveArrowMan> s_Instance;
 };
