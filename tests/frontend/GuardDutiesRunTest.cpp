@@ -1,18 +1,23 @@
 // Guards clearing up after the player, played from the title on the first prison headless: the
-// rope he drops in the corridor at the morning roll call is walked to and destroyed by a guard.
+// rope he drops in the corridor at the morning roll call is walked to and destroyed by a guard; the
+// sheet he hangs on a cell's bars is taken down in the lockdown that follows a missed roll call.
 //
 // Seeds (scripts/seeds test_frontend 'GuardDutiesRun.*'):
 //   ARopeDroppedInTheCorridorIsDestroyedByAGuard                    1-10
+//   ASheetOnTheBarsIsTakenDownInTheLockdown                         1-9
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
+#include "engine/core/Log.h"
 #include "frontend/GameRunner.h"
+#include "regime/RoutineManager.h"
 
 namespace {
 
@@ -36,6 +41,31 @@ TEST(GuardDutiesRun, ARopeDroppedInTheCorridorIsDestroyedByAGuard) {
     EXPECT_EQ(test::SummaryField(after, "inventory").find("Rope"), std::string::npos)
         << "not picked up again";
     EXPECT_EQ(test::SummaryField(after, "solitary"), "0") << out;
+}
+
+TEST(GuardDutiesRun, ASheetOnTheBarsIsTakenDownInTheLockdown) {
+    test::QuietLog quiet;
+    test::ScratchFolder folder;
+    // Each take-down, and whether the prison was in its lockdown then.
+    std::vector<std::pair<std::string, bool>> takenDown;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+        if (e.message.find("took the sheet off the bars") != std::string::npos)
+            takenDown.emplace_back(e.message,
+                                   RoutineManager::ActiveRoutineType() == RoutineManager::Routines::Lockdown);
+    });
+    testing::internal::CaptureStdout();
+    const int rc =
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("2"), "--data-dir", folder.Path(),
+                 "--input", test::FixturePath("runs/guard_takes_sheet.input"), "--frames", "40000"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(rc, 0) << out;
+    ASSERT_NE(out.find("mark warning:"), std::string::npos) << out;
+    ASSERT_EQ(takenDown.size(), 1u) << out;
+    EXPECT_NE(takenDown[0].first.find("(6, 17)"), std::string::npos) << takenDown[0].first;
+    EXPECT_TRUE(takenDown[0].second) << "taken down in the lockdown";
+    EXPECT_EQ(test::SummaryField(out.substr(out.find("mark hung:")), "inventory").find("Bed_Sheet"),
+              std::string::npos);
 }
 
 }  // namespace
