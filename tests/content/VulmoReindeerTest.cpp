@@ -11,7 +11,6 @@
 #include "ai/AICharacter_Reindeer.h"
 #include "characters/Player.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -49,8 +48,6 @@ TEST(VulmoReindeer, HavingSeenThePlayerTwoSecondsItFollowsHimAcrossTheYard) {
     options.position = yard + engine::Vector3{-2, 0, 0};
     engine::GameObject* deer = engine::Instantiate(t, options);
     ASSERT_NE(deer, nullptr);
-    // On the main floor's walkers' layer, as the map's spawner puts characters.
-    deer->SetLayer(engine::LayerMask::NameToLayer("PrisonNPCWalkable"));
     std::vector<engine::SpriteRenderer*> renderers;
     deer->GetComponentsInChildren(renderers, true);
     for (engine::SpriteRenderer* r : renderers) r->SetSortingLayerName("Prison");
