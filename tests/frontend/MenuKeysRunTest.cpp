@@ -1,5 +1,5 @@
 // The level's pause menu played with the keyboard alone, headless: Up and Down move the lit
-// button (wrapping), Space and Return press it.
+// button of the bar (wrapping), Right leads into a page, Space and Return press it.
 //
 // Seeds (scripts/seeds test_frontend 'MenuKeysRun.*'):
 //   UpAndDownWalkThePauseMenuAndSpaceOrReturnPressTheLitButton   1-10
@@ -35,14 +35,19 @@ std::string KeysRun(const test::ScratchFolder& folder, const std::string& script
 TEST(MenuKeysRun, UpAndDownWalkThePauseMenuAndSpaceOrReturnPressTheLitButton) {
     test::QuietLog quiet;
     test::ScratchFolder resume, quit;
-    // Up wraps to Quit, Down comes back to Resume, Space resumes.
+    // The bar opens on Player: Up to Crafting, Up wraps to Close, Down and Up again, Space closes.
     std::string out = KeysRun(resume,
-                              "press Up\nrelease Up\npress Down\nrelease Down\npress space\nrelease space\n"
+                              "press Up\nrelease Up\npress Up\nrelease Up\npress Down\nrelease Down\n"
+                              "press Up\nrelease Up\npress space\nrelease space\n"
                               "wait until panel=- game_state=Running within 60\nend\n");
     EXPECT_EQ(test::SummaryField(out, "game_state"), "Running") << "Resume: " << out;
     EXPECT_EQ(test::SummaryField(out, "scene"), "MainScene") << out;
-    // Down to Quit, Return: the game leaves for the prison list.
-    out = KeysRun(quit, "press Down\nrelease Down\npress Return\nrelease Return\nwait 300\nend\n");
+    // Up three times to the load-or-quit page, Return; Right to Load, Down to Quit, Return and
+    // Return again for Yes: the game leaves for the prison list.
+    out = KeysRun(quit,
+                  "press Up\nrelease Up\npress Up\nrelease Up\npress Up\nrelease Up\npress Return\n"
+                  "release Return\nwait 5\npress Right\nrelease Right\npress Down\nrelease Down\n"
+                  "press Return\nrelease Return\nwait 10\npress Return\nrelease Return\nwait 300\nend\n");
     EXPECT_EQ(test::SummaryField(out, "scene"), "TitleScene") << "Quit: " << out;
 }
 

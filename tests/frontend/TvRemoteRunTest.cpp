@@ -146,10 +146,20 @@ TEST_F(TvRemote, TheArrowsReturnAndBackPlayFromTheTitleToThePrisonAndBack) {
     Key("Escape");
     ASSERT_TRUE(Until([] { return TopIs("PauseMenu"); }, 3.0));
     m_App->Frames(15);
-    Key("Down");
+    // From Player: Up to Crafting, Up (wrapping) to Close, Up to the load-or-quit page.
+    for (int i = 0; i < 3; ++i) Key("Up");
     const engine::GameObject* chosen = engine::UICamera::GetSelectedObject();
     ASSERT_NE(chosen, nullptr);
     ASSERT_EQ(chosen->GetName(), "Quit");
+    Key("Return");
+    m_App->Frames(5);
+    Key("Right");
+    Key("Down");
+    chosen = engine::UICamera::GetSelectedObject();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->GetName(), "QuitGame");
+    Key("Return");
+    m_App->Frames(10);
     Key("Return");
     ASSERT_TRUE(Until(
         [] { return engine::SceneManager::GetActiveSceneName() == "TitleScene" && Active("PrisonSelect"); },
