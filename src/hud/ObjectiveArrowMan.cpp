@@ -97,18 +97,19 @@ std::optional<ObjectiveArrowMan::Placement> ObjectiveArrowMan::PlaceFor(engine::
 void ObjectiveArrowMan::UpdateArrow() {
     engine::SpriteRenderer* renderer = Sprite();
     if (!renderer) return;
-    renderer->SetEnabled(false);
+    // Switched only when the answer changes: each switch makes the UI camera gather its list anew.
     const engine::GameObject* target = ObjectiveTarget.Get();
-    if (!target || engine::Time::TimeScale() == 0.0f || !renderer->GetSprite()) return;
     engine::Camera* game = MainCamera::TheCamera;
     UICameraHelper* helper = UICameraHelper::Instance();
     engine::UICamera* ui = helper ? helper->GetCamera() : nullptr;
     engine::Camera* uiCam = ui ? ui->GetCamera() : nullptr;
-    if (!game || !uiCam) return;
-    const engine::Vector3 v = game->WorldToViewportPoint(target->GetTransform()->GetPosition());
-    const std::optional<Placement> place = PlaceFor({v.x, v.y});
+    std::optional<Placement> place;
+    if (target && engine::Time::TimeScale() != 0.0f && renderer->GetSprite() && game && uiCam) {
+        const engine::Vector3 v = game->WorldToViewportPoint(target->GetTransform()->GetPosition());
+        place = PlaceFor({v.x, v.y});
+    }
+    renderer->SetEnabled(place.has_value());
     if (!place) return;
-    renderer->SetEnabled(true);
     // Our cameras have no clip planes: the arrow lies on the UI plane.
     const engine::Vector3 p = uiCam->ViewportToWorldPoint({place->at.x, place->at.y, 0.0f});
     GetTransform()->SetPosition({p.x, p.y, 0.0f});
