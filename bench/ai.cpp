@@ -312,15 +312,7 @@ struct RoutineDay {
         app = test::StartFirstPrisonHeadless(1.0 / 60.0);
         if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
-        // No shakedown names the player: the tools in his desk would send him to solitary and the
-        // letter would stop the day (whether it does hangs on the level's draws).
-        if (RollCallManager* rollCall = RollCallManager::GetInstance()) {
-            rollCall->m_fChancePlayerIsPicked = 0.0f;
-            if (rollCall->m_ShakedownTargetsArray) {
-                for (size_t i = 0; i < rollCall->m_ShakedownTargetsArray->size(); ++i)
-                    rollCall->SetShakedownTargets(static_cast<int>(i));
-            }
-        }
+        bench::SparePlayerFromShakedowns();
         for (Character* c : Character::allCharacters) {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
             if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PlayedFrames.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ void BM_VulmoTenDaysResident(benchmark::State& state) {
             state.SkipWithError("the level did not load");
             return;
         }
+        bench::SparePlayerFromShakedowns();
         state.counters["loaded_mb"] = ResidentMb();
         double first = 0.0, last = 0.0;
         for (int day = 1; day <= kDays; ++day) {
