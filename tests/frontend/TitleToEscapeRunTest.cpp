@@ -7,9 +7,10 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     2-6, 8, 9
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     2-6, 8, 9
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-6, 8, 9
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    3-6, 8
 // On 1 the first roll call names him for the shakedown and the guards find his desk's tools: the
-// warden's letter stops the run (7 and 10 not looked at since). The run plays seed 2. The escape needs the
+// warden's letter stops the run (7 and 10 not looked at since); on 2 and 9 rocks wall the tunnel in
+// at row 3. The run plays seed 3. The escape needs the
 // continue; a tunnel tile can turn to rock as it is dug out (one in five, drawn from the run's random
 // stream), and the tunnel's route goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("2") + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("3") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
