@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,37 @@ TEST(AIProcessItemsJob, TheLaundererWashesAndShelvesTheClothes) {
     const ItemContainer* outfits = engine::GameObject::Find("Laundry_Clean")->GetComponent<ItemContainer>();
     EXPECT_EQ(outfits->GetItemCount("Clean Laundry"), 0) << "the showers' shelf is not the job's";
     AIWorldEventMan::TriggerRoutineEnded();
+}
+
+// Through the whole work period as the clock brings it: each inmate meets his quota for the
+// period's two hours and still holds his job when it ends.
+TEST(AIProcessItemsJob, TheCookAndTheLaundererMeetTheirQuotaAndKeepTheirJobs) {
+    JobLevel level;
+    ASSERT_TRUE(level.Start());
+    const eJobEnum shops[] = {eJobEnum::Kitchen, eJobEnum::Laundry};
+    std::map<eJobEnum, Character*> workers;
+    std::map<eJobEnum, int> quota, done;
+    for (eJobEnum id : shops) workers[id] = JobLevel::Job(id).employee();
+    WorldTime::GetInstance()->SetTime(9, 59);
+    bool started = false;
+    for (int i = 0; i < 9000; ++i) {
+        level.Frames(1);
+        bool inShift = false;
+        for (eJobEnum id : shops) {
+            const JobShift::Progress p = Mechanic(id)->Shift();
+            inShift = inShift || p.inShift;
+            if (p.inShift) quota[id] = p.quota, done[id] = p.done;
+        }
+        started = started || inShift;
+        if (started && !inShift) break;
+    }
+    ASSERT_TRUE(started);
+    for (eJobEnum id : shops) {
+        SCOPED_TRACE(engine::FieldCodec<eJobEnum>::Format(id));
+        EXPECT_EQ(quota[id], 2) << "4 a day's shift, 2 in two hours";
+        EXPECT_GE(done[id], quota[id]);
+        EXPECT_EQ(JobLevel::Job(id).employee(), workers[id]) << "not fired";
+    }
 }
 
 TEST(AIProcessItemsJob, AnEmptyCrateEndsTheShift) {
