@@ -5,8 +5,6 @@
 //
 // Seeds (scripts/seeds test_frontend 'KitchenRun.*'):
 //   ThePlayerCooksAPortionAndItCountsForHisQuota  1-10
-// Named for the first shakedown (seeds 1, 7 and 10), he empties his desk before the search and puts
-// a tool back at job time (it plays seed 2).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +31,7 @@ TEST(KitchenRun, ThePlayerCooksAPortionAndItCountsForHisQuota) {
     watch.levelLoaded = [&freed] { freed = test::FreeJobForThePlayer(eJobEnum::Kitchen); };
     testing::internal::CaptureStdout();
     const int rc =
-        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("2"), "--frames", "24000", "--data-dir",
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "24000", "--data-dir",
                  folder.Path(), "--input", test::FixturePath("runs/kitchen_shift.input"), "--screenshot",
                  "screenshots/kitchen-strip.png"},
                 watch);
