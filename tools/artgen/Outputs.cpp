@@ -1,5 +1,9 @@
-// The registry of extra generated files, the atomic text writer and the machines' controllers.
+// The registry of extra generated files, the atomic text and picture writers and the machines'
+// controllers.
 #include "Outputs.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +63,20 @@ std::string MachineController(const std::string& name, int activeFps, const std:
          "    </State>\n";
     x << "  </Layer>\n</AnimatorController>\n";
     return x.str();
+}
+
+bool SavePng(const std::string& path, const Canvas& c) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(c.Pixels().data()), c.Width(), c.Height(), 32,
+                                           c.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return false;
+    const std::string tmp = path + ".tmp";
+    const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 }  // namespace artgen

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
+
 namespace artgen {
 
 using OutputWriter = std::function<bool(const std::string& outDir)>;
@@ -26,6 +28,8 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 // <name>Active_0 and _1 while "Active", <name>Finished while "Finished"; the "TurnOff" trigger
 // sends it back to idle. about: what the controller's comment says of it.
 std::string MachineController(const std::string& name, int activeFps, const std::string& about);
+// A canvas as a PNG, the same way; the failure is reported on stderr.
+bool SavePng(const std::string& path, const Canvas& c);
 
 }  // namespace artgen
 
