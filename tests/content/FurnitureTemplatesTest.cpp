@@ -62,6 +62,8 @@ const Furniture kFurniture[] = {
     {"Food_Tray_1", ""},
     {"Oven", ""},
     {"FoodCrate", ""},
+    {"ToolDesk", "OpenContainerState"},
+    {"MailSack", ""},
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},
