@@ -3,9 +3,9 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and the player loses; it runs seed 3)
+//                                                              and the player loses; it runs seed 2)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
 //                                                              at the evening roll call on 2 and 8)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "2");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")

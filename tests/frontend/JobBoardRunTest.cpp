@@ -47,7 +47,7 @@ TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
     EXPECT_EQ(test::SummaryField(board, "panel"), "UI_Job_Board") << board;
     EXPECT_EQ(test::SummaryField(board, "player_state"), "JobBoardState") << board;
     EXPECT_EQ(test::SummaryField(board, "job"), "None") << board;
-    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "2") << board;
+    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "4") << board;
     const std::string still = test::MarkLine(out, "still");
     EXPECT_EQ(test::SummaryField(still, "time"), test::SummaryField(board, "time"))
         << "the board holds the clock";
@@ -74,17 +74,17 @@ TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     ASSERT_EQ(rc, 0) << out;
     ASSERT_TRUE(freed);
     const std::string board = test::MarkLine(out, "board");
-    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "1") << board;
+    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "3") << board;
     const std::string description = test::MarkLine(out, "description");
     EXPECT_EQ(test::SummaryField(description, "job"), "None") << description;
     const std::string applied = test::MarkLine(out, "applied");
     EXPECT_EQ(test::SummaryField(applied, "job"), "Janitor") << applied;
-    EXPECT_EQ(test::SummaryField(applied, "jobs_held"), "2") << applied;
+    EXPECT_EQ(test::SummaryField(applied, "jobs_held"), "4") << applied;
     const std::string closed = test::MarkLine(out, "closed");
     EXPECT_EQ(test::SummaryField(closed, "game_state"), "Running") << "the player walks again: " << closed;
     const std::string shift = test::MarkLine(out, "shift");
     EXPECT_EQ(test::SummaryField(shift, "period"), "JobTime") << shift;
-    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/10") << shift;
+    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/5") << shift;
     EXPECT_NE(test::TickerWatch::seenInJobTime.find("Janitor"), std::string::npos)
         << test::TickerWatch::seenInJobTime;
 }

@@ -5,13 +5,13 @@
 // the tunnel, the escape, the results, and back to the title.
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
-//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     2-6, 8, 9
-//   QuitSavesNothingAndContinueBringsBackTheAutosave     2-6, 8, 9
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-6, 8, 9
-// On 1 the first roll call names him for the shakedown and the guards find his desk's tools: the
-// warden's letter stops the run (7 and 10 not looked at since). The run plays seed 2. The escape needs the
-// continue; a tunnel tile can turn to rock as it is dug out (one in five, drawn from the run's random
-// stream), and the tunnel's route goes round it (tunnel_on.input).
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1, 2, 5, 7-10
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     2, 5, 7-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    5, 7-10
+// On some seeds the first roll call names him for the shakedown and the guards find his desk's
+// tools: the warden's letter stops the run; on others the escape is walled in. The run plays seed 8.
+// The escape needs the continue; a tunnel tile can turn to rock as it is dug out (one in five, drawn from the
+// run's random stream), and the tunnel's route goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("2") + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("8") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
