@@ -6,11 +6,11 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        2-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-10
-// On 1 the route ends short (it runs seed 2) (walled in by rocks; other seeds end out of braces, the trowel
-// worn out or no room left for the soil; the run marks which): of seeds 1-60 about four in five escape, which
-// is not yet enough to hold on any seed.
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1, 2, 4, 5, 7-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 2, 4, 5, 7-10
+// On 3 and 6 the route ends short (the trowel worn out; other seeds end walled in by rocks, out of
+// braces or with no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
+// which is not yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         s_Folder = std::make_unique<test::ScratchFolder>();
         engine::Files::SetDataFolderOverride(s_Folder->Path());
-        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00", "2"));
+        s_Run = std::make_unique<test::ScriptRun>(test::RunVulmoScript("tunnel_escape.input", "14:00"));
         engine::Files::SetDataFolderOverride("");
     }
     static void TearDownTestSuite() {
