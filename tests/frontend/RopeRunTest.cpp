@@ -3,9 +3,9 @@
 // into the yard, climbs onto the roof over cell S1 and back down.
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
-//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-4, 6-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-4, 6-10
-// On 5 the shakedown names him: the desk search finds contraband and the warden's letter stops the
+//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-8, 10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 3-8, 10 (on 2 not looked into)
+// On 9 the shakedown names him: the desk search finds contraband and the warden's letter stops the
 // walk.
 #include <gtest/gtest.h>
 
