@@ -4,9 +4,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
 //   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-8, 10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 3-8, 10 (on 2 not looked into)
-// On 9 the shakedown names him: the desk search finds contraband and the warden's letter stops the
-// walk.
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 3-8, 10
+// Seeds 2 and 9 not looked into since the yard's gardener and mailman work (before, the shakedown
+// naming him on 5 stopped the walk: the desk search found contraband and the warden's letter came).
 #include <gtest/gtest.h>
 
 #include <memory>
