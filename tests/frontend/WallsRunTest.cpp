@@ -3,8 +3,7 @@
 // the chisel and mended with its block.
 //
 // Seeds (scripts/seeds test_frontend 'WallsRun.*'):
-//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-4, 6-10 (on 5 the shakedown finds his
-//                                                        desk's contraband: the warden's letter)
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-10
 //   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
 
