@@ -42,7 +42,7 @@ TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
     EXPECT_EQ(run.Field("opening", "panel"), "-") << "the bar, not the window yet";
     EXPECT_EQ(run.Field("opened", "player_location"), "OtherCell");
     // 30 frames into the bar, the window 3 s after the bar began.
-    const int waited = run.Number("opened", "frames") - run.Number("opening", "frames");
+    const double waited = run.Number("opened", "frames") - run.Number("opening", "frames");
     EXPECT_NEAR(waited, 3 * 60 - 30, 6) << run.Mark("opened");
 }
 

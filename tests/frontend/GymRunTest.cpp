@@ -34,7 +34,7 @@ TEST(GymRun, ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain) {
     EXPECT_EQ(run.Field("trained", "player_strength"), "30.0") << "the treadmill trains speed only";
     // The player keeps his machine; the inmates fill the others (at most seven).
     EXPECT_EQ(run.Field("inmates", "player_state"), "UsingTreadmillState");
-    const int training = run.Number("inmates", "ai_at_place");
+    const double training = run.Number("inmates", "ai_at_place");
     EXPECT_GE(training, 6);
     EXPECT_LE(training, 7);
 }
