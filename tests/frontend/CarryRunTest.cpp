@@ -3,7 +3,7 @@
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
 //   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-7, 9, 10 (on 8 the
-//       fight is lost at midday and in the evening)
+//       fight is lost at midday and the evening's breaks off with nobody down)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -7,12 +7,12 @@
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-7, 9, 10 (on 8 the fight at midday
-//                                                              is lost and the evening's is not
-//                                                              over in time)
+//                                                              is lost and the evening's breaks off
+//                                                              with nobody down)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into; it runs 2)
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   2-7, 9, 10 (on 1 the third fight is
-//                                                              lost; on 8 it is lost twice; it
+//                                                              lost; on 8 as in the pushed run; it
 //                                                              runs seed 3 until the script copes
 //                                                              with seed 1)
 #include <gtest/gtest.h>
