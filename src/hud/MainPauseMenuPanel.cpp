@@ -83,6 +83,15 @@ BasePanel* MainPauseMenuPanel::GetPanelItem(EPanelType type) const {
     return nullptr;
 }
 
+bool MainPauseMenuPanel::SharesBlockerWith(const BasePanel* top) const {
+    if (!top) return false;
+    for (const MenuItem& item : m_MenuItems) {
+        const BasePanel* page = item.m_Panel.Get();
+        if (page && page != this && (page == top || page->Holds(top->GetGameObject()))) return true;
+    }
+    return false;
+}
+
 engine::GameObject* MainPauseMenuPanel::GetButtonItem(EPanelType type) const {
     for (const MenuItem& item : m_MenuItems)
         if (item.m_PanelType == type) return item.m_Button.Get();

@@ -79,6 +79,8 @@ public:
     bool AlwaysShow() override { return true; }
     bool PausesGameInput() override { return true; }
     bool PausesGameTime() override { return true; }
+    // The bar and an open page (or a tab inside one) are one screen: the bar takes clicks too.
+    bool SharesBlockerWith(const BasePanel* top) const override;
 
     static void DescribeFields(engine::FieldTable<MainPauseMenuPanel>& f);
     void Awake() override;

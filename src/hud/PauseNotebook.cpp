@@ -114,6 +114,7 @@ void EntryCraftingNote::Clear() {
 void PauseCraftingPanel::DescribeFields(engine::FieldTable<PauseCraftingPanel>& f) {
     f.Inherit<TabbedVolumePanel>();
     ENGINE_FIELD(f, m_no_crafted_items);
+    ENGINE_FIELD(f, m_ScrollViewPanel);
 }
 
 void PauseCraftingPanel::LayOutPages() {
@@ -126,6 +127,9 @@ void PauseCraftingPanel::LayOutPages() {
 
 void PauseCraftingPanel::OnShow() {
     TabbedVolumePanel::OnShow();
+    // The clipped view keeps its scene depth otherwise, below the notebook the stack raised.
+    engine::UIPanel* own = GetUIPanel();
+    if (engine::UIPanel* view = m_ScrollViewPanel.Get()) view->SetDepth((own ? own->GetDepth() : 0) + 1);
     SetupCraftingVolume();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UI2DSprite.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "input_ui/BaseEntryDataPackage.h"
 #include "input_ui/BasePageEntry.h"
 #include "input_ui/BaseVolume.h"
@@ -84,6 +85,8 @@ public:
     static void DescribeFields(engine::FieldTable<PauseCraftingPanel>& f);
 
     engine::Ref<engine::GameObject> m_no_crafted_items;
+    // The clipped scroll view holding the notes (drawn just above the tab).
+    engine::Ref<engine::UIPanel> m_ScrollViewPanel;
 
 private:
     // Pages under a grid are laid out one below the other.

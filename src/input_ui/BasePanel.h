@@ -56,6 +56,9 @@ public:
     virtual bool Passive() { return false; }
     // Pushing an exclusive panel hides the top panel first.
     virtual bool IsExclusive() { return true; }
+    // True when this stacked panel and the top panel act as one screen: the full-screen blocker
+    // then lies under this panel, so both take presses.
+    virtual bool SharesBlockerWith(const BasePanel* /*top*/) const { return false; }
     // The button keys and a controller start from when the panel takes input without a selection
     // of its own: its active, enabled button marked FirstSelection, else its first active,
     // enabled button in hierarchy order; null for none.

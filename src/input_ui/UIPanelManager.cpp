@@ -281,7 +281,16 @@ void UIPanelManager::RefreshPanelBlocker() {
     bool barOnTop = top && player && player->InventoryPanel() == top;
     engine::UIPanel* ui = top ? top->GetUIPanel() : nullptr;
     if (top && ui && !top->m_manageOwnOverlay && !barOnTop) {
-        blocker->SetDepth(ui->GetDepth() - 2);
+        // The lowest stacked panel that shares the top panel's screen holds the blocker.
+        engine::UIPanel* under = ui;
+        for (const auto& ref : m_panel_stack) {
+            const BasePanel* p = ref.Get();
+            if (p && p != top && p->SharesBlockerWith(top) && p->GetUIPanel()) {
+                under = p->GetUIPanel();
+                break;
+            }
+        }
+        blocker->SetDepth(std::min(under->GetDepth(), ui->GetDepth()) - 2);
     } else {
         blocker->Hide();
     }

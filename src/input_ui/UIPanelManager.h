@@ -27,9 +27,10 @@ class BasePanel;
 //    frame in which a panel was pushed or popped;
 //  - at the end of that frame, too, whether Space presses the selected button (while game input
 //    is held: UICamera::SetSpaceAlwaysSubmits);
-//  - the full-screen blocker's place: 2 below the top panel's toolkit panel, hidden when the
-//    stack is empty, when the top panel draws its own backdrop or when the top panel is the
-//    player's item bar.
+//  - the full-screen blocker's place: 2 below the top panel's toolkit panel (or below that of
+//    the lowest stacked panel that SharesBlockerWith the top one), hidden when the stack is
+//    empty, when the top panel draws its own backdrop or when the top panel is the player's
+//    item bar.
 //
 // Routing (each Update while the stack holds an input panel): select on the press of
 // "UIselect", equip on the press of "Equip" on a TV box only, cancel on the release of

@@ -67,6 +67,18 @@ TEST_F(PauseMenuRun, TheBarOpensOnePageAndTheMenuReopensOnIt) {
     EXPECT_EQ(test::SummaryField(closed, "game_state"), "Running");
 }
 
+// The bar and the notebook's tab headers sit beside the open page: the mouse reaches them (a
+// click the run cannot make fails it).
+TEST_F(PauseMenuRun, BarAndTabHeadersTakeClicksWhileAPageIsOpen) {
+    const std::string out = Run(Page(3) +
+                                "wait until pause_page=Help within 30\nclick Journal within 30\n"
+                                "wait until pause_page=Journal within 30\nclick NotesHeader within 30\n"
+                                "wait until panel=Notes within 30\nclick Close within 30\n"
+                                "wait until pause_page=- within 30\n");
+    EXPECT_EQ(test::SummaryField(out, "pause_page"), "-") << out;
+    EXPECT_EQ(test::SummaryField(out, "game_state"), "Running");
+}
+
 TEST_F(PauseMenuRun, MusicSwitchedOffIsStoredInTheProfile) {
     const std::string out =
         Run(Page(4) + "press Right\nrelease Right\nwait 2\npress Return\nrelease Return\nwait 30\n");
