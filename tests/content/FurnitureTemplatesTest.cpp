@@ -74,6 +74,7 @@ const Furniture kFurniture[] = {
     {"Generator", ""},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
     {"NoticeBoard", "CustomMessageState", ObjectInteraction::InteractableSides::Below},
+    {"TutorialNoticeBoard", "TutorialObjectState", ObjectInteraction::InteractableSides::Below},
     {"ZipWire", "OnZipWireState"},
 };
 
