@@ -128,11 +128,14 @@ void TouchControlTutorialMan::OnDestroy() {
 }
 
 void TouchControlTutorialMan::Start() {
+    // A demonstration started before the first frame keeps its hand.
+    const bool idle = m_state == ControlTutorialState::Idle;
     if (engine::UISprite* hand = m_HandObject.Get()) {
-        hand->SetEnabled(false);
+        if (idle) hand->SetEnabled(false);
         m_handAnimator = hand->GetGameObject()->GetComponent<BetterUISpriteAnimation>();
     }
-    if (engine::UI2DSprite* picture = m_ObjectUnderHand_sprite.Get()) picture->SetEnabled(false);
+    if (engine::UI2DSprite* picture = m_ObjectUnderHand_sprite.Get(); picture && idle)
+        picture->SetEnabled(false);
     for (TouchControlSetup& setup : m_ActionSetup) {
         for (FingerAction& action : setup.actions) action.animationName = AnimationNameOf(action.animation);
     }

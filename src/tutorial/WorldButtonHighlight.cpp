@@ -32,6 +32,7 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std:
 }  // namespace
 
 void WorldButtonHighlight::DescribeFields(engine::FieldTable<WorldButtonHighlight>& f) {
+    ENGINE_FIELD(f, m_arrow_image_name);
     ENGINE_FIELD(f, m_button_image_names);
     ENGINE_FIELD(f, m_button_image_names_Controller);
     ENGINE_FIELD(f, m_button_image);
@@ -47,6 +48,11 @@ void WorldButtonHighlight::Awake() {
     if (m_button_images_Controller.empty())
         m_button_images_Controller =
             LoadPictures(m_button_image_names_Controller, GetGameObject()->GetName());
+    if (engine::SpriteRenderer* arrow = m_arrow_image.Get();
+        arrow && !arrow->GetSprite() && !m_arrow_image_name.empty()) {
+        auto pictures = LoadPictures({m_arrow_image_name}, GetGameObject()->GetName());
+        arrow->SetSprite(pictures.front());
+    }
     if (engine::SpriteRenderer* button = m_button_image.Get()) {
         m_CurrentButton = Button::none;
         button->SetSprite(nullptr);

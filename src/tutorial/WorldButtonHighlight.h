@@ -44,6 +44,8 @@ public:
 
     static void DescribeFields(engine::FieldTable<WorldButtonHighlight>& f);
 
+    // "Atlas/sprite" of the arrow, given to the arrow renderer when it has no picture yet.
+    std::string m_arrow_image_name;
     std::vector<std::string> m_button_image_names;
     std::vector<std::string> m_button_image_names_Controller;
     std::vector<std::shared_ptr<engine::Sprite>> m_button_images;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/os/DeviceInfo.h"
 #include "engine/render/Texture.h"
@@ -153,6 +156,40 @@ TEST_F(TouchDemo, ATvBoxHidesTheHandAndAKindWithoutSetupStaysIdle) {
     EXPECT_FALSE(Man::StartControlTutorial(Man::TouchControlEnum::QuickTap, {slots[0]}, {}));
     EXPECT_EQ(man->State(), State::Idle);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no hand setup for the gesture \"QuickTap\""));
+}
+
+}  // namespace
+
+namespace {
+
+using HudTemplate = inputui::InputUiTest;
+
+TEST_F(HudTemplate, ItsDragReachesTheSecondSlotAndReplays) {
+    const auto* t = engine::Resources::Load<engine::Template>("Prefabs/TutorialLevel/TutorialHUD");
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* hud = engine::Instantiate(t);
+    auto* man = hud->GetComponentInChildren<Man>();
+    ASSERT_EQ(Man::GetInstance(), man);
+    std::vector<engine::GameObject*> slots;
+    for (float x : {0.0f, 120.0f}) {
+        slots.push_back(engine::GameObject::Create("Slot"));
+        slots.back()->GetTransform()->SetPosition({x, -120.0f, 0.0f});
+    }
+    Frame();
+    ASSERT_TRUE(Man::StartControlTutorial(Man::TouchControlEnum::Drag, slots, {}));
+    std::vector<State> seen;
+    bool reached = false;
+    for (int i = 0; i < 8 * kSecond; ++i) {
+        Frame();
+        if (seen.empty() || seen.back() != man->State()) seen.push_back(man->State());
+        reached = reached || man->HandPosition() == slots[1]->GetTransform()->GetPosition();
+        if (seen.size() == 5) break;
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(seen, (std::vector<State>{State::FadeIn, State::Playback, State::FadeOut, State::FadeIn,
+                                        State::Playback}));
+    for (Man::TouchControlEnum kind : {Man::TouchControlEnum::QuickTap, Man::TouchControlEnum::Click})
+        EXPECT_TRUE(Man::StartControlTutorial(kind, slots, {})) << "every kind has a setup";
 }
 
 }  // namespace
