@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/ItemProcessingMachine.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/ProcessItemsJob.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -311,15 +316,7 @@ struct RoutineDay {
         app = test::StartFirstPrisonHeadless(1.0 / 60.0);
         if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
-        // No shakedown names the player: the tools in his desk would send him to solitary and the
-        // letter would stop the day (whether it does hangs on the level's draws).
-        if (RollCallManager* rollCall = RollCallManager::GetInstance()) {
-            rollCall->m_fChancePlayerIsPicked = 0.0f;
-            if (rollCall->m_ShakedownTargetsArray) {
-                for (size_t i = 0; i < rollCall->m_ShakedownTargetsArray->size(); ++i)
-                    rollCall->SetShakedownTargets(static_cast<int>(i));
-            }
-        }
+        bench::SparePlayerFromShakedowns();
         for (Character* c : Character::allCharacters) {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
             if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)
@@ -348,12 +345,27 @@ struct RoutineDay {
         std::FILE* trace = nullptr;
         if (const char* path = std::getenv("CELLBREAK_BENCH_TRACE"); path && *path)
             trace = std::fopen(path, "w");
+        // CELLBREAK_BENCH_SLOW=FILE: every frame over a millisecond, wall and this thread's CPU
+        // time, with the game clock before it (a slow wall frame with little CPU was descheduled).
+        std::FILE* slow = nullptr;
+        if (const char* path = std::getenv("CELLBREAK_BENCH_SLOW"); path && *path)
+            slow = std::fopen(path, "w");
+        auto cpuUs = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+        };
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
             if (everyFrame) everyFrame(f);
             if (trace && f % 600 == 0) Trace(trace, f);
             const uint64_t searches = app->GetSceneSearchCount();
+            const std::string clock = slow ? WorldTime::GetAsString() : std::string();
+            const double cpu0 = slow ? cpuUs() : 0.0;
             const double us = frames.Frame(*app, 1.0 / 60.0);
+            if (slow && us > 1000.0)
+                std::fprintf(slow, "frame=%d time=%s wall_us=%.0f cpu_us=%.0f\n", f, clock.c_str(), us,
+                             cpuUs() - cpu0);
             searchFrames += app->GetSceneSearchCount() != searches;
             if (const engine::UIModule* ui = engine::UIModule::Get())
                 layoutFrames += ui->GetLastLayoutCount() > 0;
@@ -388,6 +400,7 @@ struct RoutineDay {
             Trace(trace, kFrames);
             std::fclose(trace);
         }
+        if (slow) std::fclose(slow);
         physicsSteps = app->GetFixedStepCount() - steps0;
         linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
     }
@@ -539,6 +552,87 @@ void BM_VulmoMealDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The workshops of the living day: the kitchen and the laundry, each worked by its inmate. Their
+// products deposited and their machines' runs, then the same day with both jobs vacated and the
+// machines switched off: the difference of the mean frames is the workers' and machines' share
+// (less what the two inmates do instead at job time, jobless).
+struct Workshops {
+    std::vector<ProcessItemsJob*> jobs;
+    std::vector<ItemProcessingMachine*> machines;
+    std::vector<ItemProcessingMachine::MachineState> last;
+    // By job: the kitchen's, the laundry's.
+    std::vector<int> deposits;
+    int runs = 0;
+
+    Workshops() {
+        for (eJobEnum id : {eJobEnum::Kitchen, eJobEnum::Laundry}) {
+            JobCommon* job = JobManager::GetInstance()->GetJobFromJobID(id);
+            if (auto* mechanic = job ? job->GetComponent<ProcessItemsJob>() : nullptr) {
+                const size_t k = jobs.size();
+                jobs.push_back(mechanic);
+                deposits.push_back(0);
+                mechanic->finishedProductAddedEvent.Add(
+                    [this, k](engine::Template*, ItemContainer*) { ++deposits[k]; });
+                for (const auto& point : mechanic->GetIntermediateObjectChangers())
+                    if (point) machines.push_back(point->GetComponent<ItemProcessingMachine>());
+            }
+        }
+        last.assign(machines.size(), ItemProcessingMachine::MachineState::Idle);
+    }
+    void Watch() {
+        for (size_t i = 0; i < machines.size(); ++i) {
+            const auto state = machines[i] ? machines[i]->state : ItemProcessingMachine::MachineState::Idle;
+            runs += state == ItemProcessingMachine::MachineState::Completed &&
+                    last[i] != ItemProcessingMachine::MachineState::Completed;
+            last[i] = state;
+        }
+    }
+    void Close() {
+        for (ProcessItemsJob* mechanic : jobs) {
+            JobCommon* job = mechanic->GetComponent<JobCommon>();
+            if (Character* held = job ? job->employee() : nullptr) job->QuitJob(held);
+        }
+        for (ItemProcessingMachine* machine : machines)
+            if (machine) machine->SetEnabled(false);
+    }
+};
+
+void BM_VulmoWorkshopDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double workedMean = 0.0;
+        {
+            RoutineDay day(RoutineDay::Cast::Living);
+            if (!day.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            Workshops shops;
+            day.everyFrame = [&shops](int) { shops.Watch(); };
+            day.Run();
+            PlayCounters(state, day);
+            workedMean = FrameTimes(day.frames.playUs).mean;
+            state.counters["kitchen_deposits"] = shops.deposits.empty() ? 0 : shops.deposits[0];
+            state.counters["laundry_deposits"] = shops.deposits.size() < 2 ? 0 : shops.deposits[1];
+            state.counters["machine_runs"] = shops.runs;
+            state.counters["machines"] = static_cast<double>(shops.machines.size());
+        }
+        RoutineDay closed(RoutineDay::Cast::Living);
+        if (!closed.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        Workshops shut;
+        shut.Close();
+        closed.Run();
+        PlayCounters(state, closed, "closed_");
+        const double closedMean = FrameTimes(closed.frames.playUs).mean;
+        state.counters["workshops_mean_us"] = workedMean - closedMean;
+        state.counters["workshops_share_pct"] =
+            workedMean > 0.0 ? 100.0 * (workedMean - closedMean) / workedMean : 0.0;
+    }
+}
+BENCHMARK(BM_VulmoWorkshopDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The living day with three inmates following the player; every ten
 // seconds he is put in another place of the cell block (his cell, the corridor, the canteen), so
