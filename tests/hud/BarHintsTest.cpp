@@ -58,6 +58,8 @@ TEST_F(BarHints, EachItemHintShowsForTheFirstItemItFitsAndIsAskedOnce) {
     EXPECT_TRUE(Pending(Id::EquipWeapons)) << "a trowel is no weapon";
 
     Pocket({"", "", "Comb Shiv"});
+    EXPECT_EQ(hints.bubble->QueuedCount(), 1u) << "the weapon page waits for the tool page";
+    m_App.Frames(8 * 60);
     EXPECT_FALSE(Pending(Id::EquipWeapons));
 }
 
