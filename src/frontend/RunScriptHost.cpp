@@ -26,6 +26,7 @@
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemObject.h"
 #include "regime/ObjectInteraction.h"
+#include "regime/ProximityDetector.h"
 #include "world/CameraFade.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
@@ -226,9 +227,13 @@ Status RunScriptHost::PollWalk(const Step& step, int frames, std::string& reason
         }
         if (!go) return Status::Running;
         target = go->GetTransform()->GetPosition();
-        // He walks up to it at least once, so he ends facing it.
+        // He walks up to it at least once, so he ends facing it; beside a person is within his
+        // reach (as touch measures it), beside an object on a tile next to it.
+        const bool person = go->GetComponent<Character>() != nullptr;
+        const engine::Vector3 at = player->GetTransform()->GetPosition();
         if (!moving && m_Requests > 0 &&
-            Distance2D(player->GetTransform()->GetPosition(), target) <= kBesideDistance)
+            (person ? (at - target).Magnitude() <= ProximityDetector::kTouchDistance
+                    : Distance2D(at, target) <= kBesideDistance))
             return Status::Done;
     }
     if (moving || (m_LastRequest >= 0 && frames - m_LastRequest < kRetryFrames)) return Status::Running;

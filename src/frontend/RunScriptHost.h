@@ -21,7 +21,8 @@ class GameObject;
 // him: to a tile by his travel to the tile's centre, to a person or object by a tap on it (a sitting or busy
 // player first gets up). A travel that stops short is asked again after kRetryFrames. A tile walk
 // ends once he stands on the tile and has stopped; a walk to a person or object once a travel to it
-// has ended (one is always asked, so he ends beside it and facing it) within kBesideDistance of it.
+// has ended (one is always asked, so he ends beside it and facing it) within his reach of a person
+// (ProximityDetector::kTouchDistance, in 3D as touch measures it) or kBesideDistance of an object.
 // The person or object is chosen when the walk starts and kept (chosen again if it goes).
 //
 // A walk ahead takes the tile he faces when he can first walk; a walk to a mark the tile he stood on

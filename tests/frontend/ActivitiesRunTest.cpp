@@ -3,8 +3,9 @@
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-10
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3-10 (on 2 a guard sees the theft and the heat
-//                                                brings the guards down on him)
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3, 4, 6-10 (on 2 and 5 a guard sees the theft
+//                                                and the heat brings the guards down on him: he
+//                                                wakes in the infirmary)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,15 +1,10 @@
-// Inmates' own trouble played through the runner on the first prison: brawls on an afternoon
-// around a player who keeps to his cell, and inmates calling for a guard at a hole he digs in
-// the canteen in their sight, until the guards find it.
+// Inmates' own trouble played through the runner on the first prison, from the title: brawls on
+// an afternoon around a player who keeps to his cell, and inmates calling for a guard at a hole he
+// digs in the canteen in their sight, until the guards find it and a guard answers the call.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-6, 8-10 (on 7 the midday
-//                                                                   shakedown finds his desk's
-//                                                                   contraband: the letter)
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-3, 5-10 (on 4 the midday roll
-//                                                                   call names him for the
-//                                                                   shakedown and the warden's
-//                                                                   letter stops the run)
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +45,7 @@ TEST_F(BrawlRun, InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt) {
 }
 
 TEST_F(SnitchRun, InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound) {
-    const test::ScriptRun run = test::RunVulmoScript("snitch_canteen.input", "12:20");
+    const test::ScriptRun run = test::RunScript("snitch_canteen.input", {});
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string dug = run.Mark("dug");
     EXPECT_EQ(test::SummaryField(dug, "period"), "LunchTime") << dug;
@@ -62,7 +57,10 @@ TEST_F(SnitchRun, InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound) {
     EXPECT_GE(Number(called, "bubbles"), 1) << "a caller says so";
     const std::string found = run.Mark("found");
     EXPECT_EQ(test::SummaryField(found, "period"), "LunchTime") << found;
-    EXPECT_GE(Number(found, "guard_responses"), 0) << found;
+    // The guard who answered a call reached the caller's place.
+    const std::string answered = run.Mark("answered");
+    EXPECT_GE(Number(answered, "guard_responses"), 1) << answered;
+    EXPECT_EQ(test::SummaryField(answered, "solitary"), "1") << answered;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-10 (it runs seed 3)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3-7, 9, 10 (on 2
+//       he is still down when the body is to be carried; on 8 the fight is lost at midday and in
+//       the evening)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +23,7 @@ protected:
 };
 
 TEST_F(CarryRun, TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp) {
-    const test::ScriptRun run = test::RunVulmoScript("carry_inmate.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("carry_inmate.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("corridor", "carrying"), "Inmate") << run.Mark("corridor");
     EXPECT_EQ(run.Field("corridor", "knocked_out"), "0") << "the player is up";

@@ -3,7 +3,7 @@
 // warden sends him to solitary.
 //
 // Seeds (scripts/seeds test_frontend 'DigRun.*'):
-//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-3, 5-10 (on 4 the shakedown finds his
+//   TheHoleIsDugAndFoundAndThePlayerGoesToSolitary   1-4, 6-10 (on 5 the shakedown finds his
 //                                                    desk's contraband: the warden's letter)
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10 (a fight lost at midday is won
-//                                                              at the evening roll call on 2 and 8)
-//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1, 2, 4-10 (3 not looked into)
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 a guard in the
-//                                                              corridor sees the third fight, and
-//                                                              guards go for the player in the
-//                                                              canteen; on 2 and 8 the first fight
-//                                                              is won only at the evening roll
-//                                                              call, past lunch; it runs seed 3
-//                                                              until the script copes with seed 1)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-7, 9, 10 (on 2 the fight lost
+//                                                              at midday is won in the evening, but
+//                                                              a guard sees it; on 8 both are lost)
+//   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into; it runs 2)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 the third fight is
+//                                                              lost; on 2 the first fight is won
+//                                                              only at the evening roll call, past
+//                                                              lunch; on 8 it is lost twice; it
+//                                                              runs seed 3 until the script copes
+//                                                              with seed 1)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,7 +2,7 @@
 // earning speed, while the inmates work out on the other machines.
 //
 // Seeds (scripts/seeds test_frontend 'GymRun.*'):
-//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-3, 5-10 (on 4 the shakedown
+//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-4, 6-10 (on 5 the shakedown
 //                                                                finds his desk's contraband:
 //                                                                the warden's letter)
 #include <gtest/gtest.h>

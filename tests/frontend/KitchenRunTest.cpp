@@ -3,9 +3,7 @@
 // through an oven, into a canteen tray from the serving strip, which counts one unit of his shift.
 //
 // Seeds (scripts/seeds test_frontend 'KitchenRun.*'):
-//   ThePlayerCooksAPortionAndItCountsForHisQuota  2-6, 8, 9
-// On 1 the first roll call names him for the shakedown and the guards find his desk's tools: the
-// warden's letter stops the run (it plays seed 2).
+//   ThePlayerCooksAPortionAndItCountsForHisQuota  1-10
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +29,7 @@ TEST(KitchenRun, ThePlayerCooksAPortionAndItCountsForHisQuota) {
     watch.levelLoaded = [&freed] { freed = test::FreeJobForThePlayer(eJobEnum::Kitchen); };
     testing::internal::CaptureStdout();
     const int rc =
-        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("2"), "--frames", "24000", "--data-dir",
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "24000", "--data-dir",
                  folder.Path(), "--input", test::FixturePath("runs/kitchen_shift.input")},
                 watch);
     const std::string out = testing::internal::GetCapturedStdout();

@@ -3,8 +3,7 @@
 // player takes a jumpsuit from the shelf in the showers and puts it in the bin beside it.
 //
 // Seeds (scripts/seeds test_frontend 'LaundryRun.*'):
-//   AJumpsuitFromTheShelfGoesIntoTheBin   1-6, 9, 10 (on 7 and 8 the midday shakedown finds his
-//                                         desk's contraband: the warden's letter)
+//   AJumpsuitFromTheShelfGoesIntoTheBin   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +22,7 @@ TEST(LaundryRun, AJumpsuitFromTheShelfGoesIntoTheBin) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     testing::internal::CaptureStdout();
-    const int rc = RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("2"), "--frames", "24000",
+    const int rc = RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "24000",
                             "--data-dir", folder.Path(), "--input", test::FixturePath("runs/laundry.input")});
     const std::string out = testing::internal::GetCapturedStdout();
     GameCustomisationData::ResetStatics();

@@ -2,7 +2,8 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-4, 6-10
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-4, 6-10 (on 5 the midday shakedown finds his
+//                                                desk's contraband: the warden's letter)
 #include <gtest/gtest.h>
 
 #include <string>

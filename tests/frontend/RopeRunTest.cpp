@@ -3,10 +3,10 @@
 // into the yard, climbs onto the roof over cell S1 and back down.
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
-//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-3, 5-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-3, 5-10
-// On 4 the first roll call names him for the shakedown: the desk search finds contraband and the
-// warden's letter at breakfast stops the walk.
+//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-4, 6-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-4, 6-10
+// On 5 the shakedown names him: the desk search finds contraband and the warden's letter stops the
+// walk.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -71,8 +71,11 @@ TEST_F(ScriptStepsRun, TheWalksAndTheWaitEndWhereTheScriptSays) {
     EXPECT_EQ(test::SummaryField(corridor, "period"), "MidDayRollCall") << corridor;
     EXPECT_EQ(test::SummaryField(corridor, "scene"), "MainScene") << "a mark has the summary's fields";
 
-    const auto [x, y] = Tile(test::MarkLine(r.out, "inmate"));
+    const std::string inmate = test::MarkLine(r.out, "inmate");
+    const auto [x, y] = Tile(inmate);
     EXPECT_LE(std::abs(x - 17) + std::abs(y - 14), 2) << "beside the inmate: " << r.out;
+    EXPECT_NE(test::SummaryField(inmate, "context").find("Action_TalkToNPC"), std::string::npos)
+        << "within his reach: " << inmate;
     const std::string lunch = test::MarkLine(r.out, "lunch");
     EXPECT_EQ(test::SummaryField(lunch, "period"), "LunchTime") << lunch;
     const std::string summary = r.out.substr(r.out.find("summary:"));

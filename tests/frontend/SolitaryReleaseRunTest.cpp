@@ -3,10 +3,11 @@
 // locked until 10:00), so the morning goes on to breakfast instead of another lockdown.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryReleaseRun.*'):
-//   TheRollCallThatEndsTheStayCountsHimPresent                     1-3, 5-10 (on 4 the releasing
-//                                                                  roll call's shakedown finds the
-//                                                                  tools in his desk)
-//   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   1-10
+//   TheRollCallThatEndsTheStayCountsHimPresent                     1-3, 6-10 (4 and 5 as below)
+//   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   2-6, 8, 9 (it runs seed 3)
+// On the seeds whose first shakedown names him (4, 5 by --map; 1, 7, 10 from the title) the guard
+// who searches his desk after the missed roll call comes into his cell in the lockdown: he finds
+// the tools (the warden's letter comes first) or fights the player (the infirmary, and no warning).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ TEST(SolitaryReleaseRun, TheRollCallThatEndsTheStayCountsHimPresent) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
     testing::internal::CaptureStdout();
-    const int rc = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed("3"),
+    const int rc = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(),
                             "--data-dir", folder.Path(), "--input",
                             test::FixturePath("runs/solitary_release.input"), "--frames", "20000"});
     const std::string out = testing::internal::GetCapturedStdout();

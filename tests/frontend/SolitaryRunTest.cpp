@@ -4,8 +4,9 @@
 // warning and the letter's buttons would not show.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryRun.*'):
-//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-3, 5-10 (on 4 the shakedown's letter comes
-//                                                 first)
+//   AMissedRollCallEndsInSolitaryOnTheFourthDay   1-3, 6-10 (on 4 and 5 the shakedown's guard
+//                                                 comes into his cell in the lockdown: his letter
+//                                                 comes first, or he fights the player)
 #include <gtest/gtest.h>
 
 #include <string>

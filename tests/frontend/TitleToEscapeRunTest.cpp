@@ -5,16 +5,17 @@
 // the tunnel, the escape, the results, and back to the title.
 //
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
-//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     2-6, 8, 9
-//   QuitSavesNothingAndContinueBringsBackTheAutosave     2-6, 8, 9
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    2-6, 8, 9
-// On 1 the first roll call names him for the shakedown and the guards find his desk's tools: the
-// warden's letter stops the run (7 and 10 not looked at since). The run plays seed 2. The escape needs the
-// continue; a tunnel tile can turn to rock as it is dug out (one in five, drawn from the run's random
-// stream), and the tunnel's route goes round it (tunnel_on.input).
+//   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
+//   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-10
+// Named for the first roll call's shakedown (1, 7, 10), he hides his desk's tools through the
+// search (hide_tools_at_roll_call.input). The escape needs the continue; a tunnel tile can turn to
+// rock as it is dug out (one in five, drawn from the run's random stream), and the tunnel's route
+// goes round it (tunnel_on.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -37,7 +38,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("2") + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed() + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
@@ -45,9 +46,9 @@ protected:
     // same for the same seed): the save file's bytes then, "" for none.
     static std::string SaveBytesAt(const std::string& mark) {
         const std::string frames = Field(mark, "frames");
-        if (frames.empty() || frames == "(absent)") return {};
+        if (Number(frames) <= 0) return {};
         const test::ScratchFolder folder;
-        const test::ToolRun cut = Play(folder, std::stoi(frames));
+        const test::ToolRun cut = Play(folder, Number(frames));
         const std::string summary = cut.out.substr(std::min(cut.out.rfind("summary:"), cut.out.size()));
         EXPECT_EQ(test::SummaryField(summary, "saved"), Field(mark, "saved"))
             << "the cut run played another game: " << cut.err << cut.out;
@@ -61,6 +62,12 @@ protected:
     static std::string Mark(const std::string& name) { return test::MarkLine(s_Run->out, name); }
     static std::string Field(const std::string& mark, const std::string& name) {
         return test::SummaryField(Mark(mark), name);
+    }
+    // A field's whole number; 0 when it is absent or no number.
+    static int Number(const std::string& value) {
+        int n = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        return error == std::errc() && end == value.data() + value.size() ? n : 0;
     }
     static void ExpectCompleted() {
         ASSERT_EQ(s_Run->code, 0) << s_Run->err << s_Run->out;
@@ -117,10 +124,11 @@ TEST_F(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
 // The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
 // and the tunnel (Underground, 5) among the ways out, each counted once.
 TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
-    ExpectCompleted();
+    ASSERT_NO_FATAL_FAILURE(ExpectCompleted());
+    ASSERT_FALSE(Mark("title").empty()) << s_Run->err << s_Run->out;
     EXPECT_EQ(Field("title", "scene"), "TitleScene") << Mark("title");
     EXPECT_EQ(Field("title", "escaped"), "1");
-    EXPECT_GT(std::stoi(Field("title", "score")), 0);
+    EXPECT_GT(Number(Field("title", "score")), 0) << Mark("title");
 
     const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
     ASSERT_EQ(dump.code, 0) << dump.err;

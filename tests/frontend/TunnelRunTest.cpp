@@ -6,10 +6,10 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-6, 8-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-6, 8-10
-// On 7 the route ends short (walled in by rocks; other seeds end out of braces, the trowel worn out
-// or no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1, 2, 4, 5, 7-10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1, 2, 4, 5, 7-10
+// On 3 and 6 the route ends short (the trowel worn out; other seeds end walled in by rocks, out of
+// braces or with no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
 // which is not yet enough to hold on any seed.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the chisel and mended with its block.
 //
 // Seeds (scripts/seeds test_frontend 'WallsRun.*'):
-//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-3, 5-10 (on 4 the shakedown finds his
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-4, 6-10 (on 5 the shakedown finds his
 //                                                        desk's contraband: the warden's letter)
 //   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
