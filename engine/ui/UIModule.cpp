@@ -372,9 +372,11 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
             continue;
         if (p->m_Widgets.empty()) continue;
         IntRect clip = vp;
+        bool clipped = false;
         for (const Transform* t = p->GetTransform(); t; t = t->GetParent()) {
             auto* cp = t->GetGameObject()->GetComponent<UIPanel>();
             if (!cp || !cp->HasClipping()) continue;
+            clipped = true;
             Vector3 c[4];
             cp->GetWorldCorners(c);
             Vector2 a = ctx.view.ToDevice(c[1]), b = ctx.view.ToDevice(c[3]);
@@ -387,7 +389,10 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         if (clip.w <= 0 || clip.h <= 0) continue;
         device.SetClip(&clip);
         for (UIWidget* w : std::vector<UIWidget*>(p->m_Widgets)) {
-            if (w->IsActiveAndEnabled() && !w->IsDestroyRequested()) DrawWidget(*w, ctx);
+            if (!w->IsActiveAndEnabled() || w->IsDestroyRequested()) continue;
+            // Wholly outside the clipping: not filled (a label's text is not even drawn).
+            if (clipped && !w->IsVisible()) continue;
+            DrawWidget(*w, ctx);
         }
     }
     device.SetClip(&vp);

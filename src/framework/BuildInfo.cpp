@@ -13,6 +13,9 @@ const char* BuildInfo::Version() {
 const char* BuildInfo::Commit() {
     return CELLBREAK_BUILD_COMMIT;
 }
+int BuildInfo::VersionCode() {
+    return CELLBREAK_BUILD_COMMIT_COUNT;
+}
 const char* BuildInfo::BuildType() {
     return CELLBREAK_BUILD_TYPE;
 }

@@ -20,6 +20,8 @@ public:
     static const char* Version();
     // The short commit hash, or "unknown" when the build had no git work tree.
     static const char* Commit();
+    // The number of commits behind the build (the build number); 0 when it had no git work tree.
+    static int VersionCode();
     // "Debug", "Release", "RelWithDebInfo"...
     static const char* BuildType();
     // The store or platform target: "DESKTOP_LINUX" on Linux desktops (CELLBREAK_BUILD_TARGET at

@@ -22,6 +22,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/os/DeviceInfo.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
@@ -414,6 +415,8 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     // Before any scene names a layer.
     PhysicsLayerTable::Load();
     SortingLayerTable::Load();
+    // Headless runs record web links instead of opening them.
+    engine::UrlOpener::SetRecording(opts.headless);
     if (!opts.headless) {
         auto* window = app.AddModule<engine::WindowModule>();
         if (!window->Open("cellbreak", width, height)) return 1;

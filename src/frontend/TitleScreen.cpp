@@ -16,6 +16,7 @@
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/OptionsScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/FirstSelection.h"
@@ -78,6 +79,7 @@ void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_ButtonExitSFX);
     ENGINE_FIELD(f, m_automaticUpsellDelaySequel);
     ENGINE_FIELD(f, m_StartButton);
+    ENGINE_FIELD(f, m_OptionsButton);
     ENGINE_FIELD(f, m_PrisonUnlockedOkayButton);
     ENGINE_FIELD(f, m_GameCompleteOkayButton);
 }
@@ -89,6 +91,7 @@ void TitleScreen::Awake() {
 void TitleScreen::BindButtons() {
     if (m_ButtonTouchToStart) m_ButtonTouchToStart->SetOnClick([this] { OnTouchToStart(); }, this);
     if (m_StartButton) m_StartButton->SetOnClick([this] { OnStartButton(); }, this);
+    if (m_OptionsButton) m_OptionsButton->SetOnClick([this] { ShowOptions(); }, this);
     if (m_PrisonUnlockedOkayButton)
         m_PrisonUnlockedOkayButton->SetOnClick([this] { DismissPrisonUnlocked(); }, this);
     if (m_GameCompleteOkayButton)
@@ -469,6 +472,12 @@ void TitleScreen::Update() {
     if (escapeUp) {
         ControllerMapping* mapping = ControllerMapping::instance();
         if (mapping && mapping->isRunningFireTV()) return;
+        // The options screen leaves Escape to its open overlay, and goes back as its Back does.
+        OptionsScreen* options = m_ActiveScreen ? m_ActiveScreen->GetComponent<OptionsScreen>() : nullptr;
+        if (options) {
+            if (!options->IsShowingOverlay()) options->OnBackButton();
+            return;
+        }
         // The customisation screens go back one screen, as their Back button does.
         CustomisationScreen* customisation =
             m_CustomisationScreen && m_ActiveScreen.Get() == m_CustomisationScreen.Get()

@@ -65,6 +65,7 @@ public:
     float m_automaticUpsellDelaySequel = 1.0f;
     // Buttons whose clicks the controller binds when it wakes.
     engine::Ref<engine::UIButton> m_StartButton;
+    engine::Ref<engine::UIButton> m_OptionsButton;
     engine::Ref<engine::UIButton> m_PrisonUnlockedOkayButton;
     engine::Ref<engine::UIButton> m_GameCompleteOkayButton;
 

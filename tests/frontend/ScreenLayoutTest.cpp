@@ -39,6 +39,7 @@
 #include "engine/pathfinding/Pathfinder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIHitArea.h"
@@ -564,6 +565,14 @@ TitleScreen* Title() {
     return engine::FindObjectOfType<TitleScreen>();
 }
 
+// The click of a button found by its path, as the pointer or the selection would give it.
+void Press(const char* path) {
+    engine::GameObject* go = FindPath(path);
+    auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
+    EXPECT_NE(button, nullptr) << path;
+    if (button) button->Clicked().Raise();
+}
+
 // The walk: each screen opens from the one before it.
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
@@ -603,8 +612,48 @@ const std::vector<Screen>& Screens() {
          },
          // A TV box's Back does not ask.
          [](const Shape& s) { return IsTv(s); }},
+        {"options",
+         [](Walk& w) {
+             // No to the question, then the menu's Options button.
+             if (engine::FindObjectOfType<MessageBox>()) {
+                 w.Key("Escape");
+                 if (!w.Until([] { return engine::FindObjectOfType<MessageBox>() == nullptr; }, 3.0))
+                     return false;
+                 w.Seconds(0.5);
+             }
+             Press("Menu/MenuButtons/Options");
+             return w.Until([] { return Active("Menu/Options") && !Title()->AreButtonsInTransition(); },
+                            5.0) &&
+                    (w.Seconds(1.0), true);
+         }},
+        {"credits",
+         [](Walk& w) {
+             Press("Menu/Options/Credits");
+             // Well into the scroll: the project, the cast and their pictures on screen.
+             return w.Until([] { return Active("Menu/Credits") && !Active("Menu/Options"); }, 3.0) &&
+                    (w.Seconds(14.0), true);
+         }},
+        {"how_to_play",
+         [](Walk& w) {
+             Press("Menu/Credits/Back");
+             if (!w.Until([] { return !Active("Menu/Credits"); }, 3.0)) return false;
+             Press("Menu/Options/HowToPlay");
+             return w.Until([] { return Active("Menu/HowToPlay") && !Active("Menu/Options"); }, 3.0) &&
+                    (w.Seconds(1.0), true);
+         }},
         {"prison_selection",
          [](Walk& w) {
+             // Back from how to play and the options to the menu, Start lit again.
+             if (Active("Menu/HowToPlay")) {
+                 Press("Menu/HowToPlay/Back");
+                 if (!w.Until([] { return !Active("Menu/HowToPlay"); }, 3.0)) return false;
+                 Press("Menu/Options/Back");
+                 if (!w.Until(
+                         [] { return Title()->m_bShowingMenuButtons && !Title()->AreButtonsInTransition(); },
+                         5.0))
+                     return false;
+                 engine::UICamera::SetSelectedObject(FindPath("Menu/MenuButtons/Start"));
+             }
              // No to the question, then Start.
              if (engine::FindObjectOfType<MessageBox>()) {
                  w.Key("Escape");

@@ -32,20 +32,6 @@ Rgba Lighten(Rgba p) {
     return {mix(p.r, 0xf6), mix(p.g, 0xe9), mix(p.b, 0xa8), p.a};
 }
 
-bool SavePng(const std::string& path, const Canvas& c) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    SDL_Surface* surf =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(c.Pixels().data()), c.Width(), c.Height(), 32,
-                                           c.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surf) return false;
-    const std::string tmp = path + ".tmp";
-    const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
-    SDL_FreeSurface(surf);
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
-    return ok;
-}
-
 // Lower-case pixel letters of the wordmark, 7 rows each.
 const std::map<char, std::vector<std::string>>& Glyphs() {
     static const std::map<char, std::vector<std::string>> glyphs = {

@@ -1,6 +1,9 @@
 // The registry of extra generated files and the atomic text writer.
 #include "Outputs.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,20 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool SavePng(const std::string& path, const Canvas& c) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(c.Pixels().data()), c.Width(), c.Height(), 32,
+                                           c.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return false;
+    const std::string tmp = path + ".tmp";
+    const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 }  // namespace artgen

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
+
 namespace artgen {
 
 using OutputWriter = std::function<bool(const std::string& outDir)>;
@@ -22,6 +24,8 @@ std::vector<OutputDef>& Outputs();
 bool RegisterOutput(OutputDef def);
 // Writes through a temporary file and a rename, creating the folders; false on an error.
 bool WriteTextFile(const std::string& path, const std::string& text);
+// A canvas as a PNG, the same way; the failure is reported on stderr.
+bool SavePng(const std::string& path, const Canvas& c);
 
 }  // namespace artgen
 

@@ -69,15 +69,28 @@ TEST_F(UiTest, FinalAlphaMultipliesUpTheTreeUnlessIgnored) {
     EXPECT_FALSE(child->IsVisible()) << "a fully faded parent hides the child";
 }
 
+// Counts how often its geometry is made.
+class FillCounter : public UIWidget {
+public:
+    int fills = 0;
+
+protected:
+    void OnFill(engine::UIGeometry&) override { ++fills; }
+};
+
 TEST_F(UiTest, ClippingHidesWhatLiesOutside) {
     UIPanel* p = Panel(0);
     p->SetClipping(UIPanel::Clipping::Clip);
     p->SetBaseClipRegion({0, 0}, {40, 40});
     UISprite* inside = Solid(p->GetTransform(), kRed, 60, 10, 0);
     UISprite* outside = Solid(p->GetTransform(), kBlue, 10, 10, 0, {60, 0, 0});
+    auto* near = Widget<FillCounter>(p->GetTransform(), 10, 10, 0, {15, 0, 0});
+    auto* far = Widget<FillCounter>(p->GetTransform(), 10, 10, 0, {0, 90, 0});
     Image img = Shot();
     EXPECT_TRUE(inside->IsVisible());
     EXPECT_FALSE(outside->IsVisible());
+    EXPECT_EQ(near->fills, 1);
+    EXPECT_EQ(far->fills, 0) << "wholly outside the clipping: its geometry is not even made";
     EXPECT_EQ(PixelAt(img, 10, 0), kRed);
     EXPECT_EQ(PixelAt(img, 25, 0).r, 0) << "cut at the clip region's edge";
     // Moving the panel while shifting the clip offset back keeps the window and moves the content.
