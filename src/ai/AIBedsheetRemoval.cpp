@@ -2,10 +2,14 @@
 #include "ai/AIBedsheetRemoval.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "ai/AIBehaviourController.h"
+#include "ai/AIMovement.h"
 #include "ai/AIOpinionHandler.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/pathfinding/Pathfinder.h"
 #include "framework/AIWorldEventMan.h"
@@ -77,12 +81,16 @@ engine::Vector3 AIBedsheetRemoval::Destination(const engine::GameObject& target)
     const engine::Pathfinder* finder = engine::Pathfinder::Get();
     if (!finder) return bars;
     const engine::Vector3 own = GetTransform()->GetPosition();
+    // On the guard's own floor's graph: map objects sit at their layer's depth and characters at
+    // their own, neither the graph's.
+    const AIMovement* move = aiMovement.Get();
+    const int graph = move ? move->GraphIndex() : -1;
     engine::Vector3 best = bars;
     float bestDistance = -1.0f;
     for (const engine::Vector2 step : {engine::Vector2{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        // On the guard's own graph: map objects sit at their layer's depth.
         const engine::Vector3 beside{bars.x + step.x, bars.y + step.y, own.z};
-        const engine::NearestNode node = finder->GetNearest(beside, false);
+        const engine::NearestNode node =
+            finder->GetNearest(beside, false, engine::GridGraph::kAllTags, graph);
         if (node.node < 0 || !node.walkable) continue;
         const float d = (engine::Vector2{beside.x, beside.y} - engine::Vector2{own.x, own.y}).SqrMagnitude();
         if (bestDistance < 0.0f || d < bestDistance) {
@@ -94,7 +102,14 @@ engine::Vector3 AIBedsheetRemoval::Destination(const engine::GameObject& target)
 }
 
 void AIBedsheetRemoval::Act(engine::GameObject& target) {
-    if (BarsInteraction* bars = target.GetComponent<BarsInteraction>()) bars->DestroyBedSheet();
+    BarsInteraction* bars = target.GetComponent<BarsInteraction>();
+    if (!bars || !bars->HasBedSheet()) return;
+    bars->DestroyBedSheet();
+    const engine::Vector3 at = target.GetTransform()->GetPosition();
+    engine::Log::Info(GetGameObject()->GetName() + " took the sheet off the bars at (" +
+                          std::to_string(static_cast<int>(std::floor(at.x))) + ", " +
+                          std::to_string(static_cast<int>(std::floor(-at.y))) + ")",
+                      "Guards");
 }
 
 void AIBedsheetRemoval::PutBack(engine::GameObject& target) {

@@ -113,7 +113,8 @@ void AITallowindDetection::DoSensingBehaviour() {
             gone = true;
             continue;
         }
-        if (eyes->CanISeeThisObject(item))
+        // At its point: items on a floor lie on its objects layer, which belongs to no floor.
+        if (eyes->CanISeeThisPoint(item->GetTransform()->GetPosition(), nullptr))
             solitary->SendToSolitary(item->GetName() == SolitaryManager::kWallBlockItem ? Cause::Wall
                                                                                         : Cause::Hole);
     }

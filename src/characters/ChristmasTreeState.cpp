@@ -54,7 +54,8 @@ void ChristmasTreeState::CloseTreeInfo() {
 
 ChristmasTreeState::TreeMessage ChristmasTreeState::BuildMessage(
     const std::optional<Hint>& hint, const std::string& progressString,
-    const std::optional<ItemCrafting::ItemCombo>& partialItemOverride, const ItemCrafting* crafting) {
+    const std::optional<ItemCrafting::ItemCombo>& partialItemOverride, const ItemCrafting* crafting,
+    MissingRecipe missing) {
     TreeMessage message;
     message.text = "[FFFFFF]" + Localization::Get(progressString);
     if (hint && !hint->m_recipe_given.empty()) {
@@ -80,6 +81,8 @@ ChristmasTreeState::TreeMessage ChristmasTreeState::BuildMessage(
             }
             message.picture = TemplateSprite(recipe->finalItem);
             message.shadow = true;
+        } else if (missing == MissingRecipe::Report) {
+            message.missingRecipe = hint->m_recipe_given;
         } else {
             message.picture = TemplateSprite(hint->m_recipe_given);
         }
@@ -90,13 +93,24 @@ ChristmasTreeState::TreeMessage ChristmasTreeState::BuildMessage(
 
 void ChristmasTreeState::ShowMessageBox(const std::optional<Hint>& hint, const std::string& progressString,
                                         const std::optional<ItemCrafting::ItemCombo>& partialItemOverride) {
-    const Character* c = owner.Get();
+    ShowStageBox(hint, progressString, partialItemOverride, kTitleKey, MissingRecipe::ProductPicture,
+                 owner.Get());
+}
+
+void ChristmasTreeState::ShowStageBox(const std::optional<Hint>& hint, const std::string& progressString,
+                                      const std::optional<ItemCrafting::ItemCombo>& partialItemOverride,
+                                      const std::string& titleKey, MissingRecipe missing,
+                                      const Character* owner) {
     const ItemCrafting* crafting = nullptr;
     if (const Player* player = Player::GetInstance())
         crafting = player->GetGameObject()->GetComponent<ItemCrafting>();
-    if (!crafting && c) crafting = c->GetComponent<ItemCrafting>();
-    TreeMessage message = BuildMessage(hint, progressString, partialItemOverride, crafting);
-    MessageBox::Show(MessageBoxButtons::Okay_Button, message.text, kTitleKey, {}, message.picture,
+    if (!crafting && owner) crafting = owner->GetComponent<ItemCrafting>();
+    TreeMessage message = BuildMessage(hint, progressString, partialItemOverride, crafting, missing);
+    if (!message.missingRecipe.empty())
+        MessageBox::ShowSmall(MessageBoxButtons::Okay_Button,
+                              "The item '" + message.missingRecipe + "' could not be found.", {}, nullptr,
+                              false, false);
+    MessageBox::Show(MessageBoxButtons::Okay_Button, message.text, titleKey, {}, message.picture,
                      message.shadow, true);
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 class Sprite;
 }
+class Character;
 class Hint;
 
 // One step: the object named "ChristmasTree" shows, while its mission is not complete, a message
@@ -21,12 +22,17 @@ public:
     static constexpr const char* kTreeName = "ChristmasTree";
     static constexpr const char* kTitleKey = "Yoven.HUD.TankCrafting";
 
-    // What the box shows.
+    // What the box shows. missingRecipe names a product whose recipe was not found (only when
+    // asked to report it).
     struct TreeMessage {
         std::string text;
         std::shared_ptr<engine::Sprite> picture;
         bool shadow = false;
+        std::string missingRecipe;
     };
+    // A hint's product without a recipe: the tree shows the product's picture; the tank and the
+    // panels say it could not be found and show none.
+    enum class MissingRecipe { ProductPicture, Report };
 
     void EnterMainState(Character* theOwner) override;
     engine::Vector2 Walk(engine::Vector2 movement) override;
@@ -40,7 +46,13 @@ public:
     // left alone) from the crafting component given.
     static TreeMessage BuildMessage(const std::optional<Hint>& hint, const std::string& progressString,
                                     const std::optional<ItemCrafting::ItemCombo>& partialItemOverride,
-                                    const ItemCrafting* crafting);
+                                    const ItemCrafting* crafting,
+                                    MissingRecipe missing = MissingRecipe::ProductPicture);
+    // Shows a mission stage's Okay box titled by the key, from the player's crafting knowledge (or
+    // the owner's); a reported missing recipe gets its own Okay message first.
+    static void ShowStageBox(const std::optional<Hint>& hint, const std::string& progressString,
+                             const std::optional<ItemCrafting::ItemCombo>& partialItemOverride,
+                             const std::string& titleKey, MissingRecipe missing, const Character* owner);
 
 private:
     void OpenMessage();

@@ -11,6 +11,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI2DSprite.h"
 #include "engine/ui/UITweener.h"
 #include "input_ui/UICameraHelper.h"
 #include "jobs/JobManager.h"
@@ -30,14 +31,35 @@ engine::SpriteRenderer* ObjectiveArrowMan::Sprite() const {
     return GetComponent<engine::SpriteRenderer>();
 }
 
+engine::UI2DSprite* ObjectiveArrowMan::Widget() const {
+    return GetComponent<engine::UI2DSprite>();
+}
+
+std::shared_ptr<engine::Sprite> ObjectiveArrowMan::Picture() const {
+    if (const engine::UI2DSprite* widget = Widget()) return widget->GetSprite2D();
+    const engine::SpriteRenderer* renderer = Sprite();
+    return renderer ? renderer->GetSprite() : nullptr;
+}
+
+void ObjectiveArrowMan::ShowPicture(bool show) {
+    if (engine::UI2DSprite* widget = Widget(); widget && widget->IsEnabled() != show)
+        widget->SetEnabled(show);
+    if (engine::SpriteRenderer* renderer = Sprite(); renderer && renderer->IsEnabled() != show)
+        renderer->SetEnabled(show);
+}
+
 void ObjectiveArrowMan::Awake() {
     s_Instance = this;
-    engine::SpriteRenderer* renderer = Sprite();
-    if (!renderer) return;
-    renderer->SetEnabled(false);
-    if (renderer->GetSprite() || m_SpriteName.empty()) return;
-    renderer->SetSprite(engine::ArtLibrary::GetSprite(m_SpriteAtlas, m_SpriteName));
-    if (!renderer->GetSprite())
+    if (!Widget() && !Sprite()) return;
+    ShowPicture(false);
+    if (Picture() || m_SpriteName.empty()) return;
+    std::shared_ptr<engine::Sprite> picture = engine::ArtLibrary::GetSprite(m_SpriteAtlas, m_SpriteName);
+    if (engine::UI2DSprite* widget = Widget()) {
+        widget->SetSprite2D(picture);
+    } else {
+        Sprite()->SetSprite(picture);
+    }
+    if (!picture)
         engine::Log::Warning(
             "no arrow sprite " + m_SpriteAtlas + "/" + m_SpriteName + "; the arrow stays hidden",
             "ObjectiveArrowMan");
@@ -95,22 +117,25 @@ std::optional<ObjectiveArrowMan::Placement> ObjectiveArrowMan::PlaceFor(engine::
 }
 
 void ObjectiveArrowMan::UpdateArrow() {
-    engine::SpriteRenderer* renderer = Sprite();
-    if (!renderer) return;
-    renderer->SetEnabled(false);
+    if (!Widget() && !Sprite()) return;
+    // Shown or hidden once a frame: a widget switched off and on again would re-sort the UI.
+    ShowPicture(PlaceArrow());
+}
+
+bool ObjectiveArrowMan::PlaceArrow() {
     const engine::GameObject* target = ObjectiveTarget.Get();
-    if (!target || engine::Time::TimeScale() == 0.0f || !renderer->GetSprite()) return;
+    if (!target || engine::Time::TimeScale() == 0.0f || !Picture()) return false;
     engine::Camera* game = MainCamera::TheCamera;
     UICameraHelper* helper = UICameraHelper::Instance();
     engine::UICamera* ui = helper ? helper->GetCamera() : nullptr;
     engine::Camera* uiCam = ui ? ui->GetCamera() : nullptr;
-    if (!game || !uiCam) return;
+    if (!game || !uiCam) return false;
     const engine::Vector3 v = game->WorldToViewportPoint(target->GetTransform()->GetPosition());
     const std::optional<Placement> place = PlaceFor({v.x, v.y});
-    if (!place) return;
-    renderer->SetEnabled(true);
+    if (!place) return false;
     // Our cameras have no clip planes: the arrow lies on the UI plane.
     const engine::Vector3 p = uiCam->ViewportToWorldPoint({place->at.x, place->at.y, 0.0f});
     GetTransform()->SetPosition({p.x, p.y, 0.0f});
     GetTransform()->SetRotation(place->degrees);
+    return true;
 }

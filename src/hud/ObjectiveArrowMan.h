@@ -1,6 +1,7 @@
 // The arrow at the edge of the screen's middle that points at the player's current objective.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,15 +14,18 @@
 #include "regime/RoutineManager.h"
 
 namespace engine {
+class Sprite;
 class SpriteRenderer;
+class UI2DSprite;
 class UITweener;
 }  // namespace engine
 
-// On the HUD object "PlayerObjectiveUI" with a sprite renderer (the picture, by atlas and name,
-// points up) and optionally a tween. Each frame the target is, in order: the tutorial's target;
-// in job time the player's job target, else his job's place (nothing without a job); otherwise
-// the place of the routine period's kind. A new target replays the tween from its start. The
-// arrow shows while the game runs and the target's screen point lies outside the middle half of
+// On the HUD object "PlayerObjectiveUI" with a sprite renderer or a UI picture widget (the
+// picture, by atlas and name, points up; a widget draws over the on-screen controls when its panel
+// is deeper than theirs, a sprite renderer under every widget) and optionally a tween. Each frame the target
+// is, in order: the tutorial's target; in job time the player's job target, else his job's place (nothing
+// without a job); otherwise the place of the routine period's kind. A new target replays the tween from its
+// start. The arrow shows while the game runs and the target's screen point lies outside the middle half of
 // the screen, turned towards it, on a circle of 0.2 screens around the centre.
 class ObjectiveArrowMan : public engine::Component {
 public:
@@ -59,5 +63,10 @@ public:
 
 private:
     engine::SpriteRenderer* Sprite() const;
+    engine::UI2DSprite* Widget() const;
+    std::shared_ptr<engine::Sprite> Picture() const;
+    void ShowPicture(bool show);
+    // Places the arrow for this frame; false when it is to stay hidden.
+    bool PlaceArrow();
     static engine::Ref<ObjectiveArrowMan> s_Instance;
 };

@@ -235,7 +235,10 @@ bool Door::ProcessPlayer(Character* player) {
 
 bool Door::ProcessNPC(const engine::GameObject* npc) {
     if (!npc) return false;
-    if (!npc->CompareTag("Inmate") && !npc->CompareTag("Guard") && !npc->CompareTag("Visitor")) return false;
+    // The warden, the medic and the prison worker are tagged Staff: they open doors as visitors do.
+    if (!npc->CompareTag("Inmate") && !npc->CompareTag("Guard") && !npc->CompareTag("Visitor") &&
+        !npc->CompareTag("Staff"))
+        return false;
     const Character* c = npc->GetComponent<Character>();
     return !(c && c->isKnockedOut);
 }

@@ -1,5 +1,6 @@
 // A guard in the player's cell on the first prison: a hole hidden under the desk is no evidence,
-// the same hole beside it is, and so is the vent cover over the desk once it is removed.
+// the same hole beside it is, and so is the vent cover over the desk once it is removed, and soil
+// or a wall block the player dropped on the floor.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "characters/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "items/ItemInventory.h"
+#include "items/ItemManager.h"
 #include "regime/SolitaryManager.h"
 #include "regime/VentCover.h"
 
@@ -19,6 +22,18 @@ using Cause = SolitaryManager::SolitaryCause;
 
 engine::Vector2 Centre(int x, int y) {
     return {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f};
+}
+
+// The player drops a new item of that name where he stands, in the cell's doorway side (20, 10).
+void DropOnTheFloor(const char* name) {
+    Player* player = Player::GetInstance();
+    Character* me = player->character.Get();
+    engine::GameObject* item = ItemManager::GetInstance()->InstantiateItemByName(name, false);
+    ASSERT_NE(item, nullptr) << name;
+    const engine::Vector2 at = Centre(20, 10);
+    me->GetTransform()->SetPosition({at.x, at.y, me->GetTransform()->GetPosition().z});
+    ASSERT_TRUE(player->playersInventory->AddItem(item));
+    ASSERT_TRUE(me->DiscardItem(item)) << name;
 }
 
 struct EvidenceCase {
@@ -60,22 +75,25 @@ TEST_P(VulmoEvidence, AGuardInThePlayersCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     OnVulmo, VulmoEvidence,
-    testing::Values(EvidenceCase{"HoleUnderTheDesk", [](SolitaryManager& s) { s.AddHole(Centre(20, 8)); },
-                                 Cause::INVALID},
-                    EvidenceCase{"HoleBesideTheDesk", [](SolitaryManager& s) { s.AddHole(Centre(20, 9)); },
-                                 Cause::Hole},
-                    EvidenceCase{"RemovedVentCover",
-                                 [](SolitaryManager& s) {
-                                     for (const auto& ref : s.GetVentCovers()) {
-                                         VentCover* cover = ref.Get();
-                                         const engine::Vector3 p = cover->GetTransform()->GetPosition();
-                                         const engine::Vector2 over = Centre(20, 7);
-                                         if (std::abs(p.x - over.x) < 0.1f && std::abs(p.y - over.y) < 0.1f)
-                                             cover->OnZeroHealth();
-                                     }
-                                 },
-                                 Cause::Vent},
-                    EvidenceCase{"IntactVentCover", [](SolitaryManager&) {}, Cause::INVALID}),
+    testing::Values(
+        EvidenceCase{"HoleUnderTheDesk", [](SolitaryManager& s) { s.AddHole(Centre(20, 8)); },
+                     Cause::INVALID},
+        EvidenceCase{"HoleBesideTheDesk", [](SolitaryManager& s) { s.AddHole(Centre(20, 9)); }, Cause::Hole},
+        EvidenceCase{"RemovedVentCover",
+                     [](SolitaryManager& s) {
+                         for (const auto& ref : s.GetVentCovers()) {
+                             VentCover* cover = ref.Get();
+                             const engine::Vector3 p = cover->GetTransform()->GetPosition();
+                             const engine::Vector2 over = Centre(20, 7);
+                             if (std::abs(p.x - over.x) < 0.1f && std::abs(p.y - over.y) < 0.1f)
+                                 cover->OnZeroHealth();
+                         }
+                     },
+                     Cause::Vent},
+        EvidenceCase{"IntactVentCover", [](SolitaryManager&) {}, Cause::INVALID},
+        EvidenceCase{"SoilOnTheFloor", [](SolitaryManager&) { DropOnTheFloor("Soil"); }, Cause::Hole},
+        EvidenceCase{"WallBlockOnTheFloor", [](SolitaryManager&) { DropOnTheFloor("WallBlock"); },
+                     Cause::Wall}),
     [](const testing::TestParamInfo<EvidenceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "framework/AIWorldEventMan.h"
 #include "framework/SaveGame.h"
 #include "platform/StatSystem.h"
+#include "regime/Door.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
 
@@ -97,6 +98,16 @@ struct LookCase {
 
 void PrintTo(const LookCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The people from outside and the medic open the doors they walk through, as guards and inmates do.
+TEST_F(VulmoVisits, ThePeopleFromOutsideOpenTheDoorsTheyWalkThrough) {
+    for (const char* id : {"Visitor", "JobOfficer", "Warden", "Medic"}) {
+        SCOPED_TRACE(id);
+        const Character* c = Character::GetCharacterFromID(id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(Door::ProcessNPC(c->GetGameObject()));
+    }
 }
 
 class VisitLooks : public VulmoVisits, public testing::WithParamInterface<LookCase> {};

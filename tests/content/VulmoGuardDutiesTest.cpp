@@ -80,10 +80,12 @@ public:
         Stand(g, x, row);
         return g;
     }
-    // Stops his walk and stands him at a map tile.
+    // Stops his walk and stands him at a map tile, at the depth he stands at in play.
     static void Stand(engine::GameObject* g, float x, float row) {
         g->GetComponent<AIMovement>()->CancelCurrentPath();
-        g->GetTransform()->SetPosition(At(x, row));
+        engine::Vector3 to = At(x, row);
+        to.z = g->GetTransform()->GetPosition().z;
+        g->GetTransform()->SetPosition(to);
     }
     static engine::Vector3 At(float x, float row) { return {x + 0.5f, -(row + 0.5f), 0.0f}; }
     static engine::GameObject* Make(const std::string& name) {

@@ -55,7 +55,7 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
 }
 
 // The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
-// and hater runs share).
+// and hater runs share); then the pop-up's Loot and his outfit taken from his pockets.
 TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
     const test::ScriptRun run = test::RunVulmoScript("punch_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
@@ -66,6 +66,12 @@ TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
     EXPECT_EQ(test::SummaryField(down, "player_location"), "OtherCell");
     EXPECT_EQ(test::SummaryField(down, "guards_in_combat"), "0");
     EXPECT_LT(std::stof(test::SummaryField(down, "heat")), 20.0f) << "no guard saw the fight: " << down;
+    // A tap on him opens the pop-up; its Loot opens his pockets, whose outfit cell gives his outfit.
+    EXPECT_EQ(run.Field("popup", "panel"), "PersonInteraction") << run.Mark("popup");
+    EXPECT_EQ(run.Field("pockets", "panel"), "AIInventoryController") << run.Mark("pockets");
+    EXPECT_EQ(run.Field("pockets", "player_state"), "OpenContainerState");
+    EXPECT_NE(run.Field("outfit", "inventory").find("Inmates_outfit"), std::string::npos)
+        << run.Mark("outfit");
 }
 
 TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {

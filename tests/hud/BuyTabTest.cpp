@@ -1,6 +1,7 @@
 // The profile's buy tab on the first prison, with one of its drawn vendors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ai/AIOpinionHandler.h"
@@ -9,6 +10,7 @@
 #include "characters/Player.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "frontend/RunSummary.h"
 #include "hud/BuyTab.h"
 #include "hud/ProfilePanelController.h"
 #include "items/ItemContainer.h"
@@ -96,6 +98,10 @@ TEST_F(Buying, TwoEmptyPlacesLeaveTheFirstTwoSlotsFilledAndABuyMovesItemMoneyAnd
     EXPECT_EQ(me->stats->money, 1000 - cost);
     EXPECT_EQ(vendor->stats->money, vendorMoney + cost);
     EXPECT_TRUE(me->item_inventory->GetItemContainer()->HasItemByName(item->GetName()));
+    std::string named = item->GetName();
+    std::replace(named.begin(), named.end(), ' ', '_');
+    EXPECT_NE(RunSummary::FieldValue("inventory").value_or("").find(named), std::string::npos)
+        << "the runner's summary lists the bought " << named;
     for (int place = 0; place < 4; ++place) EXPECT_NE(Stock(place), name) << "out of his stock";
     EXPECT_EQ(tab->selectedSlotIndex(), -1);
     // Closing destroys only the copies left.

@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "engine/render/RenderModule.h"
+#include "hud/FollowingText.h"
 #include "hud/TargettingPanel.h"
+#include "input_ui/UICameraHelper.h"
 #include "input_ui/UIPanelManager.h"
 #include "tests/jobs/FavourLevel.h"
 #include "world/MainCamera.h"
@@ -121,6 +127,38 @@ TEST_F(Picker, ATargetGoneWhileOpenIsSkippedAndNoneLeftCloses) {
     level.Frames(2);
     EXPECT_FALSE(UIPanelManager::Instance()->IsPanelOnStack(panel));
     EXPECT_EQ(panel->GetCurrentTarget(), nullptr);
+}
+
+// The marker stands at the chosen person, whose name shows; a step moves both on. The frame
+// is saved (into CELLBREAK_SCREENSHOTS when set) for a look.
+TEST_F(Picker, TheMarkerStandsAtTheChosenPersonWhoseNameShows) {
+    engine::RenderModule::Get()->SetScreenSize(1280, 720);
+    // Past the level's intro and its fade, the camera settled on the player.
+    level.Frames(400);
+    Open();
+    ASSERT_TRUE(panel->HasTargets()) << "the level starts with somebody in view";
+    const engine::GameObject* marker = panel->m_SelectionObject.Get();
+    ASSERT_NE(marker, nullptr);
+    const int steps = std::min<int>(2, static_cast<int>(panel->m_TargetCharacterList.size()));
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(step);
+        const Character* target =
+            panel->m_TargetCharacterList[static_cast<size_t>(panel->m_CurrentTarget)].Get();
+        const engine::Vector3 over = UICameraHelper::WorldToUIPosition(target->GetTransform()->GetPosition());
+        EXPECT_TRUE(marker->ActiveInHierarchy());
+        EXPECT_NEAR(marker->GetTransform()->GetPosition().x, over.x, 4.0f);
+        EXPECT_NEAR(marker->GetTransform()->GetPosition().y, over.y, 4.0f) << "at him";
+        const FollowingText* name = target->m_CharacterNameTagIndex.Get();
+        EXPECT_TRUE(name && name->GetGameObject()->ActiveSelf()) << "his name shows";
+        if (step + 1 < steps) {
+            panel->SelectNextTarget();
+            level.Frames(1);
+        }
+    }
+    const char* keep = std::getenv("CELLBREAK_SCREENSHOTS");
+    if (keep)
+        EXPECT_TRUE(engine::RenderModule::Get()->SaveScreenshot(
+            (std::filesystem::path(keep) / "targetting_marker.png").string()));
 }
 
 }  // namespace

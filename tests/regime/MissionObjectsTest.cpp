@@ -9,12 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UILabel.h"
+#include "framework/Localization.h"
+#include "input_ui/MessageBox.h"
+#include "input_ui/UIPanelManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "platform/StatSystem.h"
 #include "regime/EscapeYoven.h"
 #include "regime/MissionAltInteraction.h"
 #include "regime/MissionObject.h"
+#include "regime/MissionStageStates.h"
 #include "regime/ObjectInteraction.h"
 #include "regime/ScoreManager.h"
 
@@ -167,6 +172,55 @@ TEST_F(MissionObjects, ThePanelsShowTheirStageAndTheThirdEscapes) {
     EXPECT_FALSE(ScoreManager::HasEscaped);
     level.Frames(kSecond / 2 + 5);
     EXPECT_TRUE(ScoreManager::HasEscaped) << "a second after the third";
+}
+
+// Using the tank or a panel (its ordinary interaction) shows the stage's task and recipe, titled by
+// the object; a product without a recipe is reported first; a complete tank, or a panel at its
+// achievement stage, shows nothing. Each state ends after its one step.
+TEST_F(MissionObjects, TalkingToTheTankOrAPanelShowsTheStageUntilItIsDone) {
+    EscapeWrenmoor::ClearMissionObjects();
+    engine::GameObject* tank = Make<TankAltInteraction>("TankBase", {"Sock"});
+    engine::GameObject* panel = Make<WrenmoorPanelAltInteraction>("Panel", {"Sock"});
+    for (engine::GameObject* go : {tank, panel}) {
+        MissionObject::Objective& stage = go->GetComponent<MissionObject>()->objectives[0];
+        stage.progressText = "Text.Hint.Recipe";
+        stage.hintRecipe = go == tank ? "Shovel" : "No Such Thing";
+    }
+    level.Frames(1);
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    auto use = [&](engine::GameObject* go, const char* state) {
+        me->ClearObjectInteractionHandler(nullptr);
+        EXPECT_TRUE(me->SetObjectInteractionHandler(go, state, nullptr, nullptr));
+        EXPECT_TRUE(me->Interact(false));
+        level.Frames(3);
+        EXPECT_FALSE(me->isInteracting()) << state << ": one step, then done";
+        std::vector<std::string> boxes;
+        while (auto* box = dynamic_cast<MessageBox*>(panels.GetTopPanel())) {
+            const engine::UILabel* title = box->m_label_title.Get();
+            const engine::UILabel* text = box->m_label_message.Get();
+            boxes.push_back((title ? title->GetText() + ": " : std::string()) +
+                            (text ? text->GetText() : ""));
+            box->OnCancel();
+            level.Frames(1);
+        }
+        return boxes;
+    };
+    const std::string task = Localization::Get("Text.Hint.Recipe");
+    std::vector<std::string> shown = use(tank, "TankState");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(Localization::Get(TankState::kTitleKey) + ": " + "[FFFFFF]" + task, 0), 0u)
+        << shown[0];
+    EXPECT_NE(shown[0].find(Localization::GetItem("Trowel", true)), std::string::npos) << "the recipe";
+
+    shown = use(panel, "WrenmoorPanelState");
+    ASSERT_EQ(shown.size(), 2u) << "the missing recipe, under the stage box";
+    EXPECT_EQ(shown[0].rfind(Localization::Get(WrenmoorPanelState::kTitleKey) + ": ", 0), 0u) << shown[0];
+    EXPECT_NE(shown[1].find("The item 'No Such Thing' could not be found."), std::string::npos) << shown[1];
+
+    tank->GetComponent<MissionObject>()->progress = 1;
+    panel->GetComponent<MissionObject>()->progress = 1;
+    EXPECT_TRUE(use(tank, "TankState").empty()) << "a complete tank";
+    EXPECT_TRUE(use(panel, "WrenmoorPanelState").empty()) << "a panel at its achievement stage";
 }
 
 }  // namespace
