@@ -10,8 +10,20 @@
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "regime/RollCallManager.h"
 
 namespace bench {
+
+// No shakedown names the player: the tools in his desk would send him to solitary and the
+// letter would stop the day (whether it does hangs on the level's draws).
+inline void SparePlayerFromShakedowns() {
+    RollCallManager* rollCall = RollCallManager::GetInstance();
+    if (!rollCall) return;
+    rollCall->m_fChancePlayerIsPicked = 0.0f;
+    if (!rollCall->m_ShakedownTargetsArray) return;
+    for (size_t i = 0; i < rollCall->m_ShakedownTargetsArray->size(); ++i)
+        rollCall->SetShakedownTargets(static_cast<int>(i));
+}
 
 // Frame times of one run: mean, 99th percentile and worst, in microseconds; wall in seconds.
 struct FrameTimes {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -311,15 +312,7 @@ struct RoutineDay {
         app = test::StartFirstPrisonHeadless(1.0 / 60.0);
         if (!app) return;
         if (!LoadingManager::IsLoadingFinished()) return;
-        // No shakedown names the player: the tools in his desk would send him to solitary and the
-        // letter would stop the day (whether it does hangs on the level's draws).
-        if (RollCallManager* rollCall = RollCallManager::GetInstance()) {
-            rollCall->m_fChancePlayerIsPicked = 0.0f;
-            if (rollCall->m_ShakedownTargetsArray) {
-                for (size_t i = 0; i < rollCall->m_ShakedownTargetsArray->size(); ++i)
-                    rollCall->SetShakedownTargets(static_cast<int>(i));
-            }
-        }
+        bench::SparePlayerFromShakedowns();
         for (Character* c : Character::allCharacters) {
             if (auto* move = c->GetComponent<AIMovement>()) move->SetPathService(&paths);
             if (auto* slots = c->GetComponent<AIBehaviourController>(); slots && !ai)
@@ -348,12 +341,27 @@ struct RoutineDay {
         std::FILE* trace = nullptr;
         if (const char* path = std::getenv("CELLBREAK_BENCH_TRACE"); path && *path)
             trace = std::fopen(path, "w");
+        // CELLBREAK_BENCH_SLOW=FILE: every frame over a millisecond, wall and this thread's CPU
+        // time, with the game clock before it (a slow wall frame with little CPU was descheduled).
+        std::FILE* slow = nullptr;
+        if (const char* path = std::getenv("CELLBREAK_BENCH_SLOW"); path && *path)
+            slow = std::fopen(path, "w");
+        auto cpuUs = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+        };
         for (int f = 0; f < kFrames; ++f) {
             paths.thisFrame = 0;
             if (everyFrame) everyFrame(f);
             if (trace && f % 600 == 0) Trace(trace, f);
             const uint64_t searches = app->GetSceneSearchCount();
+            const std::string clock = slow ? WorldTime::GetAsString() : std::string();
+            const double cpu0 = slow ? cpuUs() : 0.0;
             const double us = frames.Frame(*app, 1.0 / 60.0);
+            if (slow && us > 1000.0)
+                std::fprintf(slow, "frame=%d time=%s wall_us=%.0f cpu_us=%.0f\n", f, clock.c_str(), us,
+                             cpuUs() - cpu0);
             searchFrames += app->GetSceneSearchCount() != searches;
             if (const engine::UIModule* ui = engine::UIModule::Get())
                 layoutFrames += ui->GetLastLayoutCount() > 0;
@@ -388,6 +396,7 @@ struct RoutineDay {
             Trace(trace, kFrames);
             std::fclose(trace);
         }
+        if (slow) std::fclose(slow);
         physicsSteps = app->GetFixedStepCount() - steps0;
         linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
     }

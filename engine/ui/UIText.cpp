@@ -220,8 +220,11 @@ bool UIText::Wrap(UITextLayout& layout, int maxWidth, bool breakWords) {
 namespace {
 // Layouts already made, by all they depend on. Their fonts stay open until UIFont::ClearCache,
 // which makes them all void. Labels and speech bubbles show the same texts again and again.
+// Two halves: when the recent half fills, it becomes the older one, so the clock's ever-new texts
+// do not push out the lines said again and again (those found in the older half move back).
 struct LayoutCache {
     std::unordered_map<std::string, UITextLayout> layouts;
+    std::unordered_map<std::string, UITextLayout> older;
     uint64_t fontGeneration = 0;
 };
 
@@ -236,6 +239,7 @@ UITextLayout Remembered(char kind, std::string_view raw, const UIText::Settings&
     LayoutCache& cache = TheLayouts();
     if (cache.fontGeneration != UIFont::CacheGeneration()) {
         cache.layouts.clear();
+        cache.older.clear();
         cache.fontGeneration = UIFont::CacheGeneration();
     }
     const std::string& font = s.font.empty() ? UIFontRegistry::GetDefaultFont() : s.font;
@@ -251,10 +255,22 @@ UITextLayout Remembered(char kind, std::string_view raw, const UIText::Settings&
     key += '\0';
     key += raw;
     if (auto it = cache.layouts.find(key); it != cache.layouts.end()) return it->second;
-    UITextLayout layout = make();
     constexpr size_t kRemembered = 256;
-    if (cache.layouts.size() >= kRemembered) cache.layouts.clear();
-    cache.layouts.emplace(std::move(key), layout);
+    auto keep = [&cache](std::string k, UITextLayout l) {
+        if (cache.layouts.size() >= kRemembered) {
+            cache.older.swap(cache.layouts);
+            cache.layouts.clear();
+        }
+        cache.layouts.emplace(std::move(k), std::move(l));
+    };
+    if (auto it = cache.older.find(key); it != cache.older.end()) {
+        UITextLayout layout = std::move(it->second);
+        cache.older.erase(it);
+        keep(std::move(key), layout);
+        return layout;
+    }
+    UITextLayout layout = make();
+    keep(std::move(key), layout);
     return layout;
 }
 }  // namespace

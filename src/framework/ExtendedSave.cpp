@@ -1,7 +1,9 @@
 // Profile store: the in-memory document, its value forms and the once-a-frame file work.
 #include "framework/ExtendedSave.h"
 
+#include <chrono>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/core/Application.h"
@@ -169,11 +171,14 @@ void ExtendedSave::Awake() {
     if (ms_instance) return;
     ms_instance = this;
     m_IsInstance = true;
+    m_WriteOnWorker = !engine::Application::Current().GetOptions().headless;
     engine::Application::Current().DontDestroyOnLoad(GetGameObject());
     Init();
 }
 
 void ExtendedSave::OnDestroy() {
+    // Quitting waits for a profile still being written.
+    if (m_Write.valid()) WriteDone(m_Write.get());
     if (ms_instance == this) ms_instance = nullptr;
 }
 
@@ -225,6 +230,11 @@ bool ExtendedSave::DoesSaveFileExist() const {
 
 void ExtendedSave::LateUpdate() {
     if (!m_IsInstance || !m_bUserReady) return;
+    if (m_Write.valid()) {
+        if (m_Write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        WriteDone(m_Write.get());
+        return;
+    }
     if (m_loadPending && !m_bLoadedOnce) {
         ExecuteLoad();
     } else if (m_savePending) {
@@ -278,6 +288,8 @@ void ExtendedSave::ExecuteSave() {
         m_result = ExtSaveResult::kFailure;
         return;
     }
+    // Changes made from here on (while a worker writes) ask for the next write.
+    m_savePending = false;
     std::string text;
     std::string error;
     const std::string folder = PlatformDataPath::Path();
@@ -285,20 +297,36 @@ void ExtendedSave::ExecuteSave() {
         error = "profile: there is no data folder to write \"" + std::string(sSaveFileName) + "\" to";
     } else if (!ProfileText(*m_xDoc, text)) {
         error = "profile: the XML writer refused the profile document";
-    } else if (engine::Files::CreateFolders(folder, &error)) {
-        const std::vector<uint8_t> bytes = Encryption::EncryptData(text);
-        if (engine::Files::WriteBytes(SaveFilePath(), bytes, &error)) error.clear();
     }
+    auto write = [folder, path = SaveFilePath(), bytes = Encryption::EncryptData(text)] {
+        std::string why;
+        if (engine::Files::CreateFolders(folder, &why) && engine::Files::WriteBytes(path, bytes, &why))
+            why.clear();
+        return why;
+    };
+    if (error.empty() && m_WriteOnWorker) {
+        try {
+            m_Write = std::async(std::launch::async, std::move(write));
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: written here.
+        }
+    }
+    if (error.empty()) error = write();
+    WriteDone(error);
+}
+
+void ExtendedSave::WriteDone(const std::string& error) {
     if (!error.empty()) {
         // Tried again next frame; the same failure is logged once.
         if (error != m_LastWriteError) Log::Error(error);
         m_LastWriteError = error;
         m_result = ExtSaveResult::kPending;
+        m_savePending = true;
         return;
     }
     m_LastWriteError.clear();
-    m_result = ExtSaveResult::kSuccess;
-    m_savePending = false;
+    if (!m_savePending) m_result = ExtSaveResult::kSuccess;
     if (StatSystem* stats = StatSystem::TheInstance()) stats->ResetSaveTime();
     m_SaveFile.Raise();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -31,6 +32,10 @@
 // Keys, character ids and "id" + product ids become element names: a name that is not a valid XML
 // name is refused with a logged error and the document is left unchanged. Getters of such keys
 // give their defaults.
+//
+// Windowed, the file's bytes are written on a worker thread (the flushes to the device stay off
+// the frame) and the outcome is taken in the first LateUpdate that finds the write done; until
+// then no other load or write starts. Headless runs write in the frame, so they stay repeatable.
 //
 // Order in LateUpdate: a pending write goes before a pending load, except that nothing is written
 // before the current document has had its first load (a write then would replace the stored
@@ -141,6 +146,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // Writes go to a worker thread (set in Awake for windowed runs).
+    bool m_WriteOnWorker = false;
+
     // The file work of LateUpdate, one step each.
     void ExecuteSave();
     void ExecuteLoad();
@@ -152,6 +160,11 @@ private:
     pugi::xml_node ElementForSet(std::string_view key, const char* what);
     void SetText(pugi::xml_node element, std::string_view text);
     void MoveBrokenFileAside(const std::string& path, const std::string& reason);
+    // The outcome of a write: empty, or the reason it failed.
+    void WriteDone(const std::string& error);
+
+    // The write running on its worker.
+    std::future<std::string> m_Write;
 
     bool m_bAutoSave = true;
     bool m_savePending = false;

@@ -1,7 +1,9 @@
 // Profile store: value forms through the file, defaults, the once-a-frame file work, broken files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "ScratchFolder.h"
 #include "TestApp.h"
@@ -383,6 +385,30 @@ TEST_F(Profile, FailedWritesStayPendingAndRetry) {
     Files::SetWriteFaultHook({});
     EXPECT_EQ(*m_Writes, 1);
     EXPECT_EQ(s->result(), ExtSaveResult::kSuccess);
+}
+
+TEST_F(Profile, AWriteOnItsWorkerIsTakenInALaterFrameAndChangesMeanwhileWriteAgain) {
+    ExtendedSave* s = Start();
+    s->m_WriteOnWorker = true;
+    CountWrites(s);
+    s->SetInt("A", 1);
+    m_App->Frames(1);
+    s->SetInt("A", 2);
+    EXPECT_EQ(s->result(), ExtSaveResult::kPending);
+    for (int i = 0; i < 500 && (*m_Writes < 2 || s->result() != ExtSaveResult::kSuccess); ++i) {
+        m_App->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(*m_Writes, 2);
+    EXPECT_EQ(s->result(), ExtSaveResult::kSuccess);
+    EXPECT_NE(FileText().find("<A>2</A>"), std::string::npos);
+
+    // Quitting waits for a write still running.
+    s->SetInt("A", 3);
+    m_App->Frames(1);
+    m_App.reset();
+    EXPECT_NE(FileText().find("<A>3</A>"), std::string::npos);
+    EXPECT_EQ(*m_Writes, 3);
 }
 
 TEST_F(Profile, AWriteResetsTheStatisticsTimer) {

@@ -171,6 +171,15 @@ TEST_F(LabelTest, ARememberedLayoutIsTheSameAndHoldsOnlyOpenFonts) {
     EXPECT_EQ(again.width, first.width);
     EXPECT_LT(UIText::BuildShrunk(text, s, 90, 60).fontSize, first.fontSize)
         << "the width is part of the key";
+    // Past a flood of new texts (the clock's), from either half of the cache, twice.
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 300; ++k) UIText::Build("08:" + std::to_string(k), s, 0, 0);
+        const UITextLayout later = UIText::BuildShrunk(text, s, 180, 60);
+        EXPECT_EQ(later.fontSize, first.fontSize);
+        EXPECT_EQ(later.width, first.width);
+        EXPECT_EQ(later.lines.size(), first.lines.size());
+        EXPECT_EQ(later.chars.size(), first.chars.size());
+    }
 
     UIFont::ClearCache();
     const UITextLayout after = UIText::BuildShrunk(text, s, 180, 60);
