@@ -56,6 +56,10 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/ItemProcessingMachine.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/ProcessItemsJob.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -548,6 +552,87 @@ void BM_VulmoMealDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The workshops of the living day: the kitchen and the laundry, each worked by its inmate. Their
+// products deposited and their machines' runs, then the same day with both jobs vacated and the
+// machines switched off: the difference of the mean frames is the workers' and machines' share
+// (less what the two inmates do instead at job time, jobless).
+struct Workshops {
+    std::vector<ProcessItemsJob*> jobs;
+    std::vector<ItemProcessingMachine*> machines;
+    std::vector<ItemProcessingMachine::MachineState> last;
+    // By job: the kitchen's, the laundry's.
+    std::vector<int> deposits;
+    int runs = 0;
+
+    Workshops() {
+        for (eJobEnum id : {eJobEnum::Kitchen, eJobEnum::Laundry}) {
+            JobCommon* job = JobManager::GetInstance()->GetJobFromJobID(id);
+            if (auto* mechanic = job ? job->GetComponent<ProcessItemsJob>() : nullptr) {
+                const size_t k = jobs.size();
+                jobs.push_back(mechanic);
+                deposits.push_back(0);
+                mechanic->finishedProductAddedEvent.Add(
+                    [this, k](engine::Template*, ItemContainer*) { ++deposits[k]; });
+                for (const auto& point : mechanic->GetIntermediateObjectChangers())
+                    if (point) machines.push_back(point->GetComponent<ItemProcessingMachine>());
+            }
+        }
+        last.assign(machines.size(), ItemProcessingMachine::MachineState::Idle);
+    }
+    void Watch() {
+        for (size_t i = 0; i < machines.size(); ++i) {
+            const auto state = machines[i] ? machines[i]->state : ItemProcessingMachine::MachineState::Idle;
+            runs += state == ItemProcessingMachine::MachineState::Completed &&
+                    last[i] != ItemProcessingMachine::MachineState::Completed;
+            last[i] = state;
+        }
+    }
+    void Close() {
+        for (ProcessItemsJob* mechanic : jobs) {
+            JobCommon* job = mechanic->GetComponent<JobCommon>();
+            if (Character* held = job ? job->employee() : nullptr) job->QuitJob(held);
+        }
+        for (ItemProcessingMachine* machine : machines)
+            if (machine) machine->SetEnabled(false);
+    }
+};
+
+void BM_VulmoWorkshopDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double workedMean = 0.0;
+        {
+            RoutineDay day(RoutineDay::Cast::Living);
+            if (!day.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            Workshops shops;
+            day.everyFrame = [&shops](int) { shops.Watch(); };
+            day.Run();
+            PlayCounters(state, day);
+            workedMean = FrameTimes(day.frames.playUs).mean;
+            state.counters["kitchen_deposits"] = shops.deposits.empty() ? 0 : shops.deposits[0];
+            state.counters["laundry_deposits"] = shops.deposits.size() < 2 ? 0 : shops.deposits[1];
+            state.counters["machine_runs"] = shops.runs;
+            state.counters["machines"] = static_cast<double>(shops.machines.size());
+        }
+        RoutineDay closed(RoutineDay::Cast::Living);
+        if (!closed.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        Workshops shut;
+        shut.Close();
+        closed.Run();
+        PlayCounters(state, closed, "closed_");
+        const double closedMean = FrameTimes(closed.frames.playUs).mean;
+        state.counters["workshops_mean_us"] = workedMean - closedMean;
+        state.counters["workshops_share_pct"] =
+            workedMean > 0.0 ? 100.0 * (workedMean - closedMean) / workedMean : 0.0;
+    }
+}
+BENCHMARK(BM_VulmoWorkshopDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The living day with three inmates following the player; every ten
 // seconds he is put in another place of the cell block (his cell, the corridor, the canteen), so

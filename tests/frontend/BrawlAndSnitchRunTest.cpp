@@ -4,7 +4,8 @@
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
 //   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-10
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-9 (on 10 the hole opens
+//                                                                   only in free time)
 #include <gtest/gtest.h>
 
 #include <string>

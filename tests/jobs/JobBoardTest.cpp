@@ -88,8 +88,6 @@ protected:
 };
 
 TEST_F(Board, ItListsTheOfferedJobsInJobOrderOnePerPlace) {
-    level.SetMapProperty("Job_Laundry_Pay", "15");
-    JobLevel::MakeJob(eJobEnum::Laundry, eJobTypeEnum::processItemsJob);
     JobLevel::Vacate(eJobEnum::Janitor);
     Read();
     ASSERT_TRUE(stack->IsPanelOnStack(board));
@@ -109,7 +107,7 @@ TEST_F(Board, TooFewPlacesShowTheFirstJobsAndSayWhichMap) {
     engine::MemoryLogSink log;
     board->jobPositions.resize(1);
     Read();
-    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Janitor"}));
+    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Laundry"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Vulmo"));
 }
@@ -173,7 +171,7 @@ TEST_F(Board, AnApprovalMakesTheQuotaHintOnlyOnceTheLastWasShownAndTheHolderQuit
     board->OnCloseWardenMessage();
     level.Frames(2);
     EXPECT_EQ(stack->GetTopPanel(), board) << "the board again";
-    EXPECT_EQ(board->m_labels[0]->GetComponent<engine::UILabel>()->GetText(),
+    EXPECT_EQ(board->m_labels[1]->GetComponent<engine::UILabel>()->GetText(),
               "Janitor : [FF0000]" + player->characterName + "[-]");
 
     // Once hired he can quit, outside job time only.

@@ -24,11 +24,11 @@ namespace {
 using test::JobLevel;
 using R = RoutineManager::Routines;
 
-TEST(Jobs, TheFirstPrisonOffersItsTwoJobsAndTheInmatesHoldThem) {
+TEST(Jobs, TheFirstPrisonOffersItsThreeJobsAndTheInmatesHoldThem) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
     JobManager& jobs = JobLevel::Jobs();
-    for (eJobEnum id : {eJobEnum::Janitor, eJobEnum::Kitchen}) {
+    for (eJobEnum id : {eJobEnum::Laundry, eJobEnum::Janitor, eJobEnum::Kitchen}) {
         SCOPED_TRACE(engine::FieldCodec<eJobEnum>::Format(id));
         EXPECT_TRUE(jobs.IsJobPresentInLevel(id));
         const Character* holder = jobs.GetEmployee(id);
@@ -37,12 +37,13 @@ TEST(Jobs, TheFirstPrisonOffersItsTwoJobsAndTheInmatesHoldThem) {
         EXPECT_EQ(holder->lastJob.Get(), nullptr) << "hiring leaves the last job alone";
     }
     EXPECT_EQ(JobLevel::Job(eJobEnum::Kitchen).cashReward, 30);
-    EXPECT_EQ(jobs.NumJobsHeld(), 2);
+    EXPECT_EQ(jobs.NumJobsHeld(), 3);
     EXPECT_EQ(jobs.GetJobName(eJobEnum::None), "Text.Jobs.Unemployed");
-    EXPECT_EQ(jobs.GetJobName(eJobEnum::Laundry), "*INVALID* : Laundry") << "no laundry job in this prison";
-    EXPECT_EQ(jobs.GetJobDescription(eJobEnum::Laundry), "*INVALID*");
+    EXPECT_EQ(jobs.GetJobName(eJobEnum::MetalShop), "*INVALID* : MetalShop")
+        << "no metal shop in this prison";
+    EXPECT_EQ(jobs.GetJobDescription(eJobEnum::MetalShop), "*INVALID*");
     EXPECT_EQ(jobs.GetJobDescription(eJobEnum::None), "");
-    EXPECT_FALSE(jobs.IsJobAvailable(eJobEnum::Laundry));
+    EXPECT_FALSE(jobs.IsJobAvailable(eJobEnum::MetalShop));
 }
 
 TEST(Jobs, TheMapsPropertiesSayWhichJobsAreOfferedAndTheirKeys) {
@@ -52,15 +53,15 @@ TEST(Jobs, TheMapsPropertiesSayWhichJobsAreOfferedAndTheirKeys) {
     // Pay 0, and no pay at all: in the table, but neither present nor available.
     level.SetMapProperty("Job_Janitor_Pay", "0");
     JobLevel::Job(eJobEnum::Janitor).ReadMapProperties();
-    JobCommon* laundry = JobLevel::MakeJob(eJobEnum::Laundry, eJobTypeEnum::processItemsJob);
-    for (eJobEnum id : {eJobEnum::Janitor, eJobEnum::Laundry}) {
+    JobCommon* metalShop = JobLevel::MakeJob(eJobEnum::MetalShop, eJobTypeEnum::processItemsJob);
+    for (eJobEnum id : {eJobEnum::Janitor, eJobEnum::MetalShop}) {
         SCOPED_TRACE(engine::FieldCodec<eJobEnum>::Format(id));
         EXPECT_NE(jobs.GetJobFromJobID(id), nullptr);
         EXPECT_FALSE(jobs.IsJobPresentInLevel(id));
         EXPECT_FALSE(jobs.IsJobAvailable(id));
         EXPECT_FALSE(jobs.ApplyForJob(JobLevel::PlayerCharacter(), id));
     }
-    EXPECT_EQ(laundry->nameKey, "");
+    EXPECT_EQ(metalShop->nameKey, "");
     // A name key without a description key: the description key becomes empty.
     level.SetMapProperty("Job_Kitchen_NameKey", "Text.Jobs.Kitchen");
     JobCommon& kitchen = JobLevel::Job(eJobEnum::Kitchen);
