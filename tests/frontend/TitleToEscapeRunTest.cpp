@@ -39,7 +39,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed() + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("8") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
