@@ -26,6 +26,8 @@
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AICleaningJob.h"
+#include "ai/AIDeliverItemsJob.h"
 #include "ai/AIGym_Inmates.h"
 #include "ai/AIItemsHandler.h"
 #include "ai/AIMealTime_Inmates.h"
@@ -56,6 +58,10 @@
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "jobs/ItemProcessingMachine.h"
+#include "jobs/JobCommon.h"
+#include "jobs/JobManager.h"
+#include "jobs/ProcessItemsJob.h"
 #include "regime/RollCallManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/SolitaryManager.h"
@@ -280,7 +286,7 @@ using bench::FrameTimes;
 // controller off (the cast stands: no patrols, no routines, no walking). Frames in which game time
 // stood still are timed apart from the played ones.
 struct RoutineDay {
-    enum class Cast { Living, LivingWithoutInmateStep, Standing };
+    enum class Cast { Living, LivingWithoutInmateStep, Standing, LivingWithoutCleanersAndMail };
     static constexpr int kFrames = 60280;
     std::unique_ptr<engine::Application> app;
     CountingPaths paths;
@@ -321,6 +327,11 @@ struct RoutineDay {
             auto* slots = c->GetComponent<AIBehaviourController>();
             if (inmate && slots && cast == Cast::LivingWithoutInmateStep)
                 slots->DoPassiveBehaviour.Remove(inmate, &AICharacter_Inmates::DoBehaviour);
+            // The cleaners and the mailman hold their jobs but never work them.
+            if (cast == Cast::LivingWithoutCleanersAndMail) {
+                engine::DestroyImmediate(c->GetComponent<AICleaningJob>());
+                engine::DestroyImmediate(c->GetComponent<AIDeliverItemsJob>());
+            }
         }
         ok = true;
     }
@@ -507,6 +518,39 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The living day with the janitor, the gardener and the mailman at work, then the same day with
+// their workers gone (they keep their jobs and stand idle at job time): the day's speed, the
+// workers' mean share of a frame and, as the cleaners cast nothing, the mailman's chase's sight
+// casts a physics step (approximately: the idle day also differs in who walks where).
+void BM_VulmoJobsDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double withMean = 0.0;
+        double withCasts = 0.0;
+        {
+            RoutineDay day(RoutineDay::Cast::Living);
+            if (!day.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            day.Run();
+            PlayCounters(state, day);
+            withMean = FrameTimes(day.frames.playUs).mean;
+            withCasts = day.CastsPerStep();
+            state.counters["casts_per_step"] = withCasts;
+        }
+        RoutineDay idle(RoutineDay::Cast::LivingWithoutCleanersAndMail);
+        if (!idle.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        idle.Run();
+        PlayCounters(state, idle, "idle_");
+        state.counters["workers_mean_us"] = withMean - FrameTimes(idle.frames.playUs).mean;
+        state.counters["chase_casts_per_step"] = withCasts - idle.CastsPerStep();
+    }
+}
+BENCHMARK(BM_VulmoJobsDay)->Unit(benchmark::kSecond)->Iterations(1);
+
 // The day with the cast standing (every behaviour controller off) on its own: the frame without
 // the AI's own work.
 void BM_VulmoStandingDay(benchmark::State& state) {
@@ -548,6 +592,87 @@ void BM_VulmoMealDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoMealDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The workshops of the living day: the kitchen and the laundry, each worked by its inmate. Their
+// products deposited and their machines' runs, then the same day with both jobs vacated and the
+// machines switched off: the difference of the mean frames is the workers' and machines' share
+// (less what the two inmates do instead at job time, jobless).
+struct Workshops {
+    std::vector<ProcessItemsJob*> jobs;
+    std::vector<ItemProcessingMachine*> machines;
+    std::vector<ItemProcessingMachine::MachineState> last;
+    // By job: the kitchen's, the laundry's.
+    std::vector<int> deposits;
+    int runs = 0;
+
+    Workshops() {
+        for (eJobEnum id : {eJobEnum::Kitchen, eJobEnum::Laundry}) {
+            JobCommon* job = JobManager::GetInstance()->GetJobFromJobID(id);
+            if (auto* mechanic = job ? job->GetComponent<ProcessItemsJob>() : nullptr) {
+                const size_t k = jobs.size();
+                jobs.push_back(mechanic);
+                deposits.push_back(0);
+                mechanic->finishedProductAddedEvent.Add(
+                    [this, k](engine::Template*, ItemContainer*) { ++deposits[k]; });
+                for (const auto& point : mechanic->GetIntermediateObjectChangers())
+                    if (point) machines.push_back(point->GetComponent<ItemProcessingMachine>());
+            }
+        }
+        last.assign(machines.size(), ItemProcessingMachine::MachineState::Idle);
+    }
+    void Watch() {
+        for (size_t i = 0; i < machines.size(); ++i) {
+            const auto state = machines[i] ? machines[i]->state : ItemProcessingMachine::MachineState::Idle;
+            runs += state == ItemProcessingMachine::MachineState::Completed &&
+                    last[i] != ItemProcessingMachine::MachineState::Completed;
+            last[i] = state;
+        }
+    }
+    void Close() {
+        for (ProcessItemsJob* mechanic : jobs) {
+            JobCommon* job = mechanic->GetComponent<JobCommon>();
+            if (Character* held = job ? job->employee() : nullptr) job->QuitJob(held);
+        }
+        for (ItemProcessingMachine* machine : machines)
+            if (machine) machine->SetEnabled(false);
+    }
+};
+
+void BM_VulmoWorkshopDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double workedMean = 0.0;
+        {
+            RoutineDay day(RoutineDay::Cast::Living);
+            if (!day.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            Workshops shops;
+            day.everyFrame = [&shops](int) { shops.Watch(); };
+            day.Run();
+            PlayCounters(state, day);
+            workedMean = FrameTimes(day.frames.playUs).mean;
+            state.counters["kitchen_deposits"] = shops.deposits.empty() ? 0 : shops.deposits[0];
+            state.counters["laundry_deposits"] = shops.deposits.size() < 2 ? 0 : shops.deposits[1];
+            state.counters["machine_runs"] = shops.runs;
+            state.counters["machines"] = static_cast<double>(shops.machines.size());
+        }
+        RoutineDay closed(RoutineDay::Cast::Living);
+        if (!closed.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        Workshops shut;
+        shut.Close();
+        closed.Run();
+        PlayCounters(state, closed, "closed_");
+        const double closedMean = FrameTimes(closed.frames.playUs).mean;
+        state.counters["workshops_mean_us"] = workedMean - closedMean;
+        state.counters["workshops_share_pct"] =
+            workedMean > 0.0 ? 100.0 * (workedMean - closedMean) / workedMean : 0.0;
+    }
+}
+BENCHMARK(BM_VulmoWorkshopDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The living day with three inmates following the player; every ten
 // seconds he is put in another place of the cell block (his cell, the corridor, the canteen), so

@@ -86,6 +86,9 @@ void AIProcessItemsJob::StartShift() {
     TargetChanger = nullptr;
     if (job && !job->GetIntermediateObjectChangers().empty())
         NumberOfItemsToCarry = static_cast<int>(job->GetIntermediateObjectChangers().size());
+    m_diningHall = job && job->GetGameObject()->GetName() == kKitchenJob
+                       ? engine::GameObject::Find(kDiningHall)
+                       : nullptr;
     jobState = JobStates::StartItemCollecting;
     SetPhaseReturn([this] { ReturnToItemCollection(); });
 }
@@ -333,7 +336,7 @@ void AIProcessItemsJob::StartItemDump() {
     }
     engine::Vector3 at = collector->GetGameObject()->GetTransform()->GetPosition();
     if (job && job->GetGameObject()->GetName() == kKitchenJob) {
-        if (const engine::GameObject* hall = engine::GameObject::Find(kDiningHall)) {
+        if (const engine::GameObject* hall = m_diningHall.Get()) {
             const float dy = at.y - hall->GetTransform()->GetPosition().y;
             at.y += dy > 0.0f ? 1.0f : dy < 0.0f ? -1.0f : 0.0f;
         }

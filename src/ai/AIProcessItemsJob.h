@@ -69,6 +69,9 @@ private:
     void EnterCollecting();
     void EnterChanging();
     void EnterDumping();
+
+    // The kitchen's dining hall, found once a shift.
+    engine::Ref<engine::GameObject> m_diningHall;
 };
 
 ENGINE_ENUM_NAMES(AIProcessItemsJob::JobStates, StartItemCollecting, ItemCollecting, StartItemChanging,

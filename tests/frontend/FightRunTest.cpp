@@ -3,20 +3,16 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and the player loses; it runs seed 3)
+//                                                              and the player loses; it runs seed 2)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-7, 9, 10 (on 2 the fight lost
 //                                                              at midday is won in the evening, but
 //                                                              a guard sees it; on 8 both are lost)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into; it runs 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 the third fight is
-//                                                              lost; on 2 the first fight is won
-//                                                              only at the evening roll call, past
-//                                                              lunch; on 8 it is lost twice; it
-//                                                              runs seed 3 until the script copes
-//                                                              with seed 1)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1-3, 5-10 (4 not looked into; it
+//                                                              runs seed 3)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +36,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "2");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/GameRunner.h"
+#include "jobs/JobManager.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
     test::ScratchFolder folder;
     std::filesystem::create_directories("screenshots");
     RunWatch watch;
+    int offered = 0;
+    watch.levelLoaded = [&offered] {
+        for (int id = 0; id < static_cast<int>(eJobEnum::None); ++id)
+            offered += JobManager::GetInstance()->IsJobPresentInLevel(static_cast<eJobEnum>(id));
+    };
     int rc = 0;
     const std::string out =
         RunGameOut({"cellbreak", "--headless", "--seed", test::RunSeed(), "--frames", "9000", "--data-dir",
@@ -47,7 +53,9 @@ TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
     EXPECT_EQ(test::SummaryField(board, "panel"), "UI_Job_Board") << board;
     EXPECT_EQ(test::SummaryField(board, "player_state"), "JobBoardState") << board;
     EXPECT_EQ(test::SummaryField(board, "job"), "None") << board;
-    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "2") << board;
+    ASSERT_GT(offered, 0);
+    EXPECT_EQ(test::SummaryField(board, "jobs_held"), std::to_string(offered))
+        << "each offered job held: " << board;
     const std::string still = test::MarkLine(out, "still");
     EXPECT_EQ(test::SummaryField(still, "time"), test::SummaryField(board, "time"))
         << "the board holds the clock";
@@ -61,8 +69,10 @@ TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     test::TickerWatch::seenInJobTime.clear();
     RunWatch watch;
     bool freed = false;
-    watch.levelLoaded = [&freed] {
+    int heldByOthers = -1;
+    watch.levelLoaded = [&freed, &heldByOthers] {
         freed = test::FreeJobForThePlayer(eJobEnum::Janitor);
+        heldByOthers = JobManager::GetInstance()->NumJobsHeld();
         engine::GameObject::Create("TickerWatch")->AddComponent<test::TickerWatch>();
     };
     int rc = 0;
@@ -74,17 +84,18 @@ TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     ASSERT_EQ(rc, 0) << out;
     ASSERT_TRUE(freed);
     const std::string board = test::MarkLine(out, "board");
-    EXPECT_EQ(test::SummaryField(board, "jobs_held"), "1") << board;
+    ASSERT_GT(heldByOthers, 0) << "the inmates hold the other jobs";
+    EXPECT_EQ(test::SummaryField(board, "jobs_held"), std::to_string(heldByOthers)) << board;
     const std::string description = test::MarkLine(out, "description");
     EXPECT_EQ(test::SummaryField(description, "job"), "None") << description;
     const std::string applied = test::MarkLine(out, "applied");
     EXPECT_EQ(test::SummaryField(applied, "job"), "Janitor") << applied;
-    EXPECT_EQ(test::SummaryField(applied, "jobs_held"), "2") << applied;
+    EXPECT_EQ(test::SummaryField(applied, "jobs_held"), std::to_string(heldByOthers + 1)) << applied;
     const std::string closed = test::MarkLine(out, "closed");
     EXPECT_EQ(test::SummaryField(closed, "game_state"), "Running") << "the player walks again: " << closed;
     const std::string shift = test::MarkLine(out, "shift");
     EXPECT_EQ(test::SummaryField(shift, "period"), "JobTime") << shift;
-    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/10") << shift;
+    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/5") << shift;
     EXPECT_NE(test::TickerWatch::seenInJobTime.find("Janitor"), std::string::npos)
         << test::TickerWatch::seenInJobTime;
 }

@@ -87,7 +87,11 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Prybar",
                                             "CameraCover",
                                             "Raw Food",
-                                            "Cooked Food"};
+                                            "Cooked Food",
+                                            "Dirty Laundry",
+                                            "Clean Laundry",
+                                            "Letter",
+                                            "Parcel"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

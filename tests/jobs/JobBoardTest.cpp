@@ -85,18 +85,17 @@ protected:
 };
 
 TEST_F(Board, ItListsTheOfferedJobsInJobOrderOnePerPlace) {
-    level.SetMapProperty("Job_Laundry_Pay", "15");
-    JobLevel::MakeJob(eJobEnum::Laundry, eJobTypeEnum::processItemsJob);
     JobLevel::Vacate(eJobEnum::Janitor);
     Read();
     ASSERT_TRUE(stack->IsPanelOnStack(board));
-    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Laundry", "Janitor", "Kitchen"}));
+    EXPECT_EQ(LabelNames(),
+              (std::vector<std::string>{"Laundry", "Janitor", "Gardener", "Kitchen", "MailMan"}));
     for (size_t k = 0; k < board->m_labels.size(); ++k) {
         EXPECT_EQ(board->m_labels[k]->GetTransform()->GetPosition().y,
                   board->jobPositions[k]->GetTransform()->GetPosition().y)
             << k;
     }
-    const std::string kitchen = board->m_labels[2]->GetComponent<engine::UILabel>()->GetText();
+    const std::string kitchen = board->m_labels[3]->GetComponent<engine::UILabel>()->GetText();
     EXPECT_EQ(kitchen,
               "Kitchen : [FF0000]" + JobLevel::Jobs().GetEmployee(eJobEnum::Kitchen)->characterName + "[-]");
     EXPECT_EQ(board->m_labels[1]->GetComponent<engine::UILabel>()->GetText(), "Janitor : [50B243]Vacancy[-]");
@@ -106,7 +105,7 @@ TEST_F(Board, TooFewPlacesShowTheFirstJobsAndSayWhichMap) {
     engine::MemoryLogSink log;
     board->jobPositions.resize(1);
     Read();
-    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Janitor"}));
+    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Laundry"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Vulmo"));
 }
@@ -162,7 +161,7 @@ TEST_F(Board, AnApprovalMakesTheHintOnceAndTheHolderQuitsOutsideJobTimeOnly) {
     board->OnCloseWardenMessage();
     level.Frames(2);
     EXPECT_EQ(stack->GetTopPanel(), board) << "the board again";
-    EXPECT_EQ(board->m_labels[0]->GetComponent<engine::UILabel>()->GetText(),
+    EXPECT_EQ(board->m_labels[1]->GetComponent<engine::UILabel>()->GetText(),
               "Janitor : [FF0000]" + player->characterName + "[-]");
 
     // Once hired he can quit, outside job time only.

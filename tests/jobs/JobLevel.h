@@ -1,4 +1,4 @@
-// The first prison with its jobs: the job manager, the two jobs it offers and their holders.
+// The first prison with its jobs: the job manager, the jobs it offers and their holders.
 #pragma once
 
 #include <map>

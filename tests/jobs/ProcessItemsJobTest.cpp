@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,20 +54,37 @@ void TakeRaw(int n) {
     }
 }
 
-TEST(ProcessItemsJob, TheKitchenFindsItsCrateTraysAndOvens) {
+ProcessItemsJob* Mechanic(eJobEnum id) {
+    return JobLevel::Job(id).GetGameObject()->GetComponent<ProcessItemsJob>();
+}
+
+struct Workshop {
+    eJobEnum id;
+    size_t dispensers, collectors, machines;
+    const char* raw;
+    const char* collector;
+};
+
+TEST(ProcessItemsJob, EachWorkshopFindsItsDispensersCollectorsAndMachines) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
-    ProcessItemsJob* job = Kitchen();
-    ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->SetupError(), "");
-    EXPECT_EQ(job->GetDispensers().size(), 1u);
-    EXPECT_EQ(job->GetCollectors().size(), 3u);
-    EXPECT_EQ(job->GetIntermediateObjectChangers().size(), 2u);
-    EXPECT_EQ(Crate()->GetItemCount("Raw Food"), 2) << "stocked at start";
-    EXPECT_EQ(JobLevel::Job(eJobEnum::Kitchen).jobType, eJobTypeEnum::processItemsJob);
-    const TransferItems* tray = job->GetCollectors().front()->GetGameObject()->GetComponent<TransferItems>();
-    ASSERT_NE(tray, nullptr);
-    EXPECT_EQ(tray->transferType, TransferItems::TransferTypeEnum::Take);
+    for (const Workshop& w : {Workshop{eJobEnum::Kitchen, 1, 3, 2, "Raw Food", "Food_Tray_1"},
+                              Workshop{eJobEnum::Laundry, 1, 1, 2, "Dirty Laundry", "LaundryShelf"}}) {
+        SCOPED_TRACE(w.raw);
+        ProcessItemsJob* job = Mechanic(w.id);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->SetupError(), "");
+        EXPECT_EQ(job->GetDispensers().size(), w.dispensers);
+        ASSERT_EQ(job->GetCollectors().size(), w.collectors);
+        EXPECT_EQ(job->GetIntermediateObjectChangers().size(), w.machines);
+        EXPECT_EQ(job->GetDispensers().front()->GetItemCount(w.raw), 2) << "stocked at start";
+        EXPECT_EQ(JobLevel::Job(w.id).jobType, eJobTypeEnum::processItemsJob);
+        const engine::GameObject* first = job->GetCollectors().front()->GetGameObject();
+        EXPECT_EQ(first->GetName(), w.collector);
+        const TransferItems* point = first->GetComponent<TransferItems>();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->transferType, TransferItems::TransferTypeEnum::Take);
+    }
 }
 
 TEST(ProcessItemsJob, TheCrateIsRefilledOnlyWhileFewerThanFourAreOut) {
@@ -211,6 +229,77 @@ TEST(AIProcessItemsJob, TheCookCooksAndServesFromTheStrip) {
     const float trayY = job->GetCollectors().front()->GetGameObject()->GetTransform()->GetPosition().y;
     EXPECT_GT(servedFromY, trayY + 0.5f) << "from the strip, north of the trays";
     AIWorldEventMan::TriggerRoutineEnded();
+}
+
+// The launderer loads the washers from the row below them and puts the washed clothes on the
+// laundry's shelf, not on the outfit shelf by the showers.
+TEST(AIProcessItemsJob, TheLaundererWashesAndShelvesTheClothes) {
+    JobLevel level;
+    ASSERT_TRUE(level.Start());
+    Character* launderer = JobLevel::Job(eJobEnum::Laundry).employee();
+    ASSERT_NE(launderer, nullptr) << "an inmate takes the laundry at the level's start";
+    auto* worker = launderer->GetGameObject()->GetComponent<AIProcessItemsJob>();
+    ASSERT_NE(worker, nullptr);
+    ProcessItemsJob* job = Mechanic(eJobEnum::Laundry);
+    std::vector<ItemProcessingMachine*> washers;
+    for (const auto& point : job->GetIntermediateObjectChangers())
+        washers.push_back(point->GetGameObject()->GetComponent<ItemProcessingMachine>());
+    ASSERT_EQ(washers.size(), 2u);
+    const float washerY = washers.front()->GetGameObject()->GetTransform()->GetPosition().y;
+    int shelved = 0;
+    job->finishedProductAddedEvent.Add([&](engine::Template*, ItemContainer*) { ++shelved; });
+    WorldTime::GetInstance()->SetTime(9, 59);
+    for (int i = 0; i < 300 && !worker->InShift(); ++i) level.Frames(1);
+    ASSERT_TRUE(worker->InShift()) << "the launderer takes his shift at 10:00";
+    EXPECT_EQ(worker->NumberOfItemsToCarry, 2) << "one per washer";
+    float loadedFromY = 0.0f;
+    bool loaded = false;
+    for (int i = 0; i < 6000 && shelved == 0; ++i) {
+        level.Frames(1);
+        for (const ItemProcessingMachine* w : washers)
+            if (!loaded && w->state == Machine::Active) {
+                loaded = true;
+                loadedFromY = launderer->GetTransform()->GetPosition().y;
+            }
+    }
+    ASSERT_TRUE(loaded) << "a washer runs";
+    EXPECT_NEAR(loadedFromY, washerY - 1.0f, 0.5f) << "loaded from the row below";
+    ASSERT_GT(shelved, 0) << "washed clothes on the shelf within 2 minutes";
+    EXPECT_EQ(job->Shift().done, shelved);
+    const ItemContainer* outfits = engine::GameObject::Find("Laundry_Clean")->GetComponent<ItemContainer>();
+    EXPECT_EQ(outfits->GetItemCount("Clean Laundry"), 0) << "the showers' shelf is not the job's";
+    AIWorldEventMan::TriggerRoutineEnded();
+}
+
+// Through the whole work period as the clock brings it: each inmate meets his quota for the
+// period's two hours and still holds his job when it ends.
+TEST(AIProcessItemsJob, TheCookAndTheLaundererMeetTheirQuotaAndKeepTheirJobs) {
+    JobLevel level;
+    ASSERT_TRUE(level.Start());
+    const eJobEnum shops[] = {eJobEnum::Kitchen, eJobEnum::Laundry};
+    std::map<eJobEnum, Character*> workers;
+    std::map<eJobEnum, int> quota, done;
+    for (eJobEnum id : shops) workers[id] = JobLevel::Job(id).employee();
+    WorldTime::GetInstance()->SetTime(9, 59);
+    bool started = false;
+    for (int i = 0; i < 9000; ++i) {
+        level.Frames(1);
+        bool inShift = false;
+        for (eJobEnum id : shops) {
+            const JobShift::Progress p = Mechanic(id)->Shift();
+            inShift = inShift || p.inShift;
+            if (p.inShift) quota[id] = p.quota, done[id] = p.done;
+        }
+        started = started || inShift;
+        if (started && !inShift) break;
+    }
+    ASSERT_TRUE(started);
+    for (eJobEnum id : shops) {
+        SCOPED_TRACE(engine::FieldCodec<eJobEnum>::Format(id));
+        EXPECT_EQ(quota[id], 2) << "4 a day's shift, 2 in two hours";
+        EXPECT_GE(done[id], quota[id]);
+        EXPECT_EQ(JobLevel::Job(id).employee(), workers[id]) << "not fired";
+    }
 }
 
 TEST(AIProcessItemsJob, AnEmptyCrateEndsTheShift) {

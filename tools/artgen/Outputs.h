@@ -24,6 +24,10 @@ std::vector<OutputDef>& Outputs();
 bool RegisterOutput(OutputDef def);
 // Writes through a temporary file and a rename, creating the folders; false on an error.
 bool WriteTextFile(const std::string& path, const std::string& text);
+// The animator controller of a job's machine, from the MapObjects atlas: <name> while idle,
+// <name>Active_0 and _1 while "Active", <name>Finished while "Finished"; the "TurnOff" trigger
+// sends it back to idle. about: what the controller's comment says of it.
+std::string MachineController(const std::string& name, int activeFps, const std::string& about);
 // A canvas as a PNG, the same way; the failure is reported on stderr.
 bool SavePng(const std::string& path, const Canvas& c);
 
