@@ -3,10 +3,8 @@
 // into the yard, climbs onto the roof over cell S1 and back down.
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
-//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-8, 10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1, 3-8, 10
-// Seeds 2 and 9 not looked into since the yard's gardener and mailman work (before, the shakedown
-// naming him on 5 stopped the walk: the desk search found contraband and the warden's letter came).
+//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-10
 #include <gtest/gtest.h>
 
 #include <memory>

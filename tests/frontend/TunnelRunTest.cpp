@@ -49,7 +49,8 @@ TEST_F(TunnelRun, TheToolsComeOutOfTheDeskAndTheBarMakesRoom) {
     EXPECT_EQ(Field("tools", "player_state"), "-") << "the desk is closed: " << Run().Mark("tools");
     EXPECT_EQ(Field("tools", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-");
     EXPECT_EQ(Field("tools", "outfit"), "Inmates_outfit") << "the outfit stays on";
-    EXPECT_EQ(std::stoi(Field("tools", "items")), std::stoi(Field("desk", "items")) - 1)
+    EXPECT_EQ(test::Number(Field("tools", "items"), "items"),
+              test::Number(Field("desk", "items"), "items") - 1)
         << "the bar eaten, nothing else lost or made";
 }
 
@@ -68,7 +69,8 @@ TEST_F(TunnelRun, DownInTheCellAndTheFirstTileNorthDugOut) {
     EXPECT_EQ(Field("soil_left", "player_floor"), "1") << Run().Mark("soil_left");
     EXPECT_EQ(Field("soil_left", "inventory"), "-,TimberBrace,TimberBrace,Trowel,-,-") << "the soil left";
     // Pocket top-ups and favours may make things elsewhere meanwhile; nothing is lost.
-    EXPECT_GE(std::stoi(Field("soil_left", "items")), std::stoi(Field("tools", "items")) + 2)
+    EXPECT_GE(test::Number(Field("soil_left", "items"), "items"),
+              test::Number(Field("tools", "items"), "items") + 2)
         << "both soils lie in the cell";
     EXPECT_EQ(Field("soil_left", "solitary"), "0");
 }
