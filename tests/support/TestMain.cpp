@@ -9,6 +9,7 @@
 #include "engine/core/Fatal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "frontend/GameRunner.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     engine::SetFatalHandler([](const std::string& message) { throw std::logic_error("fatal: " + message); });
     // Saves, profile, preferences and pictures of a test run never touch the developer's own folders.
     const test::OwnUserFolders folders;
+    // The runs of the tests check other things than the hints, unless they ask for them (--hints on).
+    SetDefaultHints(false);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
