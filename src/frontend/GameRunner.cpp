@@ -37,6 +37,7 @@
 #include "frontend/RunScriptHost.h"
 #include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
+#include "frontend/TutorialTestScene.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
@@ -48,6 +49,7 @@
 #include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
+#include "tutorial/TutorialManager.h"
 #include "world/GameWorldManager.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
@@ -69,6 +71,7 @@ constexpr TestScene kTestScenes[] = {
     {"controls", [] { VirtualControlsShowcase::Build(); }},
     {"lists", [] { ListsShowcase::Build(); }},
     {"widgets", [] { WidgetsShowcase::Build(); }},
+    {"tutorial", [] { TutorialTestScene::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {
@@ -84,6 +87,8 @@ std::string TestSceneNames() {
     for (const TestScene& scene : kTestScenes) names += (names.empty() ? "" : ", ") + std::string(scene.name);
     return names;
 }
+
+bool g_DefaultHints = true;
 
 const std::vector<engine::OptionSpec>& GameOptions() {
     static const std::vector<engine::OptionSpec> options = {
@@ -108,6 +113,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
          "as the front end's Continue does; the summary shows loaded=1 once it has loaded"},
         {"--save-format", true,
          "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
+        {"--hints", true,
+         "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
+         "bubble or clipboard), for runs that check other things; default on"},
     };
     return options;
 }
@@ -260,6 +268,11 @@ private:
 };
 }  // namespace
 
+void SetDefaultHints(bool on) {
+    g_DefaultHints = on;
+    TutorialManager::SetHintsLeftOut(!on);
+}
+
 int RunGame(const std::vector<std::string>& args) {
     return RunGame(args, RunWatch{});
 }
@@ -295,6 +308,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     std::string clockText;
     std::string saveAtText;
     std::string formatText;
+    std::string hintsText;
     bool continueGame = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
@@ -308,6 +322,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--clock") clockText = value;
         if (name == "--save-at") saveAtText = value;
         if (name == "--save-format") formatText = value;
+        if (name == "--hints") hintsText = value;
         if (name == "--continue") continueGame = true;
     }
     int saveAt = -1;
@@ -327,6 +342,12 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
                      formatText.c_str());
         return 2;
     }
+    if (!hintsText.empty() && hintsText != "on" && hintsText != "off") {
+        std::fprintf(stderr, "%s: --hints wants on or off, not \"%s\"\n", program.c_str(), hintsText.c_str());
+        return 2;
+    }
+    // Set for every run, so an earlier run's choice never carries over.
+    TutorialManager::SetHintsLeftOut(hintsText.empty() ? !g_DefaultHints : hintsText == "off");
     if (continueGame && mapName.empty()) {
         std::fprintf(stderr, "%s: --continue needs --map\n", program.c_str());
         return 2;
