@@ -12,6 +12,7 @@
 ENGINE_REGISTER_COMPONENT(PauseJournalPanel)
 ENGINE_REGISTER_COMPONENT(CraftingVolume)
 ENGINE_REGISTER_COMPONENT(EntryCraftingNote)
+ENGINE_REGISTER_COMPONENT(EntryJournal)
 ENGINE_REGISTER_COMPONENT(PauseCraftingPanel)
 
 void PauseJournalPanel::DescribeFields(engine::FieldTable<PauseJournalPanel>& f) {
@@ -39,6 +40,42 @@ void PauseJournalPanel::SelectByIndex(int index) {
             return;
         }
     }
+}
+
+// --- the journal entry
+
+void EntryJournal::DescribeFields(engine::FieldTable<EntryJournal>& f) {
+    f.Inherit<BasePageEntry>();
+    ENGINE_FIELD(f, m_Title);
+}
+
+void EntryJournal::CheckValid() {
+    if (m_Title) SetValid();
+}
+
+void EntryJournal::ShowHide(bool bShow) {
+    if (IsValid()) GetGameObject()->SetActive(bShow);
+}
+
+bool EntryJournal::SetEntryData(const BaseEntryDataPackage* data) {
+    if (!data || !data->IsType(BaseEntryDataPackage::PackageType::Journal) || !IsValid()) return false;
+    const auto* entry = dynamic_cast<const JournalDataPackage*>(data);
+    if (!entry || entry->m_strData.empty()) return false;
+    m_Data.Copy(*data);
+    m_Title->SetText(m_Data.m_strData);
+    SetAsUsed();
+    ShowHide(true);
+    return true;
+}
+
+void EntryJournal::Clear() {
+    const bool used = IsUsed();
+    BasePageEntry::Clear();
+    if (!used) return;
+    ShowHide(false);
+    if (engine::UILabel* label = m_Title.Get()) label->SetText("");
+    m_Data.Clear();
+    SetAsFree();
 }
 
 // --- the recipe package
@@ -89,10 +126,9 @@ bool EntryCraftingNote::SetEntryData(const BaseEntryDataPackage* data) {
     const ItemManager* items = ItemManager::GetInstance();
     const auto* recipe = dynamic_cast<const CraftingDataPackage*>(data);
     engine::GameObject* product = items && recipe ? items->GetItemByName(recipe->m_strItemName) : nullptr;
-    const auto* renderer = product ? product->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!renderer) return false;
+    if (!product || !product->GetComponent<engine::SpriteRenderer>()) return false;
     m_Data.Copy(*data);
-    m_ItemImage->SetSprite2D(renderer->GetSprite());
+    m_ItemImage->SetSprite2D(items->GetItemImage(m_Data.m_strItemName));
     m_Title->SetText(Localization::GetItem(m_Data.m_strItemName, false));
     m_Ingredience->SetText(IngredientsText(m_Data));
     SetAsUsed();

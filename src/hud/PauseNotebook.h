@@ -14,6 +14,7 @@
 #include "input_ui/BaseVolume.h"
 #include "input_ui/TabbedParentPanel.h"
 #include "input_ui/TabbedVolumePanel.h"
+#include "tutorial/JournalTab.h"
 
 // The notebook: its tabs in the order of their index. Cancel is the menu's (it closes the whole
 // menu), so the notebook ignores it.
@@ -33,6 +34,20 @@ public:
     engine::Ref<engine::GameObject> m_JournalButton;
     engine::Ref<engine::GameObject> m_FavoursButton;
     engine::Ref<engine::GameObject> m_NotesButton;
+};
+
+// One journal entry: its text in the title label. An empty text is refused.
+class EntryJournal : public BasePageEntry {
+public:
+    bool SetEntryData(const BaseEntryDataPackage* data) override;
+    const BaseEntryDataPackage* GetEntryData() const override { return &m_Data; }
+    void CheckValid() override;
+    void Clear() override;
+    void ShowHide(bool bShow);
+    static void DescribeFields(engine::FieldTable<EntryJournal>& f);
+
+    engine::Ref<engine::UILabel> m_Title;
+    JournalDataPackage m_Data;
 };
 
 // One recipe: the product and up to three ingredients (item names; the second and third may be

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ItemObject_XML_Helper.h"
 #include "framework/Saveable.h"
@@ -163,7 +164,13 @@ std::string ItemManager::GetRandomItemName() const {
 std::shared_ptr<engine::Sprite> ItemManager::GetItemImage(const std::string& name) const {
     const engine::GameObject* go = GetItemByName(name);
     const auto* renderer = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
-    return renderer ? renderer->GetSprite() : nullptr;
+    if (!renderer) return nullptr;
+    if (renderer->GetSprite()) return renderer->GetSprite();
+    // A template never woke, so it lacks the icon its items take when they wake.
+    const auto* item = go->GetComponent<ItemObject>();
+    return item && !item->sName.empty()
+               ? engine::ArtLibrary::GetSprite(ItemObject::kIconAtlas, item->LocalisedName())
+               : nullptr;
 }
 
 // ---------------------------------------------------------------- tracked items

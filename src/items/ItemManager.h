@@ -89,7 +89,7 @@ public:
     engine::GameObject* GetItemByID(int id) const;
     // A uniformly drawn template's name; "" without templates.
     std::string GetRandomItemName() const;
-    // The template's sprite; null without the template or its sprite renderer.
+    // The template's sprite, else its item icon; null without the template or its sprite renderer.
     std::shared_ptr<engine::Sprite> GetItemImage(const std::string& name) const;
     // The player's recipe for the product as text ("Text.Hint.Recipe" naming the product, then
     // one tabbed line per ingredient) and, with getImage, the product's sprite. Without such a

@@ -73,7 +73,8 @@ TEST_F(PauseMenuRun, BarAndTabHeadersTakeClicksWhileAPageIsOpen) {
     const std::string out = Run(Page(3) +
                                 "wait until pause_page=Help within 30\nclick Journal within 30\n"
                                 "wait until pause_page=Journal within 30\nclick NotesHeader within 30\n"
-                                "wait until panel=Notes within 30\nclick Close within 30\n"
+                                "wait until panel=Notes within 30\nclick JournalHeader within 30\nwait until "
+                                "panel=Journal within 30\nclick Close within 30\n"
                                 "wait until pause_page=- within 30\n");
     EXPECT_EQ(test::SummaryField(out, "pause_page"), "-") << out;
     EXPECT_EQ(test::SummaryField(out, "game_state"), "Running");
