@@ -26,6 +26,8 @@
 #include "ai/AICharacter_Inmates.h"
 #include "ai/AIChase.h"
 #include "ai/AIChat.h"
+#include "ai/AICleaningJob.h"
+#include "ai/AIDeliverItemsJob.h"
 #include "ai/AIGym_Inmates.h"
 #include "ai/AIItemsHandler.h"
 #include "ai/AIMealTime_Inmates.h"
@@ -284,7 +286,7 @@ using bench::FrameTimes;
 // controller off (the cast stands: no patrols, no routines, no walking). Frames in which game time
 // stood still are timed apart from the played ones.
 struct RoutineDay {
-    enum class Cast { Living, LivingWithoutInmateStep, Standing };
+    enum class Cast { Living, LivingWithoutInmateStep, Standing, LivingWithoutCleanersAndMail };
     static constexpr int kFrames = 60280;
     std::unique_ptr<engine::Application> app;
     CountingPaths paths;
@@ -325,6 +327,11 @@ struct RoutineDay {
             auto* slots = c->GetComponent<AIBehaviourController>();
             if (inmate && slots && cast == Cast::LivingWithoutInmateStep)
                 slots->DoPassiveBehaviour.Remove(inmate, &AICharacter_Inmates::DoBehaviour);
+            // The cleaners and the mailman hold their jobs but never work them.
+            if (cast == Cast::LivingWithoutCleanersAndMail) {
+                engine::DestroyImmediate(c->GetComponent<AICleaningJob>());
+                engine::DestroyImmediate(c->GetComponent<AIDeliverItemsJob>());
+            }
         }
         ok = true;
     }
@@ -510,6 +517,39 @@ void BM_VulmoRoutineDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VulmoRoutineDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The living day with the janitor, the gardener and the mailman at work, then the same day with
+// their workers gone (they keep their jobs and stand idle at job time): the day's speed, the
+// workers' mean share of a frame and, as the cleaners cast nothing, the mailman's chase's sight
+// casts a physics step (approximately: the idle day also differs in who walks where).
+void BM_VulmoJobsDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double withMean = 0.0;
+        double withCasts = 0.0;
+        {
+            RoutineDay day(RoutineDay::Cast::Living);
+            if (!day.ok) {
+                state.SkipWithError("the level did not load");
+                return;
+            }
+            day.Run();
+            PlayCounters(state, day);
+            withMean = FrameTimes(day.frames.playUs).mean;
+            withCasts = day.CastsPerStep();
+            state.counters["casts_per_step"] = withCasts;
+        }
+        RoutineDay idle(RoutineDay::Cast::LivingWithoutCleanersAndMail);
+        if (!idle.ok) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        idle.Run();
+        PlayCounters(state, idle, "idle_");
+        state.counters["workers_mean_us"] = withMean - FrameTimes(idle.frames.playUs).mean;
+        state.counters["chase_casts_per_step"] = withCasts - idle.CastsPerStep();
+    }
+}
+BENCHMARK(BM_VulmoJobsDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The day with the cast standing (every behaviour controller off) on its own: the frame without
 // the AI's own work.

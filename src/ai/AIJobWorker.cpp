@@ -104,6 +104,7 @@ void AIJobWorker::SetPhaseReturn(std::function<void()> handler) {
 }
 
 void AIJobWorker::DoBehaviour() {
+    if (!movingToTarget) StandingStep();
     if (waitTimer > 0.0f) {
         waitTimer -= engine::Time::DeltaTime();
         if (waitTimer > 0.0f) return;

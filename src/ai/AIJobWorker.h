@@ -78,6 +78,8 @@ protected:
     virtual void WorkStep() {}
     // The own clean-up at the shift's end.
     virtual void ShiftEnded() {}
+    // Each frame of the shift in which the worker stands (not walking), waiting or not.
+    virtual void StandingStep() {}
 
     // Set by the phases while the worker stands at its stop.
     bool m_atStop = false;

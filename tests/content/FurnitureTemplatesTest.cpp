@@ -65,6 +65,8 @@ const Furniture kFurniture[] = {
     {"LaundryBasket", ""},
     {"WashingMachine", ""},
     {"LaundryShelf", ""},
+    {"ToolDesk", "OpenContainerState"},
+    {"MailSack", ""},
     {"LaundryCart", "HidingState"},
     {"Laundry_Clean", ""},
     {"Laundry_Bin", ""},

@@ -3,9 +3,7 @@
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-10
-//   AnotherInmatesDeskOpensAfterTheTheftsBar     1, 3, 4, 6-10 (on 2 and 5 a guard sees the theft
-//                                                and the heat brings the guards down on him: he
-//                                                wakes in the infirmary)
+//   AnotherInmatesDeskOpensAfterTheTheftsBar     1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,11 +26,9 @@ TEST(ActivitiesRun, ReadingAtABookshelfGivesAnIntellectPoint) {
     const test::ScriptRun run = PlayRun("bookshelf_read.input");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("before", "player_location"), "MealHall") << run.Mark("before");
-    const float gain =
-        std::stof(run.Field("read", "player_intellect")) - std::stof(run.Field("before", "player_intellect"));
+    const float gain = run.Number("read", "player_intellect") - run.Number("before", "player_intellect");
     EXPECT_NEAR(gain, 1.0f, 0.11f) << run.Mark("read");
-    const float tired =
-        std::stof(run.Field("read", "player_fatigue")) - std::stof(run.Field("before", "player_fatigue"));
+    const float tired = run.Number("read", "player_fatigue") - run.Number("before", "player_fatigue");
     EXPECT_GT(tired, 1.5f) << "3 fatigue, less what he recovers meanwhile";
     EXPECT_LE(tired, 3.05f);
 }
@@ -44,7 +40,7 @@ TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
     EXPECT_EQ(run.Field("opening", "panel"), "-") << "the bar, not the window yet";
     EXPECT_EQ(run.Field("opened", "player_location"), "OtherCell");
     // 30 frames into the bar, the window 3 s after the bar began.
-    const int waited = std::stoi(run.Field("opened", "frames")) - std::stoi(run.Field("opening", "frames"));
+    const double waited = run.Number("opened", "frames") - run.Number("opening", "frames");
     EXPECT_NEAR(waited, 3 * 60 - 30, 6) << run.Mark("opened");
 }
 

@@ -23,11 +23,6 @@ protected:
     ~RunInFolder() override { engine::Files::SetDataFolderOverride(""); }
 };
 
-int Number(const std::string& mark, const char* field) {
-    const std::string value = test::SummaryField(mark, field);
-    return value.empty() || value == "(absent)" ? -1 : std::stoi(value);
-}
-
 using BrawlRun = RunInFolder;
 using SnitchRun = RunInFolder;
 
@@ -38,15 +33,15 @@ TEST_F(BrawlRun, InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt) {
     EXPECT_EQ(test::SummaryField(afternoon, "period"), "AfternoonFreeTime") << afternoon;
     EXPECT_EQ(test::SummaryField(afternoon, "player_location"), "PlayerCell");
     const std::string brawl = run.Mark("brawl");
-    EXPECT_GT(Number(brawl, "fights"), Number(afternoon, "fights")) << brawl;
+    EXPECT_GT(test::FieldNumber(brawl, "fights"), test::FieldNumber(afternoon, "fights")) << brawl;
     EXPECT_EQ(test::SummaryField(brawl, "player_location"), "PlayerCell") << "none of his doing";
     const std::string evening = run.Mark("evening");
-    EXPECT_GE(Number(evening, "fights"), 1) << evening;
-    EXPECT_EQ(Number(evening, "snitch_calls"), 0) << "nothing to tell";
+    EXPECT_GE(test::FieldNumber(evening, "fights"), 1) << evening;
+    EXPECT_EQ(test::FieldNumber(evening, "snitch_calls"), 0) << "nothing to tell";
 }
 
 TEST_F(SnitchRun, InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound) {
-    const test::ScriptRun run = test::RunScript("snitch_canteen.input", {});
+    const test::ScriptRun run = test::RunScript("snitch_canteen.input", {}, "2");
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string dug = run.Mark("dug");
     EXPECT_EQ(test::SummaryField(dug, "period"), "LunchTime") << dug;
@@ -54,13 +49,13 @@ TEST_F(SnitchRun, InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound) {
     EXPECT_EQ(test::SummaryField(dug, "snitch_calls"), "0") << "nothing seen before the hole";
 
     const std::string called = run.Mark("called");
-    EXPECT_GE(Number(called, "snitch_calls"), 1) << called;
-    EXPECT_GE(Number(called, "bubbles"), 1) << "a caller says so";
+    EXPECT_GE(test::FieldNumber(called, "snitch_calls"), 1) << called;
+    EXPECT_GE(test::FieldNumber(called, "bubbles"), 1) << "a caller says so";
     const std::string found = run.Mark("found");
     EXPECT_EQ(test::SummaryField(found, "period"), "LunchTime") << found;
     // The guard who answered a call reached the caller's place.
     const std::string answered = run.Mark("answered");
-    EXPECT_GE(Number(answered, "guard_responses"), 1) << answered;
+    EXPECT_GE(test::FieldNumber(answered, "guard_responses"), 1) << answered;
     EXPECT_EQ(test::SummaryField(answered, "solitary"), "1") << answered;
 }
 

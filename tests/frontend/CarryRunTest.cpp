@@ -2,9 +2,8 @@
 // corridor and put down, and an item dropped, picked up and dropped elsewhere.
 //
 // Seeds (scripts/seeds test_frontend 'CarryRun.*'):
-//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1, 3-7, 9, 10 (on 2
-//       he is still down when the body is to be carried; on 8 the fight is lost at midday and in
-//       the evening)
+//   TheKnockedOutInmateIsCarriedIntoTheCorridorThenTheBarDroppedAndTakenUp   1-7, 9, 10 (on 8 the
+//       fight is lost at midday and the evening's breaks off with nobody down)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -28,7 +28,7 @@ TEST_F(ContextRun, TalkingToTheInmateBesideHimBringsHisAnswer) {
         << "facing up to the inmate";
     EXPECT_TRUE(run.Field("talked", "context").starts_with("Action_TalkToNPC_Invalid,"))
         << "talked to, he cannot be talked to again at once: " << run.Mark("talked");
-    EXPECT_GT(std::stoi(run.Field("talked", "bubbles")), std::stoi(run.Field("facing", "bubbles")))
+    EXPECT_GT(run.Number("talked", "bubbles"), run.Number("facing", "bubbles"))
         << "his answer is one more bubble: " << run.Mark("facing") << "\n"
         << run.Mark("talked");
 }

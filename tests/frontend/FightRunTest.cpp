@@ -3,18 +3,16 @@
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
-//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       3-10 (on 1 and 2 Sparks Lowe is one
+//   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
 //                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1, 3-7, 9, 10 (on 2 the fight lost
-//                                                              at midday is won in the evening, but
-//                                                              a guard sees it; on 8 both are lost)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-7, 9, 10 (on 8 the fight at midday
+//                                                              is lost and the evening's breaks off
+//                                                              with nobody down)
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into; it runs 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   3-7, 9, 10 (on 1 the third fight is
-//                                                              lost; on 2 the first fight is won
-//                                                              only at the evening roll call, past
-//                                                              lunch; on 8 it is lost twice; it
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   2-7, 9, 10 (on 1 the third fight is
+//                                                              lost; on 8 as in the pushed run; it
 //                                                              runs seed 3 until the script copes
 //                                                              with seed 1)
 #include <gtest/gtest.h>
@@ -32,15 +30,10 @@ protected:
     test::ScratchFolder m_Folder;
     FightRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
     ~FightRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    static float Number(const test::ScriptRun& run, const std::string& mark, const std::string& field) {
-        const std::string value = run.Field(mark, field);
-        return value == "(absent)" ? -1000.0f : std::stof(value);
-    }
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "2");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
@@ -51,7 +44,7 @@ TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
     EXPECT_EQ(test::SummaryField(looted, "inventory"), "Energy_Bar,Comb,-,-,-,-") << "his comb looted";
     EXPECT_EQ(test::SummaryField(looted, "guards_in_combat"), "0");
     // A guard who joins chases the player (+25.5) and, beating him, makes him the one lying there.
-    EXPECT_LT(Number(run, "looted", "heat"), 20.0f) << "no guard saw the fight: " << looted;
+    EXPECT_LT(run.Number("looted", "heat"), 20.0f) << "no guard saw the fight: " << looted;
 }
 
 // The same fight with the inmate of cell 16, pushed back into his cell first (the start the carry
@@ -65,7 +58,7 @@ TEST_F(FightRun, AnInmatePushedBackIntoHisCellLosesTheFightUnseen) {
         << "the inmate lies beside him: " << down;
     EXPECT_EQ(test::SummaryField(down, "player_location"), "OtherCell");
     EXPECT_EQ(test::SummaryField(down, "guards_in_combat"), "0");
-    EXPECT_LT(std::stof(test::SummaryField(down, "heat")), 20.0f) << "no guard saw the fight: " << down;
+    EXPECT_LT(test::FieldNumber(down, "heat"), 20.0f) << "no guard saw the fight: " << down;
     // A tap on him opens the pop-up; its Loot opens his pockets, whose outfit cell gives his outfit.
     EXPECT_EQ(run.Field("popup", "panel"), "PersonInteraction") << run.Mark("popup");
     EXPECT_EQ(run.Field("pockets", "panel"), "AIInventoryController") << run.Mark("pockets");
@@ -79,7 +72,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
     ASSERT_TRUE(run.Completed()) << run.Report();
     // The punched guard fights back; guards who see the fight join him.
     EXPECT_NE(run.Field("fight", "guards_in_combat"), "0") << run.Mark("fight");
-    EXPECT_GT(Number(run, "fight", "heat"), 20.0f) << run.Mark("fight");
+    EXPECT_GT(run.Number("fight", "heat"), 20.0f) << run.Mark("fight");
 
     // The baton wins: out, the fade, the infirmary; awake again, he still lies in the bed.
     const std::string bed = run.Mark("infirmary");
@@ -94,8 +87,8 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.
-    EXPECT_GE(Number(run, "seen", "heat") - Number(run, "hidden", "heat"), 7.0f) << run.Mark("hidden") << "\n"
-                                                                                 << run.Mark("seen");
+    EXPECT_GE(run.Number("seen", "heat") - run.Number("hidden", "heat"), 7.0f) << run.Mark("hidden") << "\n"
+                                                                               << run.Mark("seen");
     EXPECT_EQ(run.Field("seen", "guards_in_combat"), "0") << "a telling-off, not a fight";
 }
 

@@ -39,9 +39,7 @@ TEST(GuardDutiesRun, ARopeDroppedInTheCorridorIsDestroyedByAGuard) {
     ASSERT_NE(cleared, std::string::npos) << out;
     const std::string before = out.substr(dropped, cleared - dropped), after = out.substr(cleared);
     EXPECT_EQ(test::SummaryField(before, "inventory").find("Rope"), std::string::npos) << out;
-    EXPECT_EQ(std::stoi(test::SummaryField(after, "items")),
-              std::stoi(test::SummaryField(before, "items")) - 1)
-        << out;
+    EXPECT_EQ(test::FieldNumber(after, "items"), test::FieldNumber(before, "items") - 1) << out;
     EXPECT_EQ(test::SummaryField(after, "inventory").find("Rope"), std::string::npos)
         << "not picked up again";
     EXPECT_EQ(test::SummaryField(after, "solitary"), "0") << out;

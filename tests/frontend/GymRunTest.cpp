@@ -2,9 +2,7 @@
 // earning speed, while the inmates work out on the other machines.
 //
 // Seeds (scripts/seeds test_frontend 'GymRun.*'):
-//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-4, 6-10 (on 5 the shakedown
-//                                                                finds his desk's contraband:
-//                                                                the warden's letter)
+//   ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,16 +26,15 @@ TEST(GymRun, ThePlayerRunsOnATreadmillAndGainsSpeedWhileTheInmatesTrain) {
     EXPECT_EQ(run.Field("trained", "player_state"), "UsingTreadmillState") << run.Mark("trained");
     // Each reward adds 0.1 speed and 1 fatigue (the map's energy cost): 40 presses of 0.5 against
     // the decay fill five or six repetitions, rewarded on every second.
-    const float speedGain = std::stof(run.Field("trained", "player_speed")) - 30.0f;
-    const float fatigueGain =
-        std::stof(run.Field("trained", "player_fatigue")) - std::stof(run.Field("on", "player_fatigue"));
+    const float speedGain = run.Number("trained", "player_speed") - 30.0f;
+    const float fatigueGain = run.Number("trained", "player_fatigue") - run.Number("on", "player_fatigue");
     EXPECT_NEAR(speedGain, 0.1f * fatigueGain, 0.051f) << run.Mark("trained");
     EXPECT_GE(speedGain, 0.15f) << "at least two rewards";
     EXPECT_LE(speedGain, 0.35f) << "at most three";
     EXPECT_EQ(run.Field("trained", "player_strength"), "30.0") << "the treadmill trains speed only";
     // The player keeps his machine; the inmates fill the others (at most seven).
     EXPECT_EQ(run.Field("inmates", "player_state"), "UsingTreadmillState");
-    const int training = std::stoi(run.Field("inmates", "ai_at_place"));
+    const double training = run.Number("inmates", "ai_at_place");
     EXPECT_GE(training, 6);
     EXPECT_LE(training, 7);
 }

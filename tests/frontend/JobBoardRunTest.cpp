@@ -95,7 +95,7 @@ TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     EXPECT_EQ(test::SummaryField(closed, "game_state"), "Running") << "the player walks again: " << closed;
     const std::string shift = test::MarkLine(out, "shift");
     EXPECT_EQ(test::SummaryField(shift, "period"), "JobTime") << shift;
-    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/10") << shift;
+    EXPECT_EQ(test::SummaryField(shift, "quota"), "0/5") << shift;
     EXPECT_NE(test::TickerWatch::seenInJobTime.find("Janitor"), std::string::npos)
         << test::TickerWatch::seenInJobTime;
 }

@@ -68,13 +68,15 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
     ASSERT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--frames", "60"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
     // The 21 AI characters (11 inmates, 6 guards, the medic, and the warden, the prison worker and a
-    // visitor waiting outside, none of them in yet) and 146 items: 79 the map gives (a pillow
+    // visitor waiting outside, none of them in yet) and 147 items: 79 the map gives (a pillow
     // and a sheet in each of the 17 beds, soap and a sock in each other cell's desk, the player's
     // tools, cutlery on the cook's 3 counters, the janitor's overalls, mop and rake, the laundry shelf's 3
     // jumpsuits, Sparks Lowe's comb and the player's energy bar), a key dealt to each of the 6
     // guards, the 19 outfits the cast wears, the guards' 6 batons, the 2 armed inmates' weapons and
-    // the 30 things the level's stocking puts in desks, pockets and the infirmary's desk (seed 0), and
-    // the 2 raw foods the kitchen job puts in its crate and the 2 dirty bundles the laundry's basket gets.
+    // the things the level's stocking puts in desks, pockets and the infirmary's desk (seed 0), and
+    // the 2 raw foods the kitchen job puts in its crate and the 2 dirty bundles the laundry's basket gets;
+    // the two tool desks, stocked with the other desks, are emptied for the janitor's mop and the
+    // gardener's rake. Five inmates hold the five jobs on offer.
     // The player has the default name and the first look, holds only the bar (the fist in his
     // hand) and wears the inmate outfit; no state runs; the heat is 0 and no guard fights; his cell
     // is indoors; no fight, snitch's call or guard's answer yet, and no takeover. The first roll call's desks
@@ -91,9 +93,9 @@ TEST_F(MapOption, ThePlayerStartsOnHisMarkerAndWalksOutOfHisCell) {
             "outfit=Inmates_outfit context=None,None,None,None,Fight_AttackNPC,None heat=0.00 "
             "guards_in_combat=0 ai=21 "
             "ai_walking=6 ai_at_place=0 bubbles=0 "
-            "items=146 holes=0 wall_holes=0 fence_holes=0 mess=10,10 blocked_toilets=0 solitary=0 escaped=0 "
-            "score=0 money=0 followers=0 job=None jobs_held=3 favours=0/0 fights=0 snitch_calls=0 "
-            "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner04,Prisoner06 "
+            "items=147 holes=0 wall_holes=0 fence_holes=0 mess=10,10 blocked_toilets=0 solitary=0 escaped=0 "
+            "score=0 money=0 followers=0 job=None jobs_held=5 favours=0/0 fights=0 snitch_calls=0 "
+            "guard_responses=0 takeover=quiet visiting=0 shakedown=Prisoner09,Prisoner12 "
             "objective=PlayerCellTrigger "
             "panel=- "
             "saved=0 "

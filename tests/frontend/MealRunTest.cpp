@@ -2,8 +2,7 @@
 // the player walks in, takes a tray and sits with them.
 //
 // Seeds (scripts/seeds test_frontend 'MealRun.*'):
-//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-4, 6-10 (on 5 the midday shakedown finds his
-//                                                desk's contraband: the warden's letter)
+//   ThePlayerTakesATrayAndSitsDownInTheCanteen   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +40,7 @@ TEST_F(MealRun, AtLunchEveryInmateSitsWithItsPortion) {
 }
 
 TEST_F(MealRun, ThePlayerTakesATrayAndSitsDownInTheCanteen) {
-    const test::ScriptRun run = test::RunVulmoScript("canteen_lunch.input", "12:50");
+    const test::ScriptRun run = test::RunVulmoScript("canteen_lunch.input", "12:40");
     ASSERT_TRUE(run.Completed()) << run.Report();
     const std::string seated = run.Mark("seated");
     EXPECT_EQ(test::SummaryField(seated, "period"), "LunchTime") << "no lockdown: " << seated;

@@ -18,8 +18,8 @@ TEST(OptionsRun, MusicOffCreditsToTheEndHowToPlayAndBackLeaveTheProfileWithMusic
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("summary", "scene"), "TitleScene") << run.Report();
     // The credits ran on their own: from open to the options' return takes most of a minute and a half.
-    const int opened = std::stoi(run.Field("credits_open", "frames"));
-    const int done = std::stoi(run.Field("credits_done", "frames"));
+    const double opened = run.Number("credits_open", "frames");
+    const double done = run.Number("credits_done", "frames");
     EXPECT_GT(done - opened, 60 * 60) << run.Report();
 
     const test::ToolRun dump = test::RunTool("profile dump " + data / "ExtendedSave.xml");

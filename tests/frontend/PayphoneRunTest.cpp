@@ -126,7 +126,7 @@ TEST(PayphoneRun, WithMoneyALetterThenBoughtHintsStayUnlocked) {
     EXPECT_EQ(test::SummaryField(tip, "panel"), "MessageBoxSmall_(Clone)")
         << "a tip's text in a box: " << tip;
     const std::string hungUp = test::MarkLine(out, "hung_up");
-    EXPECT_LT(std::stoi(test::SummaryField(hungUp, "frames")), 4000) << "bought before the save: " << hungUp;
+    EXPECT_LT(test::FieldNumber(hungUp, "frames"), 4000) << "bought before the save: " << hungUp;
     EXPECT_EQ(test::SummaryField(out.substr(out.rfind("summary:")), "saved"), "1") << out;
     save = ReadFile(savePath);
     EXPECT_NE(SavedHint(save, "Text.Payphone.Vulmo.Rope").find("Unlocked=\"True\""), std::string::npos);

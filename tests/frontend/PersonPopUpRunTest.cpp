@@ -25,7 +25,7 @@ void ExpectPopUpThenAnswer(const std::string& popup, const std::string& talked) 
     // He chats (a bubble), or a favour was on offer and is now taken.
     const std::string favours = test::SummaryField(talked, "favours");
     const bool took = !favours.empty() && favours.back() != '0';
-    EXPECT_TRUE(took || std::stoi(test::SummaryField(talked, "bubbles")) >= 1) << talked;
+    EXPECT_TRUE(took || test::FieldNumber(talked, "bubbles") >= 1) << talked;
 }
 
 TEST(PersonPopUpRun, FromTheTitleATapOnAnInmateOpensThePopUpAndTalkAnswers) {

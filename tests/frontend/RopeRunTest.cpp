@@ -3,10 +3,8 @@
 // into the yard, climbs onto the roof over cell S1 and back down.
 //
 // Seeds (scripts/seeds test_frontend 'RopeRun.*'):
-//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-4, 6-10
-//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-4, 6-10
-// On 5 the shakedown names him: the desk search finds contraband and the warden's letter stops the
-// walk.
+//   TheRopeComesOutOfThePlayersDeskIntoHisHand       1-10
+//   TheRopeClimbsOntoTheRoofOverCellS1AndBackDown    1-10
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,7 +59,8 @@ TEST_F(RopeRun, TheRopeClimbsOntoTheRoofOverCellS1AndBackDown) {
     const std::string edge = Run().Mark("edge");
     EXPECT_EQ(test::SummaryField(edge, "period"), "JobTime") << "roll call was attended: " << edge;
     EXPECT_EQ(test::SummaryField(edge, "player_floor"), "1");
-    EXPECT_TRUE(test::SummaryField(edge, "player_position").starts_with("8.5")) << edge;
+    // At the edge in column 8; someone passing may have nudged him a little.
+    EXPECT_NEAR(std::stof(test::SummaryField(edge, "player_position")), 8.5f, 0.3f) << edge;
     EXPECT_EQ(test::SummaryField(edge, "heat"), "0.00");
 
     const std::string roof = Run().Mark("roof");

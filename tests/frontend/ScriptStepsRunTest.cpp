@@ -4,6 +4,7 @@
 //
 // Seeds (scripts/seeds test_frontend 'ScriptStepsRun.*'):
 //   TheWalksAndTheWaitEndWhereTheScriptSays   1-10
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,7 +102,7 @@ TEST_F(ScriptStepsRun, AStepNotDoneInTimeFailsTheRunWithItsReason) {
                          "(period=MidDayRollCall)"),
               std::string::npos)
         << r.err;
-    EXPECT_LT(std::stoi(test::SummaryField(r.out, "frames")), 100) << "the run stops at the failure";
+    EXPECT_LT(test::FieldNumber(r.out, "frames"), 100) << "the run stops at the failure";
 
     // Before the intro has handed him control, then on the way to a desk far away.
     for (const char* within : {"40", "650"}) {
@@ -115,6 +116,16 @@ TEST_F(ScriptStepsRun, AStepNotDoneInTimeFailsTheRunWithItsReason) {
             << walk.err;
         EXPECT_NE(walk.err.find(reason), std::string::npos) << walk.err;
     }
+}
+
+// The run tests read numbers from marks through FieldNumber: a field that is absent or holds no
+// number fails the test, naming the field, instead of throwing out of it.
+TEST(SummaryNumber, AFieldThatHoldsNoNumberFailsTheTestWithItsName) {
+    EXPECT_EQ(test::FieldNumber(" items=146 heat=7.18", "items"), 146.0);
+    EXPECT_FLOAT_EQ(test::FieldNumber(" items=146 heat=7.18", "heat"), 7.18);
+    EXPECT_NONFATAL_FAILURE(test::FieldNumber(" items=146", "heat"), "heat is not a number: \"(absent)\"");
+    EXPECT_NONFATAL_FAILURE(test::FieldNumber(" heat= items=1", "heat"), "heat is not a number: \"\"");
+    EXPECT_NONFATAL_FAILURE(test::FieldNumber(" heat=7x", "heat"), "heat is not a number: \"7x\"");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // locked until 10:00), so the morning goes on to breakfast instead of another lockdown.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryReleaseRun.*'):
-//   TheRollCallThatEndsTheStayCountsHimPresent                     1-3, 6-10 (4 and 5 as below)
-//   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   2-6, 8, 9 (it runs seed 3)
-// On the seeds whose first shakedown names him (4, 5 by --map; 1, 7, 10 from the title) the guard
-// who searches his desk after the missed roll call comes into his cell in the lockdown: he finds
-// the tools (the warden's letter comes first) or fights the player (the infirmary, and no warning).
+//   TheRollCallThatEndsTheStayCountsHimPresent                     1-7, 9, 10 (on 8 the shakedown
+//                                                                  after it finds contraband in his
+//                                                                  desk: the letter stops the clock
+//                                                                  at 09:02, short of 09:05)
+//   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   1-10
+// He misses the roll call in the corner beside his cell door; on the seeds whose first shakedown
+// names him (5 by --map; 1, 7, 10 from the title) he stands that one out and misses the midday one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +29,7 @@ TEST(SolitaryReleaseRun, TheRollCallThatEndsTheStayCountsHimPresent) {
     testing::internal::CaptureStdout();
     const int rc = RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(),
                             "--data-dir", folder.Path(), "--input",
-                            test::FixturePath("runs/solitary_release.input"), "--frames", "20000"});
+                            test::FixturePath("runs/solitary_release.input"), "--frames", "40000"});
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(rc, 0) << out;
     const size_t mark = out.find("mark in_solitary:"), summary = out.find("summary:");
@@ -49,8 +51,8 @@ TEST(SolitaryReleaseRun, FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTak
     test::ScratchFolder folder;
     testing::internal::CaptureStdout();
     const int rc =
-        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed("3"), "--data-dir", folder.Path(),
-                 "--input", test::FixturePath("runs/title_lockdown_keys.input"), "--frames", "40000"});
+        RunGame({"cellbreak", "--headless", "--seed", test::RunSeed(), "--data-dir", folder.Path(), "--input",
+                 test::FixturePath("runs/title_lockdown_keys.input"), "--frames", "40000"});
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(rc, 0) << out;
     for (const char* mark : {"mark warning:", "mark letter:", "mark question:"})

@@ -42,7 +42,8 @@ protected:
         const std::string p = Field(mark, "player_position");
         const size_t comma = p.find(',');
         if (comma == std::string::npos) return {NAN, NAN};
-        return {std::stof(p.substr(0, comma)), std::stof(p.substr(comma + 1))};
+        return {static_cast<float>(test::Number(p.substr(0, comma), "player_position's x")),
+                static_cast<float>(test::Number(p.substr(comma + 1), "player_position's y"))};
     }
 
     static inline std::unique_ptr<test::ScratchFolder> s_Folder;

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -39,17 +38,17 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed() + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("8") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
     // The same game played again in a folder of its own up to the frame of the mark (a run is the
     // same for the same seed): the save file's bytes then, "" for none.
     static std::string SaveBytesAt(const std::string& mark) {
-        const std::string frames = Field(mark, "frames");
-        if (Number(frames) <= 0) return {};
+        const double frames = test::Number(Field(mark, "frames"), "frames of mark " + mark);
+        if (!(frames > 0)) return {};
         const test::ScratchFolder folder;
-        const test::ToolRun cut = Play(folder, Number(frames));
+        const test::ToolRun cut = Play(folder, static_cast<int>(frames));
         const std::string summary = cut.out.substr(std::min(cut.out.rfind("summary:"), cut.out.size()));
         EXPECT_EQ(test::SummaryField(summary, "saved"), Field(mark, "saved"))
             << "the cut run played another game: " << cut.err << cut.out;
@@ -63,12 +62,6 @@ protected:
     static std::string Mark(const std::string& name) { return test::MarkLine(s_Run->out, name); }
     static std::string Field(const std::string& mark, const std::string& name) {
         return test::SummaryField(Mark(mark), name);
-    }
-    // A field's whole number; 0 when it is absent or no number.
-    static int Number(const std::string& value) {
-        int n = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-        return error == std::errc() && end == value.data() + value.size() ? n : 0;
     }
     static void ExpectCompleted() {
         ASSERT_EQ(s_Run->code, 0) << s_Run->err << s_Run->out;
@@ -129,7 +122,7 @@ TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     ASSERT_FALSE(Mark("title").empty()) << s_Run->err << s_Run->out;
     EXPECT_EQ(Field("title", "scene"), "TitleScene") << Mark("title");
     EXPECT_EQ(Field("title", "escaped"), "1");
-    EXPECT_GT(Number(Field("title", "score")), 0) << Mark("title");
+    EXPECT_GT(test::Number(Field("title", "score"), "score"), 0) << Mark("title");
 
     const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
     ASSERT_EQ(dump.code, 0) << dump.err;

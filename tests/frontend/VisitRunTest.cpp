@@ -3,8 +3,7 @@
 //
 // Seeds (scripts/seeds test_frontend 'VisitRun.*'):
 //   FromTheTitleAVisitorComesToTheChairOppositeTalksAndGoesHome   1-10
-//   TheWorkerComesAtRollCallTheWardenAtFreeTimeBothLeaveByNight   1-4, 6-10 (on 5 the clock stops at
-//                                                                 22:04 in his cell, not looked into)
+//   TheWorkerComesAtRollCallTheWardenAtFreeTimeBothLeaveByNight   1-10
 #include <gtest/gtest.h>
 
 #include <string>

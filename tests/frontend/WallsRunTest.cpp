@@ -3,8 +3,7 @@
 // the chisel and mended with its block.
 //
 // Seeds (scripts/seeds test_frontend 'WallsRun.*'):
-//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-4, 6-10 (on 5 the shakedown finds his
-//                                                        desk's contraband: the warden's letter)
+//   TheYardFenceIsCutAndThePlayerWalksOutThroughTheGap   1-10
 //   TheCellWallIsChippedThroughAndItsBlockPutBack        1-10
 #include <gtest/gtest.h>
 
@@ -26,7 +25,9 @@ protected:
     static float PlayerY(const test::ScriptRun& run, const std::string& mark) {
         const std::string p = run.Field(mark, "player_position");
         const size_t comma = p.find(',');
-        return comma == std::string::npos ? 0.0f : std::stof(p.substr(comma + 1));
+        return comma == std::string::npos
+                   ? 0.0f
+                   : static_cast<float>(test::Number(p.substr(comma + 1), "player_position's y"));
     }
 };
 
@@ -55,16 +56,16 @@ TEST_F(WallsRun, TheCellWallIsChippedThroughAndItsBlockPutBack) {
     EXPECT_EQ(run.Field("chipping", "hand"), "Chisel") << run.Mark("chipping");
     EXPECT_EQ(run.Field("chipping", "wall_holes"), "0");
     EXPECT_EQ(run.Field("chipping", "inventory"), "Energy_Bar,Chisel,-,-,-,-");
-    const int items = std::stoi(run.Field("chipping", "items"));
+    const double items = run.Number("chipping", "items");
 
     EXPECT_EQ(run.Field("through", "wall_holes"), "1") << run.Mark("through");
     EXPECT_EQ(run.Field("through", "inventory"), "Energy_Bar,Chisel,WallBlock,-,-,-") << "the block is his";
-    EXPECT_EQ(run.Field("through", "items"), std::to_string(items + 1)) << "the block is a new item";
+    EXPECT_EQ(run.Number("through", "items"), items + 1) << "the block is a new item";
     EXPECT_EQ(run.Field("through", "heat"), "0.00");
 
     EXPECT_EQ(run.Field("mended", "wall_holes"), "0") << "the block went back: " << run.Mark("mended");
     EXPECT_EQ(run.Field("mended", "inventory"), "Energy_Bar,Chisel,-,-,-,-");
-    EXPECT_EQ(run.Field("mended", "items"), std::to_string(items)) << "used up";
+    EXPECT_EQ(run.Number("mended", "items"), items) << "used up";
     EXPECT_EQ(run.Field("mended", "hand"), "fist");
     EXPECT_EQ(run.Field("mended", "solitary"), "0");
 }

@@ -89,7 +89,9 @@ TEST_F(ItemTemplates, EveryTemplateIsACompleteItem) {
                                             "Raw Food",
                                             "Cooked Food",
                                             "Dirty Laundry",
-                                            "Clean Laundry"};
+                                            "Clean Laundry",
+                                            "Letter",
+                                            "Parcel"};
     ASSERT_TRUE(registry->ItemResources.has_value());
     EXPECT_EQ(registry->ItemResources->size(), names.size()) << "one template per item";
     std::vector<int> ids;

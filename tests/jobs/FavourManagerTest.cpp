@@ -77,8 +77,10 @@ TEST(FavourManager, TheOnlyEligibleGiverIsFoundFromAnyStartAndDirection) {
     ASSERT_NE(held, nullptr);
     Character* accepted = held->questGiver.Get();
     std::vector<Character*> others;
+    // Inmates free to give a favour, before the test changes them.
     for (Character* c : inmates)
-        if (c != accepted) others.push_back(c);
+        if (c != accepted && !c->quest && !c->IsVendor() && !c->isAsleep) others.push_back(c);
+    ASSERT_GE(others.size(), 4u);
     Character* asleep = others[0];
     Character* vendor = others[1];
     Character* lover = others[2];

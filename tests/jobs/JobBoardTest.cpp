@@ -88,13 +88,14 @@ TEST_F(Board, ItListsTheOfferedJobsInJobOrderOnePerPlace) {
     JobLevel::Vacate(eJobEnum::Janitor);
     Read();
     ASSERT_TRUE(stack->IsPanelOnStack(board));
-    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"Laundry", "Janitor", "Kitchen"}));
+    EXPECT_EQ(LabelNames(),
+              (std::vector<std::string>{"Laundry", "Janitor", "Gardener", "Kitchen", "MailMan"}));
     for (size_t k = 0; k < board->m_labels.size(); ++k) {
         EXPECT_EQ(board->m_labels[k]->GetTransform()->GetPosition().y,
                   board->jobPositions[k]->GetTransform()->GetPosition().y)
             << k;
     }
-    const std::string kitchen = board->m_labels[2]->GetComponent<engine::UILabel>()->GetText();
+    const std::string kitchen = board->m_labels[3]->GetComponent<engine::UILabel>()->GetText();
     EXPECT_EQ(kitchen,
               "Kitchen : [FF0000]" + JobLevel::Jobs().GetEmployee(eJobEnum::Kitchen)->characterName + "[-]");
     EXPECT_EQ(board->m_labels[1]->GetComponent<engine::UILabel>()->GetText(), "Janitor : [50B243]Vacancy[-]");

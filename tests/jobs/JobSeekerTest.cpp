@@ -5,6 +5,7 @@
 #include "JobLevel.h"
 #include "TestApp.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AIDeliverItemsJob.h"
 #include "ai/AIJobHandler.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
@@ -20,6 +21,12 @@ AIJobHandler* Seeker(Character* c) {
     return c->GetComponent<AIJobHandler>();
 }
 
+// The inmate's own delivery worker goes, so a test worker of that kind takes its place.
+void DropDeliveryWorker(JobLevel& level, Character* c) {
+    engine::DestroyImmediate(c->GetComponent<AIDeliverItemsJob>());
+    level.Frames(1);
+}
+
 // A new day's set-up for that inmate alone.
 void NextDay(JobLevel& level, Character* c) {
     Seeker(c)->ReApplyForAJob();
@@ -29,8 +36,8 @@ void NextDay(JobLevel& level, Character* c) {
 TEST(JobSeeker, AnInmateFiredFromAJobTakesAnotherAndComesBackToItNextDay) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
-    level.SetMapProperty("Job_MailMan_Pay", "20");
-    JobCommon* mail = JobLevel::MakeJob(eJobEnum::MailMan, eJobTypeEnum::deliverItemJob);
+    JobCommon* mail = &JobLevel::Job(eJobEnum::MailMan);
+    JobLevel::Vacate(eJobEnum::MailMan);
     JobCommon& janitor = JobLevel::Job(eJobEnum::Janitor);
     Character* inmate = janitor.employee();
     ASSERT_NE(inmate, nullptr);
@@ -55,6 +62,7 @@ TEST(JobSeeker, ALoadedWorkerKeepsHisJobUntilAVacancyAndHisOldWorkerLetsGo) {
     JobCommon* outfits = JobLevel::MakeJob(eJobEnum::OutfitMaking, eJobTypeEnum::deliverItemJob);
     Character* inmate = JobLevel::JoblessInmate();
     ASSERT_NE(inmate, nullptr);
+    DropDeliveryWorker(level, inmate);
     auto* worker = inmate->GetGameObject()->AddComponent<test::TestAIJobWorker>();
     worker->kind = eJobTypeEnum::deliverItemJob;
     level.Frames(1);
@@ -103,6 +111,7 @@ TEST(AIJobWorker, AShiftStartsWithEmptyHandsAndOneReturnHandler) {
     JobCommon& kitchen = JobLevel::Job(eJobEnum::Kitchen);
     Character* cook = kitchen.employee();
     ASSERT_NE(cook, nullptr);
+    DropDeliveryWorker(level, cook);
     auto* worker = cook->GetGameObject()->AddComponent<test::TestAIJobWorker>();
     worker->kind = eJobTypeEnum::deliverItemJob;
     worker->jobItem = "Sock";

@@ -6,6 +6,7 @@
 
 #include "JobLevel.h"
 #include "ai/AIBehaviourController.h"
+#include "ai/AIDeliverItemsJob.h"
 #include "ai/AIJobHandler.h"
 #include "engine/core/GameObject.h"
 #include "framework/AIWorldEventMan.h"
@@ -24,11 +25,12 @@ namespace {
 using test::JobLevel;
 using R = RoutineManager::Routines;
 
-TEST(Jobs, TheFirstPrisonOffersItsThreeJobsAndTheInmatesHoldThem) {
+TEST(Jobs, TheFirstPrisonOffersItsFiveJobsAndTheInmatesHoldThem) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
     JobManager& jobs = JobLevel::Jobs();
-    for (eJobEnum id : {eJobEnum::Laundry, eJobEnum::Janitor, eJobEnum::Kitchen}) {
+    for (eJobEnum id :
+         {eJobEnum::Laundry, eJobEnum::Janitor, eJobEnum::Gardener, eJobEnum::Kitchen, eJobEnum::MailMan}) {
         SCOPED_TRACE(engine::FieldCodec<eJobEnum>::Format(id));
         EXPECT_TRUE(jobs.IsJobPresentInLevel(id));
         const Character* holder = jobs.GetEmployee(id);
@@ -37,7 +39,7 @@ TEST(Jobs, TheFirstPrisonOffersItsThreeJobsAndTheInmatesHoldThem) {
         EXPECT_EQ(holder->lastJob.Get(), nullptr) << "hiring leaves the last job alone";
     }
     EXPECT_EQ(JobLevel::Job(eJobEnum::Kitchen).cashReward, 30);
-    EXPECT_EQ(jobs.NumJobsHeld(), 3);
+    EXPECT_EQ(jobs.NumJobsHeld(), 5);
     EXPECT_EQ(jobs.GetJobName(eJobEnum::None), "Text.Jobs.Unemployed");
     EXPECT_EQ(jobs.GetJobName(eJobEnum::MetalShop), "*INVALID* : MetalShop")
         << "no metal shop in this prison";
@@ -145,13 +147,13 @@ class PlayersShift : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(level.Start());
-        level.SetMapProperty("Job_MailMan_Pay", "20");
-        job = JobLevel::MakeJob(eJobEnum::MailMan, eJobTypeEnum::deliverItemJob);
+        level.SetMapProperty("Job_Librarian_Pay", "20");
+        job = JobLevel::MakeJob(eJobEnum::Librarian, eJobTypeEnum::deliverItemJob);
         shift = job->mechanic.Get();
         level.Frames(1);
         ASSERT_TRUE(job->isPresentInLevel);
         player = JobLevel::PlayerCharacter();
-        ASSERT_TRUE(JobLevel::Jobs().ApplyForJob(player, eJobEnum::MailMan));
+        ASSERT_TRUE(JobLevel::Jobs().ApplyForJob(player, eJobEnum::Librarian));
         bar = UIJobQuotaController::Instance();
         ASSERT_NE(bar, nullptr);
         EXPECT_FALSE(bar->IsShowing()) << "hidden outside the player's shift";
@@ -249,7 +251,7 @@ TEST_F(PlayersShift, NobodyIsFiredWhileThePlayerIsInSolitary) {
 TEST_F(PlayersShift, AQuotaOfNoneReadsAsDoneAndNeitherPaysNorFires) {
     AIWorldEventMan::TriggerRoutineEnded();
     ASSERT_EQ(job->employee(), nullptr) << "fired from the first shift";
-    ASSERT_TRUE(JobLevel::Jobs().ApplyForJob(player, eJobEnum::MailMan));
+    ASSERT_TRUE(JobLevel::Jobs().ApplyForJob(player, eJobEnum::Librarian));
     shift->PlayerJobQuota = 0;
     const int before = Money();
     shift->OnJobTime();
@@ -298,15 +300,17 @@ TEST(JobRecord, BothFormatsBringTheEmployeesBackAndAnUnknownOneLeavesTheJobVacan
 TEST(JobRecord, AMailRecordNamingAnInmateGivesHimTheJobAndItsWorker) {
     JobLevel level;
     ASSERT_TRUE(level.Start());
-    level.SetMapProperty("Job_MailMan_Pay", "20");
-    JobCommon* mail = JobLevel::MakeJob(eJobEnum::MailMan, eJobTypeEnum::deliverItemJob);
+    level.SetMapProperty("Job_Librarian_Pay", "20");
+    JobCommon* mail = JobLevel::MakeJob(eJobEnum::Librarian, eJobTypeEnum::deliverItemJob);
     mail->GetGameObject()->AddComponent<SaveJob>()->Register();
     Character* inmate = JobLevel::JoblessInmate();
     ASSERT_NE(inmate, nullptr);
+    // His own delivery worker gives way to the test's.
+    engine::DestroyImmediate(inmate->GetComponent<AIDeliverItemsJob>());
     auto* worker = inmate->GetGameObject()->AddComponent<test::TestAIJobWorker>();
     level.Frames(1);
     const std::string xml =
-        "<Save SaveGameVersionNumber=\"1\"><Job_MailMan HasEmployee=\"True\" Employee=\"" +
+        "<Save SaveGameVersionNumber=\"1\"><Job_Librarian HasEmployee=\"True\" Employee=\"" +
         *inmate->characterID + "\" /></Save>";
     std::string error;
     ASSERT_TRUE(SaveGame::Instance()->LoadXmlText(xml, "save.xml", error)) << error;

@@ -32,6 +32,10 @@ struct ScriptRun {
     std::string Field(const std::string& mark, const std::string& name) const {
         return SummaryField(mark == "summary" ? Summary() : Mark(mark), name);
     }
+    // The number a field of the mark holds; a failure with a message and NaN when it holds none.
+    double Number(const std::string& mark, const std::string& name) const {
+        return FieldNumber(mark == "summary" ? Summary() : Mark(mark), name);
+    }
     // Exit code 0 and the script played to its end (not cut short by --frames).
     bool Completed() const {
         return code == 0 && err.find("ended before the script did") == std::string::npos;
