@@ -6,9 +6,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'GuardDutiesRun.*'):
 //   ARopeDroppedInTheCorridorIsDestroyedByAGuard                    1-10
-//   ASheetOnTheBarsIsTakenDownInTheLockdown                         1-9
-//   ABlockedToiletIsFixedByAGuard                                   1-9 (on 10 none of the nine
-//                                                                   flushes blocks it)
+//   ASheetOnTheBarsIsTakenDownInTheLockdown                         2-10
+//   ABlockedToiletIsFixedByAGuard                                   2-10 (on 1 the midday shakedown
+//                                                                   finds the tools in his desk
+//                                                                   before a flush blocks it)
 #include <gtest/gtest.h>
 
 #include <string>
