@@ -28,6 +28,7 @@
 #include "jobs/JobManager.h"
 #include "jobs/eJobEnum.h"
 #include "regime/ProximityDetector.h"
+#include "tutorial/ChainedHints.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/MapMaterials.h"
@@ -316,6 +317,7 @@ bool Player::AddMinion(engine::GameObject* minionInQuestion, bool bPlayerRequest
     AIMinion* minion = minionInQuestion ? minionInQuestion->GetComponent<AIMinion>() : nullptr;
     if (!minion || IsMinion(minionInQuestion)) return false;
     minion->StartFollowing(GetGameObject(), bPlayerRequested);
+    if (bPlayerRequested) InmateFollowTutorial::Show();
     return true;
 }
 

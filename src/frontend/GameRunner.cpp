@@ -48,6 +48,7 @@
 #include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
+#include "tutorial/TutorialManager.h"
 #include "world/GameWorldManager.h"
 #include "world/MapLoader.h"
 #include "world/MapsConfiguration.h"
@@ -85,6 +86,8 @@ std::string TestSceneNames() {
     return names;
 }
 
+bool g_DefaultHints = true;
+
 const std::vector<engine::OptionSpec>& GameOptions() {
     static const std::vector<engine::OptionSpec> options = {
         {"--screenshot", true, "write the last frame as a PNG to this file"},
@@ -108,6 +111,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
          "as the front end's Continue does; the summary shows loaded=1 once it has loaded"},
         {"--save-format", true,
          "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
+        {"--hints", true,
+         "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
+         "bubble or clipboard), for runs that check other things; default on"},
     };
     return options;
 }
@@ -260,6 +266,11 @@ private:
 };
 }  // namespace
 
+void SetDefaultHints(bool on) {
+    g_DefaultHints = on;
+    TutorialManager::SetHintsLeftOut(!on);
+}
+
 int RunGame(const std::vector<std::string>& args) {
     return RunGame(args, RunWatch{});
 }
@@ -295,6 +306,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     std::string clockText;
     std::string saveAtText;
     std::string formatText;
+    std::string hintsText;
     bool continueGame = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
@@ -308,6 +320,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--clock") clockText = value;
         if (name == "--save-at") saveAtText = value;
         if (name == "--save-format") formatText = value;
+        if (name == "--hints") hintsText = value;
         if (name == "--continue") continueGame = true;
     }
     int saveAt = -1;
@@ -327,6 +340,12 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
                      formatText.c_str());
         return 2;
     }
+    if (!hintsText.empty() && hintsText != "on" && hintsText != "off") {
+        std::fprintf(stderr, "%s: --hints wants on or off, not \"%s\"\n", program.c_str(), hintsText.c_str());
+        return 2;
+    }
+    // Set for every run, so an earlier run's choice never carries over.
+    TutorialManager::SetHintsLeftOut(hintsText.empty() ? !g_DefaultHints : hintsText == "off");
     if (continueGame && mapName.empty()) {
         std::fprintf(stderr, "%s: --continue needs --map\n", program.c_str());
         return 2;

@@ -16,4 +16,7 @@ struct RunWatch {
 
 // Returns the process exit code: 0 after a normal run, 2 for a bad option, 1 when the game cannot start.
 int RunGame(const std::vector<std::string>& args);
+// What a run without --hints does, and whether levels made outside a run have hints: on (the
+// game's default) or, for the test binaries whose levels and runs check other things, off.
+void SetDefaultHints(bool on);
 int RunGame(const std::vector<std::string>& args, const RunWatch& watch);

@@ -55,6 +55,9 @@
 #include "regime/TakeoverManager.h"
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
+#include "tutorial/TutorialBlockingPanel.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPassivePanel.h"
 #include "world/GameWorldManager.h"
 #include "world/LocationManager.h"
 #include "world/MapLoader.h"
@@ -533,6 +536,20 @@ std::string FrontFields() {
     return std::string(" front=") + kind;
 }
 
+// " hint=NAME" while a hint manager exists: the hint on the modal hint panel, else the one in the
+// bubble, "-" for none.
+std::string HintFields() {
+    const TutorialManager* manager = TutorialManager::Instance();
+    if (!manager) return {};
+    std::optional<TutorialManager::Tutorials> shown;
+    if (const TutorialBlockingPanel* modal = manager->BlockingPanel()) shown = modal->ShownHint();
+    if (!shown) {
+        if (const TutorialPassivePanel* bubble = manager->PassivePanel()) shown = bubble->ShownHint();
+    }
+    return " hint=" +
+           (shown ? engine::FieldCodec<TutorialManager::Tutorials>::Format(*shown) : std::string("-"));
+}
+
 using Provider = std::string (*)();
 struct Fields {
     Provider provider;
@@ -580,6 +597,7 @@ constexpr Fields kProviders[] = {
     {&SaveFields, "saved loaded"},
     {&PlayerLocationKindFields, "player_location_kind"},
     {&FrontFields, "front"},
+    {&HintFields, "hint"},
 };
 
 // The provider printing the key; null for none.

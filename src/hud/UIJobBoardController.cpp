@@ -20,6 +20,7 @@
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
 #include "regime/RoutineManager.h"
+#include "tutorial/JobHints.h"
 #include "tutorial/TutorialManager.h"
 #include "world/MapData.h"
 #include "world/MapsConfiguration.h"
@@ -255,10 +256,15 @@ void UIJobBoardController::SetMessageKey(const std::string& key) {
 }
 
 void UIJobBoardController::MakeJobHint() {
-    // The hint itself comes with the hints; until then it is marked once per level.
-    if (m_jobHintsMade > 0) return;
+    // While the quota hint is still to show, the one there is serves the new job too.
+    TutorialManager* tutorials = TutorialManager::Instance();
+    if (!tutorials || tutorials->GetTutorialPending(TutorialManager::Tutorials::JobHint)) return;
+    tutorials->SetTutorialPending(TutorialManager::Tutorials::JobHint);
+    engine::GameObject* go = engine::GameObject::Create("JobHint");
+    auto* hint = go->AddComponent<JobHint>();
+    hint->Initialise();
+    tutorials->AddTutorialObject(hint);
     ++m_jobHintsMade;
-    engine::Log::Info("the job hint is due", kLog);
 }
 
 std::string UIJobBoardController::DeniedText(int intellectRequired) {

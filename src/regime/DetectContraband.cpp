@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "items/ItemContainer.h"
 #include "regime/ContrabandDetectorManager.h"
+#include "tutorial/ChainedHints.h"
 
 ENGINE_REGISTER_COMPONENT(DetectContraband)
 
@@ -42,7 +43,7 @@ void DetectContraband::Update() {
 
 void DetectContraband::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!detectorActive || !other || other->IsTrigger() || !other->CompareTag("Player")) return;
-    // The detector hint is the tutorial's; asked when a level has it.
+    DetectorHint::Show();
     engine::GameObject* entering = other->GetGameObject();
     Character* character = entering ? entering->GetComponent<Character>() : nullptr;
     ItemContainer* pockets = character ? character->inventory.Get() : nullptr;

@@ -1,24 +1,24 @@
 // Showing the desk hint.
 #include "tutorial/DeskTutorial.h"
 
-#include <string>
-
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
-#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPassivePanel.h"
 
 ENGINE_REGISTER_COMPONENT(DeskTutorial)
 
-bool DeskTutorial::Show() {
-    TutorialManager* manager = TutorialManager::Instance();
-    constexpr auto kId = TutorialManager::Tutorials::DeskHint;
-    if (!manager || !manager->GetTutorial(kId)) return false;
-    manager->SetTutorialPending(kId, false);
-    engine::Log::Info(std::string("passive hint \"") + kHintKey + "\" shown", "DeskTutorial");
-    return true;
+engine::Ref<engine::GameObject> DeskTutorial::ms_game_object;
+bool DeskTutorial::m_bShown = false;
+
+void DeskTutorial::Initialise() {
+    ms_game_object = GetGameObject();
+    m_bShown = false;
 }
 
-void DeskTutorial::Start() {
-    if (TutorialManager* manager = TutorialManager::Instance())
-        manager->SetTutorial(TutorialManager::Tutorials::DeskHint, this);
+void DeskTutorial::Show() {
+    engine::GameObject* go = ms_game_object.Get();
+    const TutorialManager* manager = TutorialManager::Instance();
+    TutorialPassivePanel* bubble = manager ? manager->PassivePanel() : nullptr;
+    if (m_bShown || !go || !bubble) return;
+    m_bShown = true;
+    bubble->ShowHint(go, kHintKey);
 }

@@ -1,17 +1,21 @@
-// The passive hint shown after the player has closed a desk for the first time.
+// The bubble shown after the player has closed a desk for the first time.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "tutorial/BaseTutorial.h"
 
-// On a hint object under the hint manager; the passive hint panel comes with the hints, until
-// then showing is logged.
-class DeskTutorial : public engine::Component {
+class DeskTutorial : public BaseTutorial {
 public:
     static constexpr const char* kHintKey = "Text.Help.Desks";
 
-    // While the hint exists and is pending: shows it (once; it is no longer pending). False
-    // otherwise.
-    static bool Show();
+    void Initialise() override;
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::DeskHint;
+    }
+    // Once per level, while the hint is registered: the bubble.
+    static void Show();
 
-    void Start() override;
+    static engine::Ref<engine::GameObject> ms_game_object;
+    static bool m_bShown;
 };

@@ -2,50 +2,61 @@
 // The item bar asks each pending hint about every item in the player's pockets when they change.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "tutorial/TutorialManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "tutorial/BaseTutorial.h"
 
-class ItemObject;
+// Any item that can be equipped: a clipboard, asked again every frame while refused.
+class EquipableItemTutorial : public BaseTutorial {
+public:
+    void Initialise() override;
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::EquipableItems;
+    }
+    void Update() override;
+    void OnDestroy() override;
+    static bool ItemCheck(const engine::GameObject* item);
 
-namespace engine {
-class GameObject;
-}
-
-// The shared part: registration with the hint manager at start, and showing once. The hints'
-// panels come with the hints; until then showing is logged.
-class ItemHint : public engine::Component {
-protected:
-    // While the hint of that id exists and is pending and the item qualifies: shows it (it is no
-    // longer pending) and true. False otherwise.
-    static bool Check(TutorialManager::Tutorials id, const char* name, const engine::GameObject* item,
-                      bool (*qualifies)(const ItemObject&));
-    static void Register(TutorialManager::Tutorials id, engine::Component* hint);
+    static engine::Ref<engine::GameObject> ms_game_object;
+    static bool m_bPollShow;
+    static bool m_bReady;
 };
 
-// Any item that can be equipped.
-class EquipableItemTutorial : public ItemHint {
+// Any item at all (items can be crafted into others): a clipboard, once per level.
+class CraftingTutorial : public BaseTutorial {
 public:
+    void Initialise() override;
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::Crafting;
+    }
     static bool ItemCheck(const engine::GameObject* item);
-    void Start() override;
+
+    static engine::Ref<engine::GameObject> ms_game_object;
+    static bool m_bShown;
 };
 
-// Any item at all: items can be crafted into others.
-class CraftingTutorial : public ItemHint {
+// A weapon: the bubble page, once per level.
+class EquipWeaponHint : public BaseTutorial {
 public:
+    void Initialise() override;
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::EquipWeapons;
+    }
     static bool ItemCheck(const engine::GameObject* item);
-    void Start() override;
+
+    static engine::Ref<engine::GameObject> ms_game_object;
+    static bool m_bShown;
 };
 
-// A weapon.
-class EquipWeaponHint : public ItemHint {
+// An item that can be equipped as a tool: the bubble page, once per level.
+class EquipToolHint : public BaseTutorial {
 public:
+    void Initialise() override;
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::EquipTools;
+    }
     static bool ItemCheck(const engine::GameObject* item);
-    void Start() override;
-};
 
-// An item that can be equipped as a tool.
-class EquipToolHint : public ItemHint {
-public:
-    static bool ItemCheck(const engine::GameObject* item);
-    void Start() override;
+    static engine::Ref<engine::GameObject> ms_game_object;
+    static bool m_bShown;
 };

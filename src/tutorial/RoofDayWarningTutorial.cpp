@@ -1,24 +1,17 @@
-// Showing the roof day warning for maps with roof spotlights.
+// Showing the roof day warning.
 #include "tutorial/RoofDayWarningTutorial.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
-#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialBlockingPanel.h"
 
 ENGINE_REGISTER_COMPONENT(RoofDayWarningTutorial)
 
-engine::GameObject* RoofDayWarningTutorial::m_game_object = nullptr;
+engine::Ref<engine::GameObject> RoofDayWarningTutorial::m_game_object;
 
 bool RoofDayWarningTutorial::Show() {
-    if (!TutorialManager::Instance() || !m_game_object) return false;
-    engine::Log::Info("the roof day warning is shown", "RoofDayWarningTutorial");
+    const TutorialManager* manager = TutorialManager::Instance();
+    engine::GameObject* go = m_game_object.Get();
+    if (!manager || !go) return false;
+    if (TutorialBlockingPanel* modal = manager->BlockingPanel()) modal->ShowClipboard(go);
     return true;
-}
-
-void RoofDayWarningTutorial::Awake() {
-    m_game_object = GetGameObject();
-}
-
-void RoofDayWarningTutorial::OnDestroy() {
-    if (m_game_object == GetGameObject()) m_game_object = nullptr;
 }

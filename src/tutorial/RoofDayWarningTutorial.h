@@ -1,21 +1,20 @@
-// The hint that warns against climbing onto the roof by day, for maps with roof spotlights.
+// The clipboard that warns against climbing onto the roof by day, for maps with roof spotlights.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "tutorial/BaseTutorial.h"
 
-// On a hint object under the hint manager. The clipboard panel it shows on comes with the hints;
-// until then showing is logged.
-class RoofDayWarningTutorial : public engine::Component {
+class RoofDayWarningTutorial : public BaseTutorial {
 public:
-    // Shows the warning on the blocking hint panel: false when there is no hint manager or no
-    // hint object, else true (whatever the panel answers).
+    void Initialise() override { m_game_object = GetGameObject(); }
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::RoofDayWarning;
+    }
+    // Asks the clipboard for the registered hint: false when there is no hint manager or no hint
+    // object, else true (whatever the panel answers).
     static bool Show();
 
-    // The hint's own object; set when the component is created, cleared when it is destroyed.
-    static engine::GameObject* m_game_object;
-
-    void Awake() override;
-    void OnDestroy() override;
+    // Set by Initialise; reads as null once the object is destroyed.
+    static engine::Ref<engine::GameObject> m_game_object;
 };

@@ -1,17 +1,20 @@
-// The passive hint shown the first time the player stands on a desk.
+// The bubble shown the first time the player stands on a desk.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "tutorial/BaseTutorial.h"
 
-// On a hint object under the hint manager; the passive hint panel comes with the hints, until
-// then showing is logged.
-class StandOnDeskHint : public engine::Component {
+class StandOnDeskHint : public BaseTutorial {
 public:
     static constexpr const char* kHintKey = "Text.Help.StandOnDesk";
 
-    // While the hint exists and is pending: shows it (once; it is no longer pending). False
-    // otherwise.
-    static bool Show();
+    void Initialise() override { m_instance = this; }
+    TutorialManager::Tutorials GetTutorialEnum() const override {
+        return TutorialManager::Tutorials::StandOnDeskHint;
+    }
+    void OnComplete() override { m_instance = nullptr; }
+    // While the hint is registered and pending: the bubble.
+    static void Show();
 
-    void Start() override;
+    static engine::Ref<StandOnDeskHint> m_instance;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterTestUtil.h"
+#include "TestHints.h"
 #include "ai/AIBehaviourController.h"
 #include "ai/AICharacter_Guards.h"
 #include "ai/AIChat.h"
@@ -9,8 +10,10 @@
 #include "characters/KOManager.h"
 #include "characters/Player.h"
 #include "characters/SleepingState.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UISlider.h"
 #include "framework/BasicJSon.h"
+#include "framework/LoadingManager.h"
 #include "hud/UICombatController.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
@@ -363,23 +366,26 @@ TEST_F(PlayerKnockOutTest, ATakeoverSendsToSolitaryEvenWithKeys) {
     EXPECT_EQ(player->stats->GetNumberOfTimesBeatenUp(), 0) << "not the infirmary";
 }
 
-TEST_F(PlayerKnockOutTest, APendingKnockedOutHintAsksForItsBubbleFourSecondsLater) {
-    auto* tutorials = managers->AddComponent<TutorialManager>();
-    auto* hint = managers->AddComponent<KnockedOutHint>();
-    Frames(1);
-    ASSERT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), hint);
+TEST_F(PlayerKnockOutTest, APendingKnockedOutHintShowsItsBubbleFourSecondsOfGameTimeLater) {
+    using Id = TutorialManager::Tutorials;
+    test::TestHints hints;
+    auto* hint = hints.Add<KnockedOutHint>("KnockedOutHint");
+    test::TestHints::FinishLoading();
+    Frames(3);
+    ASSERT_TRUE(LoadingManager::IsLoadingFinished());
+    ASSERT_TRUE(hints.manager->IsInitialised());
+    ASSERT_EQ(hints.manager->GetTutorial(Id::KnockedOutHint), hint);
     player->LoseConsciousness();
-    Frames(3 * 60);
-    EXPECT_EQ(hint->bubblesAsked, 0);
+    Frames(60);
+    engine::Time::SetTimeScale(0.0f);
+    Frames(5 * 60);
+    engine::Time::SetTimeScale(1.0f);
+    Frames(2 * 60);
+    EXPECT_TRUE(hints.manager->GetTutorialPending(Id::KnockedOutHint)) << "paused time does not count";
     Frames(60 + 2);
-    EXPECT_EQ(hint->bubblesAsked, 1) << "4 s of game time after the knock-out";
-
-    tutorials->SetTutorialPending(TutorialManager::Tutorials::KnockedOutHint, false);
-    EXPECT_EQ(tutorials->GetTutorial(TutorialManager::Tutorials::KnockedOutHint), nullptr);
-    Frames(8 * 60);
-    player->LoseConsciousness();
-    Frames(6 * 60);
-    EXPECT_EQ(hint->bubblesAsked, 1) << "a hint already shown stays quiet";
+    EXPECT_FALSE(hints.manager->GetTutorialPending(Id::KnockedOutHint))
+        << "4 s of game time after the knock-out";
+    EXPECT_EQ(hints.bubble->ShownHint(), Id::KnockedOutHint);
 }
 
 TEST_F(PlayerKnockOutTest, NoFreeBedLeavesThePlayerWhereHeLies) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InventoryHudFixture.h"
+#include "TestHints.h"
 #include "ai/NamesManager.h"
 #include "engine/os/DeviceInfo.h"
 #include "engine/ui/UILabel.h"
@@ -21,36 +22,45 @@ using Id = TutorialManager::Tutorials;
 class BarHints : public InventoryHud {
 protected:
     BarHints() {
-        tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
-        engine::GameObject* hints = engine::GameObject::Create("Hints");
-        hints->AddComponent<EquipableItemTutorial>();
-        hints->AddComponent<CraftingTutorial>();
-        hints->AddComponent<EquipWeaponHint>();
-        hints->AddComponent<EquipToolHint>();
-        hints->AddComponent<DeskTutorial>();
-        m_App.Frames(1);
+        hints.Add<EquipableItemTutorial>();
+        hints.Add<CraftingTutorial>();
+        hints.Add<EquipWeaponHint>();
+        hints.Add<EquipToolHint>();
+        hints.Add<DeskTutorial>();
+        test::TestHints::FinishLoading();
+        m_App.Frames(2);
     }
-    bool Pending(Id id) const { return tutorials->GetTutorialPending(id); }
-    TutorialManager* tutorials = nullptr;
+    bool Pending(Id id) const { return hints.manager->GetTutorialPending(id); }
+    // Closes the clipboard once it has been open long enough.
+    void CloseClipboard() {
+        m_App.Frames(75);
+        hints.modal->OnSelect();
+        m_App.Frames(2);
+    }
+    test::TestHints hints;
 };
 
 TEST_F(BarHints, EachItemHintShowsForTheFirstItemItFitsAndIsAskedOnce) {
     Pocket({"Sock"});
-    EXPECT_FALSE(Pending(Id::Crafting)) << "any item can be crafted";
+    EXPECT_EQ(hints.modal->ShownHint(), Id::Crafting) << "any item can be crafted";
+    CloseClipboard();
+    EXPECT_FALSE(Pending(Id::Crafting));
     EXPECT_TRUE(Pending(Id::EquipableItems)) << "a sock cannot be equipped";
     EXPECT_TRUE(Pending(Id::EquipTools));
     EXPECT_TRUE(Pending(Id::EquipWeapons));
 
     Pocket({"", "Trowel"});
+    EXPECT_EQ(hints.modal->ShownHint(), Id::EquipableItems);
+    EXPECT_EQ(hints.bubble->ShownHint(), Id::EquipTools) << "the tool page in the bubble";
+    CloseClipboard();
     EXPECT_FALSE(Pending(Id::EquipableItems));
     EXPECT_FALSE(Pending(Id::EquipTools));
     EXPECT_TRUE(Pending(Id::EquipWeapons)) << "a trowel is no weapon";
 
-    // A hint that has answered is not asked again in this run, even when pending again.
-    tutorials->SetTutorialPending(Id::EquipableItems, true);
     Pocket({"", "", "Comb Shiv"});
+    EXPECT_EQ(hints.bubble->QueuedCount(), 1u) << "the weapon page waits for the tool page";
+    m_App.Frames(8 * 60);
     EXPECT_FALSE(Pending(Id::EquipWeapons));
-    EXPECT_TRUE(Pending(Id::EquipableItems));
 }
 
 TEST_F(BarHints, TheDeskViewNamesItsOwnerAndClosingAContainerShowsTheDeskHintOnlyForADesk) {

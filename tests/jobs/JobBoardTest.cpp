@@ -5,16 +5,19 @@
 #include <string>
 
 #include "JobLevel.h"
+#include "TestHints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
 #include "framework/UILocalize.h"
 #include "hud/UIJobBoardController.h"
 #include "input_ui/UIPanelManager.h"
 #include "jobs/JobBoardState.h"
 #include "regime/RoutineManager.h"
+#include "tutorial/JobHints.h"
 
 namespace {
 
@@ -150,14 +153,22 @@ TEST_F(Board, ApplyingIsRefusedInJobTimeAndForTooLittleIntellect) {
     EXPECT_EQ(board->JobHintsMade(), 0);
 }
 
-TEST_F(Board, AnApprovalMakesTheHintOnceAndTheHolderQuitsOutsideJobTimeOnly) {
+TEST_F(Board, AnApprovalMakesTheQuotaHintOnlyOnceTheLastWasShownAndTheHolderQuitsOutsideJobTimeOnly) {
+    test::TestHints hints;
+    test::TestHints::FinishLoading();
+    level.Frames(2);
     JobLevel::Vacate(eJobEnum::Janitor);
     JobBoardState* state = Read();
     Press("Janitor");
     board->ShowSuccess();
     EXPECT_EQ(MessageKey(), UIJobBoardController::kApproved);
     EXPECT_EQ(JobLevel::Jobs().GetEmployee(eJobEnum::Janitor), player);
-    EXPECT_EQ(board->JobHintsMade(), 1);
+    EXPECT_EQ(board->JobHintsMade(), 0) << "the quota hint still to show serves this job too";
+    // The quota hint shown in an earlier game.
+    std::vector<bool> bits(TutorialManager::kNumTutorials, true);
+    bits[static_cast<size_t>(TutorialManager::Tutorials::JobHint)] = false;
+    hints.profile->SetBitArray(TutorialManager::sSaveKey, bits);
+    hints.manager->Load();
     board->OnCloseWardenMessage();
     level.Frames(2);
     EXPECT_EQ(stack->GetTopPanel(), board) << "the board again";
@@ -180,7 +191,10 @@ TEST_F(Board, AnApprovalMakesTheHintOnceAndTheHolderQuitsOutsideJobTimeOnly) {
     level.Frames(2);
     Press("Janitor");
     board->ShowSuccess();
-    EXPECT_EQ(board->JobHintsMade(), 1) << "the hint is made once";
+    EXPECT_EQ(board->JobHintsMade(), 1) << "a new quota hint for the new job";
+    EXPECT_NE(dynamic_cast<JobHint*>(hints.manager->GetTutorial(TutorialManager::Tutorials::JobHint)),
+              nullptr);
+    EXPECT_TRUE(hints.profile->GetBitArray(TutorialManager::sSaveKey, {})[22]) << "pending again, stored";
 
     // Back from the page closes the board and frees the player.
     board->OnCloseWardenMessage();

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "tutorial/TutorialManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -22,7 +23,10 @@ inline void LoadLayerTables() {
 
 // Unlocks the first prison, chooses it for a new game and loads the level scene; false when the
 // map list has no first prison. The caller runs frames until loading finishes.
-inline bool RequestNewGameOnFirstPrison() {
+// The situational hints are left out (their letter and clipboards would stop the game) unless
+// hints is true.
+inline bool RequestNewGameOnFirstPrison(bool hints = false) {
+    TutorialManager::SetHintsLeftOut(!hints);
     MapsConfiguration* config = MapsConfiguration::GetInstance();
     if (!config || config->MapsInfo.empty()) return false;
     config->MapsInfo[0].IsUnlocked = true;

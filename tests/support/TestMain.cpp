@@ -9,6 +9,7 @@
 #include "engine/core/Fatal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "frontend/GameRunner.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_PICTURES_DIR", (home + "/pictures").c_str(), 1);
     }
+    // The runs of the tests check other things than the hints, unless they ask for them (--hints on).
+    SetDefaultHints(false);
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     if (haveHome) {

@@ -42,7 +42,11 @@ void ExpectGolden(const std::string& fixture, const std::string& actual) {
                   << ".actual (CELLBREAK_UPDATE_GOLDEN=1 rewrites it)";
 }
 
-ToolRun RunProgram(const std::string& commandLine) {
+ToolRun RunProgram(const std::string& given) {
+    // The game's runs from the tests check other things than the hints, unless they ask for them.
+    std::string commandLine = given;
+    if (commandLine.rfind("cellbreak ", 0) == 0 && commandLine.find("--hints") == std::string::npos)
+        commandLine.insert(9, " --hints off");
     // ctest runs the cases as parallel processes: one pair of files per process and run.
     static std::atomic<int> runs{0};
     const std::string base =

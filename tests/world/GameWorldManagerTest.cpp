@@ -2,9 +2,11 @@
 // (carrying, escape method, vents, roof hints, climbable landing), peeking, queries and the instance.
 #include <gtest/gtest.h>
 
+#include "TestHints.h"
 #include "WorldTestUtil.h"
 #include "ai/RoutinePatrols.h"
 #include "engine/audio/AudioClip.h"
+#include "framework/ExtendedSave.h"
 #include "regime/ClimbableObject.h"
 #include "regime/DamageableItem.h"
 #include "regime/GuardTowersManager.h"
@@ -307,8 +309,10 @@ TEST_F(GameWorldManagerTest, TheVentsAreEnteredOneUnitHigherAndLeftOneLower) {
 }
 
 TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
+    test::HintsOn on;
     engine::GameObject* hints = engine::GameObject::Create("Hints");
     TutorialManager* manager = hints->AddComponent<TutorialManager>();
+    ExtendedSave* profile = engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
     engine::GameObject* withSpot = engine::GameObject::Create("RoofDayWarning", hints->GetTransform());
     withSpot->AddComponent<RoofDayWarningTutorial>();
     engine::GameObject* withoutSpot =
@@ -337,8 +341,11 @@ TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
         world.SetPlayersFloor(2, true);
         WorldTime::hours = c.hour;
         SetRoofSpotlights(c.spotlights);
-        manager->SetTutorialPending(T::RoofDayWarning, c.pending29);
-        manager->SetTutorialPending(T::RoofDayWarningNoSpotlight, c.pending30);
+        std::vector<bool> bits(TutorialManager::kNumTutorials, true);
+        bits[static_cast<size_t>(T::RoofDayWarning)] = c.pending29;
+        bits[static_cast<size_t>(T::RoofDayWarningNoSpotlight)] = c.pending30;
+        profile->SetBitArray(TutorialManager::sSaveKey, bits);
+        manager->Load();
         RoofDayWarningTutorial::m_game_object = c.hintObjects ? withSpot : nullptr;
         RoofDayWarningTutorialNoSpotlight::m_game_object = c.hintObjects ? withoutSpot : nullptr;
         EXPECT_EQ(world.TransitionPlayerUp(false), c.climbs) << c.what;
@@ -347,7 +354,8 @@ TEST_F(GameWorldManagerTest, ARoofWarningByDayKeepsThePlayerBelow) {
     // Climbing from the prison floor into the vents is no roof climb.
     world.SetPlayersFloor(1, true);
     WorldTime::hours = 12;
-    manager->SetTutorialPending(T::RoofDayWarning, true);
+    profile->SetBitArray(TutorialManager::sSaveKey, std::vector<bool>(TutorialManager::kNumTutorials, true));
+    manager->Load();
     RoofDayWarningTutorial::m_game_object = withSpot;
     SetRoofSpotlights(true);
     EXPECT_TRUE(world.TransitionPlayerUp(false));
