@@ -37,6 +37,7 @@
 #include "frontend/RunScriptHost.h"
 #include "frontend/RunSummary.h"
 #include "frontend/SoundTestScene.h"
+#include "frontend/TutorialTestScene.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
@@ -70,6 +71,7 @@ constexpr TestScene kTestScenes[] = {
     {"controls", [] { VirtualControlsShowcase::Build(); }},
     {"lists", [] { ListsShowcase::Build(); }},
     {"widgets", [] { WidgetsShowcase::Build(); }},
+    {"tutorial", [] { TutorialTestScene::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {

@@ -30,10 +30,10 @@ struct Furniture {
 
 // The state class names a map object may name.
 const std::set<std::string> kStateNames = {
-    "SittingState",       "SleepingState",      "ReadingState",       "HidingState",
-    "OpenContainerState", "DeskOpenState",      "TimingWorkoutState", "UsingTreadmillState",
-    "UsingWeightsState",  "OnZipWireState",     "CleaningUpState",    "PayphoneState",
-    "JobBoardState",      "CustomMessageState",
+    "SittingState",       "SleepingState",      "ReadingState",        "HidingState",
+    "OpenContainerState", "DeskOpenState",      "TimingWorkoutState",  "UsingTreadmillState",
+    "UsingWeightsState",  "OnZipWireState",     "CleaningUpState",     "PayphoneState",
+    "JobBoardState",      "CustomMessageState", "TutorialObjectState",
 };
 
 // Map objects that nobody uses through a context button.
@@ -79,6 +79,7 @@ const Furniture kFurniture[] = {
     {"Generator", ""},
     {"Bookshelf", "ReadingState", ObjectInteraction::InteractableSides::Right},
     {"NoticeBoard", "CustomMessageState", ObjectInteraction::InteractableSides::Below},
+    {"TutorialNoticeBoard", "TutorialObjectState", ObjectInteraction::InteractableSides::Below},
     {"ZipWire", "OnZipWireState"},
 };
 

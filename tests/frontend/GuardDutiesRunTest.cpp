@@ -1,13 +1,15 @@
 // Guards clearing up after the player, played from the title on the first prison headless: the
 // rope he drops in the corridor at the morning roll call is walked to and destroyed by a guard; the
 // sheet he hangs on a cell's bars is taken down in the lockdown that follows a missed roll call; the
-// toilet he blocks by flushing things down it is fixed by a guard who sees the flood.
+// toilet he blocks by flushing things down it is fixed by a guard who sees the flood through the
+// cell door the player holds open.
 //
 // Seeds (scripts/seeds test_frontend 'GuardDutiesRun.*'):
 //   ARopeDroppedInTheCorridorIsDestroyedByAGuard                    1-10
-//   ASheetOnTheBarsIsTakenDownInTheLockdown                         1-9
-//   ABlockedToiletIsFixedByAGuard                                   1, 3-10 (on 2 none of the nine
-//                                                                   flushes blocks it)
+//   ASheetOnTheBarsIsTakenDownInTheLockdown                         2-10
+//   ABlockedToiletIsFixedByAGuard                                   2-10 (on 1 the midday shakedown
+//                                                                   finds the tools in his desk
+//                                                                   before a flush blocks it)
 #include <gtest/gtest.h>
 
 #include <string>
