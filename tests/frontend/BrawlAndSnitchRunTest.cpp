@@ -3,9 +3,12 @@
 // digs in the canteen in their sight, until the guards find it and a guard answers the call.
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
-//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      1-10
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-9 (on 10 the hole opens
-//                                                                   only in free time)
+//   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      2-10
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-4, 6, 7, 9, 10 (on 5 and 8
+//                                                                   someone stands on the tile he
+//                                                                   digs through lunch: the hole
+//                                                                   opens only in free time)
+// Named for the midday shakedown (1), he takes every tool out of his desk instead of the kit.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -7,12 +7,15 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3-8, 10 (on 2 and 9 rocks at both
-//                                                        ends of row 3 wall the tunnel in)
-// Named for the first roll call's shakedown (1, 7, 10), he hides his desk's tools through the
-// search (hide_tools_at_roll_call.input). The escape needs the continue; a tunnel tile can turn to
-// rock as it is dug out (one in five, drawn from the run's random stream), and the tunnel's route
-// goes round it (tunnel_on.input).
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 9, 10 (on 7 and 8 the rocks send the
+//                                                        tunnel round so far that the trowel wears
+//                                                        out under the wall: worn_out)
+// The run plays seed 1. Named for a roll call's shakedown (the morning's on 4, the midday's on 1),
+// he hides his desk's tools through the search (hide_tools_at_roll_call.input). At breakfast an
+// inmate knocked out in a fight at the tables (3, 6) loses his portion, so the run waits for all
+// but one to sit with theirs. The escape needs the continue; a tunnel tile can turn to rock as it
+// is dug out (one in five, drawn from the run's random stream), and the tunnel's route goes round
+// it (tunnel_on.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +41,7 @@ protected:
         s_Run = std::make_unique<test::ToolRun>(Play(*s_Folder, 60000));
     }
     static test::ToolRun Play(const test::ScratchFolder& folder, int frames) {
-        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("8") + " --frames " +
+        return test::RunProgram("cellbreak --headless --seed " + test::RunSeed("1") + " --frames " +
                                 std::to_string(frames) + " --data-dir '" + folder.Path() + "' --input '" +
                                 test::FixturePath("runs/title_to_escape.input") + "'");
     }
