@@ -75,7 +75,8 @@ namespace engine {
 //                                with "until", clicked again until every COND holds (not at all
 //                                when they hold at once)
 //   mark NAME                    prints "mark NAME: " and the summary line's fields as they are
-//   end                          the run ends after this frame (only a label may follow)
+//   end                          the script stops: no later step or command runs, and the run
+//                                ends after this frame (only a label may follow)
 //   label NAME [TIMES]           a place to go to (letters, digits, _); passed more than TIMES
 //                                times, the run fails
 //   goto NAME                    the script goes on at that label

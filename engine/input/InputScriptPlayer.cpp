@@ -108,6 +108,7 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
     if (!m_Running) return;
     ++m_Frame;
     const auto& steps = m_Script.GetSteps();
+    bool ended = false;
     while (m_Step < steps.size()) {
         const InputScript::Step& step = steps[m_Step];
         if (m_Frame < m_Base + step.frame) break;
@@ -164,6 +165,13 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
             }
             break;
         }
+        // The end: no later step runs, nor any command after this frame's.
+        if (step.kind == InputScript::Step::Kind::End) {
+            m_Step = steps.size();
+            m_StepBegun = false;
+            ended = true;
+            break;
+        }
         // Done: the next stretch's frame 1 is this frame.
         ++m_Step;
         m_StepBegun = false;
@@ -171,6 +179,10 @@ void InputScriptPlayer::Frame(const InputScriptHost::Send& send) {
         StartStretch(static_cast<int>(m_Step));
     }
     while (m_DueNext < m_Due.size() && m_Due[m_DueNext].frame <= m_Frame) send(m_Due[m_DueNext++].event);
+    if (ended) {
+        m_Due.clear();
+        m_DueNext = 0;
+    }
     m_Running = m_Step < steps.size() || m_DueNext < m_Due.size();
 }
 

@@ -38,6 +38,7 @@ public:
     void Play(InputScript script);
     void Stop();
     // Runs one frame: the current step (and those ending in this frame), then the commands due.
+    // An end step stops the script there.
     // A failed step stops the script and asks the application to quit.
     void Frame(const InputScriptHost::Send& send);
 

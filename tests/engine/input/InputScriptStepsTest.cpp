@@ -376,6 +376,19 @@ TEST_F(ScriptPlayer, EndQuitsAndStepsNeedingTheGameFailWithoutIt) {
     EXPECT_EQ(Player().GetFailure()->ToString(), "line 1: walk to 1 1: no game plays this step");
 }
 
+TEST_F(ScriptPlayer, NothingAfterTheEndRunsInItsFrameOrLater) {
+    Play("mark before\nend\nlabel more\nmark after\npress z\nwait 3\npress a\n");
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+        EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Z)) << "frame " << i + 1;
+        EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::A)) << "frame " << i + 1;
+    }
+    EXPECT_EQ(m_Host.polled, (std::vector<std::string>{"mark before 0"}));
+    EXPECT_TRUE(m_App.App().IsQuitRequested());
+    EXPECT_FALSE(Player().IsRunning());
+    EXPECT_FALSE(Player().GetFailure());
+}
+
 TEST(InputScriptSteps, AnIncludedFileIsReadInPlaceAndItsErrorsNameIt) {
     test::ScratchFolder folder;
     std::filesystem::create_directories(folder / "parts");
