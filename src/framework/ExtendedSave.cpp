@@ -177,8 +177,13 @@ void ExtendedSave::Awake() {
 }
 
 void ExtendedSave::OnDestroy() {
-    // Quitting waits for a profile still being written.
+    // Quitting waits for a profile still being written, then writes here what changed meanwhile:
+    // a change asked for while the worker wrote would otherwise be lost.
     if (m_Write.valid()) WriteDone(m_Write.get());
+    if (m_WriteOnWorker && m_IsInstance && m_bUserReady && m_savePending) {
+        m_WriteOnWorker = false;
+        ExecuteSave();
+    }
     if (ms_instance == this) ms_instance = nullptr;
 }
 

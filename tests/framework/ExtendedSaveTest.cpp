@@ -395,7 +395,8 @@ TEST_F(Profile, AWriteOnItsWorkerIsTakenInALaterFrameAndChangesMeanwhileWriteAga
     m_App->Frames(1);
     s->SetInt("A", 2);
     EXPECT_EQ(s->result(), ExtSaveResult::kPending);
-    for (int i = 0; i < 500 && (*m_Writes < 2 || s->result() != ExtSaveResult::kSuccess); ++i) {
+    // A loaded disk can hold a write for seconds: wait on the answer, not on a count of frames.
+    for (int i = 0; i < 5000 && (*m_Writes < 2 || s->result() != ExtSaveResult::kSuccess); ++i) {
         m_App->Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -409,6 +410,18 @@ TEST_F(Profile, AWriteOnItsWorkerIsTakenInALaterFrameAndChangesMeanwhileWriteAga
     m_App.reset();
     EXPECT_NE(FileText().find("<A>3</A>"), std::string::npos);
     EXPECT_EQ(*m_Writes, 3);
+}
+
+TEST_F(Profile, AChangeMadeWhileTheWorkerWritesIsWrittenOnQuit) {
+    ExtendedSave* s = Start();
+    s->m_WriteOnWorker = true;
+    CountWrites(s);
+    s->SetInt("A", 1);
+    m_App->Frames(1);   // the worker takes A=1
+    s->SetInt("A", 2);  // asked for while it writes, quit before the next frame
+    m_App.reset();
+    EXPECT_NE(FileText().find("<A>2</A>"), std::string::npos) << "the last change was lost";
+    EXPECT_EQ(*m_Writes, 2);
 }
 
 TEST_F(Profile, AWriteResetsTheStatisticsTimer) {
