@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "QuietLog.h"
+#include "FreeTimeRun.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
@@ -24,26 +24,10 @@
 
 namespace {
 
-class BackKeyRun : public ::testing::Test {
+class BackKeyRun : public test::FreeTimeRun {
 protected:
-    test::QuietLog m_QuietLog;
-    test::ScratchFolder m_Folder;
-    BackKeyRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
-    ~BackKeyRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    // Vulmo from 14:00 with the script, after "version 2" and a walk to where he stands (it ends
-    // once he can walk); at most 3000 frames, the script ends the run.
-    std::string Run(const std::string& script) {
-        const std::string path = (std::filesystem::path(m_Folder.Path()) / "back.input").string();
-        std::ofstream(path) << "version 2\nwalk to 20 10 within 900\n" << script << "wait 30\nend\n";
-        const std::vector<std::string> args = {"cellbreak", "--headless", "--map",    "Vulmo",
-                                               "--clock",   "14:00",      "--seed",   test::RunSeed("3"),
-                                               "--input",   path,         "--frames", "3000"};
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame(args), 0);
-        const std::string out = testing::internal::GetCapturedStdout();
-        return out.substr(std::min(out.rfind("summary:"), out.size()));
-    }
+    // Vulmo from 14:00 with the script; the script ends the run.
+    std::string Run(const std::string& script) { return RunFreeTime(script, 30); }
     // The save file's bytes, "" when there is none.
     std::string SaveBytes() const {
         std::ifstream in(std::filesystem::path(m_Folder.Path()) / "VulmoSave.bjsn", std::ios::binary);

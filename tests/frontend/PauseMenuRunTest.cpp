@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "QuietLog.h"
+#include "FreeTimeRun.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
@@ -22,24 +22,9 @@
 
 namespace {
 
-class PauseMenuRun : public ::testing::Test {
+class PauseMenuRun : public test::FreeTimeRun {
 protected:
-    test::QuietLog m_QuietLog;
-    test::ScratchFolder m_Folder;
-    PauseMenuRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
-    ~PauseMenuRun() override { engine::Files::SetDataFolderOverride(""); }
-
-    std::string Run(const std::string& script) {
-        const std::string path = (std::filesystem::path(m_Folder.Path()) / "pause.input").string();
-        std::ofstream(path) << "version 2\nwalk to 20 10 within 900\n" << script << "wait 10\nend\n";
-        const std::vector<std::string> args = {"cellbreak", "--headless", "--map",    "Vulmo",
-                                               "--clock",   "14:00",      "--seed",   test::RunSeed("3"),
-                                               "--input",   path,         "--frames", "3000"};
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(RunGame(args), 0);
-        const std::string out = testing::internal::GetCapturedStdout();
-        return out.substr(std::min(out.rfind("summary:"), out.size()));
-    }
+    std::string Run(const std::string& script) { return RunFreeTime(script, 10); }
     // Down n times on the bar (from Player, where a fresh program opens), then Return.
     static std::string Page(int downs) {
         std::string s = "press p\nrelease p\nwait until game_state=Paused within 60\nwait 5\n";
