@@ -83,6 +83,10 @@ bool AIBehaviourController::CanISeeThisObject(const engine::GameObject* obj) {
     return CanISeeThisPoint(obj->GetTransform()->GetPosition(), obj);
 }
 
+bool AIBehaviourController::CanISeeThisFloorItem(const engine::GameObject& item) {
+    return CanISeeThisPoint(item.GetTransform()->GetPosition(), nullptr);
+}
+
 bool AIBehaviourController::CanISeeThisPoint(engine::Vector3 point, const engine::GameObject* obj) {
     Prepare();
     float range = SightRange;

@@ -73,6 +73,9 @@ public:
     void TriggerRestartBehaviour();
 
     bool CanISeeThisObject(const engine::GameObject* obj);
+    // An item lying on a floor is looked at by its point: the floor's objects layer belongs to no
+    // floor, so the object itself would never be in sight.
+    bool CanISeeThisFloorItem(const engine::GameObject& item);
     // The range chosen by situation, later rules winning: normal, the full lights-out, in a fight,
     // looking round at the place of a call for a guard.
     bool CanISeeThisPoint(engine::Vector3 point, const engine::GameObject* obj);

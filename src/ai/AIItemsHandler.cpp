@@ -134,7 +134,7 @@ void AIItemsHandler::Sense() {
 
 bool AIItemsHandler::Sees(const engine::GameObject& target) {
     AIBehaviourController* eyes = behaviourController.Get();
-    return eyes && eyes->CanISeeThisPoint(target.GetTransform()->GetPosition(), nullptr);
+    return eyes && eyes->CanISeeThisFloorItem(target);
 }
 
 void AIItemsHandler::MonitorTargetItem(engine::GameObject* item, bool added) {

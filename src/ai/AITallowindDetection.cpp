@@ -113,8 +113,7 @@ void AITallowindDetection::DoSensingBehaviour() {
             gone = true;
             continue;
         }
-        // At its point: items on a floor lie on its objects layer, which belongs to no floor.
-        if (eyes->CanISeeThisPoint(item->GetTransform()->GetPosition(), nullptr))
+        if (eyes->CanISeeThisFloorItem(*item))
             solitary->SendToSolitary(item->GetName() == SolitaryManager::kWallBlockItem ? Cause::Wall
                                                                                         : Cause::Hole);
     }
