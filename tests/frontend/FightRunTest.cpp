@@ -5,16 +5,16 @@
 // Seeds (scripts/seeds test_frontend 'FightRun.*'):
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and the player loses; it runs seed 3)
-//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-7, 9, 10 (on 8 the fight at midday
-//                                                              is lost and the evening's breaks off
-//                                                              with nobody down)
+//                                                              and the player loses; it runs seed 2)
+//   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          2-10 (1 not looked into; it runs 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   2-7, 9, 10 (on 1 the third fight is
-//                                                              lost; on 8 as in the pushed run; it
-//                                                              runs seed 3 until the script copes
-//                                                              with seed 1)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10 (it runs 2)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 5-10 (on 2 the midday fight is
+//                                                              lost, the evening's ends at 22:03 in
+//                                                              lights out and the guards take him
+//                                                              to the infirmary; on 4 the first
+//                                                              fight leaves him at 4.2 health and
+//                                                              he loses the second; it runs seed 3)
 #include <gtest/gtest.h>
 
 #include <string>
