@@ -4,10 +4,10 @@
 //
 // Seeds (scripts/seeds test_frontend 'BrawlRun.*:SnitchRun.*'):
 //   BrawlRun.InmatesBrawlOnTheAfternoonAndTheSummaryCountsIt      2-10
-//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-4, 6, 7, 9, 10 (on 5 and 8
-//                                                                   someone stands on the tile he
-//                                                                   digs through lunch: the hole
-//                                                                   opens only in free time)
+//   SnitchRun.InmatesWhoDoNotLikeHimCallForAGuardAndTheHoleIsFound  1-10 (on 5 and 8 the trowel
+//                                                                   cannot be used on the middle
+//                                                                   gap's tile at lunch; he digs
+//                                                                   at the west gap)
 // Named for the midday shakedown (1), he takes every tool out of his desk instead of the kit.
 #include <gtest/gtest.h>
 
