@@ -13,6 +13,7 @@
 #include "engine/xml/XmlConvert.h"
 #include "engine/xml/XmlDocument.h"
 #include "framework/PlatformDataPath.h"
+#include "platform/GamesServiceScreen.h"
 
 namespace {
 constexpr const char* kLog = "GamesService";
@@ -56,6 +57,14 @@ void LocalGamesService::Authenticate(Callback done) {
         }
         if (done) done(ok);
     });
+}
+
+bool LocalGamesService::ShowAchievementsUI() {
+    return m_SignedIn && GamesServiceScreen::Open(GamesServiceScreen::Kind::Achievements);
+}
+
+bool LocalGamesService::ShowLeaderboardUI() {
+    return m_SignedIn && GamesServiceScreen::Open(GamesServiceScreen::Kind::Leaderboards);
 }
 
 void LocalGamesService::LoadFriends(Callback done) {
@@ -107,7 +116,6 @@ void LocalGamesService::LoadScores(const ScoreQuery& query, std::function<void(c
             EnsureLoaded();
             std::vector<Score> all;
             for (const auto& [id, record] : m_Users) {
-                if (query.mineOnly && id != m_User.id) continue;
                 auto it = record.scores.find(query.boardId);
                 if (it == record.scores.end()) continue;
                 all.push_back({id, record.name, it->second.value, it->second.date, it->second.days, 0});
@@ -115,6 +123,7 @@ void LocalGamesService::LoadScores(const ScoreQuery& query, std::function<void(c
             std::stable_sort(all.begin(), all.end(),
                              [](const Score& a, const Score& b) { return a.value > b.value; });
             for (size_t i = 0; i < all.size(); ++i) all[i].rank = static_cast<int>(i) + 1;
+            if (query.mineOnly) std::erase_if(all, [this](const Score& s) { return s.userId != m_User.id; });
             result.total = static_cast<int>(all.size());
             const int first = std::max(query.first, 1);
             for (int r = first; r < first + query.count && r <= result.total; ++r)

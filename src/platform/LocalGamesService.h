@@ -39,8 +39,9 @@ public:
     std::vector<User> Friends() const override { return {}; }
     void ReportProgress(const std::string& achievementId, double percent, Callback done) override;
     void ReportScore(const std::string& boardId, int64_t value, int days, Callback done) override;
-    bool ShowAchievementsUI() override { return m_SignedIn; }
-    bool ShowLeaderboardUI() override { return m_SignedIn; }
+    // The title scene's screens, while signed in.
+    bool ShowAchievementsUI() override;
+    bool ShowLeaderboardUI() override;
     void LoadScores(const ScoreQuery& query, std::function<void(const ScoreResult&)> done) override;
     void LoadAchievements(std::function<void(const std::vector<Progress>&)> done) override;
 
