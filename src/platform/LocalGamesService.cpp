@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -154,42 +155,27 @@ double LocalGamesService::StoredPercent(const std::string& achievementId) {
 
 // ---------------------------------------------------------------- the file
 
-void LocalGamesService::EnsureLoaded() {
-    if (m_Loaded) return;
-    m_Loaded = true;
-    if (m_Path.empty() || !engine::Files::IsFile(m_Path)) return;
+bool LocalGamesService::Parse(std::string text, Users& users, std::string& reason) {
     engine::XmlDocument doc;
     engine::SourceError error;
-    std::string reason;
-    if (!doc.LoadFile(m_Path, error)) {
+    if (!doc.LoadString(std::move(text), kFileName, error)) {
         reason = error.ToString();
-    } else if (std::string(doc.DocumentElement().name()) != "GamesService") {
+        return false;
+    }
+    if (std::string(doc.DocumentElement().name()) != "GamesService") {
         reason = "its root is not GamesService";
+        return false;
     }
-    if (!reason.empty()) {
-        const std::string aside = m_Path + kBrokenSuffix;
-        std::string moveError;
-        if (engine::Files::Rename(m_Path, aside, &moveError)) {
-            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + "); kept as \"" + aside +
-                                   "\", starting afresh",
-                               kLog);
-        } else {
-            m_WritesBlocked = true;
-            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + ") nor moved aside (" +
-                                   moveError + "); it will not be written in this run",
-                               kLog);
-        }
-        return;
-    }
+    users.clear();
     for (pugi::xml_node u : doc.DocumentElement().children("User")) {
         const std::string id = u.attribute("id").value();
         if (!IsValidUserId(id)) continue;
-        Record& r = m_Users[id];
+        Record& r = users[id];
         r.name = u.attribute("name").value();
         for (pugi::xml_node a : u.children("Achievement")) {
             const std::string aid = a.attribute("id").value();
-            if (!aid.empty())
-                r.achievements[aid] = std::clamp(a.attribute("percent").as_double(0.0), 0.0, 100.0);
+            const double percent = a.attribute("percent").as_double(0.0);
+            if (!aid.empty()) r.achievements[aid] = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
         }
         for (pugi::xml_node s : u.children("Score")) {
             const std::string board = s.attribute("board").value();
@@ -198,24 +184,14 @@ void LocalGamesService::EnsureLoaded() {
                                     s.attribute("days").as_int(-1)};
         }
     }
+    return true;
 }
 
-void LocalGamesService::Changed() {
-    m_WriteQueued = true;
-}
-
-void LocalGamesService::AfterAnswers() {
-    Write();
-}
-
-bool LocalGamesService::Write() {
-    if (!m_WriteQueued) return true;
-    m_WriteQueued = false;
-    if (m_WritesBlocked || m_Path.empty()) return false;
+std::string LocalGamesService::Text(const Users& users) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("GamesService");
     root.append_attribute("version") = 1;
-    for (const auto& [id, record] : m_Users) {
+    for (const auto& [id, record] : users) {
         pugi::xml_node u = root.append_child("User");
         u.append_attribute("id") = id.c_str();
         u.append_attribute("name") = record.name.c_str();
@@ -234,10 +210,56 @@ bool LocalGamesService::Write() {
     }
     std::ostringstream text;
     doc.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
+}
+
+bool LocalGamesService::RoundTrip(std::string text, std::string& out) {
+    Users users;
+    std::string reason;
+    if (!Parse(std::move(text), users, reason)) return false;
+    out = Text(users);
+    return true;
+}
+
+void LocalGamesService::EnsureLoaded() {
+    if (m_Loaded) return;
+    m_Loaded = true;
+    if (m_Path.empty() || !engine::Files::IsFile(m_Path)) return;
+    std::string text, reason;
+    if (!engine::Files::ReadText(m_Path, text, engine::XmlDocument::kMaxBytes, &reason) ||
+        !Parse(std::move(text), m_Users, reason)) {
+        m_Users.clear();
+        const std::string aside = m_Path + kBrokenSuffix;
+        std::string moveError;
+        if (engine::Files::Rename(m_Path, aside, &moveError)) {
+            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + "); kept as \"" + aside +
+                                   "\", starting afresh",
+                               kLog);
+        } else {
+            m_WritesBlocked = true;
+            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + ") nor moved aside (" + moveError +
+                                   "); it will not be written in this run",
+                               kLog);
+        }
+    }
+}
+
+void LocalGamesService::Changed() {
+    m_WriteQueued = true;
+}
+
+void LocalGamesService::AfterAnswers() {
+    Write();
+}
+
+bool LocalGamesService::Write() {
+    if (!m_WriteQueued) return true;
+    m_WriteQueued = false;
+    if (m_WritesBlocked || m_Path.empty()) return false;
     std::string error;
     const std::string folder = std::filesystem::path(m_Path).parent_path().string();
     if ((!folder.empty() && !engine::Files::CreateFolders(folder, &error)) ||
-        !engine::Files::WriteText(m_Path, text.str(), &error)) {
+        !engine::Files::WriteText(m_Path, Text(m_Users), &error)) {
         engine::Log::Error("\"" + m_Path + "\" was not written: " + error, kLog);
         return false;
     }

@@ -45,6 +45,9 @@ public:
     void LoadScores(const ScoreQuery& query, std::function<void(const ScoreResult&)> done) override;
     void LoadAchievements(std::function<void(const std::vector<Progress>&)> done) override;
 
+    // The file's text read and written again; false when it cannot be read as the service's file.
+    static bool RoundTrip(std::string text, std::string& out);
+
     // The stored percent of an achievement for the signed-in user; -1 when none.
     double StoredPercent(const std::string& achievementId);
     const std::string& FilePath() const { return m_Path; }
@@ -64,6 +67,9 @@ private:
         std::map<std::string, Entry> scores;
     };
 
+    using Users = std::map<std::string, Record>;
+    static bool Parse(std::string text, Users& users, std::string& reason);
+    static std::string Text(const Users& users);
     void EnsureLoaded();
     // Writes the file when a change is waiting; false (logged) when the write failed.
     bool Write();
@@ -75,5 +81,5 @@ private:
     bool m_WriteQueued = false;
     bool m_SignedIn = false;
     User m_User;
-    std::map<std::string, Record> m_Users;
+    Users m_Users;
 };
