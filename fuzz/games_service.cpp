@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!LocalGamesService::RoundTrip(std::string(reinterpret_cast<const char*>(data), size), once)) return 0;
     std::string twice;
     if (!LocalGamesService::RoundTrip(once, twice) || twice != once) {
-        std::fprintf(stderr, "games_service fuzz: a written file reads back differently\n%s\n---\n%s\n", once.c_str(),
-                     twice.c_str());
+        std::fprintf(stderr, "games_service fuzz: a written file reads back differently\n%s\n---\n%s\n",
+                     once.c_str(), twice.c_str());
         std::abort();
     }
     return 0;

@@ -175,7 +175,8 @@ bool LocalGamesService::Parse(std::string text, Users& users, std::string& reaso
         for (pugi::xml_node a : u.children("Achievement")) {
             const std::string aid = a.attribute("id").value();
             const double percent = a.attribute("percent").as_double(0.0);
-            if (!aid.empty()) r.achievements[aid] = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
+            if (!aid.empty())
+                r.achievements[aid] = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
         }
         for (pugi::xml_node s : u.children("Score")) {
             const std::string board = s.attribute("board").value();
@@ -237,8 +238,8 @@ void LocalGamesService::EnsureLoaded() {
                                kLog);
         } else {
             m_WritesBlocked = true;
-            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + ") nor moved aside (" + moveError +
-                                   "); it will not be written in this run",
+            engine::Log::Error("\"" + m_Path + "\" cannot be read (" + reason + ") nor moved aside (" +
+                                   moveError + "); it will not be written in this run",
                                kLog);
         }
     }
