@@ -77,17 +77,17 @@ void AchievementsManager::CompleteAchievement(const StatSystem::Achievement& ach
     UpdateAchievementProgress(achievement, 1.0f);
 }
 
-std::string AchievementsManager::SaveGetString(const std::string& key, const std::string& Default) const {
+std::string AchievementsManager::SaveGetString(const std::string& key, const std::string& Default) {
     ExtendedSave* p = ExtendedSave::Instance();
     return p ? p->GetString(StatSystem::UserId() + key, Default) : Default;
 }
 
-int AchievementsManager::SaveGetInt(const std::string& key, int Default) const {
+int AchievementsManager::SaveGetInt(const std::string& key, int Default) {
     ExtendedSave* p = ExtendedSave::Instance();
     return p ? p->GetInt(StatSystem::UserId() + key, Default) : Default;
 }
 
-float AchievementsManager::SaveGetFloat(const std::string& key, float Default) const {
+float AchievementsManager::SaveGetFloat(const std::string& key, float Default) {
     ExtendedSave* p = ExtendedSave::Instance();
     return p ? p->GetFloat(StatSystem::UserId() + key, Default) : Default;
 }

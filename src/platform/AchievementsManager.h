@@ -61,12 +61,12 @@ public:
     void GiveNewUserAchievements() {}
 
     // Profile access under the current user id followed by the key.
-    std::string SaveGetString(const std::string& key, const std::string& Default) const;
-    int SaveGetInt(const std::string& key, int Default) const;
-    float SaveGetFloat(const std::string& key, float Default) const;
-    void SaveSetString(const std::string& key, const std::string& value);
-    void SaveSetInt(const std::string& key, int value);
-    void SaveSetFloat(const std::string& key, float value);
+    static std::string SaveGetString(const std::string& key, const std::string& Default);
+    static int SaveGetInt(const std::string& key, int Default);
+    static float SaveGetFloat(const std::string& key, float Default);
+    static void SaveSetString(const std::string& key, const std::string& value);
+    static void SaveSetInt(const std::string& key, int value);
+    static void SaveSetFloat(const std::string& key, float value);
 
     static void AchievementLog(const std::string&) {}
 

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "framework/ExtendedSave.h"
+#include "platform/AchievementsManager.h"
 #include "platform/StatSystem.h"
 
 ENGINE_REGISTER_COMPONENT(AchievementsManager_v1)
@@ -126,28 +127,25 @@ void AchievementsManager_v1::UpdateGCPercentage(AchievementEnum achievement, flo
 }
 
 std::string AchievementsManager_v1::SaveGetString(const std::string& key, const std::string& Default) const {
-    ExtendedSave* p = ExtendedSave::Instance();
-    return p ? p->GetString(StatSystem::UserId() + key, Default) : Default;
+    return AchievementsManager::SaveGetString(key, Default);
 }
 
 int AchievementsManager_v1::SaveGetInt(const std::string& key, int Default) const {
-    ExtendedSave* p = ExtendedSave::Instance();
-    return p ? p->GetInt(StatSystem::UserId() + key, Default) : Default;
+    return AchievementsManager::SaveGetInt(key, Default);
 }
 
 float AchievementsManager_v1::SaveGetFloat(const std::string& key, float Default) const {
-    ExtendedSave* p = ExtendedSave::Instance();
-    return p ? p->GetFloat(StatSystem::UserId() + key, Default) : Default;
+    return AchievementsManager::SaveGetFloat(key, Default);
 }
 
 void AchievementsManager_v1::SaveSetString(const std::string& key, const std::string& value) {
-    if (ExtendedSave* p = ExtendedSave::Instance()) p->SetString(StatSystem::UserId() + key, value);
+    AchievementsManager::SaveSetString(key, value);
 }
 
 void AchievementsManager_v1::SaveSetInt(const std::string& key, int value) {
-    if (ExtendedSave* p = ExtendedSave::Instance()) p->SetInt(StatSystem::UserId() + key, value);
+    AchievementsManager::SaveSetInt(key, value);
 }
 
 void AchievementsManager_v1::SaveSetFloat(const std::string& key, float value) {
-    if (ExtendedSave* p = ExtendedSave::Instance()) p->SetFloat(StatSystem::UserId() + key, value);
+    AchievementsManager::SaveSetFloat(key, value);
 }

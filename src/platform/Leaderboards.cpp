@@ -207,22 +207,15 @@ void Leaderboards::Update() {
 
     if (PlatformInput::GetButtonDown("InventoryLeft")) OnPrevLeaderboard();
     if (PlatformInput::GetButtonDown("InventoryRight")) OnNextLeaderboard();
-    const bool left =
-        PlatformInput::GetButtonDown("ExerciseLeft") || PlatformInput::GetAxis("ExerciseLeft") > 0.5f;
-    if (left && !leftTriggerActive) {
-        leftTriggerActive = true;
-        OnPrevFilter();
-    } else if (!left && !PlatformInput::GetAxis("ExerciseLeft")) {
-        leftTriggerActive = false;
-    }
-    const bool right =
-        PlatformInput::GetButtonDown("ExerciseRight") || PlatformInput::GetAxis("ExerciseRight") > 0.5f;
-    if (right && !rightTriggerActive) {
-        rightTriggerActive = true;
-        OnNextFilter();
-    } else if (!right && !PlatformInput::GetAxis("ExerciseRight")) {
-        rightTriggerActive = false;
-    }
+    FilterTrigger("ExerciseLeft", leftTriggerActive, &Leaderboards::OnPrevFilter);
+    FilterTrigger("ExerciseRight", rightTriggerActive, &Leaderboards::OnNextFilter);
+}
+
+// Once per press: the held flag stays set until neither the press nor the axis holds.
+void Leaderboards::FilterTrigger(const char* action, bool& held, void (Leaderboards::*step)()) {
+    const bool on = PlatformInput::GetButtonDown(action) || PlatformInput::GetAxis(action) > 0.5f;
+    if (on && !held) (this->*step)();
+    held = on;
 }
 
 void Leaderboards::ClearLeaderboard() {

@@ -141,6 +141,7 @@ private:
     void ShowLeaderboardErrorMessage();
     void OnErrorMessageDismissed() { requestExit = true; }
     void SelectLeaderboard(int step);
+    void FilterTrigger(const char* action, bool& held, void (Leaderboards::*step)());
     const MapData* CurrentMap() const;
 
     LeaderboardData resultsData;
