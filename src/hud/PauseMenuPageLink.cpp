@@ -1,0 +1,31 @@
+// A template's panel as a pause menu page.
+#include "hud/PauseMenuPageLink.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "hud/PausePages.h"
+#include "input_ui/BasePanel.h"
+
+ENGINE_REGISTER_COMPONENT(PauseMenuPageLink)
+
+void PauseMenuPageLink::DescribeFields(engine::FieldTable<PauseMenuPageLink>& f) {
+    ENGINE_FIELD(f, pauseMenu);
+    ENGINE_FIELD(f, m_panelType);
+}
+
+void PauseMenuPageLink::Awake() {
+    MainPauseMenuPanel* menu = pauseMenu.Get();
+    BasePanel* page = GetGameObject()->GetComponentInChildren<BasePanel>(true);
+    if (!menu || !page) {
+        engine::Log::Error(std::string("No ") + (menu ? "panel" : "pause menu") + " for the page under " +
+                               GetGameObject()->GetName(),
+                           "PauseMenuPageLink");
+        return;
+    }
+    menu->SetPage(m_panelType, page);
+    SetLastPausePanel* marker = page->GetComponent<SetLastPausePanel>();
+    if (!marker) marker = page->GetGameObject()->AddComponent<SetLastPausePanel>();
+    marker->pauseMenuPanelInstance = menu;
+    marker->m_panelType = m_panelType;
+}
