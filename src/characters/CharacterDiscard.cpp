@@ -80,8 +80,8 @@ bool Character::PlaceItemAtFeet(engine::GameObject* item) {
     const GameFloor* floor = GetCharactersFloor();
     engine::Vector3 tile;
     const engine::Vector3 at = GetTransform()->GetPosition();
-    if (!item || !world || !floor || !floor->GetFloorContainer() || !world->GetTileCentreAtWorldPos(at, tile) ||
-        !FloorTakes(item))
+    if (!item || !world || !floor || !floor->GetFloorContainer() ||
+        !world->GetTileCentreAtWorldPos(at, tile) || !FloorTakes(item))
         return false;
     PutOnFloor(item, at);
     return true;

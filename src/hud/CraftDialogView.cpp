@@ -11,10 +11,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "framework/Localization.h"
 #include "hud/MainPauseMenuPanel.h"
 #include "hud/UIInventoryItem.h"
 #include "hud/UIPlayersInventoryPanel.h"
-#include "framework/Localization.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
 #include "items/ItemCrafting.h"
@@ -44,7 +44,8 @@ void CraftDialogView::Awake() {
     std::vector<UIInventoryItem*> cells;
     GetGameObject()->GetComponentsInChildren(cells, true);
     for (UIInventoryItem* cell : cells)
-        if (cell != m_inventroy_item_output.Get()) cell->onItemChanged.Add(this, &CraftDialogView::PreviewCheck);
+        if (cell != m_inventroy_item_output.Get())
+            cell->onItemChanged.Add(this, &CraftDialogView::PreviewCheck);
     engine::GameObject* button = m_CraftButton.Get();
     if (auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr)
         b->Clicked().Add(this, &CraftDialogView::DoCrafting);
@@ -187,11 +188,13 @@ void CraftDialogView::PutOutputInPlayerInventory() {
         if (pockets && pockets->AddItemToFirstAvailableSpot(item)) continue;
         // Full pockets: at his feet; where the floor refuses it too, back into the dialog.
         if (character && character->PlaceItemAtFeet(item)) {
-            engine::Log::Info("no room in the pockets: " + item->GetName() + " dropped at the player's feet", kLog);
+            engine::Log::Info("no room in the pockets: " + item->GetName() + " dropped at the player's feet",
+                              kLog);
             continue;
         }
         if (own && own->AddItemToFirstAvailableSpot(item)) {
-            engine::Log::Warning("no room for " + item->GetName() + ": it stays in the crafting dialog", kLog);
+            engine::Log::Warning("no room for " + item->GetName() + ": it stays in the crafting dialog",
+                                 kLog);
             continue;
         }
         engine::Log::Error("no place for the crafted " + item->GetName(), kLog);
@@ -232,7 +235,8 @@ void UICraftDialogController::DescribeFields(engine::FieldTable<UICraftDialogCon
 void UICraftDialogController::Awake() {
     engine::Transform* own = GetTransform();
     engine::Transform* first = own->GetChildCount() > 0 ? own->GetChild(0) : nullptr;
-    m_UIinventory_items_controller = first ? first->GetGameObject()->GetComponent<CraftDialogView>() : nullptr;
+    m_UIinventory_items_controller =
+        first ? first->GetGameObject()->GetComponent<CraftDialogView>() : nullptr;
     if (!m_UIinventory_items_controller)
         engine::Log::Error("No crafting dialog on the first child of " + GetGameObject()->GetName(),
                            "UICraftDialogController");
