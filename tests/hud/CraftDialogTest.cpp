@@ -16,6 +16,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "hud/CraftDialogView.h"
 #include "hud/MainPauseMenuPanel.h"
@@ -186,6 +187,12 @@ TEST(CraftDialogInLevel, TheCraftingPageDropsWhatFullPocketsCannotTakeAtHisFeet)
     ASSERT_NE(page, nullptr) << "the template's dialog is the crafting page";
     ASSERT_TRUE(page->IsShowing());
     EXPECT_EQ(menu->OpenPageType(), MainPauseMenuPanel::EPanelType::Crafting);
+    const auto* keys = menu->GetButtonItem(MainPauseMenuPanel::EPanelType::Crafting)
+                           ->GetComponent<engine::UIKeyNavigation>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->m_OnRight.Get(),
+              page->GetTransform()->Find("Inventory Item 0/Highlight")->GetGameObject())
+        << "right from the bar's button leads into the dialog";
     ItemInventory* cells = page->GetItemInventory();
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* sheet = pockets->GetItemAtIndex(i);
