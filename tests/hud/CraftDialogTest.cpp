@@ -174,6 +174,8 @@ TEST(CraftDialogInLevel, TheCraftingPageDropsWhatFullPocketsCannotTakeAtHisFeet)
     test::FirstPrisonLevel level(1.0 / 60);
     ASSERT_TRUE(level.Start(500));
     auto* menu = engine::FindObjectsOfType<MainPauseMenuPanel>(true).front();
+    EXPECT_TRUE(engine::FindObjectsOfType<UICraftDialogController>(true).empty())
+        << "the game input's shortcut opens the page; no second Craft route";
     Player* player = Player::GetInstance();
     ItemInventory* pockets = player->playersInventory.Get();
     pockets->RemoveAllItems(true);
