@@ -2,19 +2,19 @@
 // pushed back into his cell, picking a fight with a guard and waking in the infirmary, being seen
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
-// Seeds (scripts/seeds test_frontend 'FightRun.*'):
+// Seeds (scripts/seeds test_frontend 'FightRun.*'; each runs seed 1):
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and the player loses; it runs seed 2)
+//                                                              and the player loses)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10 (it runs 2)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
 //   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 5-10 (on 2 the midday fight is
 //                                                              lost, the evening's ends at 22:03 in
-//                                                              lights out and the guards take him
-//                                                              to the infirmary; on 4 the first
-//                                                              fight leaves him at 4.2 health and
-//                                                              he loses the second; it runs seed 3)
+//                                                              lights out with a guard already
+//                                                              on him; on 4 the first fight leaves
+//                                                              him at 4.2 health and he loses the
+//                                                              second)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
@@ -83,7 +83,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.
@@ -95,7 +95,7 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
 // Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
 // and stepping out of sight and back in free time, the player is struck by him first.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("down", "knocked_out"), "0") << "the player is up: " << run.Mark("down");
     EXPECT_NE(run.Field("down", "context").find("Action_LootNPC"), std::string::npos)
