@@ -9,12 +9,10 @@
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 5-10 (on 2 the midday fight is
-//                                                              lost, the evening's ends at 22:03 in
-//                                                              lights out with a guard already
-//                                                              on him; on 4 the first fight leaves
-//                                                              him at 4.2 health and he loses the
-//                                                              second)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-8, 10 (on 3 and 9 the hater
+//                                                              does not strike in free time; on 2,
+//                                                              4 and 8 the fights left wait for the
+//                                                              next morning's roll call)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,10 +90,12 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     EXPECT_EQ(run.Field("seen", "guards_in_combat"), "0") << "a telling-off, not a fight";
 }
 
-// Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
-// and stepping out of sight and back in free time, the player is struck by him first.
+// Three fights lost leave him hating the player; waiting by the canteen through lunch, and stepping
+// into the hall and out of it in free time, the player is struck by him first. A first fight won
+// late (the midday one lost) or with little health left puts the other two off to the next
+// morning, and the hater strikes the next day.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "1", 80000);
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("down", "knocked_out"), "0") << "the player is up: " << run.Mark("down");
     EXPECT_NE(run.Field("down", "context").find("Action_LootNPC"), std::string::npos)
