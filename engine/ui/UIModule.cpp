@@ -12,6 +12,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScreenCanvas.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
@@ -361,7 +362,9 @@ std::vector<UIWidget*> UIModule::GetDrawOrder(const UICamera& camera) const {
 // ------------------------------------------------------------ drawing
 
 void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
-    if (!camera.GetGameObject()->GetComponent<UICamera>()) return;
+    if (!camera.GetGameObject()->GetComponent<UICamera>() &&
+        !camera.GetGameObject()->GetComponent<UIScreenCanvas>())
+        return;
     RenderDevice& device = *ctx.device;
     IntRect vp;
     camera.BuildView(device.Width(), device.Height(), vp);

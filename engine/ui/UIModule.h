@@ -3,8 +3,8 @@
 // Frame slots (built-in module at order 300): UIStep delivers pointer, key and selection events
 // (see UICamera); Render lays out what changed (anchors, label text, panel membership and order)
 // just before the render module draws, and the render module calls DrawOverlay after each
-// camera's renderers, where UI cameras draw their panels. Layout is deterministic: it depends only
-// on the tree, the screen size and the font files.
+// camera's renderers, where UI cameras (and cameras with a UIScreenCanvas) draw their panels. Layout is
+// deterministic: it depends only on the tree, the screen size and the font files.
 //
 // Layout is incremental. A rect whose inputs change (its setters, its transform or an ancestor's
 // moving, a label's text, enabling) queues itself; a layout lays out the queued rects and every

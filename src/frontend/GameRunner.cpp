@@ -33,6 +33,7 @@
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/LoggersTestScene.h"
 #include "frontend/MapViewCamera.h"
 #include "frontend/RunScriptHost.h"
 #include "frontend/RunSummary.h"
@@ -72,6 +73,7 @@ constexpr TestScene kTestScenes[] = {
     {"lists", [] { ListsShowcase::Build(); }},
     {"widgets", [] { WidgetsShowcase::Build(); }},
     {"tutorial", [] { TutorialTestScene::Build(); }},
+    {"loggers", [] { LoggersTestScene::Build(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {
