@@ -11,7 +11,15 @@ ENGINE_REGISTER_COMPONENT(TemplateInstance)
 
 void TemplateInstance::DescribeFields(FieldTable<TemplateInstance>& f) {
     ENGINE_FIELD(f, m_Template);
+    ENGINE_FIELD(f, m_Layer);
 }
+
+namespace {
+void SetLayerOfTree(Transform* t, int layer) {
+    t->GetGameObject()->SetLayer(layer);
+    for (int i = 0; i < t->GetChildCount(); ++i) SetLayerOfTree(t->GetChild(i), layer);
+}
+}  // namespace
 
 void TemplateInstance::Awake() {
     if (!m_Template || m_Instance.Get()) return;
@@ -19,6 +27,8 @@ void TemplateInstance::Awake() {
     options.parent = GetTransform();
     std::vector<GameObject*> roots = InstantiateTree(m_Template->GetTree(), options, false);
     if (!roots.empty()) m_Instance = roots.front();
+    if (m_Layer >= 0 && m_Layer < 32)
+        for (GameObject* root : roots) SetLayerOfTree(root->GetTransform(), m_Layer);
 }
 
 }  // namespace engine

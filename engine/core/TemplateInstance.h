@@ -22,6 +22,9 @@ public:
 
     // Data field: the template's resource path ("Prefabs/UI/VirtualControls").
     Template* m_Template = nullptr;
+    // Data field: a layer every created object is moved to (a template made for another scene's
+    // UI); -1 keeps the template's layers.
+    int m_Layer = -1;
 
 private:
     Ref<GameObject> m_Instance;

@@ -47,6 +47,8 @@ struct State {
     // The selection pressed by a submit key, clicked when that key comes up.
     Ref<GameObject> submitted;
     bool spaceAlwaysSubmits = false;
+    bool raycastDebug = false;
+    Ref<GameObject> raycastDebugObject;
 };
 
 std::unique_ptr<State>& TheState() {
@@ -160,6 +162,20 @@ void UICamera::DescribeFields(FieldTable<UICamera>& f) {
     ENGINE_FIELD(f, m_SpaceSubmits);
     ENGINE_FIELD(f, m_UseTouch);
     ENGINE_FIELD(f, m_UseController);
+    ENGINE_FIELD(f, m_Debug);
+}
+
+void UICamera::SetRaycastDebug(bool on) {
+    TheState()->raycastDebug = on;
+    if (!on) TheState()->raycastDebugObject = nullptr;
+}
+
+bool UICamera::IsRaycastDebug() {
+    return TheState()->raycastDebug;
+}
+
+GameObject* UICamera::GetRaycastDebugObject() {
+    return TheState()->raycastDebug ? TheState()->raycastDebugObject.Get() : nullptr;
 }
 
 void UICamera::ResetStatics() {
@@ -558,6 +574,13 @@ void UICamera::ProcessFrame() {
     if (S().hook && (controller || cams.empty())) {
         CustomInput hook = S().hook;
         hook();
+    }
+    if (S().raycastDebug) {
+        // Looked up without changing which camera the pointer events go through.
+        Ref<UICamera> keep = S().currentCamera;
+        GameObject* hit = Raycast(S().haveMouse ? S().lastMouse : S().lastTouch);
+        S().raycastDebugObject = hit;
+        S().currentCamera = keep;
     }
 }
 

@@ -136,6 +136,13 @@ public:
 
     // Runs the event steps of a frame (the UI module calls it in UIStep).
     static void ProcessFrame();
+    // The toolkit's ray-cast debug display: while on, a UI camera with m_Debug set shows the
+    // outline and the name of the UI object under the pointer (off at start).
+    static void SetRaycastDebug(bool on);
+    static bool IsRaycastDebug();
+    // What the display shows: the object under the last pointer position; null when off or none.
+    static GameObject* GetRaycastDebugObject();
+
     // Forgets the class-wide state (a new application starts clean).
     static void ResetStatics();
 
@@ -156,6 +163,8 @@ public:
     // navigation) are processed while some UI camera has these set.
     bool m_UseTouch = true;
     bool m_UseController = true;
+    // Developers' flag: this camera shows the ray-cast debug display while it is on.
+    bool m_Debug = false;
 };
 ENGINE_ENUM_NAMES(UICamera::ControlScheme, Mouse, Touch, Controller)
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIHitArea.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScreenCanvas.h"
@@ -399,6 +400,26 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         }
     }
     device.SetClip(&vp);
+    if (const UICamera* ui = camera.GetGameObject()->GetComponent<UICamera>(); ui && ui->m_Debug)
+        DrawRaycastDebug(ctx);
+}
+
+// The outline of the hit area under the pointer, in magenta.
+void UIModule::DrawRaycastDebug(DrawContext& ctx) {
+    GameObject* hit = UICamera::GetRaycastDebugObject();
+    const UIHitArea* area = hit ? hit->GetComponent<UIHitArea>() : nullptr;
+    if (!area) return;
+    const Rect world = area->GetWorldRect();
+    const Vector2 a = ctx.view.ToDevice({world.xMin(), world.yMin(), 0.0f});
+    const Vector2 b = ctx.view.ToDevice({world.xMax(), world.yMax(), 0.0f});
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x),
+                y1 = std::max(a.y, b.y);
+    const Color32 magenta{255, 0, 255, 255};
+    RenderDevice& device = *ctx.device;
+    device.FillRect({x0, y0, x1 - x0, 2.0f}, magenta, BlendMode::None);
+    device.FillRect({x0, y1 - 2.0f, x1 - x0, 2.0f}, magenta, BlendMode::None);
+    device.FillRect({x0, y0, 2.0f, y1 - y0}, magenta, BlendMode::None);
+    device.FillRect({x1 - 2.0f, y0, 2.0f, y1 - y0}, magenta, BlendMode::None);
 }
 
 void UIModule::DrawWidget(UIWidget& w, DrawContext& ctx) {

@@ -96,6 +96,7 @@ private:
     size_t ResolveWork();
     void BuildDrawOrder();
     void DrawWidget(UIWidget& w, DrawContext& ctx);
+    void DrawRaycastDebug(DrawContext& ctx);
     void DrawQuad(const UIQuad& q, const Transform& t, bool turned, Color tint, DrawContext& ctx);
 
     std::vector<UIRect*> m_Rects;

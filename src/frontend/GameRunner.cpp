@@ -42,11 +42,13 @@
 #include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
+#include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualControlsShowcase.h"
 #include "input_ui/VirtualInputs.h"
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "platform/DebugPanel.h"
 #include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
@@ -115,6 +117,8 @@ const std::vector<engine::OptionSpec>& GameOptions() {
          "as the front end's Continue does; the summary shows loaded=1 once it has loaded"},
         {"--save-format", true,
          "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
+        {"--debug-panel", false,
+         "with --map: push the developers' debug panel once the level has finished loading"},
         {"--hints", true,
          "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
          "bubble or clipboard), for runs that check other things; default on"},
@@ -254,6 +258,25 @@ private:
     bool m_Done = false;
 };
 
+// Pushes the level's developer panel once, in the first frame a level has finished loading.
+class PushDebugPanel : public engine::Component {
+public:
+    void Update() override {
+        if (m_Done || !MapLoader::GetInstance() || !LoadingManager::IsLoadingFinished()) return;
+        m_Done = true;
+        DebugPanel* panel = engine::FindObjectOfType<DebugPanel>(true);
+        UIPanelManager* stack = UIPanelManager::Instance();
+        if (!panel || !stack) {
+            engine::Log::Error("The level has no debug panel", "GameRunner");
+            return;
+        }
+        stack->PushPanel(panel);
+    }
+
+private:
+    bool m_Done = false;
+};
+
 // Calls the watch's levelLoaded in the first frame a level has finished loading.
 class LevelLoadedWatch : public engine::Component {
 public:
@@ -312,6 +335,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     std::string formatText;
     std::string hintsText;
     bool continueGame = false;
+    bool debugPanel = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -326,6 +350,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--save-format") formatText = value;
         if (name == "--hints") hintsText = value;
         if (name == "--continue") continueGame = true;
+        if (name == "--debug-panel") debugPanel = true;
     }
     int saveAt = -1;
     if (!saveAtText.empty() &&
@@ -494,9 +519,17 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
             start->Hours = clockHours;
             start->Minutes = clockMinutes;
         }
+        if (debugPanel) {
+            engine::GameObject* pusher = engine::GameObject::Create("PushDebugPanel");
+            app.DontDestroyOnLoad(pusher);
+            pusher->AddComponent<PushDebugPanel>();
+        }
         engine::GameObject* viewer = engine::GameObject::Create("MapViewCamera");
         app.DontDestroyOnLoad(viewer);
         viewer->AddComponent<MapViewCamera>()->ShowFloor = floor;
+    } else if (debugPanel) {
+        std::fprintf(stderr, "%s: --debug-panel needs --map\n", program.c_str());
+        return 2;
     } else if (!floorText.empty()) {
         std::fprintf(stderr, "%s: --floor needs --map\n", program.c_str());
         return 2;
