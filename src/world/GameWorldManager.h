@@ -62,6 +62,8 @@ public:
     static constexpr const char* kSaveID = "GameWorldManager";
     // The collider queries by tile use a box this far inside the tile's edges.
     static constexpr float kTileBoxInset = 0.05f;
+    // The object of the level scene whose light is SpotLight when none is authored.
+    static constexpr const char* kUndergroundLightName = "UndergroundLight";
 
     // The instance; set when the component is created, cleared when it is destroyed.
     static GameWorldManager* GetInstance() { return m_theInstance; }
