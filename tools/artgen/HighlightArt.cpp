@@ -1,4 +1,5 @@
-// The "Highlights" atlas: the player's next-tile marks, valid (green) and invalid (red).
+// The "Highlights" atlas: the player's next-tile marks, valid (green) and invalid (red), and the ring
+// under his feet that tells him from the others.
 #include "Atlas.h"
 
 namespace artgen {
@@ -42,6 +43,15 @@ ARTGEN_SPRITE(Highlights, NextTileInvalid, 16, 16, 0.5f, 0.5f) {
         c.Set(i, i, kInvalid);
         c.Set(15 - i, i, kInvalid);
     }
+}
+
+// A yellow ring, open in the middle, drawn flat on the floor under the player.
+ARTGEN_SPRITE(Highlights, PlayerRing, 16, 8, 0.5f, 0.5f) {
+    constexpr Rgba kRing = Hex(0xffd36b);
+    constexpr Rgba kRingDark = Hex(0x8a6a1c);
+    c.Ellipse(0, 0, 16, 8, kRingDark);
+    c.Ellipse(1, 0, 14, 7, kRing);
+    c.Ellipse(3, 2, 10, 4, Rgba{0, 0, 0, 0});
 }
 
 }  // namespace artgen
