@@ -19,9 +19,9 @@
 ENGINE_REGISTER_COMPONENT(SpeechBox)
 
 namespace {
-// Every bubble shown at least once and not destroyed.
-std::vector<SpeechBox*>& Shown() {
-    static std::vector<SpeechBox*> s_Shown;
+// Every bubble shown at least once (destroyed ones read as null until dropped).
+std::vector<engine::Ref<SpeechBox>>& Shown() {
+    static std::vector<engine::Ref<SpeechBox>> s_Shown;
     return s_Shown;
 }
 uint64_t s_NextSerial = 1;
@@ -155,7 +155,10 @@ void SpeechBox::SetStringReplacement(const std::string& key, const std::string& 
 
 void SpeechBox::Show() {
     const bool wasShown = GetGameObject()->ActiveInHierarchy();
-    if (m_ShownSerial == 0) Shown().push_back(this);
+    if (m_ShownSerial == 0) {
+        std::erase_if(Shown(), [](const engine::Ref<SpeechBox>& ref) { return !ref; });
+        Shown().emplace_back(this);
+    }
     if (!wasShown) m_ShownSerial = s_NextSerial++;
     if (!wasShown) GetGameObject()->SetActive(true);
     UpdatePosition();
@@ -213,8 +216,9 @@ bool SpeechBox::Covered() const {
     if (PanelOpen()) return true;
     const engine::UILabel* label = Label.Get();
     if (!label) return false;
-    for (const SpeechBox* other : Shown()) {
-        if (other == this || other->m_ShownSerial >= m_ShownSerial ||
+    for (const engine::Ref<SpeechBox>& ref : Shown()) {
+        const SpeechBox* other = ref.Get();
+        if (!other || other == this || other->m_ShownSerial >= m_ShownSerial ||
             !other->GetGameObject()->ActiveInHierarchy())
             continue;
         const engine::UILabel* theirs = other->Label.Get();
@@ -234,5 +238,5 @@ void SpeechBox::Update() {
 }
 
 void SpeechBox::OnDestroy() {
-    std::erase(Shown(), this);
+    std::erase_if(Shown(), [this](const engine::Ref<SpeechBox>& ref) { return !ref || ref.Get() == this; });
 }
