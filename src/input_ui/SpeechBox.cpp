@@ -97,7 +97,7 @@ bool SpeechBox::ShownArea(engine::Rect& area) {
     if (WidgetsEdge(RootChild(s_HudStrip, kHudStripName), false, edge) && edge > middle)
         y1 = std::min(y1, edge);
     if (WidgetsEdge(RootChild(s_ItemBar, kItemBarName), true, edge) && edge < middle) y0 = std::max(y0, edge);
-    s_Area = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    s_Area = engine::Rect{x0, y0, x1 - x0, y1 - y0};
     s_Valid = true;
     area = s_Area;
     return true;
