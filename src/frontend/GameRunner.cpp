@@ -42,6 +42,7 @@
 #include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/ListsShowcase.h"
 #include "input_ui/MessageBoxShowcase.h"
+#include "input_ui/QuitButton.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualControlsShowcase.h"
 #include "input_ui/VirtualInputs.h"
@@ -49,6 +50,7 @@
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "platform/DebugPanel.h"
+#include "platform/TestScript.h"
 #include "regime/DoorManager.h"
 #include "regime/RoutineManager.h"
 #include "regime/WorldTime.h"
@@ -61,6 +63,16 @@
 
 namespace {
 constexpr const char* kTitleScene = "TitleScene";
+
+// The benchmark --benchmark selects for the "benchmarks" test scene (0: none).
+int g_Benchmark = 0;
+
+// An object with a QuitButton and no AIChat, whose TestScript runs the selected benchmark.
+void BuildBenchmarkScene() {
+    engine::GameObject* go = engine::GameObject::Create("TestScript");
+    go->AddComponent<QuitButton>();
+    go->AddComponent<TestScript>()->m_TypeToTest = static_cast<TestScript::TestTypes>(g_Benchmark);
+}
 
 // The developer test scenes of --test-scene, each with what builds it.
 struct TestScene {
@@ -76,6 +88,7 @@ constexpr TestScene kTestScenes[] = {
     {"widgets", [] { WidgetsShowcase::Build(); }},
     {"tutorial", [] { TutorialTestScene::Build(); }},
     {"loggers", [] { LoggersTestScene::Build(); }},
+    {"benchmarks", [] { BuildBenchmarkScene(); }},
 };
 
 const TestScene* FindTestScene(const std::string& name) {
@@ -119,6 +132,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
          "typed or xml: the save format of this run (saving and continuing), not stored in the profile"},
         {"--debug-panel", false,
          "with --map: push the developers' debug panel once the level has finished loading"},
+        {"--benchmark", true,
+         "with --test-scene benchmarks: the developer benchmark to run (1 to 20), one line per member "
+         "(name, milliseconds) on stdout"},
         {"--hints", true,
          "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
          "bubble or clipboard), for runs that check other things; default on"},
@@ -336,6 +352,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     std::string hintsText;
     bool continueGame = false;
     bool debugPanel = false;
+    std::string benchmarkText;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -351,6 +368,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--hints") hintsText = value;
         if (name == "--continue") continueGame = true;
         if (name == "--debug-panel") debugPanel = true;
+        if (name == "--benchmark") benchmarkText = value;
     }
     int saveAt = -1;
     if (!saveAtText.empty() &&
@@ -399,6 +417,18 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         std::fprintf(stderr, "%s: unknown test scene \"%s\" (known: %s)\n", program.c_str(),
                      testScene.c_str(), TestSceneNames().c_str());
         return 2;
+    }
+    g_Benchmark = 0;
+    if (!benchmarkText.empty()) {
+        if (testScene != "benchmarks") {
+            std::fprintf(stderr, "%s: --benchmark needs --test-scene benchmarks\n", program.c_str());
+            return 2;
+        }
+        if (!engine::XmlConvert::TryParse(std::string_view(benchmarkText), g_Benchmark)) {
+            std::fprintf(stderr, "%s: --benchmark wants a number, not \"%s\"\n", program.c_str(),
+                         benchmarkText.c_str());
+            return 2;
+        }
     }
     engine::InputScript script;
     if (std::error_code ec; !inputFile.empty() && std::filesystem::is_directory(inputFile, ec)) {
