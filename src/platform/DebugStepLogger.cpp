@@ -16,22 +16,11 @@ void DebugStepLogger::DescribeFields(engine::FieldTable<DebugStepLogger>& f) {
 }
 
 DebugStepLogger* DebugStepLogger::Instance() {
-    if (DebugStepLogger* existing = m_Instance.Get()) return existing;
-    if (!engine::Application::CurrentOrNull()) return nullptr;
-    engine::Camera* made = nullptr;
-    engine::GameObject* go = CreateLogObject("DebugStepLogger", {0.02f, 0.96f, 0.0f}, made);
-    go->AddComponent<DebugStepLogger>();
-    if (made) DebugTextCamera = made;
-    return m_Instance.Get();
+    return InstanceOf<DebugStepLogger>("DebugStepLogger", {0.02f, 0.96f, 0.0f});
 }
 
 void DebugStepLogger::Awake() {
-    DebugStepLogger* current = m_Instance.Get();
-    if (!current) {
-        m_Instance = this;
-    } else if (current->GetGameObject() != GetGameObject()) {
-        engine::Destroy(this);
-    }
+    Register(this);
 }
 
 void DebugStepLogger::OnDestroy() {

@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UILabel.h"
@@ -134,6 +136,28 @@ protected:
     static engine::GameObject* CreateLogObject(const char* name, engine::Vector3 viewportPoint,
                                                engine::Camera*& madeCamera);
     static engine::Camera* SharedCamera();
+
+    // L's instance, made on an object of that name at the viewport point when missing.
+    template <class L>
+    static L* InstanceOf(const char* name, engine::Vector3 viewportPoint) {
+        if (L* existing = L::m_Instance.Get()) return existing;
+        if (!engine::Application::CurrentOrNull()) return nullptr;
+        engine::Camera* made = nullptr;
+        engine::GameObject* go = CreateLogObject(name, viewportPoint, made);
+        go->AddComponent<L>();
+        if (made) L::DebugTextCamera = made;
+        return L::m_Instance.Get();
+    }
+    // Awake: the first becomes the instance; one on another object removes itself.
+    template <class L>
+    static void Register(L* self) {
+        L* current = L::m_Instance.Get();
+        if (!current) {
+            L::m_Instance = self;
+        } else if (current->GetGameObject() != self->GetGameObject()) {
+            engine::Destroy(self);
+        }
+    }
 
 private:
     void Rebuild();

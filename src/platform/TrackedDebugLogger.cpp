@@ -16,22 +16,11 @@ void TrackedDebugLogger::DescribeFields(engine::FieldTable<TrackedDebugLogger>& 
 }
 
 TrackedDebugLogger* TrackedDebugLogger::Instance() {
-    if (TrackedDebugLogger* existing = m_Instance.Get()) return existing;
-    if (!engine::Application::CurrentOrNull()) return nullptr;
-    engine::Camera* made = nullptr;
-    engine::GameObject* go = CreateLogObject("TrackedDebugLogger", {0.98f, 0.96f, 0.0f}, made);
-    go->AddComponent<TrackedDebugLogger>();
-    if (made) DebugTextCamera = made;
-    return m_Instance.Get();
+    return InstanceOf<TrackedDebugLogger>("TrackedDebugLogger", {0.98f, 0.96f, 0.0f});
 }
 
 void TrackedDebugLogger::Awake() {
-    TrackedDebugLogger* current = m_Instance.Get();
-    if (!current) {
-        m_Instance = this;
-    } else if (current->GetGameObject() != GetGameObject()) {
-        engine::Destroy(this);
-    }
+    Register(this);
 }
 
 void TrackedDebugLogger::OnDestroy() {
