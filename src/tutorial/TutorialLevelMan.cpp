@@ -287,6 +287,14 @@ TutorialLocation::Location TutorialLevelMan::Location() const {
     return tracker ? tracker->GetLocation() : Loc::LOST;
 }
 
+bool TutorialLevelMan::LeftSpotAboveInmate() const {
+    // Between areas the location is LOST, and so it is for a moment when he drops through the
+    // vent (the vent floor's areas stop touching him as his floor changes): only another area
+    // counts as having left the spot.
+    const Loc where = Location();
+    return where != Loc::VentsAboveInmate && where != Loc::LOST;
+}
+
 bool TutorialLevelMan::PlayerStandsOnSomething() const {
     const Player* player = Player::GetInstance();
     return player && player->character && player->character->IsCharacterStandingOnSomething();
@@ -883,7 +891,7 @@ void TutorialLevelMan::ChipOtherVentInit() {
 }
 
 void TutorialLevelMan::ChipOtherVentEquip() {
-    if (Location() != Loc::VentsAboveInmate) {
+    if (LeftSpotAboveInmate()) {
         TouchControlTutorialMan::StopTutorial();
         m_stage = Stage::InVentInit;
     }
@@ -900,7 +908,7 @@ void TutorialLevelMan::ChipOtherVentEquip() {
 void TutorialLevelMan::ChipOtherVent() {
     TutorialLevelInfoPanel* panel = MainPanel();
     if (!panel) return;
-    if (Location() != Loc::VentsAboveInmate) m_stage = Stage::InVentInit;
+    if (LeftSpotAboveInmate()) m_stage = Stage::InVentInit;
     if (!m_ActionChippingDone) {
         if (ChippingStarted()) m_ActionChippingDone = true;
         if (!PlayerEquipped()) m_stage = Stage::ChipOtherVentInit;
@@ -916,9 +924,8 @@ void TutorialLevelMan::ChipOtherVent() {
 void TutorialLevelMan::DropDown() {
     TutorialLevelInfoPanel* panel = MainPanel();
     if (!panel) return;
-    const Loc where = Location();
-    if (where != Loc::VentsAboveInmate) m_stage = Stage::InVentInit;
-    if (where == Loc::InmateCell) {
+    if (LeftSpotAboveInmate()) m_stage = Stage::InVentInit;
+    if (Location() == Loc::InmateCell) {
         panel->Hide();
         RemoveHighlight();
         m_stage = Stage::InmateCellInit;

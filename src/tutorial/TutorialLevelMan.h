@@ -236,6 +236,7 @@ private:
     void FadeWait();
 
     TutorialLocation::Location Location() const;
+    bool LeftSpotAboveInmate() const;
     bool PlayerStandsOnSomething() const;
     bool PlayerCarries() const;
     bool PlayerEquipped() const;
