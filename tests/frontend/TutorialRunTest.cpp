@@ -1,9 +1,9 @@
 // The tutorial prison's first lesson played through the runner: from the welcome board through
-// the desk, the spot under the vent and the screwdriver into the vents, each stage of the lesson
-// reached as the player does what it asks.
+// the desk, the spot under the vent and the screwdriver, the duct and the other cell's vent, to
+// the soap bought from the inmate below; each stage reached as the player does what it asks.
 //
 // Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
-//   TheDeskTheVentAndTheDuct   1-10
+//   FromTheDeskToTheSoap   1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@ protected:
     ~TutorialRun() override { engine::Files::SetDataFolderOverride(""); }
 };
 
-TEST_F(TutorialRun, TheDeskTheVentAndTheDuct) {
+TEST_F(TutorialRun, FromTheDeskToTheSoap) {
     const test::ScriptRun run = test::RunScript("tutorial_desk_to_soap.input", {"--map", "Tutorial"});
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("board_gone", "map"), "Tutorial");
@@ -46,6 +46,10 @@ TEST_F(TutorialRun, TheDeskTheVentAndTheDuct) {
     for (const Step& s : steps) EXPECT_EQ(run.Field(s.mark, "tutorial_stage"), s.stage) << run.Mark(s.mark);
     EXPECT_EQ(run.Field("on_desk", "standing_on"), "Desk");
     EXPECT_EQ(run.Field("in_vent", "player_floor"), "2");
+    EXPECT_EQ(run.Field("dropped", "player_floor"), "1");
+    EXPECT_EQ(run.Field("profile", "panel"), "BuyTab") << "the vendor's wares";
+    EXPECT_EQ(run.Field("soap", "inventory"), "Bar_Of_Soap,Sock,-,-,-,-")
+        << "the soap bought, the screwdriver worn out on the two covers";
 }
 
 }  // namespace
