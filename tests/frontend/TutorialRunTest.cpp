@@ -3,7 +3,8 @@
 // the soap bought from the inmate below; each stage reached as the player does what it asks.
 //
 // Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
-//   FromTheDeskToTheSoap   1-10
+//   FromTheDeskToTheSoap                    1-10
+//   UndoingAStepGoesBackToItsInstruction    1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,18 @@ TEST_F(TutorialRun, FromTheDeskToTheSoap) {
     EXPECT_EQ(run.Field("profile", "panel"), "BuyTab") << "the vendor's wares";
     EXPECT_EQ(run.Field("soap", "inventory"), "Bar_Of_Soap,Sock,-,-,-,-")
         << "the soap bought, the screwdriver worn out on the two covers";
+}
+
+TEST_F(TutorialRun, UndoingAStepGoesBackToItsInstruction) {
+    const test::ScriptRun run = test::RunScript("tutorial_back_jumps.input", {"--map", "Tutorial"});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    // The desk closed with the sock still in it: its instruction again, waiting to be opened.
+    EXPECT_EQ(run.Field("closed_early", "tutorial_stage"), "CollectDeskItems") << run.Mark("closed_early");
+    EXPECT_EQ(run.Field("emptied", "tutorial_stage"), "MoveDesk") << run.Mark("emptied");
+    EXPECT_EQ(run.Field("on_x", "tutorial_stage"), "StandOnDesk") << run.Mark("on_x");
+    // Picked up again before he climbs it: back to carrying it onto the X.
+    EXPECT_EQ(run.Field("lifted", "tutorial_stage"), "MoveDesk") << run.Mark("lifted");
+    EXPECT_EQ(run.Field("lifted", "carrying"), "Desk");
 }
 
 }  // namespace
