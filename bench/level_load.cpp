@@ -30,6 +30,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A headless application at 60 frames a second with the game's layer tables, as a level loads.
+std::unique_ptr<engine::Application> HeadlessLevelApp() {
+    engine::ApplicationOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0 / 60.0;
+    auto app = std::make_unique<engine::Application>(o);
+    test::LoadLayerTables();
+    return app;
+}
+
 void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     std::map<std::string, double> stepSeconds;
@@ -37,11 +47,7 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        auto app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
+        auto app = HeadlessLevelApp();
         MapsConfiguration* config = MapsConfiguration::GetInstance();
         config->MapsInfo[0].IsUnlocked = true;
         config->SetLevelToLoad(0);
@@ -107,11 +113,7 @@ void BM_TutorialToLoadingFinishedAndItsFrames(benchmark::State& state) {
     int lessonFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        auto app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
+        auto app = HeadlessLevelApp();
         MapsConfiguration* config = MapsConfiguration::GetInstance();
         int tutorial = -1;
         for (size_t i = 0; i < config->MapsInfo.size(); ++i)
