@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/ChangeTunes.h"
 #include "hud/FollowingText.h"
 #include "regime/ClimbableObject.h"
@@ -29,7 +30,10 @@
 #include "regime/ProximityHUD.h"
 #include "regime/ShowerMain.h"
 #include "regime/ShowerSprinkler.h"
+#include "tutorial/ChainedHints.h"
+#include "tutorial/TutorialBlockingPanel.h"
 #include "tutorial/TutorialLocation.h"
+#include "tutorial/TutorialManager.h"
 #include "world/GenericPlayerLocationTrigger.h"
 
 namespace {
@@ -90,7 +94,7 @@ const AreaCase kAreas[] = {
              return p && p->ePlayerEscapeMethod == EscapeMethod::Underground;
          });
      }},
-    {"ClimbableObject", true,
+    {"ClimbableObject", false,
      [](engine::GameObject* go) {
          auto* t = go->AddComponent<ClimbableObject>();
          return std::function<bool(Character*)>(
@@ -204,6 +208,65 @@ TEST_F(TouchCircles, TheTouchListFollowsTheCircles) {
         level.Frames(1);
         EXPECT_EQ(touching(), s.touch);
     }
+}
+
+// The looting hint: a knocked-out inmate on screen coming into touch, never the player's own body
+// and never one off screen.
+TEST(TouchCirclesWithHints, AKnockedOutInmateOnScreenShowsTheLootingHint) {
+    test::FirstPrisonLevel level{0.02};
+    ASSERT_TRUE(level.Start(500, true));
+    KnockedOutInmateHint* hint = KnockedOutInmateHint::GetInstance();
+    ASSERT_NE(hint, nullptr) << "pending on a new profile";
+    Player* player = Player::GetInstance();
+    ASSERT_NE(player, nullptr);
+    Character* me = player->character.Get();
+    // In the open, in the middle of the roll call area.
+    engine::GameObject* yard = engine::GameObject::Find("RollCallArea");
+    ASSERT_NE(yard, nullptr);
+    const engine::Vector2 middle = yard->GetComponent<engine::Collider2D>()->GetBounds().center();
+    const engine::Vector3 at{middle.x, middle.y, me->GetTransform()->GetPosition().z};
+    // Inmates up and about (one in bed is drawn as the bed's sleeper).
+    std::vector<Character*> inmates;
+    for (Character* c : Character::allCharacters) {
+        const engine::SpriteRenderer* skin = c ? c->characterSprite.Get() : nullptr;
+        if (c && c->GetGameObject()->CompareTag("Inmate") && skin && skin->IsEnabled()) inmates.push_back(c);
+    }
+    ASSERT_GE(inmates.size(), 3u);
+    Character* body = inmates[0];
+    Character* standing = inmates[1];
+    // Both held in place while the camera comes over (the start of the day moves the player).
+    auto put = [&](Character* c, engine::Vector3 p) {
+        for (int i = 0; i < 12; ++i) {
+            c->GetTransform()->SetPosition(p);
+            me->GetTransform()->SetPosition(at);
+            level.Frames(1);
+        }
+    };
+    const engine::Vector3 far{at.x + 30.0f, at.y, at.z};
+
+    // The player lies knocked out and an inmate's circle meets his.
+    me->isKnockedOut = true;
+    me->koTimer = 60.0f;
+    put(standing, {at.x + 2.0f, at.y, at.z});
+    put(standing, {at.x + 0.7f, at.y, at.z});
+    EXPECT_FALSE(hint->m_bShown) << "the player's own body";
+    me->isKnockedOut = false;
+    put(standing, far);
+
+    // A knocked-out inmate meets another off screen.
+    body->isKnockedOut = true;
+    body->koTimer = 60.0f;
+    put(body, {far.x + 0.7f, far.y, far.z});
+    EXPECT_FALSE(body->IsVisibleOnCamera());
+    EXPECT_FALSE(hint->m_bShown) << "off screen";
+
+    // In view first, then within the player's reach.
+    put(body, {at.x + 2.0f, at.y, at.z});
+    EXPECT_TRUE(body->IsVisibleOnCamera());
+    EXPECT_FALSE(hint->m_bShown) << "not yet in touch";
+    put(body, {at.x + 0.7f, at.y, at.z});
+    EXPECT_TRUE(hint->m_bShown);
+    body->isKnockedOut = false;
 }
 
 }  // namespace
