@@ -122,6 +122,30 @@ engine::GameObject* LooseItem(engine::Collider2D* other) {
     return go && go->CompareTag("GameItem") ? go : nullptr;
 }
 
+// Counts one more contact; true for the first.
+template <class Contacts>
+bool ContactBegins(Contacts& contacts, engine::GameObject* go) {
+    auto it =
+        std::find_if(contacts.begin(), contacts.end(), [go](const auto& c) { return c.object.Get() == go; });
+    if (it != contacts.end()) {
+        ++it->contacts;
+        return false;
+    }
+    contacts.push_back({go, 1});
+    return true;
+}
+
+// Counts one contact less; true when the last has ended (its record goes). An end without a
+// record (the lists were emptied meanwhile) is ignored.
+template <class Contacts>
+bool ContactEnds(Contacts& contacts, const engine::GameObject* go) {
+    auto it =
+        std::find_if(contacts.begin(), contacts.end(), [go](const auto& c) { return c.object.Get() == go; });
+    if (it == contacts.end() || --it->contacts > 0) return false;
+    contacts.erase(it);
+    return true;
+}
+
 Character* CharacterOf(engine::Collider2D* other) {
     engine::GameObject* go = other ? other->GetGameObject() : nullptr;
     return go ? go->GetComponentInParent<Character>() : nullptr;
@@ -160,27 +184,12 @@ void ProximityDetector::CharacterLeft(engine::GameObject* go) {
 void ProximityDetector::OnTriggerEnter2D(engine::Collider2D* other) {
     if (Character* character = CharacterOf(other)) {
         engine::GameObject* go = character->GetGameObject();
-        if (go == GetGameObject()) return;
-        auto it = std::find_if(m_CharacterContacts.begin(), m_CharacterContacts.end(),
-                               [go](const Contact& c) { return c.object.Get() == go; });
-        if (it != m_CharacterContacts.end()) {
-            ++it->contacts;
-            return;
-        }
-        m_CharacterContacts.push_back({go, 1});
-        CharacterEntered(character);
+        if (go != GetGameObject() && ContactBegins(m_CharacterContacts, go)) CharacterEntered(character);
         return;
     }
     engine::GameObject* item = LooseItem(other);
-    if (!item) return;
-    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
-                           [item](const Contact& c) { return c.object.Get() == item; });
-    if (it != m_ItemContacts.end()) {
-        ++it->contacts;
-        return;
-    }
-    m_ItemContacts.push_back({item, 1});
-    if (!Holds(nearbyItems, item)) nearbyItems.emplace_back(item);
+    if (item && ContactBegins(m_ItemContacts, item) && !Holds(nearbyItems, item))
+        nearbyItems.emplace_back(item);
 }
 
 void ProximityDetector::OnTriggerStay2D(engine::Collider2D* other) {
@@ -195,19 +204,11 @@ void ProximityDetector::OnTriggerStay2D(engine::Collider2D* other) {
 void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {
     if (Character* character = CharacterOf(other)) {
         engine::GameObject* go = character->GetGameObject();
-        auto it = std::find_if(m_CharacterContacts.begin(), m_CharacterContacts.end(),
-                               [go](const Contact& c) { return c.object.Get() == go; });
-        if (it == m_CharacterContacts.end() || --it->contacts > 0) return;
-        m_CharacterContacts.erase(it);
-        CharacterLeft(go);
+        if (ContactEnds(m_CharacterContacts, go)) CharacterLeft(go);
         return;
     }
     engine::GameObject* item = LooseItem(other);
-    if (!item) return;
-    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
-                           [item](const Contact& c) { return c.object.Get() == item; });
-    if (it == m_ItemContacts.end() || --it->contacts > 0) return;
-    ForgetItem(item);
+    if (item && ContactEnds(m_ItemContacts, item)) ForgetItem(item);
 }
 
 void ProximityDetector::OnDisable() {
