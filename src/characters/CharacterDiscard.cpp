@@ -60,19 +60,7 @@ bool Character::CanDiscardItem(engine::GameObject* item, engine::Vector3 positio
 
 bool Character::DiscardItem(engine::GameObject* item) {
     const engine::Vector3 at = GetTransform()->GetPosition();
-    if (!CanDiscardItem(item, at)) return false;
-    GameWorldManager* world = GameWorldManager::GetInstance();
-    GameFloor* floor = GetCharactersFloor();
-    ItemContainer* floorItems = floor->GetFloorContainer();
-    ItemObject* object = item->GetComponent<ItemObject>();
-    if (floor->m_GeneralLayerIndex < 1 && object && !object->bCanDropUnderground) {
-        MessageBox::ShowSmall(MessageBoxButtons::Okay_Button, "text.help.soilfail");
-        return false;
-    }
-    if (!floorItems->CanItemBeAdded(item)) {
-        engine::Log::Warning("the floor cannot hold " + item->GetName() + " any more", "Character");
-        return false;
-    }
+    if (!CanDiscardItem(item, at) || !FloorTakes(item)) return false;
     // The player's item leaves his pockets first: when that fails it stays there and nothing lies
     // on the floor.
     if (Player* player = GetComponent<Player>()) {
@@ -83,7 +71,42 @@ bool Character::DiscardItem(engine::GameObject* item) {
         // Out of its own pocket, so that it is not held in two places.
         pocket->RemoveItem(item, false, false);
     }
-    floorItems->AddItem(item, false, true, true);
+    PutOnFloor(item, at);
+    return true;
+}
+
+bool Character::PlaceItemAtFeet(engine::GameObject* item) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const GameFloor* floor = GetCharactersFloor();
+    engine::Vector3 tile;
+    const engine::Vector3 at = GetTransform()->GetPosition();
+    if (!item || !world || !floor || !floor->GetFloorContainer() ||
+        !world->GetTileCentreAtWorldPos(at, tile) || !FloorTakes(item))
+        return false;
+    PutOnFloor(item, at);
+    return true;
+}
+
+bool Character::FloorTakes(engine::GameObject* item) {
+    GameFloor* floor = GetCharactersFloor();
+    ItemContainer* floorItems = floor->GetFloorContainer();
+    const ItemObject* object = item->GetComponent<ItemObject>();
+    if (floor->m_GeneralLayerIndex < 1 && object && !object->bCanDropUnderground) {
+        MessageBox::ShowSmall(MessageBoxButtons::Okay_Button, "text.help.soilfail");
+        return false;
+    }
+    if (!floorItems->CanItemBeAdded(item)) {
+        engine::Log::Warning("the floor cannot hold " + item->GetName() + " any more", "Character");
+        return false;
+    }
+    return true;
+}
+
+void Character::PutOnFloor(engine::GameObject* item, engine::Vector3 at) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    GameFloor* floor = GetCharactersFloor();
+    ItemObject* object = item->GetComponent<ItemObject>();
+    floor->GetFloorContainer()->AddItem(item, false, true, true);
     const std::string layer = floor->GetLayerName();
     MapMaterials::SetObjectsMaterial(item, layer, MaterialType::MT_TileOrGameObject, true);
     if (discardClip) {
@@ -100,5 +123,4 @@ bool Character::DiscardItem(engine::GameObject* item) {
     if (renderer && layer != "NOLAYERNAME") renderer->SetSortingLayerName(layer);
     world->AlignObjectToTile(at, item);
     if (object) object->OnDiscardItem();
-    return true;
 }
