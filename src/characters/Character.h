@@ -351,9 +351,10 @@ public:
     // floor to hold items, and when an item already lies on the tile at that position.
     bool CanDiscardItem(engine::GameObject* item, engine::Vector3 position);
     // Puts the item on the tile under the character, on the floor it is on, visible and discarded.
-    // It leaves the pockets first: the player's item must be in his slots (and is unequipped); when
-    // that fails nothing is placed. Underground an item that may not lie there is refused with
-    // "text.help.soilfail". False when refused.
+    // It leaves the pockets first: the player's item in his slots must leave them (and is
+    // unequipped), one still listed by another container is refused, and one kept nowhere (a
+    // worn item taken off) drops as it is; when that fails nothing is placed. Underground an item that may
+    // not lie there is refused with "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
     // Shows no outfit but keeps the worn item (the shower, on entry).
     void RemoveCurrentOutfit() { SetCurrentOutfit(eOutfit::None, false); }
