@@ -1,10 +1,12 @@
 // The pause menu on the first prison's scene: the back key during play, the HUD parts hidden while
-// it shows, the settings page's arrows and the load-or-quit page's questions.
+// it shows, the settings page's arrows, the controls help of each scheme and the load-or-quit
+// page's questions.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "FirstPrisonLevel.h"
 #include "characters/WorkoutEnum.h"
@@ -15,6 +17,8 @@
 #include "engine/os/DeviceInfo.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
 #include "hud/MainPauseMenuPanel.h"
@@ -23,6 +27,7 @@
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/FireTVRemoteInput.h"
 #include "input_ui/GameInputSystem.h"
+#include "input_ui/GridItemHelper.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualInputs.h"
@@ -195,6 +200,57 @@ TEST_F(PauseMenuLevel, TheSchemeArrowsWrapAndTheLayoutArrowsFlipEachWrittenToThe
         EXPECT_TRUE(written()) << "a profile write";
     }
     EXPECT_EQ(mapping->alternativeControls(), alternative);
+}
+
+TEST_F(PauseMenuLevel, ControlsHelpShowsTheSchemesGridAndTheTabsTurnItsPages) {
+    auto* controls = Find<PauseControlsPanel>();
+    ASSERT_NE(controls, nullptr);
+    struct Case {
+        engine::UICamera::ControlScheme input;
+        PauseControlsPanel::Scheme scheme;
+        GridItemHelper* grid;
+    };
+    for (const Case& c : {Case{engine::UICamera::ControlScheme::Touch, PauseControlsPanel::Scheme::Touch,
+                               controls->m_TouchGrid.Get()},
+                          Case{engine::UICamera::ControlScheme::Mouse, PauseControlsPanel::Scheme::Keyboard,
+                               controls->m_KeyboardGrid.Get()}}) {
+        ASSERT_NE(c.grid, nullptr);
+        SCOPED_TRACE(c.grid->GetGameObject()->GetName());
+        engine::UICamera::SetCurrentScheme(c.input);
+        EXPECT_EQ(PauseControlsPanel::CurrentScheme(), c.scheme);
+        Open(Page::Controls);
+        ASSERT_TRUE(controls->IsShowing());
+        EXPECT_EQ(controls->m_GridHelper.Get(), c.grid);
+        for (GridItemHelper* grid :
+             {controls->m_KeyboardGrid.Get(), controls->m_ControllerGrid.Get(), controls->m_TouchGrid.Get()})
+            EXPECT_EQ(grid->GetGameObject()->ActiveSelf(), grid == c.grid);
+        EXPECT_EQ(c.grid->FocusedGridItemIndex(), 0) << "from its first page";
+        ASSERT_GE(c.grid->NumGridItems(), 2) << "more controls than one page holds";
+        // Every control has its picture and its name.
+        std::vector<engine::UILabel*> labels;
+        c.grid->GetGameObject()->GetComponentsInChildren(labels, true);
+        int names = 0;
+        for (const engine::UILabel* label : labels) {
+            if (label->GetGameObject()->GetName() != "Name") continue;
+            ++names;
+            EXPECT_FALSE(label->GetText().empty())
+                << label->GetTransform()->GetParent()->GetGameObject()->GetName();
+        }
+        EXPECT_EQ(names, 12);
+        std::vector<engine::UISprite*> pictures;
+        c.grid->GetGameObject()->GetComponentsInChildren(pictures, true);
+        for (const engine::UISprite* picture : pictures)
+            EXPECT_NE(picture->GetSpriteData(), nullptr) << picture->GetSpriteName();
+
+        controls->OnTabRightButtonPressed();
+        level.Frames(30);
+        EXPECT_EQ(c.grid->FocusedGridItemIndex(), 1) << "the next page";
+        controls->OnTabLeftButtonPressed();
+        level.Frames(30);
+        EXPECT_EQ(c.grid->FocusedGridItemIndex(), 0);
+        Close();
+    }
+    engine::UICamera::SetCurrentScheme(engine::UICamera::ControlScheme::Mouse);
 }
 
 TEST_F(PauseMenuLevel, NoReturnsToThePageWithThePressedButtonSelected) {
