@@ -356,6 +356,10 @@ public:
     // worn item taken off) drops as it is; when that fails nothing is placed. Underground an item that may
     // not lie there is refused with "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
+    // Puts an item held in no pocket (a crafted product with no room) on the floor under him, as
+    // DiscardItem places it; refused without a floor to hold it, by a full floor and underground
+    // for an item that may not lie there. An item already lying on the tile does not refuse it.
+    bool PlaceItemAtFeet(engine::GameObject* item);
     // Shows no outfit but keeps the worn item (the shower, on entry).
     void RemoveCurrentOutfit() { SetCurrentOutfit(eOutfit::None, false); }
     // Shows previousOutfit again (the shower, on leaving).
@@ -620,6 +624,9 @@ private:
     // The item components of the held weapon and outfit, remembered while they stay held.
     mutable engine::RememberedComponent<ItemObject> m_HeldWeaponItem;
     mutable engine::RememberedComponent<ItemObject> m_HeldOutfitItem;
+    // The floor he is on may hold the item (a refusal underground tells him so); placing it there.
+    bool FloorTakes(engine::GameObject* item);
+    void PutOnFloor(engine::GameObject* item, engine::Vector3 at);
     bool HasBit(IndicatorStatus bit) const;
     void SetBit(IndicatorStatus bit, bool on);
     void UpdateIndicators();

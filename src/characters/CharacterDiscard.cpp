@@ -77,11 +77,42 @@ bool Character::CanDiscardItem(engine::GameObject* item, engine::Vector3 positio
 
 bool Character::DiscardItem(engine::GameObject* item) {
     const engine::Vector3 at = GetTransform()->GetPosition();
-    if (!CanDiscardItem(item, at)) return false;
+    if (!CanDiscardItem(item, at) || !FloorTakes(item)) return false;
+    // The player's item leaves his pockets first: when that fails it stays there and nothing lies
+    // on the floor. An item he no longer keeps anywhere (an outfit just taken off) drops as it is.
+    if (Player* player = GetComponent<Player>()) {
+        ItemInventory* pockets = item_inventory.Get();
+        if (!pockets) return false;
+        if (InSlots(*pockets, item)) {
+            if (!pockets->RemoveItem(item, false)) return false;
+        } else if (HeldByContainer(item->GetComponent<ItemObject>())) {
+            return false;
+        }
+        player->UnequipItem(item, true);
+    } else if (ItemContainer* pocket = inventory.Get()) {
+        // Out of its own pocket, so that it is not held in two places.
+        pocket->RemoveItem(item, false, false);
+    }
+    PutOnFloor(item, at);
+    return true;
+}
+
+bool Character::PlaceItemAtFeet(engine::GameObject* item) {
     GameWorldManager* world = GameWorldManager::GetInstance();
+    const GameFloor* floor = GetCharactersFloor();
+    engine::Vector3 tile;
+    const engine::Vector3 at = GetTransform()->GetPosition();
+    if (!item || !world || !floor || !floor->GetFloorContainer() ||
+        !world->GetTileCentreAtWorldPos(at, tile) || !FloorTakes(item))
+        return false;
+    PutOnFloor(item, at);
+    return true;
+}
+
+bool Character::FloorTakes(engine::GameObject* item) {
     GameFloor* floor = GetCharactersFloor();
     ItemContainer* floorItems = floor->GetFloorContainer();
-    ItemObject* object = item->GetComponent<ItemObject>();
+    const ItemObject* object = item->GetComponent<ItemObject>();
     if (floor->m_GeneralLayerIndex < 1 && object && !object->bCanDropUnderground) {
         MessageBox::ShowSmall(MessageBoxButtons::Okay_Button, "text.help.soilfail");
         return false;
@@ -90,22 +121,14 @@ bool Character::DiscardItem(engine::GameObject* item) {
         engine::Log::Warning("the floor cannot hold " + item->GetName() + " any more", "Character");
         return false;
     }
-    // The player's item leaves his pockets first: when that fails it stays there and nothing lies
-    // on the floor. An item he no longer keeps anywhere (an outfit just taken off) drops as it is.
-    if (Player* player = GetComponent<Player>()) {
-        ItemInventory* pockets = item_inventory.Get();
-        if (!pockets) return false;
-        if (InSlots(*pockets, item)) {
-            if (!pockets->RemoveItem(item, false)) return false;
-        } else if (HeldByContainer(object)) {
-            return false;
-        }
-        player->UnequipItem(item, true);
-    } else if (ItemContainer* pocket = inventory.Get()) {
-        // Out of its own pocket, so that it is not held in two places.
-        pocket->RemoveItem(item, false, false);
-    }
-    floorItems->AddItem(item, false, true, true);
+    return true;
+}
+
+void Character::PutOnFloor(engine::GameObject* item, engine::Vector3 at) {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    GameFloor* floor = GetCharactersFloor();
+    ItemObject* object = item->GetComponent<ItemObject>();
+    floor->GetFloorContainer()->AddItem(item, false, true, true);
     const std::string layer = floor->GetLayerName();
     MapMaterials::SetObjectsMaterial(item, layer, MaterialType::MT_TileOrGameObject, true);
     if (discardClip) {
@@ -122,5 +145,4 @@ bool Character::DiscardItem(engine::GameObject* item) {
     if (renderer && layer != "NOLAYERNAME") renderer->SetSortingLayerName(layer);
     world->AlignObjectToTile(at, item);
     if (object) object->OnDiscardItem();
-    return true;
 }

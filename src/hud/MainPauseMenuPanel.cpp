@@ -83,6 +83,16 @@ BasePanel* MainPauseMenuPanel::GetPanelItem(EPanelType type) const {
     return nullptr;
 }
 
+void MainPauseMenuPanel::SetPage(EPanelType type, BasePanel* panel) {
+    for (size_t i = 0; i < m_MenuItemTypes.size(); ++i) {
+        if (m_MenuItemTypes[i] != type) continue;
+        if (m_MenuItemPanels.size() <= i) m_MenuItemPanels.resize(i + 1);
+        m_MenuItemPanels[i] = panel;
+    }
+    for (MenuItem& item : m_MenuItems)
+        if (item.m_PanelType == type) item.m_Panel = panel;
+}
+
 bool MainPauseMenuPanel::SharesBlockerWith(const BasePanel* top) const {
     if (!top) return false;
     for (const MenuItem& item : m_MenuItems) {

@@ -48,6 +48,9 @@ public:
     static void SetPanelToOpen(EPanelType type) { m_OpeningType = type; }
     static EPanelType GetPanelToOpen() { return m_OpeningType; }
 
+    // Makes panel the page of every item of that type (a page made from a template, which scene
+    // references cannot name); before or after the menu wakes.
+    void SetPage(EPanelType type, BasePanel* panel);
     // Pushes the page of the opening type and selects its button; without one the bar shows alone.
     void OpenSelectedPanel();
     // The page, or the button, of the first item of that type; null for none.

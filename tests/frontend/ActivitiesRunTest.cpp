@@ -1,12 +1,15 @@
 // Lunch on the first prison through the runner: reading at a canteen bookshelf gives the map's
-// intellect point, and another inmate's desk opens only after the theft's 3 s bar.
+// intellect point, and another inmate's desk opens only after the theft's 3 s bar. In the
+// afternoon two bed sheets dragged into the crafting page make a rope.
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-10
 //   AnotherInmatesDeskOpensAfterTheTheftsBar     1-10
+//   TwoSheetsInTheCraftingPageMakeARope          1-10
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "ScriptRun.h"
@@ -42,6 +45,28 @@ TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
     // 30 frames into the bar, the window 3 s after the bar began.
     const double waited = run.Number("opened", "frames") - run.Number("opening", "frames");
     EXPECT_NEAR(waited, 3 * 60 - 30, 6) << run.Mark("opened");
+}
+
+TEST(ActivitiesRun, TwoSheetsInTheCraftingPageMakeARope) {
+    test::ScratchFolder folder;
+    engine::Files::SetDataFolderOverride(folder.Path());
+    const test::ScriptRun run = test::RunScript(
+        "craft_rope.input", {"--map", "Vulmo", "--clock", "14:00", "--hints", "off"}, "1", 12000);
+    engine::Files::SetDataFolderOverride("");
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    const auto sheets = [](const std::string& inventory) {
+        int n = 0;
+        for (size_t at = inventory.find("Bed_Sheet"); at != std::string::npos;
+             at = inventory.find("Bed_Sheet", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(sheets(run.Field("sheets", "inventory")), 2) << run.Mark("sheets");
+    EXPECT_EQ(run.Field("filled", "pause_page"), "Crafting") << run.Mark("filled");
+    EXPECT_EQ(sheets(run.Field("filled", "inventory")), 0) << "both in the dialog's cells";
+    const std::string after = run.Field("crafted", "inventory");
+    EXPECT_NE(after.find("Rope"), std::string::npos) << run.Mark("crafted");
+    EXPECT_EQ(sheets(after), 0) << "the sheets are used up";
 }
 
 }  // namespace

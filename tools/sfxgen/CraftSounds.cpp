@@ -1,4 +1,5 @@
-// The sounds of making things and of tunnelling: a finished craft, a dig scrape, a brace knock.
+// The sounds of making things and of tunnelling: a finished craft, the crafting dialog's success and
+// refusal, a dig scrape, a brace knock.
 #include "SoundSet.h"
 #include "Synth.h"
 
@@ -15,6 +16,38 @@ SFXGEN_SOUND(Sounds, CraftComplete) {
     }
     b.FadeOut(0.08);
     b.Normalize(0.6f);
+    return b;
+}
+
+// The crafting dialog's craft: a knot pulled tight and a short rising chime.
+SFXGEN_SOUND(Sounds, CraftSuccess) {
+    Buffer b(0.5);
+    Buffer pull = Noise(0.12, 157);
+    BandPass(pull, 1500.0, 1.2);
+    Decay(pull, 0.01, 0.05);
+    b.Mix(pull, 0.0, 0.6f);
+    const double notes[] = {659.25, 987.77};
+    for (int i = 0; i < 2; ++i) {
+        Buffer n = Tone(Wave::Triangle, 0.25, notes[i], notes[i], 0.6f);
+        Decay(n, 0.003, 0.1);
+        b.Mix(n, 0.08 + 0.09 * i, 0.8f);
+    }
+    b.FadeOut(0.06);
+    b.Normalize(0.6f);
+    return b;
+}
+
+// The crafting dialog refusing: two low falling buzzes.
+SFXGEN_SOUND(Sounds, CraftFail) {
+    Buffer b(0.4);
+    for (int i = 0; i < 2; ++i) {
+        Buffer n = Tone(Wave::Square, 0.12, 220.0 - 40.0 * i, 180.0 - 40.0 * i, 0.35f);
+        LowPass(n, 1200.0);
+        Decay(n, 0.002, 0.06);
+        b.Mix(n, 0.15 * i, 0.8f);
+    }
+    b.FadeOut(0.04);
+    b.Normalize(0.5f);
     return b;
 }
 
