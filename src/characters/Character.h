@@ -351,10 +351,9 @@ public:
     // floor to hold items, and when an item already lies on the tile at that position.
     bool CanDiscardItem(engine::GameObject* item, engine::Vector3 position);
     // Puts the item on the tile under the character, on the floor it is on, visible and discarded.
-    // It leaves the pockets first: the player's item in his slots must leave them (and is
-    // unequipped), one still listed by another container is refused, and one kept nowhere (a
-    // worn item taken off) drops as it is; when that fails nothing is placed. Underground an item that may
-    // not lie there is refused with "text.help.soilfail". False when refused.
+    // It leaves the pockets first: the player's item must be in his slots (and is unequipped); when
+    // that fails nothing is placed. Underground an item that may not lie there is refused with
+    // "text.help.soilfail". False when refused.
     bool DiscardItem(engine::GameObject* item);
     // Puts an item held in no pocket (a crafted product with no room) on the floor under him, as
     // DiscardItem places it; refused without a floor to hold it, by a full floor and underground

@@ -42,23 +42,6 @@ bool ItemLiesOnTile(GameWorldManager& world, const GameFloor& floor, engine::Vec
     return false;
 }
 
-bool InSlots(const ItemInventory& pockets, const engine::GameObject* item) {
-    for (int i = 0; i < pockets.GetTotalItems(); ++i) {
-        if (pockets.GetItemAtIndex(i) == item) return true;
-    }
-    return false;
-}
-
-// Its container still lists it (the link is not cleared when an item leaves one).
-bool HeldByContainer(const ItemObject* object) {
-    const ItemContainer* container = object ? object->GetParentContainer() : nullptr;
-    if (!container) return false;
-    for (const engine::GameObject* held : container->GetItems()) {
-        if (held == object->GetGameObject()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool Character::CanDiscardItem(engine::GameObject* item, engine::Vector3 position) {
@@ -79,15 +62,10 @@ bool Character::DiscardItem(engine::GameObject* item) {
     const engine::Vector3 at = GetTransform()->GetPosition();
     if (!CanDiscardItem(item, at) || !FloorTakes(item)) return false;
     // The player's item leaves his pockets first: when that fails it stays there and nothing lies
-    // on the floor. An item he no longer keeps anywhere (an outfit just taken off) drops as it is.
+    // on the floor.
     if (Player* player = GetComponent<Player>()) {
         ItemInventory* pockets = item_inventory.Get();
-        if (!pockets) return false;
-        if (InSlots(*pockets, item)) {
-            if (!pockets->RemoveItem(item, false)) return false;
-        } else if (HeldByContainer(item->GetComponent<ItemObject>())) {
-            return false;
-        }
+        if (!pockets || !pockets->RemoveItem(item, false)) return false;
         player->UnequipItem(item, true);
     } else if (ItemContainer* pocket = inventory.Get()) {
         // Out of its own pocket, so that it is not held in two places.

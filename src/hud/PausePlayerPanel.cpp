@@ -222,7 +222,7 @@ void PausePlayerPanel::TakeOutfitOff(Player& player) {
     ItemObject* taken = character->TakeOutfit();
     if (!taken) return;
     engine::GameObject* go = taken->GetGameObject();
-    if (!pockets->AddItemToFirstAvailableSpot(go) && !character->DiscardItem(go)) {
+    if (!pockets->AddItemToFirstAvailableSpot(go) && !character->PlaceItemAtFeet(go)) {
         // Neither the pockets nor the floor take it: it stays on rather than being lost.
         engine::Log::Warning("No place for the outfit \"" + go->GetName() + "\"; it stays on", kLog);
         character->GiveOutfit(go);
@@ -238,7 +238,7 @@ void PausePlayerPanel::UnequipWeapon() {
     ItemObject* taken = character->TakeWeapon();
     engine::GameObject* go = taken ? taken->GetGameObject() : nullptr;
     if (!go) return;
-    if (!(pockets && pockets->AddItemToFirstAvailableSpot(go)) && !character->DiscardItem(go)) {
+    if (!(pockets && pockets->AddItemToFirstAvailableSpot(go)) && !character->PlaceItemAtFeet(go)) {
         engine::Log::Warning("No place for the weapon \"" + go->GetName() + "\"; it stays held", kLog);
         character->GiveWeapon(go);
     }
