@@ -2,19 +2,17 @@
 // pushed back into his cell, picking a fight with a guard and waking in the infirmary, being seen
 // in another inmate's cell, and an inmate who hates the player attacking him on sight.
 //
-// Seeds (scripts/seeds test_frontend 'FightRun.*'):
+// Seeds (scripts/seeds test_frontend 'FightRun.*'; each runs seed 1):
 //   OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted       1, 2, 4-10 (on 3 Sparks Lowe is one
 //                                                              of the two inmates the level arms,
-//                                                              and the player loses; it runs seed 2)
+//                                                              and the player loses)
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
-//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10 (it runs 2)
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 3, 5-10 (on 2 the midday fight is
-//                                                              lost, the evening's ends at 22:03 in
-//                                                              lights out and the guards take him
-//                                                              to the infirmary; on 4 the first
-//                                                              fight leaves him at 4.2 health and
-//                                                              he loses the second; it runs seed 3)
+//   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-8, 10 (on 3 and 9 the hater
+//                                                              does not strike in free time; on 2,
+//                                                              4 and 8 the fights left wait for the
+//                                                              next morning's roll call)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +31,7 @@ protected:
 };
 
 TEST_F(FightRun, OnePunchStartsAFightTheInmateLosesUnseenAndIsLooted) {
-    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("punch_inmate.input", "12:29");
     const std::string looted = run.Mark("looted");
     ASSERT_FALSE(looted.empty()) << run.Report();
     EXPECT_EQ(test::SummaryField(looted, "player_state"), "-")
@@ -83,7 +81,7 @@ TEST_F(FightRun, AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed) {
 }
 
 TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
-    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29", "2");
+    const test::ScriptRun run = test::RunVulmoScript("hide_in_cell.input", "12:29");
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("hidden", "player_location"), "OtherCell") << run.Mark("hidden");
     // A guard's telling-off is 15.5 heat, less from a guard who likes the player.
@@ -92,10 +90,12 @@ TEST_F(FightRun, AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat) {
     EXPECT_EQ(run.Field("seen", "guards_in_combat"), "0") << "a telling-off, not a fight";
 }
 
-// Three fights lost leave him hating the player; waiting where the routine has him (the canteen),
-// and stepping out of sight and back in free time, the player is struck by him first.
+// Three fights lost leave him hating the player; waiting by the canteen through lunch, and stepping
+// into the hall and out of it in free time, the player is struck by him first. A first fight won
+// late (the midday one lost) or with little health left puts the other two off to the next
+// morning, and the hater strikes the next day.
 TEST_F(FightRun, AnInmateWhoHatesThePlayerAttacksOnSight) {
-    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "3");
+    const test::ScriptRun run = test::RunVulmoScript("hater_first_sight.input", "12:29", "1", 80000);
     ASSERT_TRUE(run.Completed()) << run.Report();
     EXPECT_EQ(run.Field("down", "knocked_out"), "0") << "the player is up: " << run.Mark("down");
     EXPECT_NE(run.Field("down", "context").find("Action_LootNPC"), std::string::npos)

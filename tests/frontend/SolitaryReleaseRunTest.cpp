@@ -3,10 +3,10 @@
 // locked until 10:00), so the morning goes on to breakfast instead of another lockdown.
 //
 // Seeds (scripts/seeds test_frontend 'SolitaryReleaseRun.*'):
-//   TheRollCallThatEndsTheStayCountsHimPresent                     1-7, 9, 10 (on 8 the shakedown
-//                                                                  after it finds contraband in his
-//                                                                  desk: the letter stops the clock
-//                                                                  at 09:02, short of 09:05)
+//   TheRollCallThatEndsTheStayCountsHimPresent                     1-10 (the run ends at 09:01:
+//                                                                  on 6 that roll call's shakedown
+//                                                                  finds his desk's tools and the
+//                                                                  letter stops the clock at 09:03)
 //   FromTheTitleTheWarningTheLetterAndTheQuestionShowAndTakeKeys   1-10
 // He misses the roll call in the corner beside his cell door; on the seeds whose first shakedown
 // names him (5 by --map; 1, 7, 10 from the title) he stands that one out and misses the midday one.

@@ -3,7 +3,7 @@
 // attempt, so the prison stays quiet, no lockdown follows and he wakes in the infirmary.
 //
 // Seeds (scripts/seeds test_frontend 'TakeoverRun.*'):
-//   AFightLostToTheGuardsLeavesThePrisonQuiet   1-10
+//   AFightLostToTheGuardsLeavesThePrisonQuiet   1-10 (on 7 and 10 he lies out with 0.1 health)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +28,9 @@ TEST_F(TakeoverRun, AFightLostToTheGuardsLeavesThePrisonQuiet) {
     EXPECT_EQ(run.Field("line", "checkpoint"), "(absent)") << "the first prison has no gate";
     const std::string down = run.Mark("down");
     EXPECT_EQ(test::SummaryField(down, "takeover"), "quiet") << down;
-    EXPECT_EQ(test::SummaryField(down, "player_health"), "0.0") << "the guards won: " << down;
+    // Out, he heals a little in the frames before the mark (0.1 on 7 and 10).
+    EXPECT_EQ(test::SummaryField(down, "knocked_out"), "1") << "the guards won: " << down;
+    EXPECT_LT(test::FieldNumber(down, "player_health"), 0.5f) << "the guards won: " << down;
     const std::string woke = run.Mark("infirmary");
     EXPECT_EQ(test::SummaryField(woke, "takeover"), "quiet") << woke;
     EXPECT_NE(test::SummaryField(woke, "period"), "Lockdown") << woke;
