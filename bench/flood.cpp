@@ -190,7 +190,7 @@ void BM_FloodGameFrames(benchmark::State& state) {
     const bool window = state.range(0) != 0;
     FloodLevel level(window);
     if (!Ready(state, level)) return;
-    std::vector<double> all, cpu, spreading, grown;
+    std::vector<double> all, cpu, spreading, spreadingCpu, grown;
     all.reserve(static_cast<size_t>(state.max_iterations));
     cpu.reserve(static_cast<size_t>(state.max_iterations));
     int frame = 0, fixedByGuards = 0;
@@ -210,18 +210,20 @@ void BM_FloodGameFrames(benchmark::State& state) {
         all.push_back(us);
         cpu.push_back(ThreadCpuUs() - c0);
         flood = manager ? manager->FloodedTiles.Get() : nullptr;
-        if (start || (flood && flood->Tiles.size() != before))
+        if (start || (flood && flood->Tiles.size() != before)) {
             spreading.push_back(us);
-        else if (frame % kLifeFrames > 17 * 60)
+            spreadingCpu.push_back(cpu.back());
+        } else if (frame % kLifeFrames > 17 * 60)
             grown.push_back(us);
     }
-    const bench::FrameTimes a(all), c(cpu), s(spreading), g(grown);
+    const bench::FrameTimes a(all), c(cpu), s(spreading), sc(spreadingCpu), g(grown);
     state.counters["frame_mean_us"] = a.mean;
     state.counters["frame_p99_us"] = a.p99;
     state.counters["frame_worst_us"] = a.worst;
     state.counters["frame_worst_cpu_us"] = c.worst;
     state.counters["spread_frame_mean_us"] = s.mean;
     state.counters["spread_frame_worst_us"] = s.worst;
+    state.counters["spread_frame_worst_cpu_us"] = sc.worst;
     state.counters["grown_frame_mean_us"] = g.mean;
     state.counters["spreading_frames"] = static_cast<double>(spreading.size());
     state.counters["fixed_by_guards"] = fixedByGuards;
