@@ -3,32 +3,26 @@
 // a window without a hardware renderer) from the flush that blocks the toilet to the grown flood.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PlayedFrames.h"
+#include "VulmoLevel.h"
 #include "characters/Player.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Window.h"
-#include "framework/LoadingManager.h"
 #include "items/ItemContainer.h"
 #include "items/ItemManager.h"
 #include "regime/FloodedTile.h"
 #include "regime/ToiletInteraction.h"
 #include "regime/ToiletWaterFloodManager.h"
 #include "regime/ToiletWaterFloodTiles.h"
-#include "support/FirstPrison.h"
 
 namespace {
 
@@ -51,35 +45,19 @@ double ThreadCpuUs() {
 }
 
 // A new game on Vulmo past its intro, optionally in a window (dummy video driver); the player's
-// toilet with a sock in it, ready to block.
+// toilet ready to block at every flush with an item.
 struct FloodLevel {
-    std::unique_ptr<engine::Application> app;
+    bench::Vulmo level;
+    engine::Application* app = nullptr;
     ToiletInteraction* toilet = nullptr;
 
-    explicit FloodLevel(bool window) {
-        engine::Log::SetStderrEnabled(false);
-        if (window) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
-        engine::ApplicationOptions o;
-        o.headless = !window;
-        o.fixedFrameTime = kDt;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        if (window && !app->AddModule<engine::WindowModule>()->Open("cellbreak", 1280, 720)) return;
-        if (!test::RequestNewGameOnFirstPrison()) return;
-        for (int i = 0; i < 100000 && !LoadingManager::IsLoadingFinished(); ++i) app->Frame(kDt);
-        if (!LoadingManager::IsLoadingFinished()) return;
+    explicit FloodLevel(bool window) : level(window) {
+        if (!level.ok) return;
+        app = level.app.get();
         bench::SparePlayerFromShakedowns();
-        for (int i = 0; i < 400; ++i) app->Frame(kDt);
         for (ToiletInteraction* t : engine::FindObjectsOfType<ToiletInteraction>())
             if (t->GetOwnerID().value_or("") == "Prisoner04") toilet = t;
         if (toilet) toilet->fBlockChance = 1.0f;
-    }
-    ~FloodLevel() {
-        app.reset();
-        engine::Log::SetStderrEnabled(true);
     }
 
     // Fixes the toilet if it is blocked, puts a sock in and flushes: the toilet blocks and a new
@@ -113,7 +91,7 @@ void Grow(ToiletWaterFloodManager& manager) {
 }
 
 bool Ready(benchmark::State& state, const FloodLevel& level) {
-    if (!level.app || !level.toilet || !LoadingManager::IsLoadingFinished()) {
+    if (!level.app || !level.toilet) {
         state.SkipWithError("no level or no toilet of the player's");
         return false;
     }
