@@ -18,8 +18,11 @@ VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::SetClip(VideoClip* clip) {
     if (clip == m_Clip) return;
+    // A pending preparation goes on with the new clip, so it is still answered.
+    const bool preparing = IsPreparing();
     Unprepare();
     m_Clip = clip;
+    if (preparing) Prepare();
 }
 
 void VideoPlayer::Prepare() {

@@ -26,7 +26,8 @@ public:
     ~VideoPlayer() override;
 
     VideoClip* GetClip() const { return m_Clip; }
-    // A different clip stops playback and drops the preparation.
+    // A different clip stops playback and drops the preparation (one pending goes on with the
+    // new clip; without a clip it is dropped unanswered).
     void SetClip(VideoClip* clip);
     bool IsLooping() const { return m_IsLooping; }
     void SetLooping(bool loop) { m_IsLooping = loop; }
