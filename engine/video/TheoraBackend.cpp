@@ -98,6 +98,7 @@ public:
 private:
     // BT.601 studio range to full-range ARGB, chroma by its plane's subsampling.
     void ToArgb(const th_ycbcr_buffer planes) {
+        static const Tables t;
         const int w = m_Format.width, h = m_Format.height;
         const int px = static_cast<int>(m_Info.pic_x), py = static_cast<int>(m_Info.pic_y);
         const int xs = planes[1].width < planes[0].width ? 1 : 0;
@@ -110,13 +111,31 @@ private:
             uint32_t* out = m_Pixels.data() + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
                 const int cx = (px + x) >> xs;
-                const int c = 298 * (yr[x] - 16) + 128;
-                const int d = ur[cx] - 128, e = vr[cx] - 128;
-                out[x] = 0xFF000000u | Clamp8((c + 409 * e) >> 8) << 16 |
-                         Clamp8((c - 100 * d - 208 * e) >> 8) << 8 | Clamp8((c + 516 * d) >> 8);
+                const int c = t.y[yr[x]];
+                const int u = ur[cx], v = vr[cx];
+                out[x] = 0xFF000000u | t.Clamp(c + t.rv[v]) << 16 | t.Clamp(c + t.gu[u] + t.gv[v]) << 8 |
+                         t.Clamp(c + t.bu[u]);
             }
         }
     }
+
+    // The conversion's products, and a clamp over every sum they can make.
+    struct Tables {
+        int y[256], rv[256], gu[256], gv[256], bu[256];
+        uint8_t clamp[1024];
+        static constexpr int kBias = 384;
+        Tables() {
+            for (int i = 0; i < 256; ++i) {
+                y[i] = 298 * (i - 16) + 128;
+                rv[i] = 409 * (i - 128);
+                gu[i] = -100 * (i - 128);
+                gv[i] = -208 * (i - 128);
+                bu[i] = 516 * (i - 128);
+            }
+            for (int i = 0; i < 1024; ++i) clamp[i] = static_cast<uint8_t>(std::clamp(i - kBias, 0, 255));
+        }
+        uint32_t Clamp(int v) const { return clamp[std::clamp((v >> 8) + kBias, 0, 1023)]; }
+    };
 
     std::string m_Name;
     th_info m_Info;
