@@ -275,4 +275,22 @@ TEST(VideoClipTest, LoadsOnlyOgvFilesFromTheDataRoots) {
     EXPECT_EQ(engine::Resources::ExtensionsOf(typeid(engine::VideoClip)), std::vector<std::string>{".ogv"});
 }
 
+// The game's own clips, made at build time: 8 s at 30 frames a second, with their sound.
+TEST(VideoClipTest, TheGeneratedMapClipsPlay) {
+    test::TestApp app;
+    for (const char* name : {"Video/Vulmo_Day", "Video/Vulmo_Night"}) {
+        auto* clip = engine::Resources::Load<engine::VideoClip>(name);
+        ASSERT_TRUE(clip) << name;
+        std::string error;
+        auto stream = engine::TheoraBackend().Open(*clip, error);
+        ASSERT_TRUE(stream) << name << ": " << error;
+        EXPECT_EQ(stream->Format().width, 640);
+        EXPECT_EQ(stream->Format().height, 360);
+        EXPECT_EQ(stream->Format().frameCount, 240) << name;
+        auto sound = stream->TakeSound();
+        ASSERT_TRUE(sound) << name;
+        EXPECT_NEAR(sound->GetLength(), 8.0f, 0.05f) << name;
+    }
+}
+
 }  // namespace
