@@ -34,6 +34,8 @@
 #include "input_ui/ControlSchemeSelectController.h"
 #include "items/ItemInventory.h"
 #include "jobs/QuestCommon.h"
+#include "platform/AchievementsManager.h"
+#include "platform/GamesService.h"
 #include "regime/EscapeDetection.h"
 #include "regime/EscapeYoven.h"
 #include "regime/RoutineLocationsManager.h"
@@ -94,6 +96,8 @@ void Reset() {
     EscapeDetection::ResetEscape();
     QuestCommon::ResetStatics();
     ProfilePanelController::ResetStatics();
+    AchievementsManager::ResetStatics();
+    GamesService::Install(nullptr);
 }
 
 }  // namespace GameWideState

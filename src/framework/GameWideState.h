@@ -6,10 +6,10 @@
 // saveables waiting to register, the map materials, speech boxes and tile-health labels, the tutorial's
 // items, the new-game choices, the hung bed sheets, the save and load listeners, the item-given and
 // path-finder callbacks, the drag in progress, the pause menu's page, the pending music, the lockdown
-// countdown, and the engine's layer, sorting-layer, ambient-light and bundle-root tables.
-// The game sets all of it up again when a level loads; a test application calls Reset on start so
-// that no test sees what an earlier one left behind. Caches that only hold what the data files say
-// (text tables, fonts, pictures) are kept.
+// countdown, the statistics' one-time build, the games service, and the engine's layer, sorting-layer,
+// ambient-light and bundle-root tables. The game sets all of it up again when a level loads; a test
+// application calls Reset on start so that no test sees what an earlier one left behind. Caches that only
+// hold what the data files say (text tables, fonts, pictures) are kept.
 namespace GameWideState {
 void Reset();
 }

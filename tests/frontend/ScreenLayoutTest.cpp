@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "FirstPrison.h"
+#include "GamesServiceScreens.h"
 #include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
@@ -62,6 +63,7 @@
 #include "items/ItemInventory.h"
 #include "items/PayphonePanel.h"
 #include "items/UICraftingHint.h"
+#include "platform/GamesService.h"
 #include "regime/EscapeDetection.h"
 #include "regime/SolitaryManager.h"
 #include "world/MainCamera.h"
@@ -641,8 +643,36 @@ const std::vector<Screen>& Screens() {
              return w.Until([] { return Active("Menu/HowToPlay") && !Active("Menu/Options"); }, 3.0) &&
                     (w.Seconds(1.0), true);
          }},
+        {"achievements",
+         [](Walk& w) {
+             // The local games service, signed in, with a score and some progress to show.
+             GamesService& service = GamesService::Current();
+             service.Authenticate(nullptr);
+             if (!w.Until([] { return GamesService::Current().IsAuthenticated(); }, 2.0)) return false;
+             service.ReportScore("Escape.Vulmo", 1840, 12, nullptr);
+             service.ReportProgress("ach.escapeVulmo", 100, nullptr);
+             service.ReportProgress("ach.digger", 35, nullptr);
+             w.Seconds(0.1);
+             if (!test::OpenAchievementsScreen()) return false;
+             return w.Until([] { return Active("Menu/Achievements/AchievementsScreen/Panel"); }, 3.0) &&
+                    (w.Seconds(0.5), true);
+         }},
+        {"leaderboards",
+         [](Walk& w) {
+             Press("Menu/Achievements/AchievementsScreen/Panel/Back");
+             if (!w.Until([] { return !Active("Menu/Achievements/AchievementsScreen/Panel"); }, 3.0))
+                 return false;
+             if (!test::OpenLeaderboardsScreen()) return false;
+             return w.Until([] { return Active("Menu/Leaderboards/Leaderboards/Panel"); }, 3.0) &&
+                    (w.Seconds(1.5), true);
+         }},
         {"prison_selection",
          [](Walk& w) {
+             if (Active("Menu/Leaderboards/Leaderboards/Panel")) {
+                 Press("Menu/Leaderboards/Leaderboards/Panel/Back");
+                 if (!w.Until([] { return !Active("Menu/Leaderboards/Leaderboards/Panel"); }, 3.0))
+                     return false;
+             }
              // Back from how to play and the options to the menu, Start lit again.
              if (Active("Menu/HowToPlay")) {
                  Press("Menu/HowToPlay/Back");
