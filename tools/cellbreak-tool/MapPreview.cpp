@@ -136,19 +136,8 @@ int Run(const std::vector<std::string>& args) {
     const std::string& file = words[0];
     const std::string& out = words[2];
 
-    // The reader's and renderer's notes (layers the project has not named yet) would drown the
-    // output: show errors only.
-    engine::Log::SetStderrEnabled(false);
-    const int sink = engine::Log::AddSink([](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", e.message.c_str());
-    });
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() { engine::Log::RemoveSink(id); }
-    } guard{sink};
-    engine::ApplicationOptions options;
-    options.fixedFrameTime = 1.0 / 60.0;
-    engine::Application app(options);
+    tool::QuietApplication quiet(1.0 / 60.0);
+    engine::Application& app = quiet.App();
     tool::MapScene scene;
     if (!scene.Build("mappreview", file, words[1], withCast)) return 1;
     const Pellan::Map& map = scene.map;

@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/ArtLibrary.h"
@@ -184,6 +185,20 @@ bool PlaceCharacter(Pellan::Map& map, const Pellan::MapObject& object, const std
 
 bool HasFloorType(const Pellan::Layer& layer) {
     return !Pellan::MapProperties::FloorType.Read(layer).empty();
+}
+
+QuietApplication::QuietApplication(double frameTime)
+    : m_Sink{engine::Log::AddSink([](const engine::LogEntry& e) {
+          if (e.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", e.message.c_str());
+      })} {
+    engine::Log::SetStderrEnabled(false);
+    engine::ApplicationOptions options;
+    options.fixedFrameTime = frameTime;
+    m_App = std::make_unique<engine::Application>(options);
+}
+
+QuietApplication::Sink::~Sink() {
+    engine::Log::RemoveSink(id);
 }
 
 MapScene::MapScene() = default;

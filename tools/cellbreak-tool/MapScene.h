@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/Character.h"
+#include "engine/core/Application.h"
 #include "engine/render/Image.h"
 #include "world/Pellan/Map.h"
 
@@ -30,6 +31,21 @@ public:
 
 private:
     std::unique_ptr<PreviewAssets> m_Assets;
+};
+
+// An application at a fixed frame time whose log shows only errors on stderr (the reader's and
+// renderer's notes, about layers the project has not named yet, would drown a command's output).
+class QuietApplication {
+public:
+    explicit QuietApplication(double frameTime);
+    engine::Application& App() { return *m_App; }
+
+private:
+    struct Sink {
+        int id;
+        ~Sink();
+    } m_Sink;
+    std::unique_ptr<engine::Application> m_App;
 };
 
 // Whether a layer belongs to a floor (has a floor type).

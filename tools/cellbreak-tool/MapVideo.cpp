@@ -74,17 +74,8 @@ int Run(const std::vector<std::string>& args) {
     }
     const std::string& out = words[1];
 
-    engine::Log::SetStderrEnabled(false);
-    const int sink = engine::Log::AddSink([](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", e.message.c_str());
-    });
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() { engine::Log::RemoveSink(id); }
-    } guard{sink};
-    engine::ApplicationOptions options;
-    options.fixedFrameTime = 1.0 / kRate;
-    engine::Application app(options);
+    tool::QuietApplication quiet(1.0 / kRate);
+    engine::Application& app = quiet.App();
     tool::MapScene scene;
     const engine::Color tint =
         night ? engine::Color{0.30f, 0.36f, 0.58f, 1.0f} : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
