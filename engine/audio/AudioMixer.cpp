@@ -186,10 +186,24 @@ void AudioMixer::Mix(int16_t* out, int frames) {
             v.frame = pos >= s.frames ? 0 : pos;
         }
     }
-    for (size_t i = 0; i < m_Accum.size(); ++i) {
-        float x = std::clamp(m_Accum[i], -32768.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(std::lrint(x));
+    Limit(acc, out, frames);
+}
+
+void AudioMixer::Limit(const float* acc, int16_t* out, int frames) {
+    // Per frame, the share of the way back to 1 the gain makes up.
+    static const float kRecover =
+        1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(kRate) / 5.0f));
+    float g = m_LimiterGain;
+    for (int i = 0; i < frames; ++i) {
+        const float l = acc[2 * i], r = acc[2 * i + 1];
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        if (peak * g > kLimitLevel) g = kLimitLevel / peak;
+        // Both sides by the same gain, so the sound stays where it was in the stereo field.
+        out[2 * i] = static_cast<int16_t>(std::lrint(std::clamp(l * g, -kLimitLevel, kLimitLevel)));
+        out[2 * i + 1] = static_cast<int16_t>(std::lrint(std::clamp(r * g, -kLimitLevel, kLimitLevel)));
+        g += (1.0f - g) * kRecover;
     }
+    m_LimiterGain = g;
 }
 
 void AudioMixer::MixStream(Voice& v, float* acc, int frames) {

@@ -24,12 +24,20 @@ namespace engine {
 // reserved starts (the music streams) use. When the ordinary voices are all busy a new start
 // takes the voice of the least important sound (largest priority value, the oldest of equals)
 // unless that sound is more important than the new one, in which case the new one is refused.
+//
+// The sum goes through a limiter before it becomes 16-bit: when a frame would peak above
+// kLimitLevel the gain drops at once so that it peaks there, then comes back to 1 over about
+// kLimiterRelease seconds. Sounds that add up past full scale are turned down together instead
+// of clipped; quieter mixes pass unchanged.
 class AudioMixer {
 public:
     using VoiceId = uint32_t;  // 0 is no voice; ids are never reused
     static constexpr int kRate = AudioClip::kSampleRate;
     static constexpr int kMaxVoices = 32;
     static constexpr int kReservedVoices = 2;
+    // About -1 dB below full scale.
+    static constexpr float kLimitLevel = 29200.0f;
+    static constexpr float kLimiterRelease = 0.2f;
 
     struct Start {
         std::shared_ptr<const AudioSamples> samples;
@@ -108,6 +116,8 @@ private:
     // its end.
     bool ReadStream(Voice& v, int frames, int& got);
     void MixStream(Voice& v, float* acc, int frames);
+    // The limiter over the summed frames, into out.
+    void Limit(const float* acc, int16_t* out, int frames);
 
     mutable std::mutex m_Mutex;
     std::vector<Voice> m_Voices;  // [0, kMaxVoices) ordinary, then the reserved ones
@@ -115,6 +125,8 @@ private:
     std::vector<int16_t> m_StreamBuf;
     bool m_Pulled = false;
     VoiceId m_NextId = 1;
+    // The limiter's gain now (1 while nothing is loud).
+    float m_LimiterGain = 1.0f;
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@
 // (UICameraHelper::WorldToUIPosition) with z = 0; a hidden bubble stays where it was. The text
 // is the key of the label's localising component. Missing parts are skipped: no Parent, no
 // move; no localising component, no text changes.
+//
+// A shown bubble is then moved, as little as it takes, into the UI camera's view less the HUD
+// strip along the top and the item bar along the bottom (ShownArea). It is drawn fully
+// transparent while a panel or a message box is open (any stacked panel but the item bar), and
+// while a bubble shown earlier and still showing says the same line (SameLine).
 class SpeechBox : public engine::Component {
 public:
     // The localisation key of the bubble ("" without a localising component).
@@ -42,6 +47,13 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // The area bubbles keep to this frame, in the UI camera's world space; false without a UI
+    // camera.
+    static bool ShownArea(engine::Rect& area);
+    // Whether two lines count as the same: equal after dropping case, blanks and punctuation.
+    static bool SameLine(const std::string& a, const std::string& b);
 
     static void DescribeFields(engine::FieldTable<SpeechBox>& f);
 
@@ -50,4 +62,13 @@ public:
     engine::Ref<UILocalize> Localise;
     engine::Ref<engine::UISprite> UI_Sprite;
     engine::Ref<engine::GameObject> Parent;
+
+private:
+    // Moves the bubble into ShownArea.
+    void KeepInArea();
+    // A panel is open, or an earlier bubble says the same.
+    bool Covered() const;
+
+    // When it was last shown (0: never), to tell which of two bubbles came first.
+    uint64_t m_ShownSerial = 0;
 };

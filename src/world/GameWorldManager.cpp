@@ -91,6 +91,12 @@ void GameWorldManager::StartManager() {
 
     if (m_autoGenerateExtents) GenerateVisibleTileExtents();
 
+    // The underground light is on the level scene's camera, which this scene cannot name.
+    if (!SpotLight) {
+        if (engine::GameObject* go = engine::GameObject::Find(kUndergroundLightName))
+            SpotLight = go->GetComponent<engine::Light>();
+    }
+
     uCurrentFloorIndex = uStartFloorIndex;
     TransitionToFloor(uStartFloorIndex, PlayerTilePoint2D(), false);
 

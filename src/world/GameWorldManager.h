@@ -48,8 +48,9 @@ class TileLayer;
 // minus the height. Tile indexes: x from the left, y from the top row.
 //
 // Culling keeps the tile objects (those with a renderer) outside the windows around the culling
-// centres switched off, in every tile layer of the map: the player's window and one per extra
-// centre registered with AddVisibleArea. A window is 2 ex + 1 by 2 ey + 1 tiles around the
+// centres switched off, in every tile layer of the map: the player's window (centred on the main
+// camera, which trails him, so that it covers the view) and one per extra centre registered with
+// AddVisibleArea. A window is 2 ex + 1 by 2 ey + 1 tiles around the
 // centre's tile index (ex, ey the whole parts of m_VisibleTileExtents), the index clamped per axis
 // into [ex, width - ex] and [ey, height - ey] so that the window stays on the map as the camera
 // does. A centre moving by one tile costs one column and/or one row per tile layer; when a centre
@@ -61,6 +62,8 @@ public:
     static constexpr const char* kSaveID = "GameWorldManager";
     // The collider queries by tile use a box this far inside the tile's edges.
     static constexpr float kTileBoxInset = 0.05f;
+    // The object of the level scene whose light is SpotLight when none is authored.
+    static constexpr const char* kUndergroundLightName = "UndergroundLight";
 
     // The instance; set when the component is created, cleared when it is destroyed.
     static GameWorldManager* GetInstance() { return m_theInstance; }
@@ -314,6 +317,9 @@ private:
     void UpdateRowVisibility(Pellan::TileLayer& layer, const VisibleAreaInfo& entry, int hideRow, int showRow,
                              int firstColumn);
     engine::Vector2 TileIndexOf(const engine::GameObject* go) const;
+    // Where an entry's window is centred: the main camera's tile for the player's entry (his own
+    // tile without a main camera), the centre object's tile for the others.
+    engine::Vector2 CentreTileIndex(const VisibleAreaInfo& entry) const;
 
     static GameWorldManager* m_theInstance;
     // Every tile layer of the map (tile, shadow and light layers of all floors), found once.

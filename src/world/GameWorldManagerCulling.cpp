@@ -47,6 +47,15 @@ engine::Vector2 GameWorldManager::TileIndexOf(const engine::GameObject* go) cons
     return WorldPointToTileIndex(go->GetTransform()->GetPosition());
 }
 
+engine::Vector2 GameWorldManager::CentreTileIndex(const VisibleAreaInfo& entry) const {
+    // The player's window is what the main camera shows: the camera trails him as it glides, and
+    // stops at the map's edges while he walks on.
+    if (entry.isPlayer && MainCamera::TheTransform)
+        return WorldPointToTileIndex(MainCamera::TheTransform->GetPosition());
+    const engine::GameObject* go = entry.theCentreObject.Get();
+    return go ? TileIndexOf(go) : engine::Vector2{};
+}
+
 engine::Vector2 GameWorldManager::ClampedCentre(engine::Vector2 c) const {
     if (!WorldMap) return c;
     const float ex = static_cast<float>(Whole(m_VisibleTileExtents.x));
@@ -119,14 +128,14 @@ void GameWorldManager::InitHideOffScreenObjects() {
     if (!player) return;
     CollectTileLayers();
     VisibleAreaInfo* own = AddVisibleArea(player, true);
-    const engine::Vector2 c = ClampedCentre(TileIndexOf(player));
+    const engine::Vector2 c = ClampedCentre(CentreTileIndex(*own));
     own->prevTileIndex = c;
     own->prevActive = true;
     for (const auto& entry : m_VisibleAreas) {
         if (entry.get() == own) continue;
         const engine::GameObject* go = entry->theCentreObject.Get();
         entry->prevActive = go && go->ActiveInHierarchy();
-        if (entry->prevActive) entry->prevTileIndex = ClampedCentre(TileIndexOf(go));
+        if (entry->prevActive) entry->prevTileIndex = ClampedCentre(CentreTileIndex(*entry));
     }
     const std::vector<TileWindow> before = std::move(m_ShownWindows);
     RecordShownWindows();
@@ -156,7 +165,7 @@ void GameWorldManager::InitVisibleObjects(VisibleAreaInfo& entry) {
         return;
     }
     CollectTileLayers();
-    const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+    const engine::Vector2 c = ClampedCentre(CentreTileIndex(entry));
     const TileWindow win = WindowAt(c);
     for (Pellan::TileLayer* layer : m_TileLayers) {
         const int w = layer->Tiles.Width(), h = layer->Tiles.Height();
@@ -175,9 +184,8 @@ bool GameWorldManager::IsVisibleOnAnotherArea(int x, int y, const VisibleAreaInf
     const float ey = static_cast<float>(Whole(m_VisibleTileExtents.y));
     for (const auto& other : m_VisibleAreas) {
         if (other.get() == &entry || !other->prevActive) continue;
-        const engine::GameObject* go = other->theCentreObject.Get();
-        if (!go) continue;
-        const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+        if (!other->isPlayer && !other->theCentreObject.Get()) continue;
+        const engine::Vector2 c = ClampedCentre(CentreTileIndex(*other));
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
         if (fx >= c.x - ex && fx <= c.x + ex && fy >= c.y - ey && fy <= c.y + ey) return true;
     }
@@ -238,7 +246,7 @@ void GameWorldManager::UpdateOffScreenObjects() {
             }
         }
         if (!go) continue;
-        const engine::Vector2 c = ClampedCentre(TileIndexOf(go));
+        const engine::Vector2 c = ClampedCentre(CentreTileIndex(entry));
         const engine::Vector2 prev = entry.prevTileIndex;
         if (c.x == prev.x && c.y == prev.y) continue;
         if (static_cast<int>(std::fabs(c.x - prev.x)) >= 2 ||

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "QuietLog.h"
 #include "WorldLabelsScene.h"
@@ -9,7 +11,9 @@
 #include "framework/Localization.h"
 #include "hud/ObjectHealth.h"
 #include "hud/UIDamage.h"
+#include "input_ui/BasePanel.h"
 #include "input_ui/SpeechBox.h"
+#include "input_ui/UIPanelManager.h"
 
 namespace {
 
@@ -162,6 +166,76 @@ TEST_F(LabelServices, TheBubbleShownLastDrawsOnTop) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(depth(boxA), 1) << "depths are the indexes before the dead entries go";
     EXPECT_EQ(UIItemBuilder::CreateSpeechBox(nullptr, "Text.Chat.Hello"), nullptr);
+}
+
+// A window on the panel stack, as a letter or a message box is.
+class LetterPanel : public BasePanel {
+public:
+    bool AlwaysShow() override { return false; }
+    bool PausesGameInput() override { return true; }
+    bool PausesGameTime() override { return false; }
+};
+
+// A bubble's alpha as drawn (its own panel's).
+float BubbleAlpha(SpeechBox* box) {
+    return box->GetGameObject()->GetComponent<engine::UIPanel>()->GetAlpha();
+}
+
+TEST_F(LabelServices, ASameLineShowsOnceAndAnOpenPanelHidesEveryBubble) {
+    SpeechBox* first =
+        UIItemBuilder::CreateSpeechBox(Thing("Inmate A", {-2.0f, 0.0f, 0.0f}), "Text.Chat.Hello");
+    SpeechBox* again =
+        UIItemBuilder::CreateSpeechBox(Thing("Inmate B", {2.0f, 0.0f, 0.0f}), "Text.Chat.Hello");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    first->Show();
+    scene.app.Frames(1);
+    again->Show();
+    scene.app.Frames(2);
+    ASSERT_FALSE(first->Label->GetText().empty());
+    EXPECT_EQ(BubbleAlpha(first), 1.0f);
+    EXPECT_EQ(BubbleAlpha(again), 0.0f) << "the same line a second time";
+    first->Hide();
+    scene.app.Frames(1);
+    EXPECT_EQ(BubbleAlpha(again), 1.0f) << "once the first has gone";
+
+    engine::GameObject* go = engine::GameObject::Create("Letter");
+    BasePanel* panel = go->AddComponent<LetterPanel>();
+    UIPanelManager::Instance()->PushPanel(panel);
+    scene.app.Frames(1);
+    EXPECT_EQ(BubbleAlpha(again), 0.0f) << "under an open panel";
+    UIPanelManager::Instance()->PopPanel(panel);
+    scene.app.Frames(1);
+    EXPECT_EQ(BubbleAlpha(again), 1.0f);
+}
+
+TEST(LabelLines, SameLineLeavesOutCaseBlanksAndPunctuation) {
+    EXPECT_TRUE(SpeechBox::SameLine("Nothing to see here. Move along.", "nothing to see here, move along!"));
+    EXPECT_FALSE(SpeechBox::SameLine("Nothing to see here.", "Nothing to see there."));
+    EXPECT_FALSE(SpeechBox::SameLine("...", "!!!")) << "no words, no match";
+}
+
+// The game camera shows 17.8 x 10 world units round (0, 0): speakers at its edges and corners.
+TEST_F(LabelServices, BubblesAtTheEdgesOfTheViewStayInsideIt) {
+    engine::Rect area;
+    const std::pair<float, float> spots[] = {{0.0f, 4.9f}, {8.8f, 0.0f}, {-8.8f, 4.9f}, {8.8f, -4.9f}};
+    int n = 0;
+    for (auto [x, y] : spots) {
+        const std::string name = "Inmate " + std::to_string(n++);
+        SpeechBox* box = UIItemBuilder::CreateSpeechBox(Thing(name.c_str(), {x, y, 0.0f}), "Text.Chat.Hello");
+        ASSERT_NE(box, nullptr);
+        box->Show();
+        scene.app.Frames(2);
+        ASSERT_TRUE(SpeechBox::ShownArea(area));
+        engine::Vector3 c[4];
+        box->UI_Sprite->GetWorldCorners(c);
+        const float slack = 0.5f / kUnit;
+        EXPECT_GE(c[0].x, area.xMin() - slack) << x << ", " << y;
+        EXPECT_LE(c[2].x, area.xMax() + slack) << x << ", " << y;
+        EXPECT_GE(c[0].y, area.yMin() - slack) << x << ", " << y;
+        EXPECT_LE(c[2].y, area.yMax() + slack) << x << ", " << y;
+        box->Hide();
+    }
 }
 
 TEST(LabelIcons, EveryStatTextHasItsIcon) {

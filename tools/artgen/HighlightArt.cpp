@@ -1,4 +1,5 @@
-// The "Highlights" atlas: the player's next-tile marks, valid (green) and invalid (red).
+// The "Highlights" atlas: the player's next-tile marks, valid (green) and invalid (red), the ring
+// under his feet that tells him from the others, and the mat that marks his own cell.
 #include "Atlas.h"
 
 namespace artgen {
@@ -42,6 +43,28 @@ ARTGEN_SPRITE(Highlights, NextTileInvalid, 16, 16, 0.5f, 0.5f) {
         c.Set(i, i, kInvalid);
         c.Set(15 - i, i, kInvalid);
     }
+}
+
+// A yellow ring, open in the middle, drawn flat on the floor under the player.
+ARTGEN_SPRITE(Highlights, PlayerRing, 16, 8, 0.5f, 0.5f) {
+    constexpr Rgba kRing = Hex(0xffd36b);
+    constexpr Rgba kRingDark = Hex(0x8a6a1c);
+    c.Ellipse(0, 0, 16, 8, kRingDark);
+    c.Ellipse(1, 0, 14, 7, kRing);
+    c.Ellipse(3, 2, 10, 4, Rgba{0, 0, 0, 0});
+}
+
+// A yellow-edged mat with a star, on the floor before the door of the player's cell.
+ARTGEN_SPRITE(Highlights, PlayerCellMark, 16, 16, 0.5f, 0.5f) {
+    constexpr Rgba kEdge = Hex(0xffd36b);
+    constexpr Rgba kEdgeDark = Hex(0x8a6a1c);
+    constexpr Rgba kMat = Hex(0x4a5a8a);
+    c.Fill(2, 3, 12, 10, kEdgeDark);
+    c.Fill(3, 4, 10, 8, kEdge);
+    c.Fill(4, 5, 8, 6, kMat);
+    // The star: a plus with its corners.
+    c.Fill(7, 6, 2, 4, kEdge);
+    c.Fill(6, 7, 4, 2, kEdge);
 }
 
 }  // namespace artgen
