@@ -357,6 +357,11 @@ struct RoutineDay {
         std::FILE* slow = nullptr;
         if (const char* path = std::getenv("CELLBREAK_BENCH_SLOW"); path && *path)
             slow = std::fopen(path, "w");
+        // CELLBREAK_BENCH_FRAMES=FILE: every frame's wall time, fixed steps, line casts and path
+        // requests, to line up a living day's frames against a standing one's.
+        std::FILE* perFrame = nullptr;
+        if (const char* path = std::getenv("CELLBREAK_BENCH_FRAMES"); path && *path)
+            perFrame = std::fopen(path, "w");
         auto cpuUs = [] {
             timespec ts{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -369,7 +374,15 @@ struct RoutineDay {
             const uint64_t searches = app->GetSceneSearchCount();
             const std::string clock = slow ? WorldTime::GetAsString() : std::string();
             const double cpu0 = slow ? cpuUs() : 0.0;
+            const uint64_t stepsBefore = app->GetFixedStepCount();
+            const uint64_t castsBefore = VedudevedaPhysics2D::LinecastCount;
             const double us = frames.Frame(*app, 1.0 / 60.0);
+            if (perFrame)
+                std::fprintf(
+                    perFrame, "%d %.2f %llu %llu %d\n", f, us,
+                    static_cast<unsigned long long>(app->GetFixedStepCount() - stepsBefore),
+                    static_cast<unsigned long long>(VedudevedaPhysics2D::LinecastCount - castsBefore),
+                    paths.thisFrame);
             if (slow && us > 1000.0)
                 std::fprintf(slow, "frame=%d time=%s wall_us=%.0f cpu_us=%.0f\n", f, clock.c_str(), us,
                              cpuUs() - cpu0);
@@ -408,6 +421,7 @@ struct RoutineDay {
             std::fclose(trace);
         }
         if (slow) std::fclose(slow);
+        if (perFrame) std::fclose(perFrame);
         physicsSteps = app->GetFixedStepCount() - steps0;
         linecasts = VedudevedaPhysics2D::LinecastCount - casts0;
     }

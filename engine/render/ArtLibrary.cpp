@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/DataRoots.h"
 #include "engine/core/Files.h"
@@ -104,6 +107,21 @@ std::shared_ptr<Sprite> ArtLibrary::GetSprite(const std::string& atlasPath, cons
     auto s = atlas->GetSprite(spriteName);
     if (!s) Log::Error("the atlas " + atlasPath + " has no sprite " + spriteName, "Art");
     return s;
+}
+
+size_t ArtLibrary::RestPixels(size_t* bytes) {
+    size_t n = 0, total = 0;
+    for (auto& [path, texture] : Textures()) {
+        if (!texture || texture->IsResting() || !texture->RestPixels()) continue;
+        ++n;
+        total += static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * 4;
+    }
+    if (bytes) *bytes = total;
+#if defined(__GLIBC__)
+    // Large pictures sit in the heap's middle: hand the freed pages back.
+    if (n) malloc_trim(0);
+#endif
+    return n;
 }
 
 void ArtLibrary::ClearCache() {

@@ -25,6 +25,9 @@ public:
     // A sprite of an atlas; null (logged) when the atlas or sprite is missing.
     static std::shared_ptr<Sprite> GetSprite(const std::string& atlasPath, const std::string& spriteName);
     static void ClearCache();
+    // Lets every cached picture loaded from a file and never changed drop its pixels until next
+    // used (for a run that draws nothing); the number that did, and their bytes.
+    static size_t RestPixels(size_t* bytes = nullptr);
 };
 
 }  // namespace engine

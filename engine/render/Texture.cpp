@@ -62,7 +62,43 @@ void Texture::DropDeviceCopies() {
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
     Image img = Image::LoadFile(path);
     if (img.Empty()) return nullptr;
-    return FromImage(img, StemOf(path));
+    auto t = FromImage(img, StemOf(path));
+    if (t) t->m_File = path;
+    return t;
+}
+
+bool Texture::RestPixels() {
+    if (m_Resting) return true;
+    if (m_File.empty() || m_PixelsChanged || !m_Surface || !m_Copies.empty()) return false;
+    for (SDL_Surface*& s : m_Flipped) {
+        if (s) SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    SDL_FreeSurface(m_Surface);
+    m_Surface = nullptr;
+    m_Resting = true;
+    return true;
+}
+
+bool Texture::WakePixels() const {
+    if (!m_Resting) return m_Surface != nullptr;
+    m_Resting = false;
+    const Image img = Image::LoadFile(m_File);
+    if (img.Width() != m_Width || img.Height() != m_Height) {
+        Log::Error("the picture " + m_File + " changed or went while its texture rested; it stays empty",
+                   "Texture");
+        return false;
+    }
+    SDL_Surface* s = img.ToSurface();
+    if (!s) return false;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    const_cast<Texture*>(this)->m_Surface = s;
+    return true;
+}
+
+SDL_Surface* Texture::GetSurface() const {
+    WakePixels();
+    return m_Surface;
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::string name) {
@@ -85,7 +121,7 @@ void Texture::SetFilterMode(FilterMode mode) {
 }
 
 bool Texture::IsOpaque(const IntRect& rect) const {
-    if (!m_Surface) return false;
+    if (!WakePixels()) return false;
     for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, m_Height); ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_Surface->pixels) +
                                                       static_cast<size_t>(y) * m_Surface->pitch);
@@ -97,10 +133,12 @@ bool Texture::IsOpaque(const IntRect& rect) const {
 }
 
 Image Texture::ReadPixels() const {
+    WakePixels();
     return Image::FromSurface(m_Surface);
 }
 
 bool Texture::SetPixels(const Image& image) {
+    WakePixels();
     if (image.Width() != m_Width || image.Height() != m_Height || !m_Surface) {
         Log::Error("SetPixels: picture size does not match the texture " + m_Name, "Texture");
         return false;
@@ -109,7 +147,7 @@ bool Texture::SetPixels(const Image& image) {
     if (!s) return false;
     SDL_BlitSurface(s, nullptr, m_Surface, nullptr);
     SDL_FreeSurface(s);
-    ++m_Version;
+    MarkChanged();
     return true;
 }
 
@@ -134,13 +172,14 @@ SDL_Surface* Texture::FlippedSurface(int flip) {
 }
 
 SDL_Surface* Texture::GetSurface(int flip) {
+    WakePixels();
     flip &= 3;
     if (!m_Surface || flip == 0) return m_Surface;
     return FlippedSurface(flip);
 }
 
 SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer, int flip) {
-    if (!m_Surface || !renderer) return nullptr;
+    if (!renderer || !WakePixels()) return nullptr;
     flip &= 3;
     DeviceCopy* copy = nullptr;
     for (auto& c : m_Copies) {

@@ -49,9 +49,17 @@ public:
     // Replaces the pixels; a picture of another size is refused (false, logged).
     bool SetPixels(const Image& image);
 
+    // A picture loaded from a file and never changed can let its pixels go while nothing draws
+    // (headless); any later use reads the file again. False when it keeps them.
+    bool RestPixels();
+    bool IsResting() const { return m_Resting; }
+
     // Internal to the render backends.
-    SDL_Surface* GetSurface() const { return m_Surface; }
-    void MarkChanged() { ++m_Version; }
+    SDL_Surface* GetSurface() const;
+    void MarkChanged() {
+        ++m_Version;
+        m_PixelsChanged = true;
+    }
     // The device copy for an SDL renderer; flip 1 = mirrored left-right, 2 = upside down, 3 = both
     // (mirrored copies let a software device flip without a slow per-draw transform).
     SDL_Texture* DeviceTexture(SDL_Renderer* renderer, int flip = 0);
@@ -78,7 +86,13 @@ private:
         uint32_t version;
     };
     SDL_Surface* FlippedSurface(int flip);
+    // Reads a resting texture's file again; false (logged) when it no longer gives the same picture.
+    bool WakePixels() const;
 
+    // The file a loaded texture came from, for its pixels to be read again.
+    std::string m_File;
+    bool m_PixelsChanged = false;
+    mutable bool m_Resting = false;
     FilterMode m_Filter = FilterMode::Point;
     uint32_t m_Version = 1;
     std::vector<DeviceCopy> m_Copies;

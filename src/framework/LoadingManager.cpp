@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "framework/BaseManagerNoUpdate.h"
 #include "framework/Saveable.h"
 #include "framework/TypeName.h"
@@ -61,6 +63,9 @@ void LoadingManager::SetLoadingFinished() {
     // Destroyed entries can never be started or registered, so they do not hold the level back.
     if (ManagersWaiting() == 0 && SaveablesWaiting() == 0) {
         mc_LoadingState = LoadingState::Finished;
+        // Nothing draws headless: the level's pictures keep no pixels until something reads them.
+        if (const auto* app = engine::Application::CurrentOrNull(); app && app->GetOptions().headless)
+            engine::ArtLibrary::RestPixels();
         return;
     }
     for (auto& ref : mc_ManagersWaitingToStart) {

@@ -105,6 +105,45 @@ TEST_F(ArtRoots, APictureUnderDataReplacesTheGeneratedOne) {
     EXPECT_EQ(ArtLibrary::GetAtlas("Atlases/Tiles"), ArtLibrary::GetAtlas("Atlases/Tiles")) << "cached";
 }
 
+TEST_F(ArtRoots, RestingPicturesGiveTheSamePixelsBackAndOnlyUnchangedFilesRest) {
+    engine::Image picture(16, 16, kRed);
+    picture.SetPixel(3, 5, {0, 0, 0, 0});
+    picture.SavePNG((base / "data/Resources/Atlases/Sheet.png").string());
+    engine::Image(8, 8, kBlue).SavePNG((base / "data/Resources/Atlases/Changed.png").string());
+    auto sheet = ArtLibrary::GetTexture("Atlases/Sheet");
+    auto changed = ArtLibrary::GetTexture("Atlases/Changed");
+    ASSERT_TRUE(sheet && changed);
+    const engine::Image before = sheet->ReadPixels();
+    ASSERT_TRUE(changed->SetPixels(engine::Image(8, 8, kRed)));
+    auto made = engine::Texture::Create(4, 4, "made", kBlue);
+
+    size_t bytes = 0;
+    EXPECT_EQ(ArtLibrary::RestPixels(&bytes), 1u) << "the changed picture keeps its pixels";
+    EXPECT_EQ(bytes, 16u * 16u * 4u);
+    EXPECT_TRUE(sheet->IsResting());
+    EXPECT_FALSE(changed->IsResting());
+    EXPECT_FALSE(made->RestPixels()) << "made in code: no file to read again";
+    EXPECT_EQ(sheet->Width(), 16);
+
+    // A sprite cut while resting sees the file's pixels, then they stay.
+    EXPECT_FALSE(engine::Sprite::Create(sheet, {0, 0, 8, 8})->IsOpaque());
+    EXPECT_TRUE(engine::Sprite::Create(sheet, {8, 8, 8, 8})->IsOpaque());
+    EXPECT_FALSE(sheet->IsResting());
+    const engine::Image after = sheet->ReadPixels();
+    ASSERT_EQ(after.Width(), 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(changed->ReadPixels().GetPixel(0, 0), kRed);
+
+    // A file that changed size meanwhile is not taken: logged, and the texture stays empty.
+    ASSERT_TRUE(sheet->RestPixels());
+    engine::Image(32, 32, kBlue).SavePNG((base / "data/Resources/Atlases/Sheet.png").string());
+    engine::MemoryLogSink log;
+    EXPECT_FALSE(sheet->IsOpaque({0, 0, 4, 4}));
+    EXPECT_TRUE(log.Contains("changed or went while its texture rested"));
+    EXPECT_EQ(sheet->ReadPixels().Width(), 0);
+}
+
 TEST_F(ArtRoots, PathsLeavingTheDataFoldersAreRefused) {
     engine::MemoryLogSink log;
     for (const char* p : {"../etc/passwd", "/etc/passwd", "Atlases/../../x.png", "C:\\x.png", ""}) {
