@@ -5,6 +5,7 @@
 // first frame, which loads the level scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -29,6 +30,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A headless application at 60 frames a second with the game's layer tables, as a level loads.
+std::unique_ptr<engine::Application> HeadlessLevelApp() {
+    engine::ApplicationOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0 / 60.0;
+    auto app = std::make_unique<engine::Application>(o);
+    test::LoadLayerTables();
+    return app;
+}
+
 void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     std::map<std::string, double> stepSeconds;
@@ -36,11 +47,7 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        auto app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
+        auto app = HeadlessLevelApp();
         MapsConfiguration* config = MapsConfiguration::GetInstance();
         config->MapsInfo[0].IsUnlocked = true;
         config->SetLevelToLoad(0);
@@ -96,6 +103,56 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
     state.counters["frames"] = frames / n;
 }
 BENCHMARK(BM_FirstPrisonNewGameToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The tutorial prison, started as the first prison's lesson: from the request to load the level
+// scene to the end of loading, then 600 frames of the lesson waiting at its welcome board (the
+// stage machine's start, stage 0 and the frames after): their mean and longest frame.
+void BM_TutorialToLoadingFinishedAndItsFrames(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    double loadSeconds = 0.0, frameSeconds = 0.0, longest = 0.0;
+    int lessonFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = HeadlessLevelApp();
+        MapsConfiguration* config = MapsConfiguration::GetInstance();
+        int tutorial = -1;
+        for (size_t i = 0; i < config->MapsInfo.size(); ++i)
+            if (config->MapsInfo[i].IsTutorial) tutorial = static_cast<int>(i);
+        GameCustomisationData::SetMapIndex(0);
+        if (tutorial < 0 || !config->SetLevelToLoad(tutorial)) {
+            state.SkipWithError("no tutorial map");
+            break;
+        }
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        GameCustomisationData::bPlayTutorial = true;
+        state.ResumeTiming();
+
+        const auto start = Clock::now();
+        engine::SceneManager::LoadScene("MainScene");
+        int frames = 0;
+        while (!LoadingManager::IsLoadingFinished() && ++frames < 100000) app->Frame(1.0 / 60.0);
+        loadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        for (int i = 0; i < 600; ++i) {
+            const auto f0 = Clock::now();
+            app->Frame(1.0 / 60.0);
+            const double d = std::chrono::duration<double>(Clock::now() - f0).count();
+            frameSeconds += d;
+            longest = std::max(longest, d);
+            ++lessonFrames;
+        }
+
+        state.PauseTiming();
+        if (!LoadingManager::IsLoadingFinished()) state.SkipWithError("loading did not finish");
+        app.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1000.0 * loadSeconds / n;
+    state.counters["frame_mean_ms"] = lessonFrames ? 1000.0 * frameSeconds / lessonFrames : 0.0;
+    state.counters["frame_max_ms"] = 1000.0 * longest;
+}
+BENCHMARK(BM_TutorialToLoadingFinishedAndItsFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The item registry's part of that load: building it for the first prison from the item folder,
 // with the templates read from their files (cold) or already cached (warm).

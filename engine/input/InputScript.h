@@ -51,7 +51,8 @@ namespace engine {
 //                                his floor (x east, y south, as the map's tiles); ends on the tile
 //   walk to NAME [near X Y] [within FRAMES]
 //                                the same to the person or object of that name (a character's
-//                                name or an object's) on his floor, the one nearest tile X Y (or
+//                                name or an object's, or a mark shown over a person's head, such
+//                                as "QuestIndicator") on his floor, the one nearest tile X Y (or
 //                                him); ends when he stands beside it. A travel that stops short
 //                                (someone in the way) is asked again
 //   walk ahead [within FRAMES]   the same to the tile he faces (the one next to his, chosen when

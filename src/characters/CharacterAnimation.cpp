@@ -17,6 +17,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "regime/ProximityDetector.h"
 #include "world/MapsConfiguration.h"
 
 namespace {
@@ -210,6 +211,11 @@ void Character::ShowInPrison(bool shown) {
     if (engine::SpriteRenderer* sprite = characterSprite.Get()) sprite->SetEnabled(shown);
     HasLeftPrison = !shown;
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(shown);
+    // Nobody touches one who has left.
+    if (engine::Transform* touch = GetTransform()->Find(ProximityDetector::kTouchTriggerName)) {
+        if (auto* circle = touch->GetGameObject()->GetComponent<engine::CircleCollider2D>())
+            circle->SetEnabled(shown);
+    }
 }
 
 // ---------------------------------------------------------------- drawing order

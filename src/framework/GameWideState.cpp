@@ -81,7 +81,7 @@ void Reset() {
     SaveGame::SetRunSaveType(std::nullopt);
     MapMaterials::ClearMaterials();
     UIItemBuilder::ResetSharedState();
-    TutorialLevelMan::ClearItems();
+    TutorialLevelMan::ResetStatics();
     ItemInventory::ClearInvSelectionChangeCallback();
     GameCustomisationData::ResetStatics();
     StartUp::m_bShownBefore = false;

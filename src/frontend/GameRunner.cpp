@@ -143,6 +143,16 @@ bool StartMap(const std::string& program, const std::string& mapName, bool conti
                          mapName.c_str());
             return false;
         }
+        if (map.IsTutorial && !continueGame) {
+            // The lesson as the first prison's: its end's "Loading" goes on to that prison.
+            GameCustomisationData::SetMapIndex(0);
+            config->SetLevelToLoad(static_cast<int>(i));
+            GameCustomisationData::bNewGame = true;
+            GameCustomisationData::bLoadGame = false;
+            GameCustomisationData::bPlayTutorial = true;
+            engine::SceneManager::LoadScene(LoadingScreen::kLevelScene);
+            return true;
+        }
         GameCustomisationData::SetMapIndex(static_cast<int>(i));
         GameCustomisationData::bNewGame = !continueGame;
         GameCustomisationData::bLoadGame = continueGame;

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHitArea.h"
@@ -178,8 +179,17 @@ engine::GameObject* RunScriptHost::ChooseTarget(const Step& step) const {
         std::replace(name.begin(), name.end(), ' ', '_');
         return name == step.name;
     };
+    // A person also answers to a mark shown over his head ("QuestIndicator": a favour on offer).
+    const auto wears = [&](const Character* c) {
+        const engine::GameObject* body = c->m_CharactersBodyRoot.Get();
+        const engine::Transform* mark = body ? body->GetTransform()->Find(step.name) : nullptr;
+        const auto* shown = mark ? mark->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
+        return shown && shown->IsEnabled() && mark->GetGameObject()->ActiveInHierarchy();
+    };
     for (Character* c : Character::allCharacters) {
-        if (c) consider(c->GetGameObject(), named(c->GetGameObject()) || c->characterName == step.name);
+        if (c)
+            consider(c->GetGameObject(),
+                     named(c->GetGameObject()) || c->characterName == step.name || wears(c));
     }
     for (ItemObject* item : engine::FindObjectsOfType<ItemObject>())
         consider(item->GetGameObject(), named(item->GetGameObject()));

@@ -57,6 +57,7 @@
 #include "regime/WorldDayNight.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialBlockingPanel.h"
+#include "tutorial/TutorialLevelMan.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPassivePanel.h"
 #include "world/GameWorldManager.h"
@@ -564,6 +565,13 @@ std::string PausePageFields() {
     return " pause_page=-";
 }
 
+// " tutorial_stage=NAME" while the tutorial's stage machine exists: its current stage.
+std::string TutorialStageFields() {
+    const TutorialLevelMan* lesson = TutorialLevelMan::Instance();
+    if (!lesson) return {};
+    return " tutorial_stage=" + engine::FieldCodec<TutorialLevelMan::TutorialStage>::Format(lesson->Stage());
+}
+
 using Provider = std::string (*)();
 struct Fields {
     Provider provider;
@@ -613,6 +621,7 @@ constexpr Fields kProviders[] = {
     {&FrontFields, "front"},
     {&HintFields, "hint"},
     {&PausePageFields, "pause_page"},
+    {&TutorialStageFields, "tutorial_stage"},
 };
 
 // The provider printing the key; null for none.

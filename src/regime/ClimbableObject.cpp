@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "items/ItemObject.h"
+#include "regime/ProximityDetector.h"
 #include "world/EffectsManager.h"
 
 ENGINE_REGISTER_COMPONENT(ClimbableObject)
@@ -275,6 +276,7 @@ Character* ClimbableObject::CharacterOf(engine::Collider2D* collider) {
 }
 
 void ClimbableObject::OnContact(engine::Collider2D* other, bool otherIsCharactersTrigger) {
+    if (ProximityDetector::IsTouchTrigger(other)) return;
     Character* c = CharacterOf(other);
     if (!c || !c->CanCharacterStandOnSomething()) return;
     const bool player = c->GetGameObject()->CompareTag("Player");
@@ -303,6 +305,7 @@ void ClimbableObject::OnContact(engine::Collider2D* other, bool otherIsCharacter
 }
 
 void ClimbableObject::OnContactEnded(engine::Collider2D* other) {
+    if (ProximityDetector::IsTouchTrigger(other)) return;
     Character* c = CharacterOf(other);
     if (encrochingCharacters* record = GetEncroacher(c)) {
         // The player's own trigger circles leave without ending his contact.

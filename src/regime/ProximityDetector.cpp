@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "characters/Character.h"
+#include "characters/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/LoadingManager.h"
 #include "hud/UIItemBuilder.h"
 #include "items/ItemContainer.h"
+#include "tutorial/ChainedHints.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 
@@ -58,7 +60,7 @@ void ProximityDetector::floorContentsChanged(engine::GameObject* item, bool adde
 
 void ProximityDetector::ForgetItem(const engine::GameObject* item) {
     std::erase_if(nearbyItems, [item](const auto& r) { return r.Get() == item || !r; });
-    std::erase_if(m_ItemContacts, [item](const ItemContact& c) { return c.item.Get() == item || !c.item; });
+    std::erase_if(m_ItemContacts, [item](const Contact& c) { return c.object.Get() == item || !c.object; });
 }
 
 void ProximityDetector::Update() {
@@ -84,12 +86,10 @@ void ProximityDetector::FindNearbyCharacters() {
     const engine::GameObject* self = GetGameObject();
     const engine::Vector3 here = GetTransform()->GetPosition();
     const float maxSqr = maxCharacterDistance * maxCharacterDistance;
-    const float touchSqr = kTouchDistance * kTouchDistance;
     if (displayNearCharacterName)
         nearbyCharactersLastFrame.assign(nearbyCharacters.begin(), nearbyCharacters.end());
     nearbyCharacters.clear();
     nearbyCharactersDistance.clear();
-    touchDistanceCharacters.clear();
     for (Character* c : Character::allCharacters) {
         engine::GameObject* go = c ? c->GetGameObject() : nullptr;
         if (!go || go == self || !go->ActiveInHierarchy()) continue;
@@ -108,9 +108,6 @@ void ProximityDetector::FindNearbyCharacters() {
     std::sort(nearbyCharactersDistance.begin(), nearbyCharactersDistance.end(), &FartherFirst);
     for (const NearCharacterInfo& info : nearbyCharactersDistance)
         nearbyCharacters.emplace_back(info.gameObject);
-    for (auto it = nearbyCharactersDistance.rbegin(); it != nearbyCharactersDistance.rend(); ++it) {
-        if (it->distanceSqr <= touchSqr) touchDistanceCharacters.emplace_back(it->gameObject);
-    }
     if (!displayNearCharacterName) return;
     for (const auto& was : nearbyCharactersLastFrame) {
         engine::GameObject* go = was.Get();
@@ -125,28 +122,102 @@ engine::GameObject* LooseItem(engine::Collider2D* other) {
     return go && go->CompareTag("GameItem") ? go : nullptr;
 }
 
+// Counts one more contact; true for the first.
+template <class Contacts>
+bool ContactBegins(Contacts& contacts, engine::GameObject* go) {
+    auto it =
+        std::find_if(contacts.begin(), contacts.end(), [go](const auto& c) { return c.object.Get() == go; });
+    if (it != contacts.end()) {
+        ++it->contacts;
+        return false;
+    }
+    contacts.push_back({go, 1});
+    return true;
+}
+
+// Counts one contact less; true when the last has ended (its record goes). An end without a
+// record (the lists were emptied meanwhile) is ignored.
+template <class Contacts>
+bool ContactEnds(Contacts& contacts, const engine::GameObject* go) {
+    auto it =
+        std::find_if(contacts.begin(), contacts.end(), [go](const auto& c) { return c.object.Get() == go; });
+    if (it == contacts.end() || --it->contacts > 0) return false;
+    contacts.erase(it);
+    return true;
+}
+
+Character* CharacterOf(engine::Collider2D* other) {
+    engine::GameObject* go = other ? other->GetGameObject() : nullptr;
+    return go ? go->GetComponentInParent<Character>() : nullptr;
+}
+
 }  // namespace
 
+bool ProximityDetector::IsTouchTrigger(const engine::Collider2D* collider) {
+    if (!collider || !collider->IsTrigger()) return false;
+    const engine::GameObject* go = collider->GetGameObject();
+    return go && go->GetName() == kTouchTriggerName && !go->GetComponent<Character>();
+}
+
+void ProximityDetector::CharacterEntered(Character* character) {
+    engine::GameObject* go = character->GetGameObject();
+    if (!findCharacterByDistance && !Holds(nearbyCharacters, go)) nearbyCharacters.emplace_back(go);
+    if (!Holds(touchDistanceCharacters, go)) touchDistanceCharacters.emplace_back(go);
+    // With the distance search the names follow the search, or leaving touch would hide a name
+    // still within range.
+    if (displayNearCharacterName && !findCharacterByDistance && character->role != Character::eRole::Visitor)
+        UIItemBuilder::ShowCharacterName(go);
+    if (KnockedOutInmateHint* hint = KnockedOutInmateHint::GetInstance()) {
+        const Player* player = Player::GetInstance();
+        const bool players = player && player->character.Get() == character;
+        if (character->isKnockedOut && !players && character->IsVisibleOnCamera()) hint->Show();
+    }
+}
+
+void ProximityDetector::CharacterLeft(engine::GameObject* go) {
+    if (!findCharacterByDistance)
+        std::erase_if(nearbyCharacters, [go](const auto& r) { return r.Get() == go || !r; });
+    std::erase_if(touchDistanceCharacters, [go](const auto& r) { return r.Get() == go || !r; });
+    if (displayNearCharacterName && !findCharacterByDistance) UIItemBuilder::HideCharacterName(go);
+}
+
 void ProximityDetector::OnTriggerEnter2D(engine::Collider2D* other) {
-    engine::GameObject* item = LooseItem(other);
-    if (!item) return;
-    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
-                           [item](const ItemContact& c) { return c.item.Get() == item; });
-    if (it != m_ItemContacts.end()) {
-        ++it->contacts;
+    if (Character* character = CharacterOf(other)) {
+        engine::GameObject* go = character->GetGameObject();
+        if (go != GetGameObject() && ContactBegins(m_CharacterContacts, go)) CharacterEntered(character);
         return;
     }
-    m_ItemContacts.push_back({item, 1});
-    if (!Holds(nearbyItems, item)) nearbyItems.emplace_back(item);
+    engine::GameObject* item = LooseItem(other);
+    if (item && ContactBegins(m_ItemContacts, item) && !Holds(nearbyItems, item))
+        nearbyItems.emplace_back(item);
+}
+
+void ProximityDetector::OnTriggerStay2D(engine::Collider2D* other) {
+    // The player's list comes back after it was emptied while the contact went on.
+    if (!GetGameObject()->CompareTag("Player")) return;
+    const Character* character = CharacterOf(other);
+    engine::GameObject* go = character ? character->GetGameObject() : nullptr;
+    if (go && go != GetGameObject() && !Holds(touchDistanceCharacters, go))
+        touchDistanceCharacters.emplace_back(go);
 }
 
 void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {
+    if (Character* character = CharacterOf(other)) {
+        engine::GameObject* go = character->GetGameObject();
+        if (ContactEnds(m_CharacterContacts, go)) CharacterLeft(go);
+        return;
+    }
     engine::GameObject* item = LooseItem(other);
-    if (!item) return;
-    auto it = std::find_if(m_ItemContacts.begin(), m_ItemContacts.end(),
-                           [item](const ItemContact& c) { return c.item.Get() == item; });
-    if (it == m_ItemContacts.end() || --it->contacts > 0) return;
-    ForgetItem(item);
+    if (item && ContactEnds(m_ItemContacts, item)) ForgetItem(item);
+}
+
+void ProximityDetector::OnDisable() {
+    // An inactive object hears no contact end: its contacts start afresh when it is back.
+    for (const Contact& c : m_CharacterContacts) {
+        if (engine::GameObject* go = c.object.Get()) CharacterLeft(go);
+    }
+    m_CharacterContacts.clear();
+    ClearAllNearbyItems();
 }
 
 void ProximityDetector::DescribeFields(engine::FieldTable<ProximityDetector>& f) {

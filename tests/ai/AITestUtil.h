@@ -20,8 +20,10 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/GameWideState.h"
+#include "regime/ProximityDetector.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/PhysicsLayerTable.h"
@@ -75,6 +77,18 @@ public:
         c->maxWalkSpeed = 4000.0f;
         go->AddComponent<Player>()->character = c;
         return c;
+    }
+    // The character templates' touch circle under the character; with `moving` the character gets
+    // a kinematic body, so its circle meets the static ones of the others.
+    static engine::CircleCollider2D* TouchCircle(engine::GameObject* character, bool moving) {
+        if (moving) character->AddComponent<engine::Rigidbody2D>()->SetIsKinematic(true);
+        engine::GameObject* touch = engine::GameObject::Create(ProximityDetector::kTouchTriggerName);
+        touch->SetLayer(character->GetLayer());
+        touch->GetTransform()->SetParent(character->GetTransform(), false);
+        auto* circle = touch->AddComponent<engine::CircleCollider2D>();
+        circle->SetRadius(ProximityDetector::kTouchRadius);
+        circle->SetIsTrigger(true);
+        return circle;
     }
     // A solid box on the given layer (the solid layer by default), centred at `at`.
     engine::GameObject* Box(const std::string& name, engine::Vector2 at, engine::Vector2 size,

@@ -65,13 +65,15 @@ public:
     std::vector<engine::GameObject*> shown;
 };
 
-// The player at (0, 0) on the main floor, finding the characters around him by distance (touch
-// distance 1, nearby 3.5); the people and things of a case stand on the x axis or just above him.
+// The player at (0, 0) on the main floor, finding the characters around him by distance (nearby
+// 3.5) and those in touch by their touch circles (1 between positions); the people and things of a case stand
+// on the x axis or just above him.
 class ContextLevel : public aitest::AILevel {
 public:
     void SetUp() override {
         AILevel::SetUp();
         me = MakePlayer({0.0f, 0.0f});
+        TouchCircle(me->GetGameObject(), true);
         player = me->GetComponent<Player>();
         detector = me->GetGameObject()->AddComponent<ProximityDetector>();
         detector->findCharacterByDistance = true;
@@ -83,6 +85,7 @@ public:
 
     Character* Npc(const std::string& name, float x, Character::eRole role = Character::eRole::Inmate) {
         Character* c = MakeAI(name, {x, 0.0f});
+        TouchCircle(c->GetGameObject(), false);
         c->role = role;
         npc = c;
         return c;

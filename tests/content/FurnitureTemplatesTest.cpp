@@ -45,7 +45,9 @@ const std::set<std::string> kNotUsable = {
     // Cleaned with a tool, broken with one: no offer of their own.
     "DirtyFloor", "Weeds", "Crate",
     // Security: walked through, stepped on, or only seen.
-    "ElectricFenceH", "ElectricFenceV", "GuardTower", "MetalDetector", "Mine", "Spotlight"};
+    "ElectricFenceH", "ElectricFenceV", "GuardTower", "MetalDetector", "Mine", "Spotlight",
+    // The tutorial's markers: the desk's spot and the yard's dug hole.
+    "XMarksTheSpot", "DigHole"};
 
 const Furniture kFurniture[] = {
     {"Bed", "SleepingState"},

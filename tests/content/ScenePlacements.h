@@ -263,7 +263,8 @@ inline constexpr ScenePlacement kScenePlacements[] = {
     // ---- Not placed yet: the issue that places each (absent from Vulmo until then).
     {.name = "TutorialManager", .madeBy = "T4 (issue 111)", .neededFor = "situational hints"},
     {.name = "TutorialLevelMan",
-     .madeBy = "T3 (issue 110); the tutorial prison only",
+     .file = "Prefabs/TutorialLevel/TutorialLevel",
+     .madeBy = "the tutorial prison's map (its TutorialLevel object); not Vulmo's",
      .neededFor = "the tutorial's stages"},
     {.name = "DLCManager", .madeBy = "P6 (issue 115)", .neededFor = "extra prisons"},
     {.name = "DigHole",

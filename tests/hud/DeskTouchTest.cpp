@@ -19,6 +19,7 @@ struct Window {
     const char* name;
     const char* path;
     int cells;
+    const char* closeButton;
 };
 void PrintTo(const Window& w, std::ostream* os) {
     *os << w.name;
@@ -96,7 +97,7 @@ TEST_P(DeskTouch, ADragFromACellOntoTheBarTakesTheItem) {
 }
 
 TEST_P(DeskTouch, TheCloseButtonOrATapOutsideTheWindowClosesIt) {
-    Tap(ScreenOfChild("Close"));
+    Tap(ScreenOfChild(GetParam().closeButton));
     EXPECT_FALSE(Open()) << "the close button";
     EXPECT_TRUE(UIPanelManager::Instance()->IsPanelOnStack(bar)) << "the bar stays";
 
@@ -109,8 +110,8 @@ TEST_P(DeskTouch, TheCloseButtonOrATapOutsideTheWindowClosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DeskTouch,
-                         ::testing::Values(Window{"Desk", "Prefabs/UI/DeskView", 10},
-                                           Window{"Container", "Prefabs/UI/ContainerView", 6}),
+                         ::testing::Values(Window{"Desk", "Prefabs/UI/DeskView", 10, "CrossButton"},
+                                           Window{"Container", "Prefabs/UI/ContainerView", 6, "Close"}),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(ProximityDetector, ListsTheNearByDistanceNearestLastAndTheTouchingNearestFirst) {
+TEST(ProximityDetector, ListsTheNearByDistanceNearestLastAndTheTouchingByContact) {
     test::TestApp app{1.0 / 60.0};
     Character::ClearAllCharacters();
     engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
@@ -39,9 +39,35 @@ TEST(ProximityDetector, ListsTheNearByDistanceNearestLastAndTheTouchingNearestFi
     EXPECT_EQ(detector->nearbyCharacters[0].Get(), near);
     EXPECT_EQ(detector->nearbyCharacters[1].Get(), justTouching);
     EXPECT_EQ(detector->nearbyCharacters[2].Get(), touching) << "the nearest last";
-    ASSERT_EQ(detector->touchDistanceCharacters.size(), 2u);
+    EXPECT_TRUE(detector->touchDistanceCharacters.empty()) << "touch is contact, not distance";
+
+    // Each of a character's colliders touches on its own; he is in touch until the last ends.
+    // Without the distance search the contact lists him as near too.
+    detector->findCharacterByDistance = false;
+    detector->nearbyCharacters.clear();
+    auto* body = touching->AddComponent<engine::CircleCollider2D>();
+    engine::GameObject* circleObject = engine::GameObject::Create(ProximityDetector::kTouchTriggerName);
+    circleObject->GetTransform()->SetParent(touching->GetTransform(), false);
+    auto* circle = circleObject->AddComponent<engine::CircleCollider2D>();
+    circle->SetIsTrigger(true);
+    EXPECT_TRUE(ProximityDetector::IsTouchTrigger(circle));
+    EXPECT_FALSE(ProximityDetector::IsTouchTrigger(body));
+    detector->OnTriggerEnter2D(circle);
+    detector->OnTriggerEnter2D(body);
+    ASSERT_EQ(detector->touchDistanceCharacters.size(), 1u) << "two contacts, one entry";
     EXPECT_EQ(detector->touchDistanceCharacters[0].Get(), touching);
-    EXPECT_EQ(detector->touchDistanceCharacters[1].Get(), justTouching) << "a blow's reach counts";
+    ASSERT_EQ(detector->nearbyCharacters.size(), 1u);
+    detector->OnTriggerExit2D(circle);
+    EXPECT_EQ(detector->touchDistanceCharacters.size(), 1u) << "the body still touches";
+    detector->OnTriggerExit2D(body);
+    EXPECT_TRUE(detector->touchDistanceCharacters.empty() && detector->nearbyCharacters.empty());
+    detector->OnTriggerExit2D(body);
+    detector->OnTriggerEnter2D(body);
+    EXPECT_EQ(detector->touchDistanceCharacters.size(), 1u) << "an end too many is forgotten";
+    auto* ownCircle = engine::GameObject::Create(ProximityDetector::kTouchTriggerName);
+    ownCircle->GetTransform()->SetParent(self->GetTransform(), false);
+    detector->OnTriggerEnter2D(ownCircle->AddComponent<engine::CircleCollider2D>());
+    EXPECT_EQ(detector->touchDistanceCharacters.size(), 1u) << "never itself";
 
     detector->ClearAllNearbyCharacters();
     EXPECT_TRUE(detector->nearbyCharacters.empty() && detector->touchDistanceCharacters.empty());

@@ -25,8 +25,8 @@ FirstPrisonLevel::~FirstPrisonLevel() {
     engine::Log::SetStderrEnabled(true);
 }
 
-bool FirstPrisonLevel::Start(int maxFrames) {
-    return RequestNewGameOnFirstPrison() && RunUntilLoaded(maxFrames);
+bool FirstPrisonLevel::Start(int maxFrames, bool hints) {
+    return RequestNewGameOnFirstPrison(hints) && RunUntilLoaded(maxFrames);
 }
 
 bool FirstPrisonLevel::Continue(int maxFrames) {

@@ -16,9 +16,9 @@ public:
     FirstPrisonLevel(const FirstPrisonLevel&) = delete;
     FirstPrisonLevel& operator=(const FirstPrisonLevel&) = delete;
 
-    // Starts the new game and runs frames until loading finishes; false when it has not after
-    // maxFrames.
-    bool Start(int maxFrames);
+    // Starts the new game (with the situational hints when asked) and runs frames until loading
+    // finishes; false when it has not after maxFrames.
+    bool Start(int maxFrames, bool hints = false);
     // Continues the first prison's saved game from the data folder, the way the front end's
     // Continue does, and runs frames until loading finishes; false when it has not after maxFrames.
     bool Continue(int maxFrames);

@@ -236,7 +236,7 @@ TEST_F(Spawner, RoomsDoorsTowersMinesAndZipWiresAreRegistered) {
     EXPECT_EQ(a->floorIndex, 3);
     EXPECT_EQ(One(kWireB)->GetComponent<ZipWire>()->floorIndex, -1) << "no number leaves the floor";
 
-    EXPECT_EQ(TutorialLevelMan::GetItem("Desk"), One(kHint)) << "the first registration of a key wins";
+    EXPECT_EQ(TutorialLevelMan::GetTiledObject("Desk"), One(kHint)) << "the first registration of a key wins";
 }
 
 TEST_F(Spawner, PlacementTurnsMirrorsAndLiftsTheSpawnedObject) {

@@ -103,6 +103,12 @@ TEST(MapListTemplate, HoldsTheSevenBuiltInMapsInOrder) {
             EXPECT_TRUE(m.HasMapFile()) << "the first prison has its map";
             continue;
         }
+        if (expected[i].id == MapEnum::Tutorial) {
+            EXPECT_EQ(m.AStarNodeSize.front(), engine::Vector2(30, 22)) << "the tutorial prison's own grid";
+            EXPECT_TRUE(m.HasMapFile()) << "the tutorial prison has its map";
+            EXPECT_EQ(m.NumInmates, 2) << "the player and the vendor";
+            continue;
+        }
         EXPECT_EQ(m.AStarNodeSize.front(), engine::Vector2(94, 94));
         EXPECT_FALSE(m.HasMapFile()) << "no map content exists yet";
         EXPECT_FALSE(maps->SetLevelToLoad(static_cast<int>(i))) << "a map without content is not started";

@@ -31,6 +31,18 @@ bool RegisterTile(const std::string& tileset, TileDef tile) {
     return true;
 }
 
+void CopyTilesets(const std::string& fromFolder, const std::string& fromPrefix, const std::string& toFolder,
+                  const std::string& toPrefix) {
+    std::vector<std::pair<std::string, TilesetDef>> copies;
+    for (const auto& [name, set] : Tilesets()) {
+        if (set.folder != fromFolder || name.rfind(fromPrefix, 0) != 0) continue;
+        TilesetDef copy = set;
+        copy.folder = toFolder;
+        copies.emplace_back(toPrefix + name.substr(fromPrefix.size()), std::move(copy));
+    }
+    for (auto& [name, set] : copies) Tilesets()[name] = std::move(set);
+}
+
 namespace {
 
 std::string Escape(const std::string& s) {

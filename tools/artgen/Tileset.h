@@ -51,6 +51,10 @@ std::map<std::string, TilesetDef>& Tilesets();
 bool RegisterTileset(const std::string& name, const std::string& folder, int rows,
                      std::vector<TileProperty> properties);
 bool RegisterTile(const std::string& tileset, TileDef tile);
+// Registers a copy of every tileset in fromFolder whose name begins with fromPrefix, in toFolder
+// and named with toPrefix instead (the same tiles, for another map).
+void CopyTilesets(const std::string& fromFolder, const std::string& fromPrefix, const std::string& toFolder,
+                  const std::string& toPrefix);
 
 // The tileset file's text (deterministic).
 std::string TilesetFileText(const std::string& name, const TilesetDef& set);

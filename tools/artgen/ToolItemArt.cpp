@@ -115,4 +115,25 @@ TOOL_ICON(CameraCover) {
     c.OutlineShape(Outline);
 }
 
+// A yellow grip with a thin steel shaft and a flat tip: works a vent cover's screws loose.
+TOOL_ICON(Screwdriver) {
+    c.Fill(6, 0, 4, 6, PaintYellow);
+    c.VLine(7, 1, 4, Paper);
+    c.Fill(6, 6, 4, 1, WoodDark);
+    c.Fill(7, 7, 2, 7, Metal);
+    c.VLine(8, 7, 6, MetalLight);
+    c.Fill(7, 14, 2, 1, MetalLight);
+    c.OutlineShape(Outline);
+}
+
+// A full-size spade: a long handle with a grip and a broad square blade.
+TOOL_ICON(SturdyShovel) {
+    for (int i = 0; i < 9; ++i) c.Fill(1 + i, 1 + i, 2, 2, Wood);
+    c.Fill(0, 0, 4, 2, WoodDark);
+    c.Fill(8, 8, 7, 7, MetalDark);
+    c.Fill(9, 9, 5, 5, Metal);
+    c.Fill(10, 10, 2, 2, MetalLight);
+    c.OutlineShape(Outline);
+}
+
 }  // namespace artgen

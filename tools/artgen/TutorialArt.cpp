@@ -158,4 +158,20 @@ ARTGEN_SPRITE(Tutorial, Board, 96, 64, 0.5f, 0.5f) {
     c.Ellipse(31, 36, 4, 4, kPadA);
 }
 
+// The spot the desk goes on, painted on the cell floor: a red cross.
+ARTGEN_SPRITE(Tutorial, XMarksTheSpot, 16, 16, 0.5f, 0.5f) {
+    for (int i = 2; i < 14; ++i) {
+        c.Fill(i, i, 2, 1, kPadB);
+        c.Fill(15 - i, i, 2, 1, kPadB);
+    }
+}
+
+// A hole already dug in the yard: a dark shaft in a rim of broken earth.
+ARTGEN_SPRITE(Tutorial, DigHole, 16, 16, 0.5f, 0.5f) {
+    c.Ellipse(1, 1, 14, 14, EarthDark);
+    c.Ellipse(2, 2, 12, 12, Earth);
+    c.Ellipse(3, 3, 10, 10, Outline);
+    c.Ellipse(5, 4, 6, 4, Hex(0x2a2230));
+}
+
 }  // namespace artgen

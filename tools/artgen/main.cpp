@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     int failures = 0;
+    // The tutorial prison is drawn with Vulmo's tiles.
+    artgen::CopyTilesets("Maps/Vulmo", "Vulmo", "Maps/Tutorial", "Tutorial");
     for (auto& [name, sprites] : artgen::Atlases()) {
         if (!artgen::WriteAtlas(out, name, sprites)) ++failures;
     }

@@ -90,6 +90,8 @@ inline constexpr PropertyName<std::string> UniqueId{"UniqueId"};
 inline constexpr PropertyName<std::string> DestinationId{"DestinationId"};
 inline constexpr PropertyName<std::string> FloorIndex{"FloorIndex"};
 inline constexpr PropertyName<std::string> TutorialItem{"TutorialItem"};
+// A name for the spawned object in place of its template's (the scene objects the tutorial looks for).
+inline constexpr PropertyName<std::string> ObjectName{"ObjectName"};
 inline constexpr PropertyName<std::string> InventoryItems{"InventoryItems"};
 inline constexpr PropertyName<std::string> InventoryItemsMaxItems{"InventoryItemsMaxItems"};
 inline constexpr PropertyName<std::string> CharacterID{"CharacterID"};

@@ -145,6 +145,7 @@ void Map::SpawnMapObjects(const Pellan::MapObject& obj, const std::string& sorti
         }
         // 5. The template's name.
         go->SetName(WithoutClone(source->GetName()));
+        if (std::string named = MP::ObjectName.Read(obj); !named.empty()) go->SetName(named);
         // 7. The managers.
         AddOwnerID(go, obj, managers);
         AddToRoomManager(go, obj, managers);

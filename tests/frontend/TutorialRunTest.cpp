@@ -1,0 +1,68 @@
+// The tutorial prison's first lesson played through the runner: from the welcome board through
+// the desk, the spot under the vent and the screwdriver, the duct and the other cell's vent, to
+// the soap bought from the inmate below; each stage reached as the player does what it asks.
+//
+// Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
+//   FromTheDeskToTheSoap                    1-10
+//   UndoingAStepGoesBackToItsInstruction    1-10
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScratchFolder.h"
+#include "ScriptRun.h"
+#include "engine/core/Files.h"
+
+namespace {
+
+class TutorialRun : public ::testing::Test {
+protected:
+    test::ScratchFolder m_Folder;
+    TutorialRun() { engine::Files::SetDataFolderOverride(m_Folder.Path()); }
+    ~TutorialRun() override { engine::Files::SetDataFolderOverride(""); }
+};
+
+TEST_F(TutorialRun, FromTheDeskToTheSoap) {
+    const test::ScriptRun run = test::RunScript("tutorial_desk_to_soap.input", {"--map", "Tutorial"});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("board_gone", "map"), "Tutorial");
+    EXPECT_EQ(run.Field("board_gone", "time"), "12:00") << "the lesson's clock stands at noon";
+    EXPECT_EQ(run.Field("board_gone", "money"), "25");
+    EXPECT_EQ(run.Field("board_gone", "inventory"), "-,-,-,-,-,-");
+    EXPECT_EQ(run.Field("took", "inventory"), "Screwdriver,Sock,-,-,-,-") << "his desk held just these";
+    struct Step {
+        const char* mark;
+        const char* stage;
+    };
+    const Step steps[] = {
+        {"board_gone", "CollectDeskItems"},
+        {"desk_open", "PlayersDeskOpen"},
+        {"move_desk", "MoveDesk"},
+        {"put", "StandOnDesk"},
+        {"on_desk", "EquipScrewdriver"},
+        {"equipped", "ChippingVent"},
+        {"in_vent", "InVent"},
+        {"chip_other", "ChipOtherVent"},
+    };
+    for (const Step& s : steps) EXPECT_EQ(run.Field(s.mark, "tutorial_stage"), s.stage) << run.Mark(s.mark);
+    EXPECT_EQ(run.Field("on_desk", "standing_on"), "Desk");
+    EXPECT_EQ(run.Field("in_vent", "player_floor"), "2");
+    EXPECT_EQ(run.Field("dropped", "player_floor"), "1");
+    EXPECT_EQ(run.Field("profile", "panel"), "BuyTab") << "the vendor's wares";
+    EXPECT_EQ(run.Field("soap", "inventory"), "Bar_Of_Soap,Sock,-,-,-,-")
+        << "the soap bought, the screwdriver worn out on the two covers";
+}
+
+TEST_F(TutorialRun, UndoingAStepGoesBackToItsInstruction) {
+    const test::ScriptRun run = test::RunScript("tutorial_back_jumps.input", {"--map", "Tutorial"});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    // The desk closed with the sock still in it: its instruction again, waiting to be opened.
+    EXPECT_EQ(run.Field("closed_early", "tutorial_stage"), "CollectDeskItems") << run.Mark("closed_early");
+    EXPECT_EQ(run.Field("emptied", "tutorial_stage"), "MoveDesk") << run.Mark("emptied");
+    EXPECT_EQ(run.Field("on_x", "tutorial_stage"), "StandOnDesk") << run.Mark("on_x");
+    // Picked up again before he climbs it: back to carrying it onto the X.
+    EXPECT_EQ(run.Field("lifted", "tutorial_stage"), "MoveDesk") << run.Mark("lifted");
+    EXPECT_EQ(run.Field("lifted", "carrying"), "Desk");
+}
+
+}  // namespace
