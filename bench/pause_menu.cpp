@@ -1,5 +1,6 @@
-// The pause menu on the first prison: the frame the menu opens in (bar and notebook page), and the
-// notebook's crafting notes rebuilt for 40 known recipes.
+// The pause menu on the first prison: the frame the menu opens in (bar and the notebook or the
+// player page with its live inset), and the notebook's crafting notes rebuilt for 40 known
+// recipes; each frame also drawn by every camera into a 1280 x 720 software target.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "framework/LoadingManager.h"
 #include "hud/MainPauseMenuPanel.h"
 #include "hud/PauseNotebook.h"
@@ -36,6 +39,11 @@ std::unique_ptr<engine::Application> StartLevel(benchmark::State& state) {
     return app;
 }
 
+void Draw(engine::RenderDevice& target) {
+    target.Clear({0, 0, 0, 255});
+    engine::RenderModule::Get()->RenderScreenTo(target);
+}
+
 void BM_PauseMenuOpeningFrame(benchmark::State& state) {
     auto app = StartLevel(state);
     if (!app) return;
@@ -45,10 +53,14 @@ void BM_PauseMenuOpeningFrame(benchmark::State& state) {
         state.SkipWithError("no pause menu");
         return;
     }
+    engine::RenderModule::Get()->SetScreenSize(1280, 720);
+    auto target = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
+    const auto page = static_cast<MainPauseMenuPanel::EPanelType>(state.range(0));
     for (auto _ : state) {
-        MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Journal);
+        MainPauseMenuPanel::SetPanelToOpen(page);
         stack->PushPanel(menu);
         app->Frame(kFrame);
+        Draw(*target);
         state.PauseTiming();
         menu->Resume();
         app->Frame(kFrame);
@@ -57,7 +69,8 @@ void BM_PauseMenuOpeningFrame(benchmark::State& state) {
     app.reset();
     engine::Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_PauseMenuOpeningFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// 2 the notebook, 1 the player page.
+BENCHMARK(BM_PauseMenuOpeningFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_NotesTabOf40Recipes(benchmark::State& state) {
     auto app = StartLevel(state);
@@ -82,9 +95,12 @@ void BM_NotesTabOf40Recipes(benchmark::State& state) {
     MainPauseMenuPanel::SetPanelToOpen(MainPauseMenuPanel::EPanelType::Journal);
     UIPanelManager::Instance()->PushPanel(menu);
     app->Frame(kFrame);
+    engine::RenderModule::Get()->SetScreenSize(1280, 720);
+    auto target = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
     for (auto _ : state) {
         notebook->SelectNotes();
         app->Frame(kFrame);
+        Draw(*target);
     }
     state.counters["notes"] = notes->EntryCount();
     app.reset();

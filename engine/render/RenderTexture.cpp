@@ -7,6 +7,13 @@
 #include "engine/render/SdlRenderDevice.h"
 
 namespace engine {
+namespace {
+RenderTexture::Counts s_Counts;
+}
+
+RenderTexture::Counts RenderTexture::GetCounts() {
+    return s_Counts;
+}
 
 RenderTexture::RenderTexture(std::string name, int width, int height, int depthBits)
     : Texture(std::move(name), nullptr), m_DepthBits(depthBits) {
@@ -17,12 +24,14 @@ RenderTexture::RenderTexture(std::string name, int width, int height, int depthB
 RenderTexture::~RenderTexture() {
     // The device is destroyed before the base frees the surface it draws into.
     m_Device.reset();
+    ++s_Counts.destroys;
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depthBits, std::string name) {
     std::shared_ptr<RenderTexture> rt(new RenderTexture(name.empty() ? "RenderTexture" : std::move(name),
                                                         std::max(width, 1), std::max(height, 1), depthBits));
     rt->EnsureCreated();
+    ++s_Counts.makes;
     return rt;
 }
 
@@ -40,6 +49,7 @@ bool RenderTexture::EnsureCreated() {
 }
 
 void RenderTexture::Release() {
+    ++s_Counts.releases;
     m_Device.reset();
     DropDeviceCopies();
     if (m_Surface) SDL_FreeSurface(m_Surface);

@@ -1,6 +1,7 @@
 // A texture cameras draw into, kept in memory so it can be read back and shown by other cameras or the UI.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Texture.h"
@@ -16,6 +17,14 @@ public:
     static std::shared_ptr<RenderTexture> Create(int width, int height, int depthBits = 0,
                                                  std::string name = "");
     ~RenderTexture() override;
+
+    // Every render texture made, released and destroyed since start-up (what pools are checked by).
+    struct Counts {
+        int64_t makes = 0;
+        int64_t releases = 0;
+        int64_t destroys = 0;
+    };
+    static Counts GetCounts();
 
     int GetDepthBits() const { return m_DepthBits; }
     bool IsCreated() const { return m_Device != nullptr; }

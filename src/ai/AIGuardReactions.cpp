@@ -10,6 +10,7 @@
 #include "characters/Combat.h"
 #include "characters/Player.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "framework/AIWorldEventMan.h"
 #include "jobs/JobCommon.h"
 #include "jobs/JobManager.h"
@@ -74,6 +75,7 @@ void AICharacter_Guards::Thieving(engine::GameObject* Thief) {
     if (!Thief) return;
     if (Thief->CompareTag("Player") && LovesThePlayer()) return;
     if (!behaviourController || !behaviourController->CanISeeThisObject(Thief)) return;
+    engine::Log::Info(GetGameObject()->GetName() + " saw " + Thief->GetName() + " stealing", "Guards");
     Attack(Thief);
     SayTo("Text.GuardAlert.Theft", true, CharacterOf(Thief));
     TurnUpTheHeat(kCaughtRedHandedHeat, heatModifier);

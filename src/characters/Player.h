@@ -365,6 +365,14 @@ public:
     void UnequipCurrentlyEquippedItem();
     // Uses the selected item when it is equipped or cannot be equipped; false otherwise.
     bool UseEquipedItem();
+    // Not in the shower, not asleep, in no fight, on neither workout machine, not swinging (and
+    // with a combat component).
+    bool CanChangeOutfitNow() const;
+    enum class PutOnResult { Nothing, Outfit, Weapon };
+    // Wears the pockets' selected outfit (when allowOutfit and CanChangeOutfitNow) or holds its
+    // weapon; the one taken off goes to the first free slot. A refused item stays in its slot and
+    // the old one stays on (logged); anything else is left as it is.
+    PutOnResult PutOnSelectedItem(bool allowOutfit);
     // The picture of the selected item's renderer, or none.
     std::shared_ptr<engine::Sprite> GetSelectedItemIcon() const;
 

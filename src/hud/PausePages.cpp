@@ -197,10 +197,41 @@ void PauseControlsPanel::DescribeFields(engine::FieldTable<PauseControlsPanel>& 
     f.Inherit<PauseMenuPanel>();
     ENGINE_FIELD(f, m_ScrollViewPanel);
     ENGINE_FIELD(f, m_GridHelper);
+    ENGINE_FIELD(f, m_KeyboardGrid);
+    ENGINE_FIELD(f, m_ControllerGrid);
+    ENGINE_FIELD(f, m_TouchGrid);
+    ENGINE_FIELD(f, m_TabLeftButton);
+    ENGINE_FIELD(f, m_TabRightButton);
+}
+
+PauseControlsPanel::Scheme PauseControlsPanel::CurrentScheme() {
+    const ControllerMapping* mapping = ControllerMapping::instance();
+    if (mapping && (mapping->isControllerFocused() || mapping->isRunningFireTV())) return Scheme::Controller;
+    if (engine::UICamera::GetCurrentScheme() == engine::UICamera::ControlScheme::Touch) return Scheme::Touch;
+    return Scheme::Keyboard;
+}
+
+void PauseControlsPanel::Awake() {
+    if (engine::UIButton* left = m_TabLeftButton.Get())
+        left->Clicked().Add(this, &PauseControlsPanel::OnTabLeftButtonPressed);
+    if (engine::UIButton* right = m_TabRightButton.Get())
+        right->Clicked().Add(this, &PauseControlsPanel::OnTabRightButtonPressed);
 }
 
 void PauseControlsPanel::OnShow() {
     PauseMenuPanel::OnShow();
+    const Scheme scheme = CurrentScheme();
+    GridItemHelper* chosen = scheme == Scheme::Controller ? m_ControllerGrid.Get()
+                             : scheme == Scheme::Touch    ? m_TouchGrid.Get()
+                                                          : m_KeyboardGrid.Get();
+    if (chosen) {
+        for (GridItemHelper* grid : {m_KeyboardGrid.Get(), m_ControllerGrid.Get(), m_TouchGrid.Get()}) {
+            if (grid) grid->GetGameObject()->SetActive(grid == chosen);
+        }
+        m_GridHelper = chosen;
+        chosen->NumGridItems(-1);
+        chosen->ScrollToItem(GridItemHelper::ScrollType::JumpTo, 0);
+    }
     engine::UIPanel* own = GetUIPanel();
     if (engine::UIPanel* view = m_ScrollViewPanel.Get()) view->SetDepth((own ? own->GetDepth() : 0) + 1);
 }

@@ -81,9 +81,16 @@ private:
     void RequestProfileWrite();
 };
 
-// The controls of the current scheme in a scrolling grid; the tab inputs scroll it by one.
+// The controls of the scheme in use in a scrolling grid of pages; the tab inputs (and the page's
+// arrows) scroll it by one. The scheme: the controller's while one is in use or on a TV box, touch
+// while the UI is touched, else the keyboard's. Showing, the page shows that scheme's grid from
+// its first page.
 class PauseControlsPanel : public PauseMenuPanel {
 public:
+    enum class Scheme { Keyboard, Controller, Touch };
+    static Scheme CurrentScheme();
+
+    void Awake() override;
     void OnShow() override;
     void Update() override;
     void OnTabLeftButtonPressed();
@@ -92,6 +99,12 @@ public:
 
     engine::Ref<engine::UIPanel> m_ScrollViewPanel;
     engine::Ref<GridItemHelper> m_GridHelper;
+    // Scene data: a grid per scheme (the one shown becomes m_GridHelper) and the arrows.
+    engine::Ref<GridItemHelper> m_KeyboardGrid;
+    engine::Ref<GridItemHelper> m_ControllerGrid;
+    engine::Ref<GridItemHelper> m_TouchGrid;
+    engine::Ref<engine::UIButton> m_TabLeftButton;
+    engine::Ref<engine::UIButton> m_TabRightButton;
 
 private:
     void ScrollBy(int step);

@@ -41,23 +41,6 @@ bool RunningOnTVBox() {
     return mapping && mapping->isRunningFireTV();
 }
 
-// The states of the two workout machines: no outfit is changed on them.
-bool IsWorkingOut(const engine::GameObject* player) {
-    std::vector<engine::Component*> components;
-    player->GetComponents(components);
-    for (const engine::Component* c : components) {
-        const std::string& name = c->GetClassName();
-        if (name == "UsingTreadmillState" || name == "UsingWeightsState") return true;
-    }
-    return false;
-}
-
-bool CanChangeOutfitNow(const Player& player, const Character& character) {
-    const Combat* combat = player.combat.Get();
-    return !player.isInShower() && !character.isAsleep && combat && combat->combatants.empty() &&
-           !IsWorkingOut(player.GetGameObject()) && !character.IsAttackAnimPlaying();
-}
-
 }  // namespace
 
 void GameInputSystem::DescribeFields(engine::FieldTable<GameInputSystem>& f) {
@@ -224,39 +207,9 @@ void GameInputSystem::EquipShortcut(bool paused) {
         bar->SelectFist();
         return;
     }
-    engine::GameObject* selected = inventory->GetSelectedItem();
-    ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr;
-    if (!item) return;
-
-    ItemObject* takenOff = nullptr;
-    if (item->IsOutFit() && CanChangeOutfitNow(*player, *character)) {
-        takenOff = character->TakeOutfit();
-        if (!character->GiveOutfit(selected)) {
-            engine::Log::Warning(
-                "The outfit \"" + selected->GetName() + "\" was refused; the old one stays on", GetName());
-            if (takenOff) character->GiveOutfit(takenOff->GetGameObject());
-            bar->SelectFist();
-            return;
-        }
-    } else if (item->IsWeapon()) {
-        takenOff = character->TakeWeapon();
-        const bool given = character->GiveWeapon(selected);
-        if (!given) {
-            engine::Log::Warning(
-                "The weapon \"" + selected->GetName() + "\" was refused; the old one stays held", GetName());
-            if (takenOff) character->GiveWeapon(takenOff->GetGameObject());
-        }
-        bar->SelectFist();
-        if (!given) return;
-    } else {
-        bar->SelectFist();
-        return;
-    }
-
-    inventory->RemoveSelectedItem();
-    if (takenOff && !inventory->AddItemToFirstAvailableSpot(takenOff->GetGameObject()))
-        engine::Log::Error("No room in the inventory for \"" + takenOff->GetGameObject()->GetName() + "\"",
-                           GetName());
+    const Player::PutOnResult result = player->PutOnSelectedItem(true);
+    if (result != Player::PutOnResult::Outfit) bar->SelectFist();
+    if (result == Player::PutOnResult::Nothing) return;
     bar->RefreshWeaponSlot();
     bar->RefreshOutfitSlot();
     if (player->OutfitEquipSound) UIPlayersInventoryPanel::PlayUISound(player->OutfitEquipSound);

@@ -44,7 +44,12 @@ void PictureInPictureController::Start() {
             titleLabel = t->GetGameObject()->GetComponent<engine::UILabel>();
     }
     if (titleLabel) titleLabel->SetText("");
-    Hide();
+    // Shown before it started (its page opened it in the frame it was activated): it stays shown.
+    if (isVisible) {
+        Show();
+    } else {
+        Hide();
+    }
 }
 
 void PictureInPictureController::Update() {
@@ -73,7 +78,21 @@ void PictureInPictureController::Hide() {
 }
 
 void PictureInPictureController::SetTarget(engine::Transform* t) {
+    // Before it started, its own camera's follow component is found here.
+    if (!cameraFollowScipt && !playerCamera) {
+        if (engine::Transform* child = GetTransform()->Find(kCameraChild))
+            cameraFollowScipt = child->GetGameObject()->GetComponent<CameraFollowCharacter>();
+    }
     if (cameraFollowScipt) cameraFollowScipt->trackedCharacter = t;
+}
+
+void PictureInPictureController::JumpToTarget() {
+    CameraFollowCharacter* follow = cameraFollowScipt.Get();
+    const engine::Transform* target = follow ? follow->trackedCharacter.Get() : nullptr;
+    if (!target) return;
+    engine::Transform* camera = follow->GetTransform();
+    const engine::Vector3 at = target->GetPosition();
+    camera->SetPosition({at.x, at.y, camera->GetPosition().z});
 }
 
 void PictureInPictureController::SetTitle(const std::string& text) {

@@ -18,9 +18,9 @@
 // The inset's camera is the first camera under the player (playerCamera) or the camera of the
 // child "PiPCamera". When it starts, with a camera and a texture widget, the camera draws into a
 // render texture of its pixel size that the widget shows, with the widget's aspect ratio. The
-// inset starts hidden with an empty title ("Background/Title" unless one is authored). The world
-// floors manager keeps the tiles around the camera shown (a culling centre of its own), and the
-// camera's follow component gets the map's bounds once the world has its map. While shown, the
+// inset starts hidden (unless shown before it started) with an empty title ("Background/Title" unless one is
+// authored). The world floors manager keeps the tiles around the camera shown (a culling centre of its own),
+// and the camera's follow component gets the map's bounds once the world has its map. While shown, the
 // picture is hidden whenever the camera's follow component has no target.
 //
 // Users: Show, Hide, SetTarget (what the camera follows; nothing without a follow component) and
@@ -33,6 +33,8 @@ public:
     void Show();
     void Hide();
     void SetTarget(engine::Transform* t);
+    // The camera straight onto its target (while game time is paused its follow steps do not run).
+    void JumpToTarget();
     void SetTitle(const std::string& text);
     bool IsVisible() const { return isVisible; }
 

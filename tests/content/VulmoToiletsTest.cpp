@@ -1,6 +1,7 @@
 // The first prison's toilets: flushing destroys what is inside and refills for 50 s; a flush with
 // items may block the toilet instead, keeping them and flooding the floor ring by ring, stopped by
-// walls and the television, hidden underground, until the toilet is fixed; the toilet view's
+// walls and the television, hidden underground, until the toilet is fixed (by the plunger too); a
+// saved blocked toilet comes back blocked, its flood rebuilt and its items back; the toilet view's
 // button and refill bar follow the toilet.
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FirstPrisonLevel.h"
+#include "HeldItem.h"
+#include "ScratchFolder.h"
 #include "ai/AIToiletHandler.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
@@ -21,14 +25,17 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/SaveGame.h"
 #include "hud/UIToiletPanel.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/UIProgressController.h"
 #include "items/ItemContainer.h"
 #include "items/ItemInventory.h"
 #include "items/ItemManager.h"
+#include "items/ItemObject.h"
 #include "platform/StatSystem.h"
 #include "regime/FloodedTile.h"
+#include "regime/RoutineManager.h"
 #include "regime/TVInteraction.h"
 #include "regime/ToiletInteraction.h"
 #include "regime/ToiletWaterFloodManager.h"
@@ -39,6 +46,19 @@ namespace {
 
 constexpr int kSecond = 50;
 
+ToiletInteraction* ToiletOf(const std::string& owner) {
+    for (ToiletInteraction* t : engine::FindObjectsOfType<ToiletInteraction>())
+        if (t->GetOwnerID().value_or("") == owner) return t;
+    return nullptr;
+}
+
+std::vector<std::string> ItemNames(const ToiletInteraction& toilet) {
+    std::vector<std::string> names;
+    for (const engine::GameObject* go : toilet.GetItemContainer()->GetItems()) names.push_back(go->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class VulmoToilets : public testing::Test {
 public:
     void SetUp() override {
@@ -48,11 +68,6 @@ public:
         ASSERT_NE(toilet->GetItemContainer(), nullptr);
         toilet->GetItemContainer()->RemoveAllItems(true);
         level.Frames(1);
-    }
-    static ToiletInteraction* ToiletOf(const std::string& owner) {
-        for (ToiletInteraction* t : engine::FindObjectsOfType<ToiletInteraction>())
-            if (t->GetOwnerID().value_or("") == owner) return t;
-        return nullptr;
     }
     void Put(const std::string& item) {
         engine::GameObject* go = ItemManager::GetInstance()->InstantiateItemByName(item, false);
@@ -238,6 +253,87 @@ TEST_F(VulmoToilets, TheToiletViewShowsTheButtonOrTheRefillBarAndNeitherWhileBlo
     level.Frames(2);
     EXPECT_FALSE(view->FlushButton->ActiveSelf());
     EXPECT_FALSE(barShows());
+}
+
+TEST_F(VulmoToilets, ThePlungerFixesTheBlockedToiletHeFaces) {
+    toilet->fBlockChance = 1.0f;
+    Put("Sock");
+    toilet->Flush(nullptr);
+    ASSERT_TRUE(toilet->IsBlocked());
+    level.Frames(5 * kSecond);
+    ASSERT_GT(toilet->ToiletWaterFloodManagerInstance->FloodedTiles->Tiles.size(), 1u);
+
+    Player* player = Player::GetInstance();
+    ItemObject* plunger = test::PocketAndEquip(*player, "Plunger");
+    ASSERT_NE(plunger, nullptr);
+    const int health = plunger->iItemHealth;
+    // In front of the toilet, facing it.
+    const engine::Vector3 at = toilet->GetTransform()->GetPosition();
+    player->GetTransform()->SetPosition({std::floor(at.x) + 0.5f, std::floor(at.y) - 0.5f, at.z});
+    player->character->FaceDirection(Character::eDirection::Up);
+    level.Frames(2);
+    ASSERT_TRUE(plunger->IsUseFunctionalityValid()) << "the blocked toilet is in front of him";
+    EXPECT_TRUE(player->UseEquipedItem());
+    level.Frames(2);
+    EXPECT_FALSE(toilet->IsBlocked());
+    EXPECT_EQ(Items(), 0) << "the sock goes with the fix";
+    EXPECT_TRUE(AIToiletHandler::BlockedToilets().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<FloodedTile>().empty());
+    EXPECT_LT(plunger->iItemHealth, health) << "the plunger wears";
+    EXPECT_FALSE(plunger->IsUseFunctionalityValid()) << "nothing left to fix";
+}
+
+// Saved while blocked and flooding, then continued: blocked again with the same items, one new
+// flood spreading from the toilet, on the guards' list, and fixed like any other.
+TEST(VulmoToiletReload, ABlockedToiletComesBackBlockedWithItsFloodAndItsItems) {
+    test::ScratchFolder folder;
+    {
+        test::FirstPrisonLevel level(1.0 / kSecond, folder.Path());
+        ASSERT_TRUE(level.Start(500)) << "loading never finished";
+        ToiletInteraction* toilet = ToiletOf("Prisoner04");
+        ASSERT_NE(toilet, nullptr);
+        toilet->GetItemContainer()->RemoveAllItems(true);
+        level.Frames(1);
+        for (const char* item : {"Sock", "Comb"})
+            toilet->GetItemContainer()->AddItem(
+                ItemManager::GetInstance()->InstantiateItemByName(item, false), true, false, true);
+        toilet->fBlockChance = 1.0f;
+        toilet->Flush(nullptr);
+        ASSERT_TRUE(toilet->IsBlocked());
+        level.Frames(9 * kSecond);
+        ASSERT_GT(toilet->ToiletWaterFloodManagerInstance->FloodedTiles->Tiles.size(), 1u);
+        ASSERT_TRUE(SaveGame::Instance()->SAVE(RoutineManager::GetCurrentRoutinePeriod()));
+        level.Frames(1);
+        ASSERT_EQ(SaveGame::Instance()->GetSavesWritten(), 1);
+    }
+    test::FirstPrisonLevel level(1.0 / kSecond, folder.Path());
+    ASSERT_TRUE(level.Continue(900)) << "the continued game never finished loading";
+    ASSERT_TRUE(SaveGame::Instance()->HasLoadedSave());
+    ToiletInteraction* toilet = ToiletOf("Prisoner04");
+    ASSERT_NE(toilet, nullptr);
+    EXPECT_TRUE(toilet->IsBlocked());
+    EXPECT_EQ(ItemNames(*toilet), (std::vector<std::string>{"Comb", "Sock"}));
+    ASSERT_EQ(AIToiletHandler::BlockedToilets().size(), 1u);
+    EXPECT_EQ(AIToiletHandler::BlockedToilets().front().Get(), toilet->GetGameObject());
+    ASSERT_EQ(engine::FindObjectsOfType<ToiletWaterFloodManager>().size(), 1u) << "one flood";
+    ToiletWaterFloodManager* flood = toilet->ToiletWaterFloodManagerInstance.Get();
+    ASSERT_NE(flood, nullptr);
+    ToiletWaterFloodTiles* tiles = flood->FloodedTiles.Get();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_FALSE(tiles->FloodedTiles.empty());
+    const engine::Vector3 at = toilet->GetTransform()->GetPosition();
+    EXPECT_EQ(tiles->FloodedTiles.front(),
+              (FloodCell{static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))}))
+        << "it spreads from the toilet";
+    level.Frames(9 * kSecond);
+    EXPECT_GT(tiles->Tiles.size(), 1u) << "and spreads again";
+    toilet->Flush(nullptr);
+    EXPECT_TRUE(toilet->IsBlocked()) << "no flush until fixed";
+    EXPECT_EQ(toilet->GetItemContainer()->GetItems().size(), 2u);
+    toilet->FixBlockedToilet();
+    level.Frames(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<FloodedTile>().empty());
+    EXPECT_TRUE(AIToiletHandler::BlockedToilets().empty());
 }
 
 }  // namespace

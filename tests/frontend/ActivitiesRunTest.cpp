@@ -1,19 +1,23 @@
 // Lunch on the first prison through the runner: reading at a canteen bookshelf gives the map's
-// intellect point, and another inmate's desk opens only after the theft's 3 s bar. In the
-// afternoon two bed sheets dragged into the crafting page make a rope.
+// intellect point, and another inmate's desk opens only after the theft's 3 s bar; opened while a
+// guard sees it, the heat rises. In the afternoon two bed sheets dragged into the crafting page
+// make a rope.
 //
 // Seeds (scripts/seeds test_frontend 'ActivitiesRun.*'):
 //   ReadingAtABookshelfGivesAnIntellectPoint     1-10
 //   AnotherInmatesDeskOpensAfterTheTheftsBar     1-10
+//   AGuardWhoSeesTheTheftTurnsUpTheHeat          1-10
 //   TwoSheetsInTheCraftingPageMakeARope          1-10
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "ScriptRun.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -45,6 +49,23 @@ TEST(ActivitiesRun, AnotherInmatesDeskOpensAfterTheTheftsBar) {
     // 30 frames into the bar, the window 3 s after the bar began.
     const double waited = run.Number("opened", "frames") - run.Number("opening", "frames");
     EXPECT_NEAR(waited, 3 * 60 - 30, 6) << run.Mark("opened");
+}
+
+TEST(ActivitiesRun, AGuardWhoSeesTheTheftTurnsUpTheHeat) {
+    test::QuietLog quiet;
+    std::vector<std::string> sightings;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+        if (e.message.find(" stealing") != std::string::npos) sightings.push_back(e.message);
+    });
+    const test::ScriptRun run = PlayRun("desk_theft_seen.input");
+    engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    ASSERT_NE(run.Mark("seen"), "") << "no named desk of another inmate\n" << run.Report();
+    EXPECT_EQ(run.Field("seen", "period"), "LunchTime");
+    EXPECT_EQ(run.Field("before", "player_location"), "OtherCell") << run.Mark("before");
+    EXPECT_GE(run.Number("seen", "heat") - run.Number("before", "heat"), 20.0) << run.Mark("seen");
+    ASSERT_FALSE(sightings.empty()) << "the heat came from something else\n" << run.Report();
+    EXPECT_NE(sightings.front().find("Player"), std::string::npos) << sightings.front();
 }
 
 TEST(ActivitiesRun, TwoSheetsInTheCraftingPageMakeARope) {

@@ -23,7 +23,7 @@ std::string KeysRun(const test::ScratchFolder& folder, const std::string& script
                            "wait until time>=08:00 within 900\n"
                            "press p\n"
                            "release p\n"
-                           "wait until panel=PauseMenu within 60\n"
+                           "wait until game_state=Paused within 60\nwait 5\n"
                         << script;
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame({"cellbreak", "--headless", "--map", "Vulmo", "--seed", test::RunSeed(), "--data-dir",

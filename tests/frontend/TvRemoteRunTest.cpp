@@ -28,6 +28,7 @@
 #include "framework/LoadingManager.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
+#include "hud/MainPauseMenuPanel.h"
 #include "input_ui/BasePanel.h"
 #include "input_ui/ControlSchemeSelectController.h"
 #include "input_ui/UIPanelManager.h"
@@ -89,6 +90,12 @@ protected:
         return stack ? stack->GetTopPanel() : nullptr;
     }
     static bool TopIs(const char* name) { return Top() && Top()->GetGameObject()->GetName() == name; }
+    // The pause menu is stacked (with its page above it).
+    static bool MenuOpen() {
+        UIPanelManager* stack = UIPanelManager::GetInstanceIfAny();
+        auto* menu = engine::FindObjectOfType<MainPauseMenuPanel>(true);
+        return stack && menu && stack->IsPanelOnStack(menu);
+    }
 
     test::QuietLog m_Quiet;
     test::ScratchFolder m_Folder;
@@ -135,16 +142,16 @@ TEST_F(TvRemote, TheArrowsReturnAndBackPlayFromTheTitleToThePrisonAndBack) {
 
     // Back opens the pause menu, and Back again goes on playing.
     Key("Escape");
-    ASSERT_TRUE(Until([] { return TopIs("PauseMenu"); }, 3.0)) << "Back opens the pause menu";
+    ASSERT_TRUE(Until(MenuOpen, 3.0)) << "Back opens the pause menu";
     m_App->Frames(15);
     Key("Escape");
-    ASSERT_TRUE(Until([] { return !TopIs("PauseMenu"); }, 3.0)) << "Back closes it";
+    ASSERT_TRUE(Until([] { return !MenuOpen(); }, 3.0)) << "Back closes it";
     m_App->Frames(15);
 
     // Back, Down and the centre button take Quit: the game is saved and the prison list shows
     // again; its Back button (the d-pad to the right twice) leads to the title's menu.
     Key("Escape");
-    ASSERT_TRUE(Until([] { return TopIs("PauseMenu"); }, 3.0));
+    ASSERT_TRUE(Until(MenuOpen, 3.0));
     m_App->Frames(15);
     // From Player: Up to Crafting, Up (wrapping) to Close, Up to the load-or-quit page.
     for (int i = 0; i < 3; ++i) Key("Up");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FirstPrisonLevel.h"
+#include "HeldItem.h"
 #include "ai/AICharacter_Camera.h"
 #include "characters/Character.h"
 #include "characters/CharacterStats.h"
@@ -49,17 +50,7 @@ protected:
         if (me->stats) me->stats->fatigue(0.0f);
     }
     // A shipped item made, put in the pocket, selected and equipped.
-    ItemObject* Hold(const char* name) {
-        ItemInventory* pocket = player->playersInventory.Get();
-        engine::GameObject* go = ItemManager::GetInstance()->InstantiateItemByName(name, false);
-        EXPECT_NE(go, nullptr) << name;
-        if (!go || !pocket->AddItemToFirstAvailableSpot(go)) return nullptr;
-        player->UnequipCurrentlyEquippedItem();
-        pocket->SetCurrentIndex(pocket->GetItemIndexFromName(name));
-        player->bFistSelected = false;
-        EXPECT_TRUE(player->EquipCurrentlySelectedItem()) << name;
-        return go->GetComponent<ItemObject>();
-    }
+    ItemObject* Hold(const char* name) { return test::PocketAndEquip(*player, name); }
     void StandAt(int x, int y, Dir facing) {
         player->GetGameObject()->GetTransform()->SetPosition(Centre(x, y));
         me->FaceDirection(facing);

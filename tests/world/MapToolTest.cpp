@@ -69,16 +69,42 @@ TEST_F(MapTool, BadUsageExitsWithTwo) {
     }
 }
 
+TEST_F(MapTool, MapVideoRefusesBadUsageAndAMissingMap) {
+    const struct {
+        const char* args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"mapvideo", 2, "usage: cellbreak-tool mapvideo FILE.tmx OUT.ogv"},
+        {"mapvideo a.tmx", 2, "usage: cellbreak-tool mapvideo FILE.tmx OUT.ogv"},
+        {"mapvideo a.tmx b.ogv --seconds 0", 2, "--seconds wants 1 to 60"},
+        {"mapvideo a.tmx b.ogv --seconds x", 2, "--seconds wants 1 to 60"},
+        {"mapvideo no-such-map.tmx b.ogv", 1, "cellbreak-tool mapvideo: "},
+    };
+    for (const auto& c : cases) {
+        ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
 TEST_F(MapTool, TheHelpListsEveryCommandAndOption) {
     for (const char* args : {"", "--help"}) {
         ToolRun r = RunTool(args);
         EXPECT_EQ(r.code, *args ? 0 : 2) << args;
         const std::string& text = *args ? r.out : r.err;
-        for (const char* part :
-             {"bjson print", "bjson tree", "cast OUT.png", "csv check", "--no-keys", "--scan", "map check",
-              "mappreview", "--overlay", "--cast", "--region X Y W H", "people OUT.png", "--rows A-B",
-              "--cols A-B", "profile dump", "save dump", "scramble encrypt", "tilesheet OUT.png",
-              "--scale N"})
+        for (const char* part : {"bjson print",      "bjson tree",
+                                 "cast OUT.png",     "csv check",
+                                 "--no-keys",        "--scan",
+                                 "map check",        "mappreview",
+                                 "--overlay",        "--cast",
+                                 "--region X Y W H", "people OUT.png",
+                                 "--rows A-B",       "--cols A-B",
+                                 "profile dump",     "save dump",
+                                 "scramble encrypt", "tilesheet OUT.png",
+                                 "--scale N",        "mapvideo FILE.tmx OUT.ogv",
+                                 "--night",          "--seconds S",
+                                 "--sound RESOURCE"})
             EXPECT_NE(text.find(part), std::string::npos) << "\"" << args << "\" does not name " << part;
     }
 }

@@ -193,6 +193,57 @@ ARTGEN_SPRITE(UiAtlas, XboxControllerDpad_64d, 64, 64, 0.5f, 0.5f) {
     DpadGlyph(c, 3);
 }
 
+// A thumbstick from above: the well, the cap and its letter (L or R); pressed, the cap is lit.
+void StickGlyph(Canvas& c, std::initializer_list<const char*> letter, bool pressed) {
+    Doubled(c, [&](Canvas& s) {
+        s.Ellipse(1, 1, 30, 30, Outline);
+        s.Ellipse(2, 2, 28, 28, Glyph);
+        s.Ellipse(6, 6, 20, 20, Outline);
+        s.Ellipse(7, 7, 18, 18, pressed ? Brass : GlyphLight);
+        s.Ellipse(8, 8, 16, 15, pressed ? Hex(0xffd36b) : Glyph);
+        BigPattern(s, 11, 9, letter, Paper);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, LeftStick_64, 64, 64, 0.5f, 0.5f) {
+    StickGlyph(c, kLetterL, false);
+}
+ARTGEN_SPRITE(UiAtlas, RightStick_64, 64, 64, 0.5f, 0.5f) {
+    StickGlyph(c, kLetterR, false);
+}
+ARTGEN_SPRITE(UiAtlas, LeftStickPress_64, 64, 64, 0.5f, 0.5f) {
+    StickGlyph(c, kLetterL, true);
+}
+// The view (back) button: two overlapping windows on a disc.
+ARTGEN_SPRITE(UiAtlas, View_64, 64, 64, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Ellipse(1, 1, 30, 30, Outline);
+        s.Ellipse(2, 2, 28, 28, Glyph);
+        s.Fill(9, 9, 10, 8, Paper);
+        s.Fill(10, 10, 8, 6, Glyph);
+        s.Fill(13, 14, 10, 8, Paper);
+    });
+}
+// A key cap of the keyboard, sliced: its label stands on it.
+ARTGEN_SLICED_SPRITE(UiAtlas, KeyCap, 24, 24, 8, 8, 8, 10) {
+    Doubled(c, [](Canvas& s) {
+        const int w = s.Width(), h = s.Height();
+        s.Fill(1, 0, w - 2, h, Outline);
+        s.Fill(0, 1, w, h - 2, Outline);
+        s.Fill(1, 1, w - 2, h - 2, Hex(0x8c8799));
+        s.Fill(2, 1, w - 4, h - 5, Hex(0xd9d4c4));
+        s.HLine(2, 1, w - 4, Paper);
+    });
+}
+// A finger tapping a spot of the floor, for touch controls.
+ARTGEN_SPRITE(UiAtlas, TouchTap_64, 64, 64, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Ellipse(2, 18, 20, 10, Ripple);
+        s.Ellipse(6, 20, 12, 6, Screen);
+        TappingHand(s, 11, 23);
+    });
+}
+
 // "RT _64": the right trigger (the glyph table names it with a blank).
 [[maybe_unused]] static const bool s_Sprite_UiAtlas_RightTrigger =
     RegisterNamed("RT _64", 64, 64, [](Canvas& c) { ShoulderGlyph(c, true, kLetterR, kLetterT); });
