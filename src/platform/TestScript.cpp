@@ -277,8 +277,11 @@ void TestScript::RunBenchmark(int type) {
             break;
         }
         case 11: {
-            for (auto [size, n] :
+            for (const auto& run :
                  {std::pair{100000, 10}, {10000, 100}, {1000, 1000}, {100, 10000}, {10, 100000}}) {
+                // Named copies: lambdas may not capture structured bindings on every compiler.
+                const int size = run.first;
+                const int n = run.second;
                 const std::vector<int> values = Range(size);
                 timed("TestListAccessFor", [&] {
                     for (int p = 0; p < n; ++p)
@@ -352,7 +355,9 @@ void TestScript::RunBenchmark(int type) {
             break;
         }
         case 15: {
-            for (auto [n, size] : {std::pair{10000, 1000}, {10000, 10000}, {100, 1000000}}) {
+            for (const auto& run : {std::pair{10000, 1000}, {10000, 10000}, {100, 1000000}}) {
+                const int n = run.first;
+                const int size = run.second;
                 const std::vector<int> array = Range(size);
                 timed("TestArrayVsList_Array", [&] {
                     for (int p = 0; p < n; ++p)
