@@ -362,8 +362,10 @@ TEST_F(AIDeliverer, UnaddressedAndForeignItemsStayAndARefusedOneIsFlushed) {
     worker->readyToStartItemCollection = false;
     worker->movingToTarget = false;
     worker->waitTimer = 0.0f;
+    // The letter may be gone by the frame's end: read it through a weak handle.
+    const engine::Ref<engine::GameObject> held(letter);
     level.Frames(1);
-    EXPECT_TRUE(letter->IsDestroyRequested());
+    EXPECT_TRUE(!held || held->IsDestroyRequested()) << "the letter goes";
     EXPECT_EQ(job->outstandingItems.size(), out - 1);
     EXPECT_EQ(Sack()->Count(), inSack + 1) << "one more dispensed";
     EXPECT_EQ(job->itemsDelivered, 0);
