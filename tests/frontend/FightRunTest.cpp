@@ -9,10 +9,14 @@
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-8, 10 (on 3 and 9 the hater
-//                                                              does not strike in free time; on 2,
-//                                                              4 and 8 the fights left wait for the
-//                                                              next morning's roll call)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 4-8, 10 (on 3 and 9 the hater
+//                                                              strikes in the corridor during the
+//                                                              meal, unwatched, a guard joins and
+//                                                              the player wakes in the infirmary;
+//                                                              on 2 he is knocked out after the
+//                                                              next morning's fights; on 4 and 8
+//                                                              the fights left wait for that
+//                                                              morning's roll call)
 #include <gtest/gtest.h>
 
 #include <string>
