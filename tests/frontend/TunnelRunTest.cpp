@@ -8,9 +8,9 @@
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
 //   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        2-10
 //   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-10
-// On 1 the route ends short (it runs seed 2) (the trowel worn out; other seeds end walled in by rocks, out of
-// braces or with no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
-// which is not yet enough to hold on any seed.
+// On 1 the route ends short (it runs seed 2) (no room left for the soil; other seeds end walled in by
+// rocks, out of braces or with the trowel worn out; the run marks which): of seeds 1-60 about four in
+// five escape, which is not yet enough to hold on any seed.
 #include <gtest/gtest.h>
 
 #include <memory>
