@@ -19,6 +19,8 @@ public:
     struct User {
         std::string id;
         std::string name;
+        // A friend's avatar picture has arrived.
+        bool avatarLoaded = false;
     };
     struct Score {
         std::string userId;
