@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 
 namespace {
 // Stems are chosen and files written one write at a time, so two writes never pick one name.
@@ -41,6 +42,7 @@ std::shared_ptr<PictureWrite> PictureWrite::Start(std::string album, std::string
     auto write = std::make_shared<PictureWrite>();
     const engine::Application* app = engine::Application::CurrentOrNull();
     write->m_WaitInPoll = !app || app->GetOptions().headless;
+    write->m_StartFrame = engine::Time::FrameCount();
     try {
         write->m_Future =
             std::async(std::launch::async, [folder, stem = std::move(stem), files = std::move(files)] {
@@ -56,8 +58,12 @@ std::shared_ptr<PictureWrite> PictureWrite::Start(std::string album, std::string
 
 bool PictureWrite::Done() {
     if (m_Done) return true;
-    if (!m_WaitInPoll && m_Future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (m_WaitInPoll) {
+        // Headless: always the first later frame, whenever the worker finished.
+        if (engine::Time::FrameCount() == m_StartFrame) return false;
+    } else if (m_Future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false;
+    }
     m_Outcome = m_Future.get();
     m_Done = true;
     return true;

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-// Start hands the bytes to a worker and returns at once; Done is polled once a frame. Headless
-// runs take the outcome in the first poll (waiting for the worker there), so they stay
-// repeatable frame for frame. The files of one write share one stem: stem, else stem "_2",
+// Start hands the bytes to a worker and returns at once; Done is polled once a frame and is false
+// in the frame of the start. Headless runs take the outcome in the first poll of a later frame
+// (waiting for the worker there), so they stay repeatable frame for frame. The files of one write share one
+// stem: stem, else stem "_2",
 // "_3" ... the first for which none of them exists yet, so a write never replaces a picture.
 // The album folder is made when missing. Album and stem must be plain names (no separators, not
 // "." or "..", no control characters): anything else is refused without writing.
@@ -41,5 +42,6 @@ private:
     std::future<Outcome> m_Future;
     bool m_Done = false;
     bool m_WaitInPoll = false;
+    int m_StartFrame = 0;
     Outcome m_Outcome;
 };

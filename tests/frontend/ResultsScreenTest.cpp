@@ -187,8 +187,10 @@ TEST_F(ResultsScreen, TheAlbumTakesOnlyPlainNames) {
     // A player named "../x" saves inside the album.
     const std::string name = ResultsHandler2::PosterFileName("../x", "Vulmo", 10);
     native->StartCoroutine(native->SaveImage(name, "Wanted", {1, 2, 3}));
+    m_App.Frames(1);
     EXPECT_EQ(native->LastSavedPath(), folder / "pictures/Wanted/___x_Vulmo10.png");
     native->StartCoroutine(native->SaveImage(name, "Wanted", {4, 5}));
+    m_App.Frames(1);
     EXPECT_EQ(native->LastSavedPath(), folder / "pictures/Wanted/___x_Vulmo10_2.png")
         << "never over a picture";
     engine::Files::SetPicturesFolderOverride("");
