@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
-#include "engine/core/Time.h"
 #include "platform/DesktopBridge.h"
 
 namespace {
@@ -40,27 +39,17 @@ void NativeBridge::Reset() {
 
 void NativeBridge::SendLater(const std::string& objectName, const std::string& method,
                              const std::string& text) {
-    m_Messages.push_back({engine::Time::FrameCount(), objectName, method, text});
+    m_Messages.Push([objectName, method, text] {
+        engine::GameObject* target = engine::GameObject::Find(objectName);
+        if (!target) {
+            engine::Log::Warning("The answer " + method + " found no object \"" + objectName + "\"",
+                                 "NativeBridge");
+            return;
+        }
+        engine::SendMessage(target, method, text);
+    });
 }
 
 void NativeBridge::Update() {
-    const int now = engine::Time::FrameCount();
-    std::vector<Pending> due;
-    for (auto it = m_Messages.begin(); it != m_Messages.end();) {
-        if (it->frame < now) {
-            due.push_back(std::move(*it));
-            it = m_Messages.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Pending& m : due) {
-        engine::GameObject* target = engine::GameObject::Find(m.object);
-        if (!target) {
-            engine::Log::Warning("The answer " + m.method + " found no object \"" + m.object + "\"",
-                                 "NativeBridge");
-            continue;
-        }
-        engine::SendMessage(target, m.method, m.text);
-    }
+    m_Messages.RunDue();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnswerQueue.h"
 #include "platform/PictureWrite.h"
 
 // Seven calls. Answers that come later are messages sent to a named object (SendMessage), in a
@@ -51,9 +52,5 @@ protected:
     void SendLater(const std::string& objectName, const std::string& method, const std::string& text);
 
 private:
-    struct Pending {
-        int frame;
-        std::string object, method, text;
-    };
-    std::vector<Pending> m_Messages;
+    AnswerQueue m_Messages;
 };

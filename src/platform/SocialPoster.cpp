@@ -2,7 +2,6 @@
 #include "platform/SocialPoster.h"
 
 #include "engine/core/PreferenceStore.h"
-#include "engine/core/Time.h"
 #include "platform/OutboxPoster.h"
 
 namespace {
@@ -30,21 +29,11 @@ std::unique_ptr<SocialPoster> SocialPoster::Create(const std::string& name) {
 }
 
 void SocialPoster::Answer(std::function<void()> answer) {
-    m_Answers.push_back({engine::Time::FrameCount(), std::move(answer)});
+    m_Answers.Push(std::move(answer));
 }
 
 void SocialPoster::Update() {
-    const int now = engine::Time::FrameCount();
-    std::vector<Pending> due;
-    for (auto it = m_Answers.begin(); it != m_Answers.end();) {
-        if (it->frame < now) {
-            due.push_back(std::move(*it));
-            it = m_Answers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) p.run();
+    m_Answers.RunDue();
 }
 
 // ---------------------------------------------------------------- null poster

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "platform/AnswerQueue.h"
 
 // Every answer arrives as one of the four events, raised by Update in a later frame than the
 // call, never inside it. One poster is current for the run: chosen by the preference
@@ -48,11 +49,7 @@ protected:
     void Answer(std::function<void()> answer);
 
 private:
-    struct Pending {
-        int frame;
-        std::function<void()> run;
-    };
-    std::vector<Pending> m_Answers;
+    AnswerQueue m_Answers;
 };
 
 // No social network: login fails, posts fail.
