@@ -39,6 +39,8 @@ bool FirstPrisonLevel::StartTutorial(int maxFrames) {
     if (!config) return false;
     for (size_t i = 0; i < config->MapsInfo.size(); ++i) {
         if (!config->MapsInfo[i].IsTutorial) continue;
+        // The first prison, whose lesson it is, is open in every profile.
+        config->MapsInfo[0].IsUnlocked = true;
         config->MapsInfo[i].IsUnlocked = true;
         GameCustomisationData::SetMapIndex(0);
         if (!config->SetLevelToLoad(static_cast<int>(i))) return false;

@@ -23,6 +23,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtendedSave.h"
+#include "framework/LoadingManager.h"
 #include "framework/Localization.h"
 #include "frontend/ResultsHandler.h"
 #include "hud/BuyTab.h"
@@ -358,6 +359,11 @@ TEST_F(TutorialLesson, AtTheExitTheLessonCountsFadesSavesTheRecipesAndLoadsOn) {
     EXPECT_GE(frames, 100) << "the fade takes about two seconds";
     EXPECT_LE(frames, 130);
     EXPECT_TRUE(ProfileHoldsRecipe("Sock Mace")) << "the recipes reach the profile";
+
+    // The loading scene goes on to the prison whose lesson it was.
+    for (int i = 0; i < 3000 && !LoadingManager::IsLoadingFinished(); ++i) level.Frames(1);
+    ASSERT_TRUE(LoadingManager::IsLoadingFinished());
+    EXPECT_EQ(MapsConfiguration::CurrentMapData()->MapName, "Vulmo");
 }
 
 }  // namespace
