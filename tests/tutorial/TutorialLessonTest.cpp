@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "framework/ExtendedSave.h"
 #include "framework/LoadingManager.h"
 #include "framework/Localization.h"
@@ -29,6 +30,7 @@
 #include "hud/BuyTab.h"
 #include "hud/ObjectiveArrowMan.h"
 #include "hud/ProfilePanelController.h"
+#include "hud/UIInventoryView.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/UIPanelManager.h"
@@ -206,6 +208,18 @@ TEST_F(TutorialLesson, AFingerOnTheScreenPausesTheHand) {
     level.Frames(1);
     EXPECT_TRUE(Hand().Paused());
     EXPECT_TRUE(man->m_bTouchTutorialPaused);
+}
+
+TEST_F(TutorialLesson, TheHandDrawsAboveTheWindowsItPointsInto) {
+    Begin(Stage::CollectDeskItems);
+    auto* desk = man->GetObject<UIInventoryView>(TutorialLevelMan::TutorialObjects::DeskUIView);
+    ASSERT_NE(desk, nullptr) << "the desk window";
+    UIPanelManager::Instance()->PushPanel(desk);
+    level.Frames(1);
+    const engine::UIPanel* hand = Hand().GetGameObject()->GetComponent<engine::UIPanel>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_GT(hand->GetDepth(), desk->GetUIPanel()->GetDepth());
+    UIPanelManager::Instance()->PopPanel(desk);
 }
 
 TEST_F(TutorialLesson, ReachingTheVentFloorWhileTheDeskWaitsGoesOnInTheDuct) {
