@@ -625,6 +625,7 @@ bool TutorialLevelMan::StartupSetUp() {
     } else {
         engine::Log::Error("the map has no tutorial object \"BraceLocation\"", kLog);
     }
+    OpenYardHole();
     if (GuardTowersManager* towers = GuardTowersManager::GetInstance()) towers->SetEnabled(false);
     for (ActivityInfo* info : engine::FindObjectsOfType<ActivityInfo>(true)) {
         const std::string& name = info->GetGameObject()->GetName();

@@ -305,6 +305,8 @@ private:
     void ClearArrowTarget();
     // The drag shown over the inmate outfit's cell: from the cell to a cell's height above it.
     void DropDemo(UIInventoryItem& cell);
+    // The yard's hole is dug through to the tunnel below, a way down and up.
+    void OpenYardHole();
     // The desk's X goes underground onto the spot to dig up.
     void MarkDigUpSpot(engine::GameObject* spot);
 

@@ -2,11 +2,12 @@
 // disguise, the tunnel and the climb out.
 #include <algorithm>
 
-#include "engine/physics/BoxCollider2D.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
@@ -27,6 +28,8 @@
 #include "tutorial/TouchControlTutorialMan.h"
 #include "tutorial/TutorialLevelInfoPanel.h"
 #include "tutorial/TutorialLevelMan.h"
+#include "world/AlterTileHealthEnum.h"
+#include "world/DigDirection.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
@@ -38,6 +41,7 @@ using Btn = WorldButtonHighlight::Button;
 using Loc = TutorialLocation::Location;
 using Page = TutorialLevelInfoPanel::SubPanels;
 
+constexpr const char* kLog = "TutorialLevelMan";
 constexpr const char* kInmateOwner = "Prisoner03";
 constexpr const char* kSockMace = "Sock Mace";
 constexpr const char* kGuardsOutfit = "Guards Outfit";
@@ -180,12 +184,15 @@ void TutorialLevelMan::Watch(ItemContainer* container, Watched& watched) {
     Unwatch(watched);
     if (!container) return;
     watched.container = container;
-    watched.key = container->RegisterObservingALL(
-        [this](engine::GameObject* item, bool added, ItemContainer* c) { OnInventoryUpdated(item, added, c); });
+    watched.key =
+        container->RegisterObservingALL([this](engine::GameObject* item, bool added, ItemContainer* c) {
+            OnInventoryUpdated(item, added, c);
+        });
 }
 
 void TutorialLevelMan::Unwatch(Watched& watched) {
-    if (ItemContainer* c = watched.container.Get(); c && watched.key >= 0) c->UnRegisterObservingALL(watched.key);
+    if (ItemContainer* c = watched.container.Get(); c && watched.key >= 0)
+        c->UnRegisterObservingALL(watched.key);
     watched.key = -1;
     watched.container = nullptr;
 }
@@ -200,6 +207,26 @@ void TutorialLevelMan::ClearArrowTarget() {
     if (ObjectiveArrowMan* arrow = ObjectiveArrow.Get()) arrow->TutorialTarget = nullptr;
 }
 
+void TutorialLevelMan::OpenYardHole() {
+    GameWorldManager* world = GameWorldManager::GetInstance();
+    const auto* hole = GetObject<engine::GameObject>(Obj::Hole);
+    if (!world || !hole || !m_prison_floor || !m_underground_floor) {
+        engine::Log::Error("the yard's hole cannot be opened (no hole or floors): the tunnel is closed",
+                           kLog);
+        return;
+    }
+    const GameFloor::TileIndex t = world->WorldPointToTileIndex(hole->GetTransform()->GetPosition());
+    bool rock = false;
+    if (!m_underground_floor->IsTileWalkable(t))
+        m_underground_floor->DigIntoTile(t, 0, AlterTileHealthEnum::ATH_Set, DigDirection::Floor, false,
+                                         rock);
+    m_prison_floor->DigIntoTile(t, 0, AlterTileHealthEnum::ATH_Set, DigDirection::Down, false, rock);
+    m_underground_floor->DigIntoTile(t, 0, AlterTileHealthEnum::ATH_Set, DigDirection::NoDirectionJustDigIt,
+                                     false, rock);
+    m_underground_floor->AddUpTransitionPoint(t, GameFloor::TransitionFlagsEnum::Normal);
+    m_prison_floor->AddDownTransitionPoint(t, GameFloor::TransitionFlagsEnum::Normal);
+}
+
 // ---------------------------------------------------------------- stages 23 to 30: crafting
 
 void TutorialLevelMan::OpenPauseMenuInit() {
@@ -212,7 +239,8 @@ void TutorialLevelMan::OpenPauseMenuInit() {
                 AddObject(Obj::PauseButton, button->GetGameObject());
         }
     }
-    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton)) TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
+    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton))
+        TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
     panel->ShowText(m_openPauseMenuKey);
     m_stage = Stage::OpenPauseMenu;
 }
@@ -310,14 +338,15 @@ void TutorialLevelMan::Crafting() {
     m_previous_selection = -1;
     Unwatch(m_craftWatch);
     m_stage = Showing(GetObject<MainPauseMenuPanel>(Obj::PauseMenu)) ? Stage::OpenCraftPanelInit
-                                                                      : Stage::OpenPauseMenuInit;
+                                                                     : Stage::OpenPauseMenuInit;
 }
 
 void TutorialLevelMan::ClosePauseMenuInit() {
     TutorialLevelInfoPanel* upper = UpperPanel();
     if (!upper) return;
     upper->ShowText(m_closePauseMenuKey);
-    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton)) TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
+    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton))
+        TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
     m_stage = Stage::ClosePauseMenu;
 }
 
@@ -466,7 +495,8 @@ void TutorialLevelMan::StealOutfit() {
                     from = CellObject(loot->GetInventorySlotByIndex(at));
                 } else if (UIInventoryItem* outfit = loot->OutfitSlot.Get()) {
                     const ItemObject* worn = outfit->GetItemObject();
-                    if (worn && worn->GetGameObject()->GetName() == kGuardsOutfit) from = outfit->GetGameObject();
+                    if (worn && worn->GetGameObject()->GetName() == kGuardsOutfit)
+                        from = outfit->GetGameObject();
                 }
                 UIInventoryView* bar = PlayersBar();
                 Drag(from, bar ? bar->GetFirstFreeSlot() : nullptr);
@@ -497,7 +527,8 @@ void TutorialLevelMan::OpenPauseMenu2Init() {
     TutorialLevelInfoPanel* panel = MainPanel();
     if (!panel) return;
     panel->ShowText(m_openPauseMenu2Key);
-    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton)) TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
+    if (IsControllerOrFireTV() && HasObject(Obj::PauseButton))
+        TapDemo(GetObject<engine::GameObject>(Obj::PauseButton));
     m_stage = Stage::OpenPauseMenu2;
 }
 
@@ -583,7 +614,8 @@ void TutorialLevelMan::OutfitOnFloorInit() {
         SetHightlightTarget(outfit->GetTransform(), Btn::B, Btn::none);
     if (ItemContainer* pockets = PlayersContainer(); pockets && m_guardOutfitKey < 0) {
         m_guardOutfitKey = pockets->RegisterObservingItemsAdded(
-            kGuardsOutfit, [this](const std::string& item, ItemContainer* c) { PickedUp_guardoutfit(item, c); });
+            kGuardsOutfit,
+            [this](const std::string& item, ItemContainer* c) { PickedUp_guardoutfit(item, c); });
     }
     m_stage = Stage::OutfitOnFloor;
 }
@@ -612,7 +644,8 @@ void TutorialLevelMan::DropOutfit() {
             m_bCanDropItems = true;
             panel->ShowText(m_dropOutfitKey);
             UIInventoryView* bar = PlayersBar();
-            UIInventoryItem* cell = bar && IsControllerOrFireTV() ? bar->GetInventorySlotByIndex(at) : nullptr;
+            UIInventoryItem* cell =
+                bar && IsControllerOrFireTV() ? bar->GetInventorySlotByIndex(at) : nullptr;
             if (cell) DropDemo(*cell);
         }
     }
@@ -650,7 +683,8 @@ void TutorialLevelMan::GoToHole() {
         panel->ShowText(m_GoToHoleKey);
         if (hole) SetHightlightTarget(hole->GetTransform(), Btn::none, Btn::none);
     }
-    if (ObjectiveArrowMan* arrow = ObjectiveArrow.Get(); arrow && !arrow->TutorialTarget) arrow->TutorialTarget = hole;
+    if (ObjectiveArrowMan* arrow = ObjectiveArrow.Get(); arrow && !arrow->TutorialTarget)
+        arrow->TutorialTarget = hole;
     DoorRuleC();
     if (!WearsGuardOutfit()) m_stage = Stage::EquipOutfit;
     GameWorldManager* world = GameWorldManager::GetInstance();
@@ -736,7 +770,8 @@ void TutorialLevelMan::MarkDigUpSpot(engine::GameObject* spot) {
     if (renderer) renderer->SetSortingLayerName("Underground");
     x->SetActive(true);
     if (renderer) renderer->SetEnabled(true);
-    if (x->GetTransform()->GetChildCount() > 0) x->GetTransform()->GetChild(0)->GetGameObject()->SetActive(false);
+    if (x->GetTransform()->GetChildCount() > 0)
+        x->GetTransform()->GetChild(0)->GetGameObject()->SetActive(false);
     AddObject(Obj::DigUpX, x);
 }
 

@@ -5,6 +5,7 @@
 // Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
 //   FromTheDeskToTheSoap                    1-10
 //   UndoingAStepGoesBackToItsInstruction    1-10
+//   FromTheSoapToTheYardsHole               1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,33 @@ TEST_F(TutorialRun, UndoingAStepGoesBackToItsInstruction) {
     // Picked up again before he climbs it: back to carrying it onto the X.
     EXPECT_EQ(run.Field("lifted", "tutorial_stage"), "MoveDesk") << run.Mark("lifted");
     EXPECT_EQ(run.Field("lifted", "carrying"), "Desk");
+}
+
+// On from the soap: the sock mace crafted and held, the guard knocked out and looted, the disguise
+// put on, the inmate outfit dropped and the hole in the yard climbed down.
+TEST_F(TutorialRun, FromTheSoapToTheYardsHole) {
+    const test::ScriptRun run = test::RunScript("tutorial_full.input", {"--map", "Tutorial"});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    struct Step {
+        const char* mark;
+        const char* stage;
+    };
+    const Step steps[] = {
+        {"menu", "OpenCraftPanel"},    {"craft_tab", "Crafting"},      {"crafted", "ClosePauseMenu"},
+        {"equip_page", "EquipWeapon"}, {"armed", "AttackGuard"},       {"guard_down", "LootGuard"},
+        {"loot_view", "StealOutfit"},  {"stolen", "OpenPauseMenu2"},   {"profile_page", "EquipOutfit"},
+        {"drop_page", "DropOutfit"},   {"dropped_outfit", "GoToHole"}, {"down_hole", "PickUpShovel"},
+    };
+    for (const Step& s : steps) EXPECT_EQ(run.Field(s.mark, "tutorial_stage"), s.stage) << run.Mark(s.mark);
+    EXPECT_EQ(run.Field("crafted", "inventory"), "Sock_Mace,-,-,-,-,-")
+        << "the sock and the soap are used up";
+    EXPECT_EQ(run.Field("armed", "inventory"), "-,-,-,-,-,-") << "the mace went onto the weapon cell";
+    EXPECT_EQ(run.Field("loot_view", "panel"), "AIInventoryController");
+    EXPECT_EQ(run.Field("looted", "inventory"), "Guards_Outfit,-,-,-,-,-");
+    EXPECT_EQ(run.Field("disguised", "outfit"), "Guards_Outfit");
+    EXPECT_EQ(run.Field("disguised", "inventory"), "Inmates_outfit,-,-,-,-,-");
+    EXPECT_EQ(run.Field("dropped_outfit", "inventory"), "-,-,-,-,-,-");
+    EXPECT_EQ(run.Field("down_hole", "player_floor"), "0");
 }
 
 }  // namespace
