@@ -728,7 +728,7 @@ void TutorialLevelMan::EquipShovelInit() {
 void TutorialLevelMan::EquipShovel() {
     TutorialLevelInfoPanel* panel = MainPanel();
     if (!panel) return;
-    if (PlayersIndexOf(kShovel) < 0 && !PlayerEquipped()) {
+    if (PlayersIndexOf(kShovel) < 0) {
         panel->Hide();
         TouchControlTutorialMan::StopTutorial();
         m_stage = Stage::PickUpShovelInit;

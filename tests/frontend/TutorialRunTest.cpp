@@ -5,7 +5,7 @@
 // Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
 //   FromTheDeskToTheSoap                    1-10
 //   UndoingAStepGoesBackToItsInstruction    1-10
-//   FromTheSoapToTheYardsHole               1-10
+//   FromTheSoapToTheTunnel                  1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,8 +67,8 @@ TEST_F(TutorialRun, UndoingAStepGoesBackToItsInstruction) {
 }
 
 // On from the soap: the sock mace crafted and held, the guard knocked out and looted, the disguise
-// put on, the inmate outfit dropped and the hole in the yard climbed down.
-TEST_F(TutorialRun, FromTheSoapToTheYardsHole) {
+// put on, the inmate outfit dropped, the hole in the yard climbed down and the tunnel begun.
+TEST_F(TutorialRun, FromTheSoapToTheTunnel) {
     const test::ScriptRun run = test::RunScript("tutorial_full.input", {"--map", "Tutorial"});
     ASSERT_TRUE(run.Completed()) << run.Report();
     struct Step {
@@ -91,6 +91,8 @@ TEST_F(TutorialRun, FromTheSoapToTheYardsHole) {
     EXPECT_EQ(run.Field("disguised", "inventory"), "Inmates_outfit,-,-,-,-,-");
     EXPECT_EQ(run.Field("dropped_outfit", "inventory"), "-,-,-,-,-,-");
     EXPECT_EQ(run.Field("down_hole", "player_floor"), "0");
+    EXPECT_EQ(run.Field("shovel", "inventory"), "Sturdy_Shovel,-,-,-,-,-") << "picked up where he landed";
+    EXPECT_EQ(run.Field("soil", "inventory"), "Sturdy_Shovel,-,-,-,-,-") << "the lesson takes the soil away";
 }
 
 }  // namespace
