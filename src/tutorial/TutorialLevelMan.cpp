@@ -601,7 +601,8 @@ bool TutorialLevelMan::StartupSetUp() {
     if (engine::GameObject* shovel = GetTiledObject("Sturdy Shovel"); shovel && !HasObject(Obj::Shovel)) {
         if (ItemObject* item = shovel->GetComponent<ItemObject>()) {
             item->eDigValue = ItemDigEnum::Cheating;
-            item->iUsageDecay = 50;
+            // Four digs: under the fence, out beyond it, up, and one to spare.
+            item->iUsageDecay = 25;
         }
         PlaceItemInWorld(shovel);
         AddObject(Obj::Shovel, shovel);

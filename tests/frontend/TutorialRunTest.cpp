@@ -5,7 +5,7 @@
 // Seeds (scripts/seeds test_frontend 'TutorialRun.*'):
 //   FromTheDeskToTheSoap                    1-10
 //   UndoingAStepGoesBackToItsInstruction    1-10
-//   FromTheSoapToTheTunnel                  1-10
+//   FromTheSoapToTheFirstPrison             1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,8 +67,9 @@ TEST_F(TutorialRun, UndoingAStepGoesBackToItsInstruction) {
 }
 
 // On from the soap: the sock mace crafted and held, the guard knocked out and looted, the disguise
-// put on, the inmate outfit dropped, the hole in the yard climbed down and the tunnel begun.
-TEST_F(TutorialRun, FromTheSoapToTheTunnel) {
+// put on, the inmate outfit dropped, the tunnel under the fence dug and the exit reached: the
+// lesson ends in the first prison's first day.
+TEST_F(TutorialRun, FromTheSoapToTheFirstPrison) {
     const test::ScriptRun run = test::RunScript("tutorial_full.input", {"--map", "Tutorial"});
     ASSERT_TRUE(run.Completed()) << run.Report();
     struct Step {
@@ -93,6 +94,9 @@ TEST_F(TutorialRun, FromTheSoapToTheTunnel) {
     EXPECT_EQ(run.Field("down_hole", "player_floor"), "0");
     EXPECT_EQ(run.Field("shovel", "inventory"), "Sturdy_Shovel,-,-,-,-,-") << "picked up where he landed";
     EXPECT_EQ(run.Field("soil", "inventory"), "Sturdy_Shovel,-,-,-,-,-") << "the lesson takes the soil away";
+    EXPECT_EQ(run.Field("out", "player_floor"), "1");
+    EXPECT_EQ(run.Field("vulmo", "map"), "Vulmo");
+    EXPECT_EQ(run.Field("vulmo", "day"), "1");
 }
 
 }  // namespace
