@@ -6,6 +6,7 @@
 //   FromTheDeskToTheSoap                    1-10
 //   UndoingAStepGoesBackToItsInstruction    1-10
 //   FromTheSoapToTheFirstPrison             1-10
+//   UndoingALaterStepGoesBackToItsStage     1-10
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +98,21 @@ TEST_F(TutorialRun, FromTheSoapToTheFirstPrison) {
     EXPECT_EQ(run.Field("out", "player_floor"), "1");
     EXPECT_EQ(run.Field("vulmo", "map"), "Vulmo");
     EXPECT_EQ(run.Field("vulmo", "day"), "1");
+}
+
+TEST_F(TutorialRun, UndoingALaterStepGoesBackToItsStage) {
+    const test::ScriptRun run = test::RunScript("tutorial_later_back_jumps.input", {"--map", "Tutorial"});
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    // The menu closed on the Crafting page: open the menu again.
+    EXPECT_EQ(run.Field("menu_closed", "tutorial_stage"), "OpenPauseMenu") << run.Mark("menu_closed");
+    EXPECT_EQ(run.Field("menu_closed", "inventory"), "Bar_Of_Soap,Sock,-,-,-,-")
+        << "nothing left in the cells";
+    // Another page while the menu stays open: open the Crafting page again.
+    EXPECT_EQ(run.Field("other_tab", "tutorial_stage"), "OpenCraftPanel") << run.Mark("other_tab");
+    EXPECT_EQ(run.Field("armed", "tutorial_stage"), "AttackGuard") << run.Mark("armed");
+    // His pockets closed with the outfit still on him: search him again.
+    EXPECT_EQ(run.Field("loot_closed", "tutorial_stage"), "LootGuard") << run.Mark("loot_closed");
+    EXPECT_EQ(run.Field("loot_closed", "outfit"), "Inmates_outfit");
 }
 
 }  // namespace
