@@ -169,6 +169,9 @@ public:
     float kTouchRadius = 0.75f;
     float kNPCInteractWaitTime = 3.0f;
     float m_deadZoneValue = 0.2f;
+    // How far past a one-tile gap's edge (the body's centre from it) the corner assist still slides
+    // him into the gap.
+    float kCornerAssistReach = 1.0f / 3.0f;
     float TalkingOpinionIncrease = 0.5f;
 
     // ---- Links. The player owns none of these objects.
@@ -599,6 +602,13 @@ private:
     void ProcessFightButton(bool pickupActed);
     void ProcessTouchInput();
     void UpdateWalkVector();
+    // A key tapped too briefly to walk still turns him to face its way.
+    void TurnOnTap();
+    // A straight push that the wall stops, where a sideways shift within kCornerAssistReach of a
+    // gap would let the body on (a doorway, a corner), becomes a slide that way; any other walk unchanged.
+    engine::Vector2 CornerAssist(engine::Vector2 walk) const;
+    // Something solid but a door (triggers and the player's own parts aside) overlaps the circle.
+    bool BodyBlockedAt(engine::Vector2 centre, float radius) const;
     // Physics-step steps.
     void UpdateTravelling();
     void TravelToPositionRequested_Part2();
