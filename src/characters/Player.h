@@ -605,10 +605,13 @@ private:
     // A key tapped too briefly to walk still turns him to face its way.
     void TurnOnTap();
     // A straight push that the wall stops, where a sideways shift within kCornerAssistReach of a
-    // gap would let the body on (a doorway, a corner), becomes a slide that way; any other walk unchanged.
+    // gap would let the body on (a doorway, a corner), becomes a slide that way; a push into
+    // something usable, and any other walk, unchanged.
     engine::Vector2 CornerAssist(engine::Vector2 walk) const;
-    // Something solid but a door (triggers and the player's own parts aside) overlaps the circle.
-    bool BodyBlockedAt(engine::Vector2 centre, float radius) const;
+    // Something solid but a door (triggers and the player's own parts aside) overlaps the circle;
+    // the first such object goes to blocker when given.
+    bool BodyBlockedAt(engine::Vector2 centre, float radius,
+                       const engine::GameObject** blocker = nullptr) const;
     // Physics-step steps.
     void UpdateTravelling();
     void TravelToPositionRequested_Part2();

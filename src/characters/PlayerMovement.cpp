@@ -23,6 +23,7 @@
 #include "items/ItemObject.h"
 #include "regime/ClimbableObject.h"
 #include "regime/Door.h"
+#include "regime/ObjectInteraction.h"
 #include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
@@ -264,7 +265,7 @@ void Player::TurnOnTap() {
     c->FaceDirection(raw);
 }
 
-bool Player::BodyBlockedAt(engine::Vector2 centre, float radius) const {
+bool Player::BodyBlockedAt(engine::Vector2 centre, float radius, const engine::GameObject** blocker) const {
     const Character* c = character.Get();
     const GameFloor* floor = c ? c->GetCharactersFloor() : nullptr;
     if (!floor) return true;
@@ -277,7 +278,9 @@ bool Player::BodyBlockedAt(engine::Vector2 centre, float radius) const {
         bool own = false;
         for (const engine::Transform* t = owner->GetTransform(); t && !own; t = t->GetParent())
             own = t->GetGameObject() == GetGameObject();
-        if (!own) return true;
+        if (own) continue;
+        if (blocker) *blocker = owner;
+        return true;
     }
     return false;
 }
@@ -294,7 +297,10 @@ engine::Vector2 Player::CornerAssist(engine::Vector2 walk) const {
     // Slightly smaller, so merely touching a wall along the way does not count.
     const float radius = body->GetRadius() * 0.95f;
     constexpr float kProbe = 0.08f;
-    if (!BodyBlockedAt(centre + forward * kProbe, radius)) return walk;
+    const engine::GameObject* blocker = nullptr;
+    if (!BodyBlockedAt(centre + forward * kProbe, radius, &blocker)) return walk;
+    // Pushing into something usable (a desk, a chair, a tray) faces it; he is not slid past it.
+    if (blocker && blocker->GetComponentInParent<ObjectInteraction>()) return walk;
     // The reach counts from the gap's edge; a one-tile gap leaves the body this much room beside.
     const float reach = kCornerAssistReach + std::max(0.0f, 0.5f - body->GetRadius());
     constexpr float kStep = 0.04f;
