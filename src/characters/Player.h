@@ -255,6 +255,8 @@ public:
     bool m_bShowingNames = false;
     // Whose name label the context step last brought into focus.
     engine::Ref<engine::GameObject> previousInteractionItem;
+    // What ReachInFront offered (not a touch).
+    engine::Ref<engine::GameObject> m_ReachOffer;
     engine::Ref<engine::GameObject> previousInteractionNPC;
     // This frame's closest thing (the NPC target, the item at the feet or the interaction target)
     // and whether the NPC target is within reach of the buttons.
@@ -403,6 +405,11 @@ public:
     // else the nearest (3D), the NPC winning ties with the item and both winning ties with the
     // interaction target only when strictly nearer; none when all are absent.
     engine::GameObject* FindClosestInteractObject() const;
+    // The usable object on the tile he faces (a desk, a bed, a tray), within reach whether or not he
+    // pushes into it; none past a wall.
+    engine::GameObject* UsableInFront() const;
+    // Offers what stands in front as a touch would, and withdraws that offer once he turns or steps away.
+    void ReachInFront();
     bool IsNearby(const engine::GameObject* G) const;
     // The interaction offer's icon, label and picture (the alternative offer's with
     // bAltInteraction); nothing at all without an ActivityInfo, cleared when the offer is marked

@@ -15,6 +15,7 @@
 #include "characters/UsingWeightsState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
@@ -31,9 +32,12 @@
 #include "items/PreventDropOnGround.h"
 #include "regime/ActivityInfo.h"
 #include "regime/ClimbableObject.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/ProximityDetector.h"
+#include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
+#include "world/VedudevedaPhysics2D.h"
 
 namespace {
 constexpr const char* kLog = "Player";
@@ -76,6 +80,50 @@ engine::GameObject* Player::FindClosestInteractObject() const {
     if (npc && n < i && n < o) return npc;
     if (item && i < o && i < n) return item;
     return object;
+}
+
+engine::GameObject* Player::UsableInFront() const {
+    const Character* c = character.Get();
+    const GameFloor* floor = c ? c->GetCharactersFloor() : nullptr;
+    if (!floor) return nullptr;
+    // From his centre to about the middle of the tile ahead.
+    constexpr float kReach = 1.0f;
+    const int hits = c->CastRayInFacingDirection(kReach, floor->GetLayerMask(false, true));
+    for (int i = 0; i < hits; ++i) {
+        const engine::Collider2D* hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
+        if (!hit || hit->IsTrigger()) continue;
+        engine::GameObject* owner = hit->GetGameObject();
+        if (!owner) continue;
+        bool own = false;
+        for (const engine::Transform* t = owner->GetTransform(); t && !own; t = t->GetParent())
+            own = t->GetGameObject() == c->GetGameObject();
+        if (own) continue;
+        ObjectInteraction* usable = owner->GetComponentInParent<ObjectInteraction>();
+        // The first solid thing decides: a wall before the object hides it.
+        return usable ? usable->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+void Player::ReachInFront() {
+    Character* c = character.Get();
+    if (!c) return;
+    engine::GameObject* offered = m_ReachOffer.Get();
+    if (offered && c->interactionTarget.Get() != offered) {
+        m_ReachOffer.Reset();
+        offered = nullptr;
+    }
+    if (c->isInteracting() || c->bIsEnteringState || c->isCarryingObject || m_CarryingCharacter) return;
+    engine::GameObject* ahead = UsableInFront();
+    if (offered && offered != ahead) {
+        c->ClearObjectInteractionHandler(offered);
+        m_ReachOffer.Reset();
+    }
+    if (!ahead || c->interactionTarget) return;
+    if (ObjectInteraction* interaction = ahead->GetComponent<ObjectInteraction>()) {
+        interaction->ContactBegin(c->GetGameObject());
+        if (c->interactionTarget.Get() == ahead) m_ReachOffer = ahead;
+    }
 }
 
 bool Player::IsNearby(const engine::GameObject* G) const {

@@ -88,6 +88,7 @@ void Player::Update() {
     if (down || bForceStationary || m_bMovingOnTopOfDesk || !bBoolInputEnabled) walkVector = {};
     if (!down && !m_bMovingOnTopOfDesk) {
         UpdateNextTileHighlight();
+        ReachInFront();
         UpdateInteractionOperations();
         if (!m_bTargetting) UpdateNPCInteractionTarget();
         if (bBoolInputEnabled && m_bTargetting) {
