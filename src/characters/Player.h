@@ -410,6 +410,8 @@ public:
     engine::GameObject* UsableInFront() const;
     // Offers what stands in front as a touch would, and withdraws that offer once he turns or steps away.
     void ReachInFront();
+    // Use pressed with an item that has nothing to work on in front: a short word over him.
+    void SayNothingToUseOn();
     bool IsNearby(const engine::GameObject* G) const;
     // The interaction offer's icon, label and picture (the alternative offer's with
     // bAltInteraction); nothing at all without an ActivityInfo, cleared when the offer is marked

@@ -1,6 +1,7 @@
 // The player's six context slots: choosing each slot's operation, the button contents and their
 // visibility, and carrying an operation out when its button is released; the NPC operations,
 // the name labels and the pending interaction.
+#include <cmath>
 #include <limits>
 
 #include "ai/AIChat.h"
@@ -19,10 +20,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/Localization.h"
 #include "hud/ProfilePanelController.h"
 #include "hud/TargettingPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "hud/eStatDisplayType.h"
 #include "input_ui/BasePanel.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
@@ -113,7 +116,13 @@ void Player::ReachInFront() {
         m_ReachOffer.Reset();
         offered = nullptr;
     }
-    if (c->isInteracting() || c->bIsEnteringState || c->isCarryingObject || m_CarryingCharacter) return;
+    // Offered once he stands: not to what he walks past, and not on a travel, whose end offers
+    // what he went to.
+    if (c->isInteracting() || c->bIsEnteringState || c->isCarryingObject || m_CarryingCharacter ||
+        IsTravelling() || walkVector.SqrMagnitude() > 0.0f ||
+        std::fabs(PlatformInput::GetAxisRaw("Horizontal")) >= m_deadZoneValue ||
+        std::fabs(PlatformInput::GetAxisRaw("Vertical")) >= m_deadZoneValue)
+        return;
     engine::GameObject* ahead = UsableInFront();
     if (offered && offered != ahead) {
         c->ClearObjectInteractionHandler(offered);
@@ -399,6 +408,19 @@ void Player::ButtonContents(InteractionOperation op, std::string& icon, std::str
     }
 }
 
+void Player::SayNothingToUseOn() {
+    const ItemInventory* inventory = playersInventory.Get();
+    engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr;
+    const ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr;
+    if (!item) return;
+    const bool dig = item->contextLabel() == "Text.UI.TouchContext.Dig";
+    const char* key = dig ? "Text.Message.CannotDigHere" : "Text.Message.CannotUseHere";
+    engine::Log::Info(std::string("the player's ") + (dig ? "dig" : "use") + " has nothing to work on here",
+                      "Player");
+    UIItemBuilder::ShowStatAdjustment(character->GetGameObject(), Localization::Get(key),
+                                      eStatDisplayType::Negative);
+}
+
 void Player::UseButtonContents(InteractionOperation op, std::string& icon, std::string& label,
                                std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const {
     if (m_bShowEqiupBox && !m_bEqiupBoxCurrentlyShown) return;
@@ -534,6 +556,8 @@ void Player::ProcessButtons() {
             if (!bUsedItem) bInvalidUse = true;
         } else if (op == Op::Use_UseObject) {
             c->UseObject(false);
+        } else if (op == Op::Use_UseEquippedItem_Invalid) {
+            SayNothingToUseOn();
         }
     }
 

@@ -300,8 +300,11 @@ engine::Vector2 Player::CornerAssist(engine::Vector2 walk) const {
     constexpr float kProbe = 0.08f;
     const engine::GameObject* blocker = nullptr;
     if (!BodyBlockedAt(centre + forward * kProbe, radius, &blocker)) return walk;
-    // Pushing into something usable (a desk, a chair, a tray) faces it; he is not slid past it.
-    if (blocker && blocker->GetComponentInParent<ObjectInteraction>()) return walk;
+    // Pushing into a person pushes him, and into something usable (a desk, a chair, a tray) faces
+    // it: he is slid past neither.
+    if (blocker &&
+        (blocker->GetComponentInParent<Character>() || blocker->GetComponentInParent<ObjectInteraction>()))
+        return walk;
     // The reach counts from the gap's edge; a one-tile gap leaves the body this much room beside.
     const float reach = kCornerAssistReach + std::max(0.0f, 0.5f - body->GetRadius());
     constexpr float kStep = 0.04f;
