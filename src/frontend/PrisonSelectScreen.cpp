@@ -5,8 +5,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UICamera.h"
+#include "engine/video/VideoClip.h"
 #include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
 #include "framework/SaveGame.h"
@@ -57,6 +59,7 @@ void PrisonSelectScreen::Build() {
     if (m_ContinueButton) m_ContinueButton->SetOnClick([this] { OnContinueGameButton(); }, this);
     if (m_BackButton) m_BackButton->SetOnClick([this] { OnBackButton(); }, this);
     PopulateGridControl();
+    m_MapPreviewController = std::make_unique<MapPreviewController>(&m_PrisonGridItems);
 }
 
 void PrisonSelectScreen::PopulateGridControl() {
@@ -90,7 +93,23 @@ PrisonGridItem* PrisonSelectScreen::CreatePrisonItem(int mapIndex) {
     t->SetLocalRotation(0.0f);
     t->SetLocalScale({1.0f, 1.0f, 1.0f});
     item->Initialise(mapIndex);
+    SetPreviewClip(*item, mapIndex);
     return item;
+}
+
+void PrisonSelectScreen::SetPreviewClip(PrisonGridItem& item, int mapIndex) {
+    const MapData* m = MapAt(mapIndex);
+    MapPreview* preview = item.MapPreview();
+    if (!m || m->PreviewVideo.empty() || !preview) return;
+    auto* clip = engine::Resources::Load<engine::VideoClip>(m->PreviewVideo);
+    if (!clip) {
+        engine::Log::Error("[PrisonSelectScreen::CreatePrisonItem] no video clip \"" + m->PreviewVideo +
+                               "\" for " + m->MapName + "; the card shows its picture",
+                           GetName());
+        return;
+    }
+    preview->SetVideoClip(clip);
+    if (preview->m_previewVideo) preview->m_previewVideo->Prepare();
 }
 
 void PrisonSelectScreen::OnEnable() {
@@ -105,7 +124,24 @@ void PrisonSelectScreen::OnEnable() {
     }
     if (InControllerMode() && m_NewGameButton)
         engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
+    ResumePreviewVideos();
     if (maps) maps->ClearNewlyUnlockedMap();
+}
+
+void PrisonSelectScreen::OnDisable() {
+    if (!m_MapPreviewController) return;
+    m_MapPreviewController->ForceStopAllMapPreviews();
+    m_MapPreviewController->DestroyRenderTextures();
+}
+
+void PrisonSelectScreen::StopPreviewVideos() {
+    if (m_MapPreviewController) m_MapPreviewController->ForceStopAllMapPreviews();
+}
+
+void PrisonSelectScreen::ResumePreviewVideos() {
+    if (m_MapPreviewController)
+        m_MapPreviewController->UpdateMapPreviews(
+            m_PrisonsGridItemHelper ? m_PrisonsGridItemHelper->FocusedGridItemIndex() : -1);
 }
 
 void PrisonSelectScreen::Start() {
@@ -157,8 +193,9 @@ void PrisonSelectScreen::OnTabRightButtonPressed() {
                                               m_PrisonsGridItemHelper->FocusedGridItemIndex() + 1);
 }
 
-void PrisonSelectScreen::HandlePrisonChange(int /*itemIndex*/) {
+void PrisonSelectScreen::HandlePrisonChange(int itemIndex) {
     PopulateStaticControls();
+    if (m_MapPreviewController) m_MapPreviewController->UpdateMapPreviews(itemIndex);
 }
 
 int PrisonSelectScreen::GetFocusedPrisonMapIndex() const {

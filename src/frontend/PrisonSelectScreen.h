@@ -1,6 +1,7 @@
 // The title scene's prison list: a row of cards, the focused prison's title, padlock, New game and Continue.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "frontend/MapPreviewController.h"
 #include "frontend/PrisonGridItem.h"
 #include "input_ui/GridItemHelper.h"
 
@@ -20,7 +22,7 @@ class TitleScreen;
 
 // Card positions ("item index") differ from map indices once a map is filtered out; cards carry
 // their map index. A map without content is listed but shown locked with a "Coming soon" line, so
-// no button reaches a level for it. The row has no video previews yet.
+// no button reaches a level for it. The focused card plays its video preview.
 class PrisonSelectScreen : public engine::Component {
 public:
     static constexpr const char* kLastPlayedSaveKey = "LastPlayedMap";
@@ -44,6 +46,7 @@ public:
     // State.
     std::vector<engine::Ref<PrisonGridItem>> m_PrisonGridItems;
     float m_PrisonBackgroundMaxAlpha = 1.0f;
+    std::unique_ptr<MapPreviewController> m_MapPreviewController;
 
     void OnNewGameButton();
     void OnContinueGameButton();
@@ -51,6 +54,8 @@ public:
     void OnBackButton();
     void OnTabLeftButtonPressed();
     void OnTabRightButtonPressed();
+    void StopPreviewVideos();
+    void ResumePreviewVideos();
     void HandlePrisonChange(int itemIndex);
     int GetFocusedPrisonMapIndex() const;
     MapData* GetFocusedPrisonMapData() const;
@@ -68,10 +73,13 @@ public:
     static void DescribeFields(engine::FieldTable<PrisonSelectScreen>& f);
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
     void Build();
+    // The record's preview clip on the card, prepared; none keeps the picture alone.
+    void SetPreviewClip(PrisonGridItem& item, int mapIndex);
     bool m_Built = false;
 };

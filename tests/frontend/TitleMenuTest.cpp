@@ -23,6 +23,7 @@
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/MapPreview.h"
 #include "frontend/PrisonSelectScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
 #include "frontend/StartUp.h"
@@ -389,6 +390,24 @@ TEST_F(PrisonList, TabsAtEitherEndOnlySwitchTheScheme) {
     m_List->OnTabRightButtonPressed();
     m_App->Frames(10);
     EXPECT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), 5);
+}
+
+TEST_F(PrisonList, VulmosCardPlaysItsClipAndClosingDestroysTheTextures) {
+    OpenList();
+    for (size_t i = 0; i < m_List->m_PrisonGridItems.size(); ++i) {
+        MapPreview* preview = m_List->m_PrisonGridItems[i]->MapPreview();
+        ASSERT_NE(preview, nullptr) << "the card template carries a preview";
+        EXPECT_EQ(preview->HasVideoClip(), i == 0) << "only Vulmo names a clip";
+    }
+    MapPreview& vulmo = *m_List->m_PrisonGridItems[0]->MapPreview();
+    m_App->Frames(30);  // 1.5 s
+    EXPECT_TRUE(vulmo.IsPlaying());
+    EXPECT_LT(vulmo.m_videoThumbnail->GetAlpha(), 0.1f);
+
+    const auto before = engine::RenderTexture::GetCounts();
+    m_Title->m_PrisonSelect->SetActive(false);
+    EXPECT_FALSE(vulmo.IsPlaying());
+    EXPECT_EQ(engine::RenderTexture::GetCounts().destroys - before.destroys, 3);
 }
 
 TEST_F(PrisonList, NewGameOnANonCustomisableMapLoadsAtOnce) {
