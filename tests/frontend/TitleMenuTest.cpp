@@ -24,6 +24,7 @@
 #include "framework/SaveGame.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapPreview.h"
+#include "frontend/MapPreviewCycler.h"
 #include "frontend/PrisonSelectScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
 #include "frontend/StartUp.h"
@@ -289,6 +290,18 @@ TEST_F(TitleMenu, ExtrasButtonDisabledFromItsFirstFrameSaysWhy) {
     auto* note = extras->m_UnavailableNote->GetComponent<engine::UILabel>();
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetText(), "No extra prisons installed yet");
+}
+
+TEST_F(TitleMenu, TheTitlePlaysBothClipsSilentlyOverItsPicture) {
+    Open(Location::MainMenu);
+    auto* cycler = engine::FindObjectOfType<MapPreviewCycler>();
+    ASSERT_NE(cycler, nullptr);
+    ASSERT_EQ(cycler->m_videoClips.size(), 2u);
+    EXPECT_EQ(cycler->m_videoClips[0]->GetName(), "Video/Vulmo_Day");
+    EXPECT_EQ(cycler->m_videoClips[1]->GetName(), "Video/Vulmo_Night");
+    m_App->Frames(4);
+    EXPECT_TRUE(cycler->m_videoA->IsPlaying());
+    EXPECT_EQ(cycler->m_videoA->m_audioSource->GetClip(), nullptr) << "the title music plays alone";
 }
 
 // The prison list, opened in place.
