@@ -25,12 +25,13 @@ namespace {
 bool InControllerMode() {
     return engine::UICamera::GetCurrentScheme() == engine::UICamera::ControlScheme::Controller;
 }
-MapData* MapAt(int mapIndex) {
+}  // namespace
+
+MapData* PrisonSelectScreen::MapAt(int mapIndex) {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     if (!maps || mapIndex < 0 || mapIndex >= static_cast<int>(maps->MapsInfo.size())) return nullptr;
     return &maps->MapsInfo[static_cast<size_t>(mapIndex)];
 }
-}  // namespace
 
 void PrisonSelectScreen::DescribeFields(engine::FieldTable<PrisonSelectScreen>& f) {
     ENGINE_FIELD(f, m_TitleScreen);
@@ -117,15 +118,19 @@ void PrisonSelectScreen::OnEnable() {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     if (maps) maps->RefreshUnlockedStatus();
     PopulateStaticControls();
+    ClearInGameMark();
+    if (InControllerMode() && m_NewGameButton)
+        engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
+    ResumePreviewVideos();
+    if (maps) maps->ClearNewlyUnlockedMap();
+}
+
+void PrisonSelectScreen::ClearInGameMark() {
     SaveGame* save = SaveGame::Instance();
     if (ExtendedSave* profile = ExtendedSave::Instance(); profile && save && save->IsNewSaveSystem()) {
         profile->SetInt("WasInGame", 0);
         profile->Save();
     }
-    if (InControllerMode() && m_NewGameButton)
-        engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
-    ResumePreviewVideos();
-    if (maps) maps->ClearNewlyUnlockedMap();
 }
 
 void PrisonSelectScreen::OnDisable() {
@@ -147,11 +152,11 @@ void PrisonSelectScreen::ResumePreviewVideos() {
 void PrisonSelectScreen::Start() {
     ExtendedSave* profile = ExtendedSave::Instance();
     if (!m_PrisonsGridItemHelper || !profile) return;
-    const int last = profile->GetInt(kLastPlayedSaveKey, kInvalidIndex);
+    const int last = profile->GetInt(LastPlayedSaveKey(), kInvalidIndex);
     if (last == kInvalidIndex) return;
     if (MapsConfiguration* maps = MapsConfiguration::GetInstance();
         maps && (last < 0 || last >= static_cast<int>(maps->MapsInfo.size()))) {
-        engine::Log::Warning("[PrisonSelectScreen::Start] the profile's last played map " +
+        engine::Log::Warning("[" + GetClassName() + "::Start] the profile's last played map " +
                                  std::to_string(last) + " is not in the map list; taken as none",
                              GetName());
         return;
@@ -222,7 +227,7 @@ void PrisonSelectScreen::PopulateStaticControls() {
     const int index = GetFocusedPrisonMapIndex();
     const MapData* m = MapAt(index);
     if (!m) return;
-    SetTitle(index, m->LocalisePrisonName, m->LocalisePrisonDifficulty);
+    ShowTitle(index, *m);
     if (m_NewGameButton) m_NewGameButton->SetOnClick([this] { OnNewGameButton(); }, this);
     if (m_ComingSoonLabel) {
         m_ComingSoonLabel->GetGameObject()->SetActive(!m->HasMapFile());
@@ -239,6 +244,10 @@ void PrisonSelectScreen::PopulateStaticControls() {
     const std::string file = ActiveSaveFileName(*m);
     SetButtonEnabled(m_ContinueButton.Get(), !file.empty() && SaveGame::SaveFileExists(file));
     if (InControllerMode()) engine::UICamera::SetSelectedObject(engine::UICamera::GetSelectedObject());
+}
+
+void PrisonSelectScreen::ShowTitle(int mapIndex, const MapData& map) {
+    SetTitle(mapIndex, map.LocalisePrisonName, map.LocalisePrisonDifficulty);
 }
 
 void PrisonSelectScreen::SetTitle(int prisonNumber, const std::string& prisonName,

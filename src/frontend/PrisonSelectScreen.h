@@ -48,10 +48,10 @@ public:
     float m_PrisonBackgroundMaxAlpha = 1.0f;
     std::unique_ptr<MapPreviewController> m_MapPreviewController;
 
-    void OnNewGameButton();
+    virtual void OnNewGameButton();
     void OnContinueGameButton();
     void LoadFirstLevelTutorial();
-    void OnBackButton();
+    virtual void OnBackButton();
     void OnTabLeftButtonPressed();
     void OnTabRightButtonPressed();
     void StopPreviewVideos();
@@ -59,14 +59,14 @@ public:
     void HandlePrisonChange(int itemIndex);
     int GetFocusedPrisonMapIndex() const;
     MapData* GetFocusedPrisonMapData() const;
-    bool CanPrisonBeDisplayed(int mapIndex) const;
+    virtual bool CanPrisonBeDisplayed(int mapIndex) const;
     PrisonGridItem* CreatePrisonItem(int mapIndex);
     void PopulateGridControl();
     void PopulateStaticControls();
     void SetTitle(int prisonNumber, const std::string& prisonName, const std::string& prisonDifficulty);
     void SetPadLockShown(bool show);
     void SetButtonEnabled(engine::UIButton* button, bool enabled);
-    void OnEnterGameCommon(int prisonMapIndex);
+    virtual void OnEnterGameCommon(int prisonMapIndex);
     // The save file of the map in the active format; empty without a save manager.
     static std::string ActiveSaveFileName(const MapData& map);
 
@@ -77,8 +77,19 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+protected:
+    // The profile key of the map last entered from this list.
+    virtual const char* LastPlayedSaveKey() const { return kLastPlayedSaveKey; }
+    // The screen title for the focused map.
+    virtual void ShowTitle(int mapIndex, const MapData& map);
+    // The map record at a map index; null outside the list.
+    static MapData* MapAt(int mapIndex);
+    // Once, on the first activation: the row, its buttons and the preview controller.
     void Build();
+    // "WasInGame" back to 0 with the typed-text save format.
+    static void ClearInGameMark();
+
+private:
     // The record's preview clip on the card, prepared; none keeps the picture alone.
     void SetPreviewClip(PrisonGridItem& item, int mapIndex);
     bool m_Built = false;

@@ -80,6 +80,7 @@ void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_automaticUpsellDelaySequel);
     ENGINE_FIELD(f, m_StartButton);
     ENGINE_FIELD(f, m_OptionsButton);
+    ENGINE_FIELD(f, m_ExtrasButton);
     ENGINE_FIELD(f, m_PrisonUnlockedOkayButton);
     ENGINE_FIELD(f, m_GameCompleteOkayButton);
 }
@@ -92,6 +93,7 @@ void TitleScreen::BindButtons() {
     if (m_ButtonTouchToStart) m_ButtonTouchToStart->SetOnClick([this] { OnTouchToStart(); }, this);
     if (m_StartButton) m_StartButton->SetOnClick([this] { OnStartButton(); }, this);
     if (m_OptionsButton) m_OptionsButton->SetOnClick([this] { ShowOptions(); }, this);
+    if (m_ExtrasButton) m_ExtrasButton->SetOnClick([this] { ShowExtraPrisonSelect(); }, this);
     if (m_PrisonUnlockedOkayButton)
         m_PrisonUnlockedOkayButton->SetOnClick([this] { DismissPrisonUnlocked(); }, this);
     if (m_GameCompleteOkayButton)

@@ -66,6 +66,7 @@ public:
     // Buttons whose clicks the controller binds when it wakes.
     engine::Ref<engine::UIButton> m_StartButton;
     engine::Ref<engine::UIButton> m_OptionsButton;
+    engine::Ref<engine::UIButton> m_ExtrasButton;
     engine::Ref<engine::UIButton> m_PrisonUnlockedOkayButton;
     engine::Ref<engine::UIButton> m_GameCompleteOkayButton;
 

@@ -2,6 +2,7 @@
 // the all-complete count, the extras button and the prison list's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
+#include "frontend/ExtraPrisonSelectScreen.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapPreview.h"
 #include "frontend/MapPreviewCycler.h"
@@ -32,6 +34,7 @@
 #include "frontend/UIDLCButton.h"
 #include "input_ui/MessageBox.h"
 #include "world/MapsConfiguration.h"
+#include "world/TransitionEffect.h"
 
 namespace {
 using Location = TitleScreen::OpenLocation;
@@ -433,5 +436,141 @@ TEST_F(PrisonList, NewGameOnANonCustomisableMapLoadsAtOnce) {
     EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), kVulmo);
     m_App->Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading") << "no curtain first";
+}
+// The extra prisons' list over a map list of the test's own.
+class ExtraList : public TitleMenu {
+protected:
+    // Appends a copy of Vulmo as an extra map of set key (0: a built-in one).
+    static MapData& AddMap(MapsConfiguration& maps, const std::string& name, int key, bool free) {
+        MapData m = maps.MapsInfo[kVulmo];
+        m.MapName = name;
+        m.dlcId = key;
+        m.isFreeExtraDLC = free;
+        m.IsUnlocked = true;
+        m.LocalisePrisonName = "Text.Prison.Dorva";
+        maps.MapsInfo.push_back(std::move(m));
+        return maps.MapsInfo.back();
+    }
+    void OpenList(const std::function<void(MapsConfiguration&)>& addMaps) {
+        Open(Location::MainMenu, [&] { addMaps(*m_Maps); });
+        m_Title->ShowExtraPrisonSelect();
+        m_App->Frames(20);
+        m_List = m_Title->m_ExtraPrisonSelect->GetComponent<ExtraPrisonSelectScreen>();
+        ASSERT_NE(m_List, nullptr);
+        ASSERT_TRUE(m_Title->m_ExtraPrisonSelect->ActiveInHierarchy());
+    }
+    std::vector<std::string> ListedMaps() {
+        std::vector<std::string> names;
+        for (auto& item : m_List->m_PrisonGridItems)
+            names.push_back(m_Maps->MapsInfo[item->MapIndex()].MapName);
+        return names;
+    }
+    // Shuts the curtain of a direct new game; the scene it then loads.
+    std::string NewGameScene() {
+        m_List->OnNewGameButton();
+        for (int i = 0; i < 200 && engine::SceneManager::GetActiveSceneName() == "TitleScene"; ++i)
+            m_App->Frames(1);
+        return engine::SceneManager::GetActiveSceneName();
+    }
+    ExtraPrisonSelectScreen* m_List = nullptr;
+};
+
+TEST_F(ExtraList, OnlyFreeExtraPrisonsAreListedAndTheTitleHasNoNumber) {
+    OpenList([](MapsConfiguration& maps) {
+        AddMap(maps, "NotFree", 11, false);
+        AddMap(maps, "ExtraTutorial", 12, true).IsTutorial = true;
+        AddMap(maps, "BuiltIn", 0, true);
+        AddMap(maps, "FreeA", 13, true);
+        AddMap(maps, "FreeB", 14, true).LocalisePrisonDifficulty = "";
+    });
+    EXPECT_EQ(ListedMaps(), (std::vector<std::string>{"FreeA", "FreeB"}));
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "Dorva Correctional   Very Easy");
+    m_List->m_PrisonsGridItemHelper->ScrollToItem(GridItemHelper::ScrollType::JumpTo, 1);
+    m_App->Frames(2);
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "Dorva Correctional");
+    EXPECT_EQ(Profile().GetInt("HasSeenExtraMenu", 0), 1);
+
+    m_List->OnBackButton();
+    m_App->Frames(20);
+    EXPECT_FALSE(m_Title->m_ExtraPrisonSelect->ActiveSelf());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+}
+
+TEST_F(ExtraList, OpeningAnEmptyListMarksItSeen) {
+    OpenList([](MapsConfiguration&) {});
+    EXPECT_TRUE(m_List->m_PrisonGridItems.empty());
+    EXPECT_EQ(Profile().GetInt("HasSeenExtraMenu", 0), 1);
+    m_List->OnNewGameButton();
+    EXPECT_FALSE(GameCustomisationData::bNewGame);
+}
+
+TEST_F(ExtraList, ADirectNewGameDrawsTheCastKeepsRecordsAndLeavesThroughTheIntro) {
+    OpenList([](MapsConfiguration& maps) {
+        MapData& m = AddMap(maps, "Free", 13, true);
+        m.IsCustomisable = false;
+        m.NumGuards = 12;
+        m.NumInmates = 10;
+        m.useRandomInmateNames = true;
+        m.AssignedCharacterName = "Ada Byrne";
+        m.IntroSequenceScene = "EscapeVulmo";
+    });
+    auto kept = std::make_shared<CharacterData>(CharacterData{"Guard03", "Kept", 7});
+    GameCustomisationData::AddItem(kept);
+    GameCustomisationData::AddItem(std::make_shared<CharacterData>(CharacterData{"Prisoner04", "Old", 2}));
+
+    EXPECT_EQ(NewGameScene(), "EscapeVulmo") << "the intro after the curtain";
+    EXPECT_EQ(TitleScreen::OpeningLocation, Location::ExtraPrisonsSelect);
+    EXPECT_EQ(GameCustomisationData::GetPlayerName(), "Ada Byrne");
+    EXPECT_EQ(GameCustomisationData::GetCharacterName("Prisoner04"), "Ada Byrne");
+    EXPECT_EQ(GameCustomisationData::GetCharacterData("Guard03")->name, "Kept");
+    EXPECT_EQ(GameCustomisationData::GetCharacterData("Guard03")->animation_index, 7);
+    std::vector<std::string> ids;
+    for (const auto& [id, data] : GameCustomisationData::character_data) {
+        ids.push_back(id);
+        EXPECT_NE(data->name, ExtraPrisonSelectScreen::kNotEnoughNames) << id;
+        EXPECT_GE(data->animation_index, id == "Prisoner04" ? 0 : 1) << id;
+        EXPECT_LE(data->animation_index, 9) << id;
+    }
+    const std::vector<std::string> expected{
+        "Guard01",    "Guard02",    "Guard03",    "Guard04",    "Guard05",    "Guard06",
+        "Guard07",    "Guard08",    "Guard09",    "Guard10",    "Guard11",    "Guard12",
+        "Prisoner01", "Prisoner02", "Prisoner03", "Prisoner04", "Prisoner05", "Prisoner06",
+        "Prisoner07", "Prisoner08", "Prisoner09", "Prisoner10", "Prisoner11"};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(Profile().GetInt("LastPlayedMapExtra", -1), m_Maps->LevelIndex);
+    EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), -1) << "the standard list's key stays";
+}
+
+TEST_F(ExtraList, TooFewNamesAndAMissingIntroFallBack) {
+    OpenList([](MapsConfiguration& maps) {
+        MapData& m = AddMap(maps, "Free", 13, true);
+        m.IsCustomisable = false;
+        m.NumGuards = 3;
+        m.GuardNames = "Text.Prison.Dorva";  // one name only
+        m.IntroSequenceScene = "NoSuchIntro";
+    });
+    engine::MemoryLogSink log;
+    EXPECT_EQ(NewGameScene(), "Loading");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchIntro"));
+    int missing = 0;
+    for (const char* id : {"Guard01", "Guard02", "Guard03"})
+        missing += GameCustomisationData::GetCharacterName(id) == ExtraPrisonSelectScreen::kNotEnoughNames;
+    EXPECT_EQ(missing, 2);
+    EXPECT_FALSE(GameCustomisationData::IsCharacterDataCreated("Prisoner01"))
+        << "inmates keep the map's names";
+}
+
+TEST(ExtraListNames, ListsSplitAtCommaBlankAndBarAndRunOut) {
+    std::vector<std::string> names{"A", "B"};
+    std::vector<std::string> drawn{ExtraPrisonSelectScreen::GetRandomName(names),
+                                   ExtraPrisonSelectScreen::GetRandomName(names)};
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ExtraPrisonSelectScreen::GetRandomName(names), ExtraPrisonSelectScreen::kNotEnoughNames);
+    std::vector<int> looks, seen;
+    for (int i = 0; i < 9; ++i) seen.push_back(ExtraPrisonSelectScreen::GetRandomAnimationNumber(looks));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_GE(ExtraPrisonSelectScreen::GetRandomAnimationNumber(looks), 1) << "refilled";
 }
 }  // namespace
