@@ -18,20 +18,24 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
+#include "framework/SoundManager.h"
 #include "frontend/ExtraPrisonSelectScreen.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/MapPreview.h"
 #include "frontend/MapPreviewCycler.h"
 #include "frontend/PrisonSelectScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
+#include "frontend/PromotionPanelHost.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
 #include "frontend/UIDLCButton.h"
+#include "frontend/Vezarareze2Panel.h"
 #include "input_ui/MessageBox.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
@@ -572,5 +576,114 @@ TEST(ExtraListNames, ListsSplitAtCommaBlankAndBarAndRunOut) {
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_GE(ExtraPrisonSelectScreen::GetRandomAnimationNumber(looks), 1) << "refilled";
+}
+// The sequel promotion on the shipped title scene, switched on by the test.
+class Promotion : public TitleMenu {
+protected:
+    // The title has started by the time a test may switch the promotion on, so the title's
+    // opening step runs again with it.
+    void OpenWith(Location where, bool enabled, int seen = 1) {
+        Open(where == Location::PressA ? where : Location::MainMenu);
+        Host().IsVezarareze2UpsellEnabled = enabled;
+        Host().m_OnShowEvent.Add([this] { ++m_Shows; });
+        Profile().SetInt("HasSeenVezarareze2Upsell", seen);
+        m_Title->HideMenuButtons();
+        m_App->Frames(20);
+        TitleScreen::OpeningLocation = where;
+        if (where == Location::PressA)
+            m_Title->StartPressA();
+        else
+            m_Title->StartMainMenu();
+        m_App->Frames(1);
+    }
+    static PromotionPanelHost& Host() { return *PromotionPanelHost::Instance(); }
+    Vezarareze2Panel* Panel() { return dynamic_cast<Vezarareze2Panel*>(Host().OpenPanel()); }
+    void ClickIgnore(Vezarareze2Panel& panel) {
+        panel.m_buttonIgnore->Button()->OnClick();
+        m_App->Frames(20);
+    }
+    int m_Shows = 0;
+};
+
+TEST_F(Promotion, OffItShowsNothing) {
+    OpenWith(Location::MainMenu, false, 0);
+    ASSERT_NE(PromotionPanelHost::Instance(), nullptr) << "the scene holds the host";
+    m_App->Frames(40);
+    EXPECT_FALSE(m_Title->m_ButtonShowSequelUpsell->GetGameObject()->ActiveSelf()) << "no dead button";
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons) << "no automatic promotion";
+    Host().ShowVezarareze2Panel();
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 0);
+}
+
+TEST_F(Promotion, TheMenuButtonOpensOnePanelAndIgnoreBringsTheMenuBack) {
+    OpenWith(Location::MainMenu, true);
+    m_App->Frames(10);
+    ASSERT_TRUE(m_Title->m_ButtonShowSequelUpsell->GetGameObject()->ActiveSelf());
+    Profile().SetInt("HasSeenVezarareze2Upsell", 0);
+    m_Title->m_ButtonShowSequelUpsell->OnClick();
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 1);
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(m_Title->m_bShowingMenuButtons);
+    Host().ShowVezarareze2Panel();
+    m_App->Frames(20);
+    EXPECT_EQ(Panel(), panel) << "shown again, not made again";
+    EXPECT_EQ(engine::FindObjectsOfType<Vezarareze2Panel>().size(), 1u);
+    EXPECT_EQ(m_Shows, 1);
+    EXPECT_TRUE(panel->m_video->IsPlaying());
+    EXPECT_FALSE(panel->m_buttonAppStore->Button()->IsEnabled()) << "no store page set";
+
+    ClickIgnore(*panel);
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "slid out";
+}
+
+TEST_F(Promotion, FirstOnThePromptIgnoreLeavesThePromptThenOnlyCloses) {
+    OpenWith(Location::PressA, true);
+    Host().ShowVezarareze2Panel();
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    m_App->Frames(20);
+    ClickIgnore(*panel);
+    EXPECT_FALSE(m_Title->m_Press_A->ActiveSelf());
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+
+    m_Title->m_ButtonShowSequelUpsell->OnClick();
+    ASSERT_EQ(Panel(), panel);
+    m_App->Frames(20);
+    EXPECT_EQ(panel->m_buttonIgnore->Button()->Clicked().Count(), 1u) << "its own handler alone";
+    ClickIgnore(*panel);
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+}
+
+TEST_F(Promotion, ShownOnceAutomaticallyAfterTheMenuOpensAndTheMusicFadesBack) {
+    OpenWith(Location::PrisonSelect, true, 0);
+    EXPECT_FALSE(m_Title->m_bShowingMenuButtons);
+    EXPECT_EQ(TitleScreen::OpeningLocation, Location::MainMenu);
+    m_App->Frames(15);
+    EXPECT_FALSE(Host().IsPanelOpen()) << "after its delay";
+    m_App->Frames(10);
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 1);
+    engine::MusicStream* music = SoundManager::Instance()->CurrentAudio();
+    const float full = panel->m_video->m_backgroundMusicVolume;
+    m_App->Frames(10);
+    EXPECT_LT(music->GetVolume(), full) << "the music gives way to the video";
+    ClickIgnore(*panel);
+    EXPECT_FLOAT_EQ(music->GetVolume(), full);
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+
+    // A store page that is set opens; nothing else does.
+    engine::UrlOpener::ClearRecorded();
+    panel->m_googlePlayLink = "https://example.com/sequel";
+    panel->OnButtonAppStore();
+    panel->m_googlePlayLink = "file:///etc/passwd";
+    panel->OnButtonAppStore();
+    EXPECT_EQ(engine::UrlOpener::Recorded(), (std::vector<std::string>{"https://example.com/sequel"}));
 }
 }  // namespace
