@@ -10,6 +10,7 @@
 #include "engine/ui/UICamera.h"
 #include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
+#include "frontend/CustomisationScreen.h"
 #include "frontend/GameCustomisation.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/TitleScreen.h"
@@ -62,11 +63,7 @@ void ExtraPrisonSelectScreen::OnNewGameButton() {
     const int index = GetFocusedPrisonMapIndex();
     const MapData* m = MapAt(index);
     if (!m || !m->IsUnlocked || !m->HasMapFile()) return;
-    GameCustomisationData::SetMapIndex(index);
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bPlayTutorial = false;
-    OnEnterGameCommon(index);
+    ChooseNewGame(index);
     if (m->IsCustomisable && m_TitleScreen && m_TitleScreen->m_CustomisationScreen) {
         m_TitleScreen->ShowCustomisationScreen();
         return;
@@ -132,17 +129,7 @@ std::string ExtraPrisonSelectScreen::GetPlayerStartingName() {
 }
 
 std::vector<std::string> ExtraPrisonSelectScreen::NameList(const std::string& key) {
-    std::string text = Localization::Get(key);
-    for (size_t at = text.find(", "); at != std::string::npos; at = text.find(", ", at + 1))
-        text.replace(at, 2, "|");
-    std::vector<std::string> list;
-    size_t start = 0;
-    for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-        list.push_back(text.substr(start, bar - start));
-        start = bar + 1;
-    }
-    list.push_back(text.substr(start));
-    return list;
+    return CustomisationScreen::SplitNames(Localization::Get(key));
 }
 
 std::string ExtraPrisonSelectScreen::GetRandomName(std::vector<std::string>& list) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CustomisationScreen.h"
 #include "frontend/PrisonSelectScreen.h"
 
 class ExtraPrisonSelectScreen : public PrisonSelectScreen {
@@ -12,7 +13,7 @@ public:
     static constexpr const char* kLastPlayedSaveKey = "LastPlayedMapExtra";
     static constexpr const char* kHasSeenExtraMenuKey = "HasSeenExtraMenu";
     static constexpr const char* kPlayerId = "Prisoner04";
-    static constexpr const char* kNotEnoughNames = "NOT ENOUGH NAMES SET IN THE EDITOR.";
+    static constexpr const char* kNotEnoughNames = CustomisationScreen::kNoNames;
 
     bool CanPrisonBeDisplayed(int mapIndex) const override;
     void OnNewGameButton() override;

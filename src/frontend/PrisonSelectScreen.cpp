@@ -276,15 +276,19 @@ void PrisonSelectScreen::OnEnterGameCommon(int prisonMapIndex) {
     TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PrisonSelect;
 }
 
+void PrisonSelectScreen::ChooseNewGame(int mapIndex) {
+    GameCustomisationData::SetMapIndex(mapIndex);
+    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::bNewGame = true;
+    GameCustomisationData::bPlayTutorial = false;
+    OnEnterGameCommon(mapIndex);
+}
+
 void PrisonSelectScreen::OnNewGameButton() {
     const int index = GetFocusedPrisonMapIndex();
     const MapData* m = MapAt(index);
     if (!m || !m->IsUnlocked || !m->HasMapFile()) return;
-    GameCustomisationData::SetMapIndex(index);
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bPlayTutorial = false;
-    OnEnterGameCommon(index);
+    ChooseNewGame(index);
     // Without a customisation screen in the scene the new game starts with the stored cast.
     if (m->IsCustomisable && m_TitleScreen && m_TitleScreen->m_CustomisationScreen)
         m_TitleScreen->ShowCustomisationScreen();

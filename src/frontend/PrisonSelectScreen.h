@@ -92,6 +92,8 @@ protected:
     static MapData* MapAt(int mapIndex);
     // Once, on the first activation: the row, its buttons and the preview controller.
     void Build();
+    // A new game (not the tutorial) of the map in the hand-over record, entered from this list.
+    void ChooseNewGame(int mapIndex);
     // "WasInGame" back to 0 with the typed-text save format.
     static void ClearInGameMark();
 
