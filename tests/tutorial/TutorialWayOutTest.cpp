@@ -3,18 +3,24 @@
 // each scheme gets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "FirstPrisonLevel.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "hud/CraftDialogView.h"
+#include "hud/MainPauseMenuPanel.h"
+#include "hud/PausePlayerPanel.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/UIPanelManager.h"
 #include "input_ui/VirtualInputs.h"
 #include "items/ItemContainer.h"
+#include "items/ItemInventory.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
 #include "regime/Door.h"
@@ -95,6 +101,44 @@ protected:
     void UseTouch() {
         VirtualInputs::SetCurrentControlScheme(1, false);
         ASSERT_FALSE(TutorialLevelMan::IsControllerOrFireTV());
+    }
+    static TouchControlTutorialMan& Hand() { return *TouchControlTutorialMan::GetInstance(); }
+    // The demonstration comes onto the object: within a few pixels of it while fading in or
+    // early in its playback (a drag leaves it at once).
+    ::testing::AssertionResult HandOn(const engine::GameObject* target) {
+        if (!target) return ::testing::AssertionFailure() << "no target";
+        using State = TouchControlTutorialMan::ControlTutorialState;
+        const engine::Vector3 at = target->GetTransform()->GetPosition();
+        float nearest = 1e9f;
+        engine::Vector3 closest{};
+        for (int i = 0, playing = 0; i < 240 && playing < 10; ++i) {
+            level.Frames(1);
+            if (Hand().State() == State::Playback) ++playing;
+            if (Hand().State() == State::Idle) continue;
+            const engine::Vector3 hand = Hand().HandPosition();
+            const float d = std::hypot(hand.x - at.x, hand.y - at.y);
+            if (d < nearest) nearest = d, closest = hand;
+        }
+        if (nearest < 2.0f) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the hand came to (" << closest.x << ", " << closest.y << "), " << target->GetName()
+               << " is at (" << at.x << ", " << at.y << ")";
+    }
+    // The pause menu pushed on the page asked.
+    MainPauseMenuPanel* OpenMenu(MainPauseMenuPanel::EPanelType page) {
+        auto* menu = engine::FindObjectOfType<MainPauseMenuPanel>(true);
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        MainPauseMenuPanel::SetPanelToOpen(page);
+        UIPanelManager::Instance()->PushPanel(menu);
+        level.Frames(3);
+        return menu;
+    }
+    // Moves an item from his pockets into another container, as a drag does.
+    void Move(engine::GameObject* item, ItemContainer* to) {
+        ASSERT_TRUE(Pockets()->RemoveItem(item, false, false));
+        ASSERT_TRUE(to->AddItem(item, false, true, true));
+        level.Frames(1);
     }
     GameFloor::TileIndex HoleTile() {
         const auto* hole = man->GetObject<engine::GameObject>(Obj::Hole);
@@ -297,6 +341,86 @@ TEST_F(TutorialWayOut, TheShovelAndDropDemonstrationsSkipTouch) {
             level.Frames(1);
             EXPECT_EQ(TouchControlTutorialMan::IsPlaying(), controller) << Name(s) << ", " << scheme;
         }
+    }
+}
+
+TEST_F(TutorialWayOut, WithAControllerTheCraftingHandGoesToTheSockThenTheSoapThenTheCraftButton) {
+    engine::GameObject* sock = Give("Sock");
+    engine::GameObject* soap = Give("Bar Of Soap");
+    ASSERT_TRUE(sock && soap);
+    UseController();
+    Go(Stage::OpenPauseMenuInit);
+    OpenMenu(MainPauseMenuPanel::EPanelType::Crafting);
+    for (int i = 0; i < 10 && man->Stage() != Stage::Crafting; ++i) level.Frames(1);
+    ASSERT_EQ(man->Stage(), Stage::Crafting) << Name(man->Stage());
+    auto* dialog = man->GetObject<CraftDialogView>(Obj::CraftPanel);
+    ASSERT_TRUE(dialog && dialog->IsShowing());
+    ItemContainer* table = dialog->GetItemInventory()->GetItemContainer();
+    ASSERT_NE(table, nullptr);
+
+    EXPECT_TRUE(HandOn(man->GetItemPosition("Sock"))) << "the sock first";
+    Move(sock, table);
+    level.Frames(1);
+    EXPECT_TRUE(HandOn(man->GetItemPosition("Bar Of Soap"))) << "then the soap";
+    Move(soap, table);
+    level.Frames(1);
+    EXPECT_TRUE(HandOn(man->GetObject<engine::GameObject>(Obj::CraftButton))) << "then the craft button";
+    EXPECT_EQ(man->Stage(), Stage::Crafting);
+}
+
+TEST_F(TutorialWayOut, ByTouchNoHandRunsFromThePauseMenuToTheMaceCrafted) {
+    engine::GameObject* sock = Give("Sock");
+    engine::GameObject* soap = Give("Bar Of Soap");
+    ASSERT_TRUE(sock && soap);
+    UseTouch();
+    Go(Stage::OpenPauseMenuInit);
+    int hands = 0;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            level.Frames(1);
+            const int s = static_cast<int>(man->Stage());
+            if (s >= 23 && s <= 30 && TouchControlTutorialMan::IsPlaying()) ++hands;
+        }
+    };
+    frames(5);
+    MainPauseMenuPanel* menu = OpenMenu(MainPauseMenuPanel::EPanelType::Crafting);
+    ASSERT_NE(menu, nullptr);
+    frames(5);
+    ASSERT_EQ(man->Stage(), Stage::Crafting) << Name(man->Stage());
+    auto* dialog = man->GetObject<CraftDialogView>(Obj::CraftPanel);
+    ItemContainer* table = dialog->GetItemInventory()->GetItemContainer();
+    Move(sock, table);
+    frames(5);
+    Move(soap, table);
+    frames(5);
+    dialog->DoCrafting();
+    frames(5);
+    ASSERT_EQ(Pockets()->GetItemCount("Sock Mace"), 1);
+    EXPECT_EQ(man->Stage(), Stage::ClosePauseMenu) << Name(man->Stage());
+    menu->Resume();
+    frames(5);
+    EXPECT_TRUE(man->Stage() == Stage::EquipWeaponInit || man->Stage() == Stage::EquipWeapon)
+        << Name(man->Stage());
+    EXPECT_EQ(hands, 0) << "frames with a hand in stages 23-30";
+}
+
+// The outfit's drag onto the page's cell (43) is shown to both schemes.
+TEST_F(TutorialWayOut, TheOutfitDemonstrationRunsForBothSchemes) {
+    Give("Guards Outfit");
+    OpenMenu(MainPauseMenuPanel::EPanelType::Profile);
+    level.Frames(60);  // the item bar settles beside the page
+    for (const bool controller : {true, false}) {
+        if (controller) {
+            UseController();
+        } else {
+            ControllerMapping::instance()->controllerFocus(false);
+            UseTouch();
+        }
+        TouchControlTutorialMan::StopTutorial();
+        Go(Stage::OpenProfilePanelInit);
+        ASSERT_EQ(man->Stage(), Stage::EquipOutfit) << Name(man->Stage());
+        EXPECT_TRUE(TouchControlTutorialMan::IsPlaying()) << (controller ? "controller" : "touch");
+        EXPECT_TRUE(HandOn(man->GetItemPosition("Guards Outfit")));
     }
 }
 
