@@ -255,8 +255,11 @@ void ContactTracker::SendTo(GameObject* go, Pair& p, int side, Event e) {
     // Index loop: hooks may add or remove components. A destroyed object takes one of the
     // pair's colliders with it, so p.dead is tested before the list is touched again.
     for (size_t i = 1;; ++i) {
-        if (p.dead || i >= list.size()) return;
-        if (!(hooks[i] & hook)) continue;
+        if (p.dead) return;
+        // No hook runs while the list is scanned for the next component that has one.
+        const size_t n = list.size();
+        while (i < n && !(hooks[i] & hook)) ++i;
+        if (i >= n) return;
         Component* comp = list[i];
         if (comp->IsDestroyRequested()) continue;
         Collider2D* self = side == 0 ? p.a : p.b;
