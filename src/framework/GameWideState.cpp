@@ -36,6 +36,9 @@
 #include "jobs/QuestCommon.h"
 #include "platform/AchievementsManager.h"
 #include "platform/GamesService.h"
+#include "platform/NativeBridge.h"
+#include "platform/SocialAccountManager.h"
+#include "platform/SocialPoster.h"
 #include "regime/EscapeDetection.h"
 #include "regime/EscapeYoven.h"
 #include "regime/RoutineLocationsManager.h"
@@ -98,6 +101,9 @@ void Reset() {
     ProfilePanelController::ResetStatics();
     AchievementsManager::ResetStatics();
     GamesService::Install(nullptr);
+    SocialPoster::Install(nullptr);
+    SocialAccountManager::ResetStatics();
+    NativeBridge::Reset();
 }
 
 }  // namespace GameWideState
