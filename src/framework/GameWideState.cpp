@@ -35,6 +35,8 @@
 #include "items/ItemInventory.h"
 #include "jobs/QuestCommon.h"
 #include "platform/AchievementsManager.h"
+#include "platform/DLCConfig.h"
+#include "platform/DLCManager.h"
 #include "platform/GamesService.h"
 #include "regime/EscapeDetection.h"
 #include "regime/EscapeYoven.h"
@@ -98,6 +100,9 @@ void Reset() {
     ProfilePanelController::ResetStatics();
     AchievementsManager::ResetStatics();
     GamesService::Install(nullptr);
+    DLCConfig::ClearInstance();
+    DLCManager::SetPlatformDiscovery({});
+    DLCManager::SetImageFetch(nullptr);
 }
 
 }  // namespace GameWideState

@@ -49,6 +49,7 @@
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "platform/DLCDeveloperDelivery.h"
 #include "platform/DebugPanel.h"
 #include "platform/TestScript.h"
 #include "regime/DoorManager.h"
@@ -135,6 +136,9 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--benchmark", true,
          "with --test-scene benchmarks: the developer benchmark to run (1 to 20), one line per member "
          "(name, milliseconds) on stdout"},
+        {"--bundle", true,
+         "an extra prison set's folder (a content bundle with DLCItem.xml), delivered to the game as a "
+         "platform's discovery would once the map list is built"},
         {"--hints", true,
          "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
          "bubble or clipboard), for runs that check other things; default on"},
@@ -363,6 +367,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     bool continueGame = false;
     bool debugPanel = false;
     std::string benchmarkText;
+    std::string bundleDir;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -379,6 +384,16 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--continue") continueGame = true;
         if (name == "--debug-panel") debugPanel = true;
         if (name == "--benchmark") benchmarkText = value;
+        if (name == "--bundle") bundleDir = value;
+    }
+    if (!bundleDir.empty()) {
+        DLCItem delivered;
+        std::string panel;
+        if (!DLCDeveloperDelivery::Read(bundleDir, delivered, panel, error)) {
+            std::fprintf(stderr, "%s: --bundle: %s\n", program.c_str(), error.c_str());
+            return 2;
+        }
+        DLCDeveloperDelivery::Install(bundleDir);
     }
     int saveAt = -1;
     if (!saveAtText.empty() &&
