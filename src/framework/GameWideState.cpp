@@ -35,6 +35,7 @@
 #include "items/ItemInventory.h"
 #include "jobs/QuestCommon.h"
 #include "platform/AchievementsManager.h"
+#include "platform/ChartboostMan.h"
 #include "platform/DLCConfig.h"
 #include "platform/DLCManager.h"
 #include "platform/GamesService.h"
@@ -101,6 +102,7 @@ void Reset() {
     AchievementsManager::ResetStatics();
     GamesService::Install(nullptr);
     DLCConfig::ClearInstance();
+    ChartboostMan::ResetStatics();
     DLCManager::SetPlatformDiscovery({});
     DLCManager::SetImageFetch(nullptr);
 }

@@ -49,6 +49,7 @@
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "platform/DEMO_CycleInmateFocus.h"
 #include "platform/DLCDeveloperDelivery.h"
 #include "platform/DebugPanel.h"
 #include "platform/TestScript.h"
@@ -136,6 +137,8 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--benchmark", true,
          "with --test-scene benchmarks: the developer benchmark to run (1 to 20), one line per member "
          "(name, milliseconds) on stdout"},
+        {"--demo-cycle", false,
+         "once a level has loaded, the camera watches a random inmate and N moves it on to the next"},
         {"--bundle", true,
          "an extra prison set's folder (a content bundle with DLCItem.xml), delivered to the game as a "
          "platform's discovery would once the map list is built"},
@@ -307,6 +310,24 @@ private:
     bool m_Done = false;
 };
 
+// Switches the demonstrations' inmate cycler on in the first frame a level has finished loading.
+class SwitchOnDemoCycle : public engine::Component {
+public:
+    void Update() override {
+        if (m_Done || !MapLoader::GetInstance() || !LoadingManager::IsLoadingFinished()) return;
+        m_Done = true;
+        DEMO_CycleInmateFocus* cycler = engine::FindObjectOfType<DEMO_CycleInmateFocus>(true);
+        if (!cycler) {
+            engine::Log::Error("The level has no inmate cycler", "GameRunner");
+            return;
+        }
+        cycler->SetEnabled(true);
+    }
+
+private:
+    bool m_Done = false;
+};
+
 // Calls the watch's levelLoaded in the first frame a level has finished loading.
 class LevelLoadedWatch : public engine::Component {
 public:
@@ -368,6 +389,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     bool debugPanel = false;
     std::string benchmarkText;
     std::string bundleDir;
+    bool demoCycle = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -385,6 +407,7 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--debug-panel") debugPanel = true;
         if (name == "--benchmark") benchmarkText = value;
         if (name == "--bundle") bundleDir = value;
+        if (name == "--demo-cycle") demoCycle = true;
     }
     if (!bundleDir.empty()) {
         DLCItem delivered;
@@ -593,6 +616,11 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         return 2;
     }
 
+    if (demoCycle) {
+        engine::GameObject* cycle = engine::GameObject::Create("SwitchOnDemoCycle");
+        app.DontDestroyOnLoad(cycle);
+        cycle->AddComponent<SwitchOnDemoCycle>();
+    }
     if (saveAt >= 0) {
         engine::GameObject* saver = engine::GameObject::Create("SaveAtFrame");
         app.DontDestroyOnLoad(saver);

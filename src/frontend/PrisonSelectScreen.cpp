@@ -14,6 +14,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/TitleScreen.h"
 #include "input_ui/PlatformInput.h"
+#include "platform/ChartboostMan.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
 
@@ -106,6 +107,7 @@ void PrisonSelectScreen::OnEnable() {
     if (InControllerMode() && m_NewGameButton)
         engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
     if (maps) maps->ClearNewlyUnlockedMap();
+    ChartboostMan::ShowInterstitial(ChartboostMan::CBLocation_HomeScreen);
 }
 
 void PrisonSelectScreen::Start() {
