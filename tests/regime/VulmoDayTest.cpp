@@ -133,7 +133,9 @@ TEST_F(VulmoDay, TheBellRingsAtEachChangeAndThePeriodsMusicFollows) {
     EXPECT_EQ(period, SubTypes::LightsOut) << "the frame that finishes loading starts the hour's period";
     EXPECT_TRUE(BellIsRinging());
     int changes = 0;
-    for (; m_Frames < 1500; ++m_Frames) {
+    // Counted from the end of loading: a slow build takes more frames to load, and the clock
+    // only runs once it has finished.
+    for (int frame = 0; frame < 1500; ++frame) {
         m_App.Frames(1);
         if (RoutineManager::GetCurrentRoutinePeriod() == period) continue;
         period = RoutineManager::GetCurrentRoutinePeriod();
