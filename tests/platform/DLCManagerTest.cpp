@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstPrison.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "engine/core/DataRoots.h"
@@ -14,18 +15,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
 #include "framework/ExtendedSave.h"
+#include "framework/LoadingManager.h"
 #include "framework/Localization.h"
+#include "frontend/GameCustomisationData.h"
 #include "frontend/TitleScreen.h"
 #include "input_ui/UIPanelManager.h"
 #include "platform/DLCConfig.h"
+#include "platform/DLCDeveloperDelivery.h"
 #include "platform/DLCImageFetch.h"
 #include "platform/DLCManager.h"
 #include "platform/DLCUpSellPanel.h"
+#include "regime/RoutineManager.h"
 #include "world/MapsConfiguration.h"
 
 namespace {
@@ -343,6 +349,52 @@ TEST_F(Registry, ADeliveredPictureIsFetchedCutAndShownOnItsMap) {
     EXPECT_EQ(m_Maps->GetMapInfo(key)->ImageName, item->image_tex);
     EXPECT_EQ(m_Dlc->GetDLCItem(missing)->image_tex, nullptr) << "nothing fetched, nothing shown";
     EXPECT_EQ(m_Maps->GetMapInfo(missing)->ImageName, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The test prison delivered from its folder, as the runner's bundle option delivers it, is a
+// prison that loads: its map from its bundle, its set's music.
+TEST(DeliveredPrison, TheTestPrisonsSetLoadsAsALevel) {
+    engine::Log::SetStderrEnabled(false);
+    test::ScratchFolder dir;
+    Files::SetDataFolderOverride(dir / "data");
+    {
+        test::TestApp app;
+        test::LoadLayerTables();
+        engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
+        app.Frames(1);
+        auto* dlc = engine::GameObject::Create("DLC")->AddComponent<DLCManager>();
+        DLCItem item;
+        std::string panel, error;
+        ASSERT_TRUE(DLCDeveloperDelivery::Read(test::FixturePath("roots/security"), item, panel, error))
+            << error;
+        EXPECT_EQ(panel, "Prefabs/SecurityTestUpSell");
+        EXPECT_EQ(item.description.substr(0, item.description.find('\n')),
+                  "A guard hut behind a live fence.");
+        const int32_t key = dlc->ParseDLC(item);
+        MapsConfiguration* maps = MapsConfiguration::GetInstance();
+        ASSERT_NE(maps, nullptr);
+        int index = -1;
+        for (size_t i = 0; i < maps->MapsInfo.size(); ++i) {
+            if (maps->MapsInfo[i].dlcId == key) index = static_cast<int>(i);
+        }
+        ASSERT_GE(index, 0) << "the set's map is listed";
+        EXPECT_TRUE(maps->MapsInfo[static_cast<size_t>(index)].isFreeExtraDLC);
+        ASSERT_TRUE(maps->SetLevelToLoad(index));
+        EXPECT_TRUE(MapsConfiguration::bLoadMapBundle);
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        engine::SceneManager::LoadScene("MainScene");
+        for (int i = 0; i < 3000 && !LoadingManager::IsLoadingFinished(); ++i) app.Frames(1);
+        ASSERT_TRUE(LoadingManager::IsLoadingFinished()) << "the delivered prison never loaded";
+        ASSERT_NE(RoutineManager::m_DefaultMusic, nullptr);
+        EXPECT_EQ(RoutineManager::m_DefaultMusic->GetResourcePath(), "Music/Lockdown") << "its set's music";
+    }
+    Files::SetDataFolderOverride("");
+    engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace
