@@ -439,7 +439,7 @@ void DLCManager::GetImage(int32_t key, int mapID) {
 void DLCManager::OnImage(int32_t key, int mapID, const engine::Image& picture) {
     DLCItem* item = Find(key);
     if (!item) return;
-    engine::UIWidget* shape = m_uninstalled_dlc_texture.Get();
+    const engine::UIWidget* shape = TemplateComponent<engine::UIWidget>(m_uninstalled_dlc_texture);
     if (!shape) {
         engine::Log::Error("DLCManager::Uninstalled DLC image not set.", kLog);
         return;

@@ -70,8 +70,9 @@ public:
     // Editor data.
     std::vector<DLCNames> m_Mobile_DLCNames;
     std::vector<DLCUpsell> DLCUpSellPanels;
-    // Its width / height is the shape delivered preview pictures are cut to.
-    engine::Ref<engine::UIWidget> m_uninstalled_dlc_texture;
+    // A picture widget template (never made): its width / height is the shape delivered preview
+    // pictures are cut to.
+    engine::Template* m_uninstalled_dlc_texture = nullptr;
 
     engine::Event<> NewDLCInstalledEvent;
 

@@ -19,7 +19,6 @@
 #include "engine/core/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRoot.h"
-#include "engine/ui/UITexture.h"
 #include "framework/ExtendedSave.h"
 #include "framework/LoadingManager.h"
 #include "framework/Localization.h"
@@ -333,9 +332,8 @@ TEST(DLCPictures, CutToThePlaceholdersShape) {
 }
 
 TEST_F(Registry, ADeliveredPictureIsFetchedCutAndShownOnItsMap) {
-    auto* placeholder = engine::GameObject::Create("Placeholder")->AddComponent<engine::UITexture>();
-    placeholder->SetDimensions(280, 200);
-    m_Dlc->m_uninstalled_dlc_texture = placeholder;
+    m_Dlc->m_uninstalled_dlc_texture = T("Prefabs/DLC/DLCPlaceholder");
+    ASSERT_NE(m_Dlc->m_uninstalled_dlc_texture, nullptr) << "the game's placeholder, 280 x 200";
     test::ScratchFolder pictures;
     ASSERT_TRUE(engine::Image(700, 200, {10, 20, 30, 255}).SavePNG(pictures / "cove.png"));
     DLCManager::SetImageFetch(std::make_shared<FolderImageFetch>(pictures.Path()));
