@@ -57,7 +57,7 @@ std::string Files::PicturesFolder() {
     const FilesState& s = State();
     if (!s.picturesOverride.empty()) return s.picturesOverride;
     if (const Application* app = Application::CurrentOrNull(); app && !app->GetOptions().dataDir.empty())
-        return Join(app->GetOptions().dataDir, "Pictures");
+        return Join(Join(app->GetOptions().dataDir, "Pictures"), kAppFolder);
     return os::UserPicturesFolder(kAppFolder);
 }
 

@@ -36,9 +36,9 @@ public:
     // $XDG_CONFIG_HOME/cellbreak, else ~/.config/cellbreak.
     static std::string ConfigFolder();
     static void SetConfigFolderOverride(std::string path);
-    // Where pictures the player saves go: the override when set, else "Pictures" in the running
-    // application's data folder option (a run with its own data folder keeps its pictures there
-    // too), else $XDG_PICTURES_DIR/cellbreak, else ~/Pictures/cellbreak; "" where the platform
+    // Where pictures the player saves go: the override when set, else "Pictures/cellbreak" in the
+    // running application's data folder option (a run with its own data folder keeps its pictures
+    // there too), else $XDG_PICTURES_DIR/cellbreak, else ~/Pictures/cellbreak; "" where the platform
     // has no such folder. Not created here.
     static std::string PicturesFolder();
     static void SetPicturesFolderOverride(std::string path);

@@ -11,6 +11,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHitArea.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScreenCanvas.h"
@@ -404,7 +405,22 @@ void UIModule::DrawOverlay(Camera& camera, DrawContext& ctx) {
         DrawRaycastDebug(ctx);
 }
 
-// The outline of the hit area under the pointer, in magenta.
+UILabel* UIModule::RaycastDebugLabel() {
+    if (GameObject* go = m_RaycastLabel.Get()) return go->GetComponent<UILabel>();
+    GameObject* go = GameObject::Create("UIRaycastDebugName");
+    Application::Current().DontDestroyOnLoad(go);
+    auto* label = go->AddComponent<UILabel>();
+    label->SetOverflow(UILabel::Overflow::ResizeFreely);
+    label->SetFontSize(16);
+    label->SetPivot(UIPivot::BottomLeft);
+    label->SetColor(Color{1.0f, 0.0f, 1.0f, 1.0f});
+    label->SetEffect(UILabel::Effect::Shadow);
+    label->SetSupportEncoding(false);
+    m_RaycastLabel = go;
+    return label;
+}
+
+// The outline of the hit area under the pointer in magenta, its object's name above it.
 void UIModule::DrawRaycastDebug(DrawContext& ctx) {
     GameObject* hit = UICamera::GetRaycastDebugObject();
     const UIHitArea* area = hit ? hit->GetComponent<UIHitArea>() : nullptr;
@@ -420,6 +436,18 @@ void UIModule::DrawRaycastDebug(DrawContext& ctx) {
     device.FillRect({x0, y1 - 2.0f, x1 - x0, 2.0f}, magenta, BlendMode::None);
     device.FillRect({x0, y0, 2.0f, y1 - y0}, magenta, BlendMode::None);
     device.FillRect({x1 - 2.0f, y0, 2.0f, y1 - y0}, magenta, BlendMode::None);
+
+    UILabel* label = RaycastDebugLabel();
+    if (!label) return;
+    // In the hit object's UI units: the scale of its root, just above the outline's top left.
+    const UIRoot* root = hit->GetComponentInParent<UIRoot>();
+    const float scale = root ? root->GetTransform()->GetLossyScale().x : 1.0f;
+    Transform* t = label->GetTransform();
+    t->SetLocalScale({scale, scale, 1.0f});
+    t->SetPosition({world.xMin(), world.yMax() + 2.0f * scale, 0.0f});
+    label->SetText(hit->GetName());
+    label->GetLayout();
+    DrawWidget(*label, ctx);
 }
 
 void UIModule::DrawWidget(UIWidget& w, DrawContext& ctx) {

@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
 class UICamera;
 class UIHitArea;
+class UILabel;
 class UIPanel;
 class UIRect;
 class UIRoot;
@@ -97,6 +99,8 @@ private:
     void BuildDrawOrder();
     void DrawWidget(UIWidget& w, DrawContext& ctx);
     void DrawRaycastDebug(DrawContext& ctx);
+    // The label naming the object under the pointer: made at its first use, on no panel.
+    UILabel* RaycastDebugLabel();
     void DrawQuad(const UIQuad& q, const Transform& t, bool turned, Color tint, DrawContext& ctx);
 
     std::vector<UIRect*> m_Rects;
@@ -126,6 +130,7 @@ private:
     RenderModule* m_OverlayOn = nullptr;
     std::unordered_map<const Transform*, UIPanel*> m_PanelOf;
     std::unordered_map<const GameObject*, std::vector<UIPanel*>> m_PanelObjects;
+    Ref<GameObject> m_RaycastLabel;
 };
 
 }  // namespace engine

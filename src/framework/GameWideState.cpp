@@ -39,6 +39,9 @@
 #include "platform/DLCConfig.h"
 #include "platform/DLCManager.h"
 #include "platform/GamesService.h"
+#include "platform/NativeBridge.h"
+#include "platform/SocialAccountManager.h"
+#include "platform/SocialPoster.h"
 #include "regime/EscapeDetection.h"
 #include "regime/EscapeYoven.h"
 #include "regime/RoutineLocationsManager.h"
@@ -105,6 +108,9 @@ void Reset() {
     ChartboostMan::ResetStatics();
     DLCManager::SetPlatformDiscovery({});
     DLCManager::SetImageFetch(nullptr);
+    SocialPoster::Install(nullptr);
+    SocialAccountManager::ResetStatics();
+    NativeBridge::Reset();
 }
 
 }  // namespace GameWideState

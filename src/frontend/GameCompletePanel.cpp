@@ -79,9 +79,9 @@ engine::Routine GameCompletePanel::SaveToDevice() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    co_await AndroidNative::SaveImage(PictureFileName(GameCustomisationData::GetPlayerName(), local), kAlbum,
-                                      *m_SharePNG);
-    if (m_SavedToDeviceDialog && !AndroidNative::LastSavedPath().empty()) {
+    co_await AndroidNative::Instance()->SaveImage(
+        PictureFileName(GameCustomisationData::GetPlayerName(), local), kAlbum, *m_SharePNG);
+    if (m_SavedToDeviceDialog && AndroidNative::Instance()->ImageSaved()) {
         m_SavedToDeviceDialog->SetActive(true);
     } else if (m_ToDeviceButton) {
         m_ToDeviceButton->SetIsEnabled(true);

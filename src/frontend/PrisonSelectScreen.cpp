@@ -15,6 +15,7 @@
 #include "frontend/TitleScreen.h"
 #include "input_ui/PlatformInput.h"
 #include "platform/ChartboostMan.h"
+#include "platform/SocialAccountManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
 
@@ -41,6 +42,8 @@ void PrisonSelectScreen::DescribeFields(engine::FieldTable<PrisonSelectScreen>& 
     ENGINE_FIELD(f, m_NewGameButton);
     ENGINE_FIELD(f, m_ContinueButton);
     ENGINE_FIELD(f, m_BackButton);
+    ENGINE_FIELD(f, m_AchievementsButton);
+    ENGINE_FIELD(f, m_LeaderBoardButton);
     ENGINE_FIELD(f, m_PrisonBackground);
     ENGINE_FIELD(f, m_ComingSoonLabel);
 }
@@ -57,6 +60,8 @@ void PrisonSelectScreen::Build() {
     if (m_PrisonBackground) m_PrisonBackgroundMaxAlpha = m_PrisonBackground->GetAlpha();
     if (m_ContinueButton) m_ContinueButton->SetOnClick([this] { OnContinueGameButton(); }, this);
     if (m_BackButton) m_BackButton->SetOnClick([this] { OnBackButton(); }, this);
+    if (m_AchievementsButton) m_AchievementsButton->SetOnClick([this] { OnAchievementButton(); }, this);
+    if (m_LeaderBoardButton) m_LeaderBoardButton->SetOnClick([this] { OnLeaderBoardButton(); }, this);
     PopulateGridControl();
 }
 
@@ -277,4 +282,12 @@ void PrisonSelectScreen::LoadFirstLevelTutorial() {
 
 void PrisonSelectScreen::OnBackButton() {
     if (m_TitleScreen) m_TitleScreen->DismissPrisonSelect();
+}
+
+void PrisonSelectScreen::OnAchievementButton() {
+    if (SocialAccountManager* social = SocialAccountManager::instance()) social->ShowAchievementUI();
+}
+
+void PrisonSelectScreen::OnLeaderBoardButton() {
+    if (SocialAccountManager* social = SocialAccountManager::instance()) social->ShowLeaderboardUI();
 }

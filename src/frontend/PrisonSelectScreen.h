@@ -37,6 +37,9 @@ public:
     engine::Ref<engine::UIButton> m_NewGameButton;
     engine::Ref<engine::UIButton> m_ContinueButton;
     engine::Ref<engine::UIButton> m_BackButton;
+    // The games service's screens (optional).
+    engine::Ref<engine::UIButton> m_AchievementsButton;
+    engine::Ref<engine::UIButton> m_LeaderBoardButton;
     engine::Ref<engine::UISprite> m_PrisonBackground;
     // The "Coming soon" line under a card without content.
     engine::Ref<engine::UILabel> m_ComingSoonLabel;
@@ -49,6 +52,9 @@ public:
     void OnContinueGameButton();
     void LoadFirstLevelTutorial();
     void OnBackButton();
+    // The games service's achievements or leaderboards screen (a sign-in first when signed out).
+    void OnAchievementButton();
+    void OnLeaderBoardButton();
     void OnTabLeftButtonPressed();
     void OnTabRightButtonPressed();
     void HandlePrisonChange(int itemIndex);

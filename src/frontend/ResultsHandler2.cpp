@@ -278,12 +278,13 @@ engine::Routine ResultsHandler2::SaveToDevice() {
     const std::string name =
         PosterFileName(GameCustomisationData::GetPlayerName(),
                        Localization::Get(ScoreManager::GetPrisonName()), ScoreManager::GetCurrentScore());
-    co_await AndroidNative::SaveImage(name, kAlbum, *m_WantedPoster);
+    co_await AndroidNative::Instance()->SaveImage(name, kAlbum, *m_WantedPoster);
     // The player is told what happened either way, and where the picture went.
-    const bool saved = !AndroidNative::LastSavedPath().empty();
+    const AndroidNative* native = AndroidNative::Instance();
+    const bool saved = native->ImageSaved();
     std::string text = Localization::Get(saved ? "Text.UI.SavedToDeviceAt" : "Text.UI.SaveToDeviceFailed");
-    ResultsText::ReplaceAll(text, "$PATH$", AndroidNative::LastSavedPath());
-    ResultsText::ReplaceAll(text, "$REASON$", AndroidNative::LastError());
+    ResultsText::ReplaceAll(text, "$PATH$", native->LastSavedPath());
+    ResultsText::ReplaceAll(text, "$REASON$", native->LastError());
     ShowFeedbackText(text);
     if (!saved && m_DownloadButton) m_DownloadButton->SetIsEnabled(true);
 }
@@ -310,7 +311,7 @@ void ResultsHandler2::OnSavedToDeviceDialogOK() {
 }
 
 void ResultsHandler2::OnDisable() {
-    if (SocialAccountManager* social = SocialAccountManager::instance()) social->ForgetPostCallback();
+    if (SocialAccountManager* social = SocialAccountManager::instance()) social->ClearSocialCallback();
 }
 
 void ResultsHandler2::DescribeFields(engine::FieldTable<ResultsHandler2>& f) {

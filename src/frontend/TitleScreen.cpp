@@ -22,6 +22,7 @@
 #include "input_ui/FirstSelection.h"
 #include "input_ui/MessageBox.h"
 #include "input_ui/PlatformInput.h"
+#include "platform/SocialAccountManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
 
@@ -84,6 +85,10 @@ void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_GameCompleteOkayButton);
 }
 
+void TitleScreen::OnLoginSocial() {
+    if (SocialAccountManager* social = SocialAccountManager::instance()) social->AuthenticateUser();
+}
+
 void TitleScreen::Awake() {
     BindButtons();
 }
@@ -92,6 +97,11 @@ void TitleScreen::BindButtons() {
     if (m_ButtonTouchToStart) m_ButtonTouchToStart->SetOnClick([this] { OnTouchToStart(); }, this);
     if (m_StartButton) m_StartButton->SetOnClick([this] { OnStartButton(); }, this);
     if (m_OptionsButton) m_OptionsButton->SetOnClick([this] { ShowOptions(); }, this);
+    if (m_SocialButtonIcon) {
+        engine::Transform* parent = m_SocialButtonIcon->GetTransform()->GetParent();
+        if (auto* signIn = parent ? parent->GetGameObject()->GetComponent<engine::UIButton>() : nullptr)
+            signIn->SetOnClick([this] { OnLoginSocial(); }, this);
+    }
     if (m_PrisonUnlockedOkayButton)
         m_PrisonUnlockedOkayButton->SetOnClick([this] { DismissPrisonUnlocked(); }, this);
     if (m_GameCompleteOkayButton)

@@ -111,6 +111,8 @@ public:
     void UpdateUpsellTimerSequel();
     void ShowAutomaticUpsellSequel();
     void OnStartButton() { ShowPrisonSelect(); }
+    // The sign-in button (hidden at start): the games service's sign-in.
+    void OnLoginSocial();
 
     static void DescribeFields(engine::FieldTable<TitleScreen>& f);
     void Awake() override;

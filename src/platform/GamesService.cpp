@@ -47,22 +47,11 @@ bool GamesService::IsValidUserId(const std::string& id) {
 }
 
 void GamesService::Answer(std::function<void()> answer) {
-    m_Answers.push_back({engine::Time::FrameCount(), std::move(answer)});
+    m_Answers.Push(std::move(answer));
 }
 
 void GamesService::Update() {
-    const int now = engine::Time::FrameCount();
-    std::vector<Pending> due;
-    for (auto it = m_Answers.begin(); it != m_Answers.end();) {
-        if (it->frame < now) {
-            due.push_back(std::move(*it));
-            it = m_Answers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) p.run();
-    if (!due.empty()) AfterAnswers();
+    if (m_Answers.RunDue() > 0) AfterAnswers();
 }
 
 // ---------------------------------------------------------------- null service

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnswerQueue.h"
+
 // Every answer arrives as a callback run by Update in a later frame than the call, never inside
 // it. One service is current for the run: chosen by the preference "GamesService" ("none" for
 // NullGamesService, anything else for LocalGamesService) when first asked for; tests install
@@ -19,6 +21,8 @@ public:
     struct User {
         std::string id;
         std::string name;
+        // A friend's avatar picture has arrived.
+        bool avatarLoaded = false;
     };
     struct Score {
         std::string userId;
@@ -72,7 +76,7 @@ public:
 
     // Runs the answers queued in earlier frames.
     void Update();
-    bool HasPendingAnswers() const { return !m_Answers.empty(); }
+    bool HasPendingAnswers() const { return !m_Answers.Empty(); }
 
     static GamesService& Current();
     // Makes service current (null: chosen again from the preference on the next Current).
@@ -91,11 +95,7 @@ protected:
     virtual void AfterAnswers() {}
 
 private:
-    struct Pending {
-        int frame;
-        std::function<void()> run;
-    };
-    std::vector<Pending> m_Answers;
+    AnswerQueue m_Answers;
 };
 
 // No games service: sign-in fails, reports are dropped (answered false), queries are empty.

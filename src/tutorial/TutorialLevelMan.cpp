@@ -958,7 +958,9 @@ void TutorialLevelMan::BuyingSoapInit() {
         m_soapKey = pockets->RegisterObservingItemsAdded(
             "Bar Of Soap", [this](const std::string& item, ItemContainer* c) { SoapAddedCallback(item, c); });
     }
-    m_previous_selection = 0;
+    // No slot index matches, so stage 22's first frame shows its instruction even though the
+    // panel's default selection has already chosen the first slot.
+    m_previous_selection = -2;
     m_stage = Stage::BuyingSoap;
 }
 

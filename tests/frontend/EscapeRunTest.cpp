@@ -113,9 +113,9 @@ TEST(EscapeRun, ATunnelFromTheCellUnderTheWallEndsThePrisonWithTheResults) {
     EXPECT_EQ(results->m_Score->GetText(), std::to_string(ScoreManager::GetCurrentScore()));
     if (shots) engine::RenderModule::Get()->SaveScreenshot(std::string(shots) + "-results.png");
 
-    // Sharing fails (no social network) and says so; the share button stays.
+    // Sharing posts to the desktop's outbox and says so; the share button is done.
     results->OnClickedOnTwitter();
-    level.Frames(3);
+    level.Frames(4);
     const engine::GameObject* feedback = engine::GameObject::Find("Feedback");
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->GetTransform()
@@ -123,7 +123,8 @@ TEST(EscapeRun, ATunnelFromTheCellUnderTheWallEndsThePrisonWithTheResults) {
                   ->GetGameObject()
                   ->GetComponent<engine::UILabel>()
                   ->GetText(),
-              "The post could not be sent.");
+              "Posted!");
+    EXPECT_FALSE(results->m_TwitterButton->IsEnabled());
     if (shots) engine::RenderModule::Get()->SaveScreenshot(std::string(shots) + "-share.png");
     auto* okay = feedback->GetTransform()->Find("Okay")->GetGameObject()->GetComponent<engine::UIButton>();
     okay->Clicked().Raise();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QuietLog.h"
+#include "RecordingPoster.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
@@ -46,6 +47,8 @@ protected:
         ScoreManager::DaysTaken = 4;
         ScoreManager::Efficiency = 10071;
         GameCustomisationData::SetPlayerName("Rook");
+        poster = test::RecordingPoster::Install();
+        poster->loginSucceeds = false;
         social = engine::GameObject::Create("Social")->AddComponent<SocialAccountManager>();
     }
     engine::UILabel* Label(const char* name) {
@@ -87,6 +90,7 @@ protected:
 
     test::QuietLog m_Quiet;
     test::TestApp m_App;
+    test::RecordingPoster* poster = nullptr;
     SocialAccountManager* social = nullptr;
     ResultsHandler2* results = nullptr;
 };
@@ -164,24 +168,35 @@ TEST_F(ResultsScreen, SavingTellsWhereThePictureWentOrWhyNotAndAPostFailsInALate
     engine::Files::SetPicturesFolderOverride("");
 
     results->OnClickedOnTwitter();
-    EXPECT_EQ(social->PostsMade(), 1);
+    EXPECT_EQ(poster->loginDialogs, 1) << "not logged in: the login first";
     m_App.Frames(2);
+    EXPECT_TRUE(poster->posts.empty()) << "the login failed";
     EXPECT_TRUE(results->m_TwitterButton->IsEnabled()) << "a failed post leaves the button";
+    EXPECT_EQ(dialog->messageLabel->GetText(), "The post could not be sent.");
 }
 
+// Names made from typed text stay inside the album; a name that is not plain is refused.
 TEST_F(ResultsScreen, TheAlbumTakesOnlyPlainNames) {
     test::ScratchFolder folder;
     engine::Files::SetPicturesFolderOverride(folder / "pictures");
+    AndroidNative* native = AndroidNative::Instance();
     for (const auto& [file, album] : {std::pair{"../escape", "Wanted"}, std::pair{"poster", "../Wanted"},
                                       std::pair{"a/b", "Wanted"}, std::pair{"poster", ""}}) {
-        AndroidNative::SaveImage(file, album, {1, 2, 3});
-        EXPECT_EQ(AndroidNative::LastSavedPath(), "") << file << " in " << album;
-        EXPECT_NE(AndroidNative::LastError().find("not a plain file name"), std::string::npos)
-            << AndroidNative::LastError();
+        native->StartCoroutine(native->SaveImage(file, album, {1, 2, 3}));
+        EXPECT_FALSE(native->ImageSaved()) << file << " in " << album;
+        EXPECT_NE(native->LastError().find("not a plain file name"), std::string::npos)
+            << native->LastError();
     }
     EXPECT_FALSE(engine::Files::Exists(folder / "pictures")) << "nothing was written";
-    AndroidNative::SaveImage("poster", "Wanted", {1, 2, 3});
-    EXPECT_EQ(AndroidNative::LastSavedPath(), folder / "pictures/Wanted/poster.png");
+    // A player named "../x" saves inside the album.
+    const std::string name = ResultsHandler2::PosterFileName("../x", "Vulmo", 10);
+    native->StartCoroutine(native->SaveImage(name, "Wanted", {1, 2, 3}));
+    m_App.Frames(1);
+    EXPECT_EQ(native->LastSavedPath(), folder / "pictures/Wanted/___x_Vulmo10.png");
+    native->StartCoroutine(native->SaveImage(name, "Wanted", {4, 5}));
+    m_App.Frames(1);
+    EXPECT_EQ(native->LastSavedPath(), folder / "pictures/Wanted/___x_Vulmo10_2.png")
+        << "never over a picture";
     engine::Files::SetPicturesFolderOverride("");
 }
 
@@ -231,7 +246,7 @@ TEST_F(ResultsScreen, TheCompletePanelSharesNothingWithoutItsPicture) {
     m_App.Frames(3);
     EXPECT_FALSE(panel->m_SharePNG.has_value()) << "no share camera";
     panel->OnTwitterButton();
-    EXPECT_EQ(social->PostsMade(), 0);
+    EXPECT_EQ(poster->loginDialogs, 0);
     EXPECT_TRUE(panel->m_TwitterButton->IsEnabled());
     std::tm t{};
     t.tm_year = 126;
@@ -260,7 +275,7 @@ TEST_F(ResultsScreen, TheCompletePanelMakesItsPictureOnceFadedInAndSharesIt) {
     ASSERT_TRUE(panel->m_SharePNG.has_value());
     EXPECT_FALSE(panel->m_SharePNG->empty());
     panel->OnTwitterButton();
-    EXPECT_EQ(social->PostsMade(), 1);
+    EXPECT_EQ(poster->loginDialogs, 1);
     EXPECT_FALSE(panel->m_TwitterButton->IsEnabled());
     panel->OnSaveToDeviceButton();
     m_App.Frames(1);

@@ -23,12 +23,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RunSeed.h"
 #include "ScratchFolder.h"
 #include "SummaryField.h"
 #include "TestApp.h"
 #include "ToolRun.h"
+#include "engine/core/Files.h"
 
 namespace {
 
@@ -118,8 +120,9 @@ TEST_F(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
 }
 
 // The tunnel is dug in the loaded game from the tools its desk kept.
-// The statistics in the profile hold the escape: Vulmo's level index (0) among the prisons escaped
-// and the tunnel (Underground, 5) among the ways out, each counted once.
+// The statistics in the profile hold the escape, under the local user the game signed in by itself
+// ("local:1" without its colon): Vulmo's level index (0) among the prisons escaped and the tunnel
+// (Underground, 5) among the ways out, each counted once.
 TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     ASSERT_NO_FATAL_FAILURE(ExpectCompleted());
     ASSERT_FALSE(Mark("title").empty()) << s_Run->err << s_Run->out;
@@ -130,11 +133,44 @@ TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     const test::ToolRun dump = test::RunTool("profile dump '" + *s_Folder / "ExtendedSave.xml" + "'");
     ASSERT_EQ(dump.code, 0) << dump.err;
     for (const char* entry :
-         {"<EscapeIDs_HS_1015>1</EscapeIDs_HS_1015>", "<EscapeIDs_KEY_10150>0</EscapeIDs_KEY_10150>",
-          "<EscapeIDs_V_10150>1</EscapeIDs_V_10150>",
-          "<EscapeMethodsIDs_HS_1023>1</EscapeMethodsIDs_HS_1023>",
-          "<EscapeMethodsIDs_KEY_10230>5</EscapeMethodsIDs_KEY_10230>"})
+         {"<PlayGamesAutoSignIn>1</PlayGamesAutoSignIn>", "<PreviosusUser>local1</PreviosusUser>",
+          "<EscapeIDs_HS_1015local1>1</EscapeIDs_HS_1015local1>",
+          "<EscapeIDs_KEY_10150local1>0</EscapeIDs_KEY_10150local1>",
+          "<EscapeIDs_V_10150local1>1</EscapeIDs_V_10150local1>",
+          "<EscapeMethodsIDs_HS_1023local1>1</EscapeMethodsIDs_HS_1023local1>",
+          "<EscapeMethodsIDs_KEY_10230local1>5</EscapeMethodsIDs_KEY_10230local1>"})
         EXPECT_NE(dump.out.find(entry), std::string::npos) << entry << " in the profile:\n" << dump.out;
+}
+
+// On the results the poster is saved (into the pictures folder of the run's data folder, under a
+// name made from the typed one) and shared (the desktop's outbox: the text and the picture); the
+// games service holds Vulmo's score with its days and the escape achievement complete.
+TEST_F(TitleToEscapeRun, TheResultsSaveAndShareThePosterAndTheServiceHoldsTheScore) {
+    ASSERT_FALSE(Mark("poster_shared").empty()) << s_Run->err << s_Run->out;
+    const std::string pictures = *s_Folder / "Pictures/cellbreak";
+    const std::string poster =
+        pictures + "/Wanted/Ada_Byrne_Vulmo_Meadows" + Field("title", "score") + ".png";
+    std::string bytes;
+    ASSERT_TRUE(engine::Files::ReadText(poster, bytes)) << poster;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    std::vector<engine::FolderEntry> shared;
+    ASSERT_TRUE(engine::Files::List(pictures + "/Shared", shared));
+    ASSERT_EQ(shared.size(), 2u) << "the post's text and picture";
+    EXPECT_TRUE(shared[0].name.ends_with(".png") && shared[1].name.ends_with(".txt"))
+        << shared[0].name << ", " << shared[1].name;
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadText(pictures + "/Shared/" + shared[1].name, text));
+    EXPECT_TRUE(text.starts_with("I escaped from Vulmo Meadows in ")) << text;
+    EXPECT_TRUE(text.ends_with(" with a score of " + Field("title", "score") + "!")) << text;
+
+    std::string service;
+    ASSERT_TRUE(engine::Files::ReadText(*s_Folder / "GamesService.xml", service));
+    EXPECT_NE(service.find("<Score board=\"Escape.Vulmo\" value=\"" + Field("title", "score") + "\""),
+              std::string::npos)
+        << service;
+    EXPECT_NE(service.find("<Score board=\"Escape.Vulmo.Days\""), std::string::npos) << service;
+    EXPECT_NE(service.find("<Achievement id=\"ach.escapeVulmo\" percent=\"100\" />"), std::string::npos)
+        << service;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ protected:
         engine::PreferenceStore::SetFilePath(m_Dir / "prefs.xml");
         m_App = std::make_unique<test::TestApp>(0.5);
         service = test::RecordingGamesService::Install();
+        // The automatic sign-in after the profile loads fails: the tests sign in themselves.
+        service->signInSucceeds = false;
         profile = engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
         m_App->Frames(1);
     }
@@ -58,7 +60,7 @@ protected:
     }
     void Loaded() {
         Build();
-        m_App->Frames(2);
+        m_App->Frames(3);
         ASSERT_TRUE(stats->HasLoaded());
         service->progress.clear();
     }

@@ -6,6 +6,9 @@
 #include "engine/pathfinding/Pathfinder.h"
 #include "framework/LoadingManager.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/LoadingScreen.h"
+#include "tutorial/TutorialManager.h"
+#include "world/MapsConfiguration.h"
 
 namespace test {
 
@@ -21,12 +24,33 @@ FirstPrisonLevel::FirstPrisonLevel(double frameTime, const std::string& dataFold
 FirstPrisonLevel::~FirstPrisonLevel() {
     GameCustomisationData::bNewGame = false;
     GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::bPlayTutorial = false;
     engine::Files::SetDataFolderOverride("");
     engine::Log::SetStderrEnabled(true);
 }
 
 bool FirstPrisonLevel::Start(int maxFrames, bool hints) {
     return RequestNewGameOnFirstPrison(hints) && RunUntilLoaded(maxFrames);
+}
+
+bool FirstPrisonLevel::StartTutorial(int maxFrames) {
+    TutorialManager::SetHintsLeftOut(true);
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    if (!config) return false;
+    for (size_t i = 0; i < config->MapsInfo.size(); ++i) {
+        if (!config->MapsInfo[i].IsTutorial) continue;
+        // The first prison, whose lesson it is, is open in every profile.
+        config->MapsInfo[0].IsUnlocked = true;
+        config->MapsInfo[i].IsUnlocked = true;
+        GameCustomisationData::SetMapIndex(0);
+        if (!config->SetLevelToLoad(static_cast<int>(i))) return false;
+        GameCustomisationData::bNewGame = true;
+        GameCustomisationData::bLoadGame = false;
+        GameCustomisationData::bPlayTutorial = true;
+        engine::SceneManager::LoadScene(LoadingScreen::kLevelScene);
+        return RunUntilLoaded(maxFrames);
+    }
+    return false;
 }
 
 bool FirstPrisonLevel::Continue(int maxFrames) {

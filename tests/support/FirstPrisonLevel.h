@@ -19,6 +19,10 @@ public:
     // Starts the new game (with the situational hints when asked) and runs frames until loading
     // finishes; false when it has not after maxFrames.
     bool Start(int maxFrames, bool hints = false);
+    // Starts the tutorial prison as the first prison's lesson, the way the runner's `--map
+    // Tutorial` does, and runs frames until loading finishes; false when the map list has no
+    // tutorial prison or loading has not finished after maxFrames.
+    bool StartTutorial(int maxFrames);
     // Continues the first prison's saved game from the data folder, the way the front end's
     // Continue does, and runs frames until loading finishes; false when it has not after maxFrames.
     bool Continue(int maxFrames);

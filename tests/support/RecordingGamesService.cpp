@@ -1,6 +1,7 @@
 // The recording games service.
 #include "RecordingGamesService.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace test {
@@ -39,16 +40,18 @@ void RecordingGamesService::ReportProgress(const std::string& achievementId, dou
 
 void RecordingGamesService::ReportScore(const std::string& boardId, int64_t value, int days, Callback done) {
     scores.push_back({boardId, value, days});
-    Answer([done] {
-        if (done) done(true);
+    Answer([this, done] {
+        if (done) done(scoreReportsSucceed);
     });
 }
 
 void RecordingGamesService::LoadScores(const ScoreQuery& query,
                                        std::function<void(const ScoreResult&)> done) {
     queries.push_back(query);
-    Answer([this, done] {
-        if (done) done(scoreAnswer);
+    const bool fails =
+        std::find(failingBoards.begin(), failingBoards.end(), query.boardId) != failingBoards.end();
+    Answer([this, done, fails] {
+        if (done) done(fails ? ScoreResult{} : scoreAnswer);
     });
 }
 

@@ -51,8 +51,10 @@ public:
     std::vector<ProgressReport> progress;
     std::vector<ScoreReport> scores;
     std::vector<ScoreQuery> queries;
-    // The answer to every LoadScores.
+    // The answer to every LoadScores (failed for a board in failingBoards).
     ScoreResult scoreAnswer{true, {}, 0};
+    std::vector<std::string> failingBoards;
+    bool scoreReportsSucceed = true;
     std::vector<Progress> achievementAnswer;
     int screensShown = 0;
 };

@@ -1,5 +1,5 @@
 // The achievements and leaderboards screens: a progress bar, the done and not-done medals, a
-// board row's stripe and the first- and last-page arrows.
+// board row's stripe and the first- and last-page arrows; the badges of the prison list's buttons.
 //
 // Drawn at half size and doubled like the rest of the interface.
 #include "Atlas.h"
@@ -63,6 +63,35 @@ ARTGEN_SPRITE(UiAtlas, IconLastPage, 20, 20, 0.5f, 0.5f) {
     Doubled(c, [](Canvas& s) {
         Pattern(s, 2, 1, {".#...#", ".##..#", ".###.#", ".#####", ".###.#", ".##..#", ".#...#"}, Paper);
         Ring(s, Outline);
+    });
+}
+
+// The games service's badges on the prison list: white leaderboard bars and a white cup for the
+// two buttons, and the service's own green tile, drawn square (the panel turns it to a diamond).
+ARTGEN_SPRITE(UiAtlas, ic_play_games_badge_leaderboards_white, 24, 24, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(2, 6, 2, 4, Paper);
+        s.Fill(5, 2, 2, 8, Paper);
+        s.Fill(8, 4, 2, 6, Paper);
+        s.HLine(1, 10, 10, Paper);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, ic_play_games_badge_achievements_white, 24, 24, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        Pattern(s, 1, 1,
+                {"##########", "#.######.#", "#.######.#", ".########.", "..######..", "...####...",
+                 "....##....", "....##....", "..######..", "..######.."},
+                Paper);
+    });
+}
+
+ARTGEN_SPRITE(UiAtlas, ic_play_games_badge_green, 24, 24, 0.5f, 0.5f) {
+    Doubled(c, [](Canvas& s) {
+        s.Fill(1, 1, 10, 10, GrassDark);
+        s.Fill(2, 2, 8, 8, Grass);
+        s.HLine(2, 2, 8, GrassLight);
+        Pattern(s, 4, 4, {"#...", "###.", "####", "###.", "#..."}, Paper);
     });
 }
 

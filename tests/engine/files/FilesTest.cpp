@@ -96,7 +96,8 @@ TEST(Files, PicturesGoToTheOverrideTheRunsDataFolderXdgOrHome) {
         engine::ApplicationOptions o;
         o.dataDir = "/from/runner";
         engine::Application app(o);
-        EXPECT_EQ(Files::PicturesFolder(), "/from/runner/Pictures") << "a run with its own data folder";
+        EXPECT_EQ(Files::PicturesFolder(), "/from/runner/Pictures/cellbreak")
+            << "a run with its own data folder";
         Files::SetPicturesFolderOverride("/from/test");
         EXPECT_EQ(Files::PicturesFolder(), "/from/test");
         Files::SetPicturesFolderOverride("");
