@@ -22,6 +22,8 @@
 #include "frontend/GameCustomisationData.h"
 #include "items/ItemManager.h"
 #include "support/FirstPrison.h"
+#include "tutorial/AICharacter_TutorialFightGuard.h"
+#include "tutorial/AICharacter_TutorialWatcher.h"
 #include "world/MapsConfiguration.h"
 #include "world/PhysicsLayerTable.h"
 #include "world/SortingLayerTable.h"
@@ -153,6 +155,41 @@ void BM_TutorialToLoadingFinishedAndItsFrames(benchmark::State& state) {
     state.counters["frame_max_ms"] = 1000.0 * longest;
 }
 BENCHMARK(BM_TutorialToLoadingFinishedAndItsFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The tutorial's two guards, their passive behaviours as one physics step runs them: the hallway
+// guard idle (nobody fights him) and the yard guard looking for the player (a sight query a step),
+// on the loaded lesson. Reported per step, both guards together.
+void BM_TutorialGuardsBehaviourStep(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    auto app = HeadlessLevelApp();
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    int tutorial = -1;
+    for (size_t i = 0; i < config->MapsInfo.size(); ++i)
+        if (config->MapsInfo[i].IsTutorial) tutorial = static_cast<int>(i);
+    GameCustomisationData::SetMapIndex(0);
+    if (tutorial < 0 || !config->SetLevelToLoad(tutorial)) {
+        state.SkipWithError("no tutorial map");
+        return;
+    }
+    GameCustomisationData::bNewGame = true;
+    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::bPlayTutorial = true;
+    engine::SceneManager::LoadScene("MainScene");
+    for (int frames = 0; !LoadingManager::IsLoadingFinished() && frames < 100000; ++frames)
+        app->Frame(1.0 / 60.0);
+    for (int i = 0; i < 120; ++i) app->Frame(1.0 / 60.0);
+    auto* fighter = engine::FindObjectOfType<AICharacter_TutorialFightGuard>();
+    auto* watcher = engine::FindObjectOfType<AICharacter_TutorialWatcher>();
+    if (!fighter || !watcher) {
+        state.SkipWithError("the tutorial's guards are missing");
+        return;
+    }
+    for (auto _ : state) {
+        fighter->DoBehaviour();
+        watcher->DoBehaviour();
+    }
+}
+BENCHMARK(BM_TutorialGuardsBehaviourStep)->Unit(benchmark::kMicrosecond);
 
 // The item registry's part of that load: building it for the first prison from the item folder,
 // with the templates read from their files (cold) or already cached (warm).

@@ -331,6 +331,12 @@ void AICharacter_Guards::SayTo(const char* key, bool forced, Character* target) 
     chat->NewMessage().SetTargetChar(target).SetForceSpeech(forced).SaySomethingWithSpecificCheck(key, id);
 }
 
+void AICharacter_Guards::TurnUpTheHeatShown(float value) {
+    const float before = heat;
+    TurnUpTheHeat(value, heatModifier);
+    if (heat > before) ShowHeatPopUp();
+}
+
 void AICharacter_Guards::ShowHeatPopUp() {
     UIItemBuilder::ShowStatAdjustment(GetGameObject(), "+HEAT", eStatDisplayType::Negative);
 }
@@ -354,7 +360,11 @@ bool AICharacter_Guards::SightCheck() {
             solitary->SendToSolitary(SolitaryManager::SolitaryCause::LightsOut);
         return true;
     }
-    if (controller->location == Player::eLocation::OutOfBounds) TurnUpToMaximumHeat();
+    if (controller->location == Player::eLocation::OutOfBounds) {
+        const float before = heat;
+        TurnUpToMaximumHeat();
+        if (heat > before) ShowHeatPopUp();
+    }
     if (heat >= static_cast<float>(heatThreshold)) {
         if (!player->isKnockedOut) {
             if (combat) combat->AddCombatant(player->GetGameObject());

@@ -136,6 +136,8 @@ private:
     bool LovesThePlayer() const;
     // Whether the player is late for the routine, and the line to tell him off with.
     const char* LatenessLine() const;
+    // TurnUpTheHeat with his modifier, and "+HEAT" over him when it rose.
+    void TurnUpTheHeatShown(float value);
     void ShowHeatPopUp();
     ItemContainer* Container() const;
 };

@@ -78,7 +78,10 @@ void AICharacter_Guards::Thieving(engine::GameObject* Thief) {
     engine::Log::Info(GetGameObject()->GetName() + " saw " + Thief->GetName() + " stealing", "Guards");
     Attack(Thief);
     SayTo("Text.GuardAlert.Theft", true, CharacterOf(Thief));
-    TurnUpTheHeat(kCaughtRedHandedHeat, heatModifier);
+    if (Thief->CompareTag("Player"))
+        TurnUpTheHeatShown(kCaughtRedHandedHeat);
+    else
+        TurnUpTheHeat(kCaughtRedHandedHeat, heatModifier);
 }
 
 void AICharacter_Guards::EscapeAttempt(engine::GameObject* NaughtyObj) {
@@ -134,23 +137,23 @@ void AICharacter_Guards::ShoutAtPlayer() {
     if (!player || !controller) return;
     if (player->isCarryingObject) {
         Say("Text.Guard.Carrying", true);
-        TurnUpTheHeat(kSeenOffenceHeat, heatModifier);
+        TurnUpTheHeatShown(kSeenOffenceHeat);
     }
     if (player->currentOutfit == Character::eOutfit::None && !player->isKnockedOut &&
         controller->location != Player::eLocation::Shower && !controller->isInShower()) {
         Say("Text.Guard.Naked", true);
-        TurnUpTheHeat(kSeenOffenceHeat, heatModifier);
+        TurnUpTheHeatShown(kSeenOffenceHeat);
     } else if (player->IsDisguised()) {
         Say("Text.GuardAlert.Disguise", true);
     }
     if (controller->location == Player::eLocation::OtherCell) {
         Say("Text.Guard.Cell", true);
-        TurnUpTheHeat(kSeenOffenceHeat, heatModifier);
+        TurnUpTheHeatShown(kSeenOffenceHeat);
     }
     if (const char* line = LatenessLine()) {
         Say(line, true);
         if (auto* source = GetComponent<engine::AudioSource>(); source && nope)
             source->PlayOneShot(nope, 1.0f);
-        TurnUpTheHeat(kLateHeat, heatModifier);
+        TurnUpTheHeatShown(kLateHeat);
     }
 }

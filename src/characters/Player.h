@@ -169,6 +169,9 @@ public:
     float kTouchRadius = 0.75f;
     float kNPCInteractWaitTime = 3.0f;
     float m_deadZoneValue = 0.2f;
+    // How far past a one-tile gap's edge (the body's centre from it) the corner assist still slides
+    // him into the gap.
+    float kCornerAssistReach = 1.0f / 3.0f;
     float TalkingOpinionIncrease = 0.5f;
 
     // ---- Links. The player owns none of these objects.
@@ -252,6 +255,8 @@ public:
     bool m_bShowingNames = false;
     // Whose name label the context step last brought into focus.
     engine::Ref<engine::GameObject> previousInteractionItem;
+    // What ReachInFront offered (not a touch).
+    engine::Ref<engine::GameObject> m_ReachOffer;
     engine::Ref<engine::GameObject> previousInteractionNPC;
     // This frame's closest thing (the NPC target, the item at the feet or the interaction target)
     // and whether the NPC target is within reach of the buttons.
@@ -400,6 +405,13 @@ public:
     // else the nearest (3D), the NPC winning ties with the item and both winning ties with the
     // interaction target only when strictly nearer; none when all are absent.
     engine::GameObject* FindClosestInteractObject() const;
+    // The usable object on the tile he faces (a desk, a bed, a tray), within reach whether or not he
+    // pushes into it; none past a wall.
+    engine::GameObject* UsableInFront() const;
+    // Offers what stands in front as a touch would, and withdraws that offer once he turns or steps away.
+    void ReachInFront();
+    // Use pressed with an item that has nothing to work on in front: a short word over him.
+    void SayNothingToUseOn();
     bool IsNearby(const engine::GameObject* G) const;
     // The interaction offer's icon, label and picture (the alternative offer's with
     // bAltInteraction); nothing at all without an ActivityInfo, cleared when the offer is marked
@@ -599,6 +611,16 @@ private:
     void ProcessFightButton(bool pickupActed);
     void ProcessTouchInput();
     void UpdateWalkVector();
+    // A key tapped too briefly to walk still turns him to face its way.
+    void TurnOnTap();
+    // A straight push that the wall stops, where a sideways shift within kCornerAssistReach of a
+    // gap would let the body on (a doorway, a corner), becomes a slide that way; a push into
+    // something usable, and any other walk, unchanged.
+    engine::Vector2 CornerAssist(engine::Vector2 walk) const;
+    // Something solid but a door (triggers and the player's own parts aside) overlaps the circle;
+    // the first such object goes to blocker when given.
+    bool BodyBlockedAt(engine::Vector2 centre, float radius,
+                       const engine::GameObject** blocker = nullptr) const;
     // Physics-step steps.
     void UpdateTravelling();
     void TravelToPositionRequested_Part2();

@@ -1,6 +1,7 @@
 // The player's six context slots: choosing each slot's operation, the button contents and their
 // visibility, and carrying an operation out when its button is released; the NPC operations,
 // the name labels and the pending interaction.
+#include <cmath>
 #include <limits>
 
 #include "ai/AIChat.h"
@@ -15,13 +16,16 @@
 #include "characters/UsingWeightsState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AIWorldEventMan.h"
+#include "framework/Localization.h"
 #include "hud/ProfilePanelController.h"
 #include "hud/TargettingPanel.h"
 #include "hud/UIItemBuilder.h"
 #include "hud/UIPlayersInventoryPanel.h"
+#include "hud/eStatDisplayType.h"
 #include "input_ui/BasePanel.h"
 #include "input_ui/PlatformInput.h"
 #include "input_ui/UIPanelManager.h"
@@ -31,9 +35,12 @@
 #include "items/PreventDropOnGround.h"
 #include "regime/ActivityInfo.h"
 #include "regime/ClimbableObject.h"
+#include "regime/ObjectInteraction.h"
 #include "regime/ProximityDetector.h"
+#include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
+#include "world/VedudevedaPhysics2D.h"
 
 namespace {
 constexpr const char* kLog = "Player";
@@ -76,6 +83,56 @@ engine::GameObject* Player::FindClosestInteractObject() const {
     if (npc && n < i && n < o) return npc;
     if (item && i < o && i < n) return item;
     return object;
+}
+
+engine::GameObject* Player::UsableInFront() const {
+    const Character* c = character.Get();
+    const GameFloor* floor = c ? c->GetCharactersFloor() : nullptr;
+    if (!floor) return nullptr;
+    // From his centre to about the middle of the tile ahead.
+    constexpr float kReach = 1.0f;
+    const int hits = c->CastRayInFacingDirection(kReach, floor->GetLayerMask(false, true));
+    for (int i = 0; i < hits; ++i) {
+        const engine::Collider2D* hit = VedudevedaPhysics2D::RaycastHitList[static_cast<size_t>(i)].collider;
+        if (!hit || hit->IsTrigger()) continue;
+        engine::GameObject* owner = hit->GetGameObject();
+        if (!owner) continue;
+        bool own = false;
+        for (const engine::Transform* t = owner->GetTransform(); t && !own; t = t->GetParent())
+            own = t->GetGameObject() == c->GetGameObject();
+        if (own) continue;
+        ObjectInteraction* usable = owner->GetComponentInParent<ObjectInteraction>();
+        // The first solid thing decides: a wall before the object hides it.
+        return usable ? usable->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+void Player::ReachInFront() {
+    Character* c = character.Get();
+    if (!c) return;
+    engine::GameObject* offered = m_ReachOffer.Get();
+    if (offered && c->interactionTarget.Get() != offered) {
+        m_ReachOffer.Reset();
+        offered = nullptr;
+    }
+    // Offered once he stands: not to what he walks past, and not on a travel, whose end offers
+    // what he went to.
+    if (c->isInteracting() || c->bIsEnteringState || c->isCarryingObject || m_CarryingCharacter ||
+        IsTravelling() || walkVector.SqrMagnitude() > 0.0f ||
+        std::fabs(PlatformInput::GetAxisRaw("Horizontal")) >= m_deadZoneValue ||
+        std::fabs(PlatformInput::GetAxisRaw("Vertical")) >= m_deadZoneValue)
+        return;
+    engine::GameObject* ahead = UsableInFront();
+    if (offered && offered != ahead) {
+        c->ClearObjectInteractionHandler(offered);
+        m_ReachOffer.Reset();
+    }
+    if (!ahead || c->interactionTarget) return;
+    if (ObjectInteraction* interaction = ahead->GetComponent<ObjectInteraction>()) {
+        interaction->ContactBegin(c->GetGameObject());
+        if (c->interactionTarget.Get() == ahead) m_ReachOffer = ahead;
+    }
 }
 
 bool Player::IsNearby(const engine::GameObject* G) const {
@@ -351,6 +408,19 @@ void Player::ButtonContents(InteractionOperation op, std::string& icon, std::str
     }
 }
 
+void Player::SayNothingToUseOn() {
+    const ItemInventory* inventory = playersInventory.Get();
+    engine::GameObject* selected = inventory ? inventory->GetSelectedItem() : nullptr;
+    const ItemObject* item = selected ? selected->GetComponent<ItemObject>() : nullptr;
+    if (!item) return;
+    const bool dig = item->contextLabel() == "Text.UI.TouchContext.Dig";
+    const char* key = dig ? "Text.Message.CannotDigHere" : "Text.Message.CannotUseHere";
+    engine::Log::Info(std::string("the player's ") + (dig ? "dig" : "use") + " has nothing to work on here",
+                      "Player");
+    UIItemBuilder::ShowStatAdjustment(character->GetGameObject(), Localization::Get(key),
+                                      eStatDisplayType::Negative);
+}
+
 void Player::UseButtonContents(InteractionOperation op, std::string& icon, std::string& label,
                                std::shared_ptr<engine::Sprite>& sprite, bool& enabled) const {
     if (m_bShowEqiupBox && !m_bEqiupBoxCurrentlyShown) return;
@@ -486,6 +556,8 @@ void Player::ProcessButtons() {
             if (!bUsedItem) bInvalidUse = true;
         } else if (op == Op::Use_UseObject) {
             c->UseObject(false);
+        } else if (op == Op::Use_UseEquippedItem_Invalid) {
+            SayNothingToUseOn();
         }
     }
 

@@ -1,5 +1,6 @@
 // The player's frame and physics-step orders: walking, the holds, knock-back, the desk-top move,
 // stuck detection and the walk to a fight.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "framework/AIWorldEventMan.h"
@@ -20,6 +22,9 @@
 #include "items/ItemInventory.h"
 #include "items/ItemObject.h"
 #include "regime/ClimbableObject.h"
+#include "regime/Door.h"
+#include "regime/ObjectInteraction.h"
+#include "world/GameFloor.h"
 #include "world/GameWorldManager.h"
 #include "world/TransitionDirection.h"
 
@@ -83,6 +88,7 @@ void Player::Update() {
     if (down || bForceStationary || m_bMovingOnTopOfDesk || !bBoolInputEnabled) walkVector = {};
     if (!down && !m_bMovingOnTopOfDesk) {
         UpdateNextTileHighlight();
+        ReachInFront();
         UpdateInteractionOperations();
         if (!m_bTargetting) UpdateNPCInteractionTarget();
         if (bBoolInputEnabled && m_bTargetting) {
@@ -230,6 +236,7 @@ void Player::UpdateWalkVector() {
     }
     walkVector = engine::Vector2{DeadZone(walkVector.x), DeadZone(walkVector.y)} * speed *
                  engine::Time::FixedDeltaTime();
+    if (!m_SuspendWalkUntilInputReleased) TurnOnTap();
 
     Combat* fight = combat.Get();
     if (!fight || !fight->HasCombatants() || walkVector.SqrMagnitude() <= 0.0f) return;
@@ -251,6 +258,70 @@ void Player::UpdateWalkVector() {
     }
 }
 
+void Player::TurnOnTap() {
+    Character* c = character.Get();
+    if (!c || walkVector.SqrMagnitude() > 0.0f || c->isInteracting() || c->isAsleep) return;
+    const engine::Vector2 raw{PlatformInput::GetAxisRaw("Horizontal"), PlatformInput::GetAxisRaw("Vertical")};
+    if (std::fabs(raw.x) < m_deadZoneValue && std::fabs(raw.y) < m_deadZoneValue) return;
+    c->FaceDirection(raw);
+}
+
+bool Player::BodyBlockedAt(engine::Vector2 centre, float radius, const engine::GameObject** blocker) const {
+    const Character* c = character.Get();
+    const GameFloor* floor = c ? c->GetCharactersFloor() : nullptr;
+    if (!floor) return true;
+    for (engine::Collider2D* hit :
+         engine::Physics2D::OverlapCircleAll(centre, radius, floor->GetLayerMask(false, true))) {
+        if (!hit || hit->IsTrigger()) continue;
+        const engine::GameObject* owner = hit->GetGameObject();
+        // A door opens for whoever may pass; its gap counts as open.
+        if (!owner || owner->GetComponent<Door>()) continue;
+        bool own = false;
+        for (const engine::Transform* t = owner->GetTransform(); t && !own; t = t->GetParent())
+            own = t->GetGameObject() == GetGameObject();
+        if (own) continue;
+        if (blocker) *blocker = owner;
+        return true;
+    }
+    return false;
+}
+
+engine::Vector2 Player::CornerAssist(engine::Vector2 walk) const {
+    // Only a push along one axis: a diagonal walk already slides along the wall.
+    if ((walk.x == 0.0f) == (walk.y == 0.0f)) return walk;
+    const engine::CircleCollider2D* body = MainCollider.Get();
+    if (!body || !body->IsEnabled()) return walk;
+    const engine::Vector2 forward = walk.Normalized();
+    const engine::Vector2 side{forward.y, -forward.x};
+    const engine::Vector3 here = Position();
+    const engine::Vector2 centre = engine::Vector2{here.x, here.y} + body->GetOffset();
+    // Slightly smaller, so merely touching a wall along the way does not count.
+    const float radius = body->GetRadius() * 0.95f;
+    constexpr float kProbe = 0.08f;
+    const engine::GameObject* blocker = nullptr;
+    if (!BodyBlockedAt(centre + forward * kProbe, radius, &blocker)) return walk;
+    // Pushing into a person pushes him, and into something usable (a desk, a chair, a tray) faces
+    // it: he is slid past neither.
+    if (blocker &&
+        (blocker->GetComponentInParent<Character>() || blocker->GetComponentInParent<ObjectInteraction>()))
+        return walk;
+    // The reach counts from the gap's edge; a one-tile gap leaves the body this much room beside.
+    const float reach = kCornerAssistReach + std::max(0.0f, 0.5f - body->GetRadius());
+    constexpr float kStep = 0.04f;
+    for (float shift = kStep; shift <= reach + 0.001f; shift += kStep) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const engine::Vector2 beside = centre + side * (sign * shift);
+            if (BodyBlockedAt(beside, radius) || BodyBlockedAt(beside + forward * kProbe, radius)) continue;
+            // The slide there must be clear as well.
+            bool clear = true;
+            for (float s = kStep; s < shift && clear; s += kStep)
+                clear = !BodyBlockedAt(centre + side * (sign * s), radius);
+            if (clear) return side * (sign * walk.Magnitude());
+        }
+    }
+    return walk;
+}
+
 // ---------------------------------------------------------------- the physics step
 
 void Player::FixedUpdate() {
@@ -258,7 +329,11 @@ void Player::FixedUpdate() {
     Character* c = character.Get();
     if (!c) return;
     if (walkVector.SqrMagnitude() > engine::Mathf::Epsilon) {
-        c->isWalking = c->Walk(walkVector, true);
+        const engine::Vector2 walk =
+            m_MovementState == MovementState::UserControlled ? CornerAssist(walkVector) : walkVector;
+        c->isWalking = c->Walk(walk, true);
+        // Sliding round a corner he still faces the way he pushes.
+        if (c->isWalking && walk != walkVector) c->FaceDirection(walkVector);
     } else if (!m_bBeingKnockedBack && !IsTravelling()) {
         // On a travel the path walker moves the character and says whether it walks.
         c->isWalking = false;

@@ -173,7 +173,9 @@ bool StartMap(const std::string& program, const std::string& mapName, bool conti
             return false;
         }
         if (map.IsTutorial && !continueGame) {
-            // The lesson as the first prison's: its end's "Loading" goes on to that prison.
+            // The lesson as the first prison's: its end's "Loading" goes on to that prison, which
+            // the profile's progress does not stand in the way of either.
+            if (!config->MapsInfo.empty()) config->MapsInfo[0].IsUnlocked = true;
             GameCustomisationData::SetMapIndex(0);
             config->SetLevelToLoad(static_cast<int>(i));
             GameCustomisationData::bNewGame = true;

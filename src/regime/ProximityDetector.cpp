@@ -193,12 +193,16 @@ void ProximityDetector::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void ProximityDetector::OnTriggerStay2D(engine::Collider2D* other) {
-    // The player's list comes back after it was emptied while the contact went on.
+    // The player's lists come back after they were emptied while the contact went on (a floor
+    // change empties them: an item under his feet as he arrives is still in reach).
     if (!GetGameObject()->CompareTag("Player")) return;
     const Character* character = CharacterOf(other);
     engine::GameObject* go = character ? character->GetGameObject() : nullptr;
     if (go && go != GetGameObject() && !Holds(touchDistanceCharacters, go))
         touchDistanceCharacters.emplace_back(go);
+    engine::GameObject* item = character ? nullptr : LooseItem(other);
+    if (item && !Holds(nearbyItems, item) && ContactBegins(m_ItemContacts, item))
+        nearbyItems.emplace_back(item);
 }
 
 void ProximityDetector::OnTriggerExit2D(engine::Collider2D* other) {

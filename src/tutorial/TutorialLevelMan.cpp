@@ -362,6 +362,10 @@ void TutorialLevelMan::OnDestroy() {
         if (m_playerContentsKey >= 0) pockets->UnRegisterObservingALL(m_playerContentsKey);
         if (m_soapKey >= 0) pockets->UnRegisterObservingItemsAdded("Bar Of Soap", m_soapKey);
     }
+    StopWatchingAdded(m_sockMaceKey, "Sock Mace");
+    StopWatchingAdded(m_guardOutfitKey, "Guards Outfit");
+    Unwatch(m_craftWatch);
+    Unwatch(m_lootWatch);
     m_tiled_objects.clear();
     m_objects.clear();
     if (s_Instance == this) s_Instance = nullptr;
@@ -498,11 +502,71 @@ void TutorialLevelMan::RunStage() {
             return BuyingSoapInit();
         case Stage::BuyingSoap:
             return BuyingSoap();
+        case Stage::OpenPauseMenuInit:
+            return OpenPauseMenuInit();
+        case Stage::OpenPauseMenu:
+            return OpenPauseMenu();
+        case Stage::OpenCraftPanelInit:
+            return OpenCraftPanelInit();
+        case Stage::OpenCraftPanel:
+            return OpenCraftPanel();
+        case Stage::CraftingInit:
+            return CraftingInit();
+        case Stage::Crafting:
+            return Crafting();
+        case Stage::ClosePauseMenuInit:
+            return ClosePauseMenuInit();
+        case Stage::ClosePauseMenu:
+            return ClosePauseMenu();
+        case Stage::EquipWeaponInit:
+            return EquipWeaponInit();
+        case Stage::EquipWeapon:
+            return EquipWeapon();
+        case Stage::WeaponOnFloorInit:
+            return WeaponOnFloorInit();
+        case Stage::ExitDoor:
+            return ExitDoor();
+        case Stage::AttackGuard:
+            return AttackGuard();
+        case Stage::LootGuard:
+            return LootGuard();
+        case Stage::StealOutfit:
+            return StealOutfit();
+        case Stage::OpenPauseMenu2Init:
+            return OpenPauseMenu2Init();
+        case Stage::OpenPauseMenu2:
+            return OpenPauseMenu2();
+        case Stage::OpenProfilePanelInit:
+            return OpenProfilePanelInit();
+        case Stage::OpenProfilePanel:
+            return OpenProfilePanel();
+        case Stage::EquipOutfit:
+            return EquipOutfit();
+        case Stage::OutfitOnFloorInit:
+            return OutfitOnFloorInit();
+        case Stage::DropOutfit:
+            return DropOutfit();
+        case Stage::GoToHole:
+            return GoToHole();
+        case Stage::PickUpShovelInit:
+            return PickUpShovelInit();
+        case Stage::PickUpShovel:
+            return PickUpShovel();
+        case Stage::EquipShovelInit:
+            return EquipShovelInit();
+        case Stage::EquipShovel:
+            return EquipShovel();
+        case Stage::DigForward:
+            return DigForward();
+        case Stage::DigUp:
+            return DigUp();
+        case Stage::LeaveHole:
+            return LeaveHole();
         case Stage::Escape:
             return EscapeStage();
         case Stage::FadeWait:
             return FadeWait();
-        // The later lesson blocks come with their own handlers.
+        // Waiting for a pick-up callback: no per-frame work.
         default:
             return;
     }
@@ -537,7 +601,8 @@ bool TutorialLevelMan::StartupSetUp() {
     if (engine::GameObject* shovel = GetTiledObject("Sturdy Shovel"); shovel && !HasObject(Obj::Shovel)) {
         if (ItemObject* item = shovel->GetComponent<ItemObject>()) {
             item->eDigValue = ItemDigEnum::Cheating;
-            item->iUsageDecay = 50;
+            // Four digs: under the fence, out beyond it, up, and one to spare.
+            item->iUsageDecay = 25;
         }
         PlaceItemInWorld(shovel);
         AddObject(Obj::Shovel, shovel);
@@ -561,6 +626,7 @@ bool TutorialLevelMan::StartupSetUp() {
     } else {
         engine::Log::Error("the map has no tutorial object \"BraceLocation\"", kLog);
     }
+    OpenYardHole();
     if (GuardTowersManager* towers = GuardTowersManager::GetInstance()) towers->SetEnabled(false);
     for (ActivityInfo* info : engine::FindObjectsOfType<ActivityInfo>(true)) {
         const std::string& name = info->GetGameObject()->GetName();

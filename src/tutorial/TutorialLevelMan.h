@@ -21,7 +21,9 @@ namespace engine {
 class BoxCollider2D;
 class Transform;
 }  // namespace engine
+class Character;
 class GameFloor;
+class UIInventoryItem;
 class ItemContainer;
 class ObjectiveArrowMan;
 class TutorialLevelBlockingInfo;
@@ -178,6 +180,9 @@ public:
     void OnInventoryUpdated(engine::GameObject* item, bool added, ItemContainer* container);
     void SoilAdded(const std::string& item, ItemContainer* container);
     void SoapAddedCallback(const std::string& item, ItemContainer* container);
+    // The dropped sock mace, or the guard's outfit, is back in his pockets.
+    void PickedUp_sockmace(const std::string& itemID, ItemContainer* container);
+    void PickedUp_guardoutfit(const std::string& itemID, ItemContainer* container);
 
     // ---- State.
     TutorialStage Stage() const { return m_stage; }
@@ -232,6 +237,36 @@ private:
     void InmateCell();
     void BuyingSoapInit();
     void BuyingSoap();
+    void OpenPauseMenuInit();
+    void OpenPauseMenu();
+    void OpenCraftPanelInit();
+    void OpenCraftPanel();
+    void CraftingInit();
+    void Crafting();
+    void ClosePauseMenuInit();
+    void ClosePauseMenu();
+    void EquipWeaponInit();
+    void EquipWeapon();
+    void WeaponOnFloorInit();
+    void ExitDoor();
+    void AttackGuard();
+    void LootGuard();
+    void StealOutfit();
+    void OpenPauseMenu2Init();
+    void OpenPauseMenu2();
+    void OpenProfilePanelInit();
+    void OpenProfilePanel();
+    void EquipOutfit();
+    void OutfitOnFloorInit();
+    void DropOutfit();
+    void GoToHole();
+    void PickUpShovelInit();
+    void PickUpShovel();
+    void EquipShovelInit();
+    void EquipShovel();
+    void DigForward();
+    void DigUp();
+    void LeaveHole();
     void EscapeStage();
     void FadeWait();
 
@@ -249,6 +284,31 @@ private:
     void TapDemo(engine::GameObject* target);
     void RegisterFirstUnderUIRoot(TutorialObjects key, const char* type);
     void UnwatchDeskView();
+    // A container whose every change raises the refresh signal while it is watched.
+    struct Watched {
+        engine::Ref<ItemContainer> container;
+        int key = -1;
+    };
+    void Watch(ItemContainer* container, Watched& watched);
+    void Unwatch(Watched& watched);
+    void StopWatchingAdded(int& key, const char* item);
+    Character* PlayerCharacter() const;
+    bool PlayerHasWeapon() const;
+    bool WearsGuardOutfit() const;
+    bool DiggingStarted() const;
+    // The cell doors of the inmate next door.
+    void SetCellDoorsOpen(bool open);
+    // The door rules while he fights the guard (A), has knocked him out (B) and leaves (C).
+    void DoorRuleA();
+    void DoorRuleB();
+    void DoorRuleC();
+    void ClearArrowTarget();
+    // The drag shown over the inmate outfit's cell: from the cell to a cell's height above it.
+    void DropDemo(UIInventoryItem& cell);
+    // The yard's hole is dug through to the tunnel below, a way down and up.
+    void OpenYardHole();
+    // The desk's X goes underground onto the spot to dig up.
+    void MarkDigUpSpot(engine::GameObject* spot);
 
     TutorialStage m_stage = TutorialStage::Startup;
     bool m_bStarted = false;
@@ -269,6 +329,10 @@ private:
     int m_deskViewContentsKey = -1;
     engine::Ref<ItemContainer> m_deskViewContainer;
     int m_soapKey = -1;
+    int m_sockMaceKey = -1;
+    int m_guardOutfitKey = -1;
+    Watched m_craftWatch;
+    Watched m_lootWatch;
     std::set<const ItemContainer*> m_stockedDesks;
 
     static bool m_bCanDropItems;

@@ -7,9 +7,10 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1-6, 9, 10 (on 7 and 8 the rocks send the
-//                                                        tunnel round so far that the trowel wears
-//                                                        out under the wall: worn_out)
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 4, 6-10 (on 2, 3 and 5 the rocks send
+//                                                        the tunnel round so far that the soil finds
+//                                                        no room: no_room; which seeds draw that moves
+//                                                        with any change of timing)
 // The run plays seed 1. Named for a roll call's shakedown (the morning's on 4, the midday's on 1),
 // he hides his desk's tools through the search (hide_tools_at_roll_call.input). At breakfast an
 // inmate knocked out in a fight at the tables (3, 6) loses his portion, so the run waits for all

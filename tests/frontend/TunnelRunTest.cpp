@@ -6,11 +6,12 @@
 // Seeds (scripts/seeds test_frontend 'TunnelRun.*'):
 //   TheToolsComeOutOfTheDeskAndTheBarMakesRoom           1-10
 //   DownInTheCellAndTheFirstTileNorthDugOut              1-10
-//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        2-10
-//   UpBeyondTheWallAndOutIntoTheEscapeStrip              2-10
-// On 1 the route ends short (it runs seed 2) (the trowel worn out; other seeds end walled in by rocks, out of
-// braces or with no room left for the soil; the run marks which): of seeds 1-60 about four in five escape,
-// which is not yet enough to hold on any seed.
+//   RoundTheRocksUnderTheWallWithTheSoilCarriedUp        1-4, 6, 8, 10
+//   UpBeyondTheWallAndOutIntoTheEscapeStrip              1-4, 6, 8, 10
+// On 5, 7 and 9 the route ends short (it runs seed 2): no room left for the soil. Other seeds end
+// walled in by rocks, out of braces, with the trowel worn out or with no room left for the soil
+// (the run marks which): of seeds 1-60 about four in five escape, which is not yet enough to hold
+// on any seed, and which seeds draw that moves with any change of timing.
 #include <gtest/gtest.h>
 
 #include <memory>

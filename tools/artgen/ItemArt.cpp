@@ -294,6 +294,17 @@ ITEM_ICON(Sock) {
     c.OutlineShape(Outline);
 }
 
+// A sock swung by its cuff, a bar of soap weighing down the toe.
+ITEM_ICON(SockMace) {
+    c.Fill(9, 9, 3, 6, Paper);
+    c.Fill(7, 5, 4, 5, Paper);
+    c.Fill(9, 13, 3, 2, MetalLight);
+    c.Ellipse(2, 1, 8, 7, Paper);
+    c.Ellipse(3, 2, 6, 5, SoapPink);
+    c.Fill(4, 2, 4, 2, SoapPinkDark);
+    c.OutlineShape(Outline);
+}
+
 ITEM_ICON(ContrabandPouch) {
     c.Ellipse(2, 1, 12, 11, PouchBrown);
     c.Fill(5, 11, 6, 3, PouchBrownDark);
