@@ -102,6 +102,14 @@ protected:
         VirtualInputs::SetCurrentControlScheme(1, false);
         ASSERT_FALSE(TutorialLevelMan::IsControllerOrFireTV());
     }
+    void UseScheme(bool controller) {
+        if (controller) {
+            UseController();
+        } else {
+            ControllerMapping::instance()->controllerFocus(false);
+            UseTouch();
+        }
+    }
     static TouchControlTutorialMan& Hand() { return *TouchControlTutorialMan::GetInstance(); }
     // The demonstration comes onto the object: within a few pixels of it while fading in or
     // early in its playback (a drag leaves it at once).
@@ -328,12 +336,7 @@ TEST_F(TutorialWayOut, TheShovelAndDropDemonstrationsSkipTouch) {
     Give("Sturdy Shovel");
     Give("Inmates outfit");
     for (const bool controller : {true, false}) {
-        if (controller) {
-            UseController();
-        } else {
-            ControllerMapping::instance()->controllerFocus(false);
-            UseTouch();
-        }
+        UseScheme(controller);
         const char* scheme = controller ? "controller" : "touch";
         for (const Stage s : {Stage::EquipShovelInit, Stage::DropOutfit}) {
             TouchControlTutorialMan::StopTutorial();
@@ -410,12 +413,7 @@ TEST_F(TutorialWayOut, TheOutfitDemonstrationRunsForBothSchemes) {
     OpenMenu(MainPauseMenuPanel::EPanelType::Profile);
     level.Frames(60);  // the item bar settles beside the page
     for (const bool controller : {true, false}) {
-        if (controller) {
-            UseController();
-        } else {
-            ControllerMapping::instance()->controllerFocus(false);
-            UseTouch();
-        }
+        UseScheme(controller);
         TouchControlTutorialMan::StopTutorial();
         Go(Stage::OpenProfilePanelInit);
         ASSERT_EQ(man->Stage(), Stage::EquipOutfit) << Name(man->Stage());
