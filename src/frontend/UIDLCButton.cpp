@@ -15,12 +15,26 @@ void UIDLCButton::DescribeFields(engine::FieldTable<UIDLCButton>& f) {
 
 void UIDLCButton::Start() {
     engine::UIButton::Start();
+    m_Started = true;
+    Refresh();
+}
+
+void UIDLCButton::OnEnable() {
+    engine::UIButton::OnEnable();
+    if (m_Started) Refresh();
+}
+
+void UIDLCButton::Refresh() {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     const bool anyExtra = !maps || std::any_of(maps->MapsInfo.begin(), maps->MapsInfo.end(),
                                                [](const MapData& m) { return m.isDLC(); });
     if (!anyExtra) {
         SetIsEnabled(false);
         SetState(State::Disabled, true);
+        m_DisabledHere = true;
+    } else if (m_DisabledHere) {
+        SetIsEnabled(true);
+        m_DisabledHere = false;
     }
     if (engine::GameObject* note = m_UnavailableNote.Get()) note->SetActive(!anyExtra);
 }

@@ -34,6 +34,18 @@ TEST(DLCAnnouncementRun, TheDeliveredSetIsAnnouncedOnceClosedAndRecordedAsSeen) 
     EXPECT_NE(again.err.find("click Okay"), std::string::npos) << again.Report();
 }
 
+// The delivery comes a frame after the title's first: the Extras button, disabled then, takes
+// the player to the delivered prison once the menu shows again.
+TEST(DLCAnnouncementRun, TheDeliveredPrisonIsPlayedFromTheExtraList) {
+    test::ScratchFolder data;
+    const test::ScriptRun run = test::RunScript(
+        "bundle_extras_new_game.input",
+        {"--data-dir", data.Path(), "--bundle", test::FixturePath("roots/security")}, "1", 6000);
+    ASSERT_TRUE(run.Completed()) << run.Report();
+    EXPECT_EQ(run.Field("loaded", "map"), "SecurityTest") << run.Mark("loaded");
+    EXPECT_NE(run.Mark("loaded").find("loading finished"), std::string::npos) << run.Mark("loaded");
+}
+
 TEST(DLCAnnouncementRun, ABundleFolderWithoutItsRecordIsRefusedBeforeTheRun) {
     test::ScratchFolder empty;
     const test::ScriptRun run = test::RunHeadless({"--frames", "1", "--bundle", empty.Path()});
