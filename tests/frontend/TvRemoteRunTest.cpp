@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         engine::DeviceInfo::SetModel("AFTMM");
         engine::Files::SetDataFolderOverride(m_Folder.Path());
-        test::WriteLessonPlayedProfile(m_Folder.Path());
+        test::WriteLessonPlayedProfile(m_Folder.Path(), false);
         m_App = std::make_unique<test::TestApp>(kFrame, 7);
         test::LoadLayerTables();
         engine::RenderModule::Get()->SetScreenSize(1920, 1080);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -159,6 +160,10 @@ constexpr OnPurpose kOneDoorOnly[] = {
     // title scene's came first.
     {"idle copy", "GameScene/PanelStack", "^GameScene/PanelStack( |$|/)"},
     {"idle copy", "GameScene/ControllerMapping", "^GameScene/ControllerMapping$"},
+    // The title's new game shows its intro lines and makes its first save (the save indicator
+    // shows); a --map start has the plain intro.
+    {"intro", "GameScene/UI Root/Intro/", "^GameScene/UI Root/Intro/(FadeIn|Line)( |$)"},
+    {"intro", "Indicators/Save", "^GameScene/UI Root/HudStrip/Indicators/Save( |$)"},
 };
 
 std::vector<std::regex> Compiled(std::span<const OnPurpose> entries) {
@@ -291,10 +296,7 @@ TEST(TwoDoors, NewGameFromTheTitleSetsUpWhatMapSetsUp) {
     test::QuietLog quiet;
     test::ScratchFolder title, map;
     // A profile that has played the lesson: New game asks, and the run answers No.
-    const test::ToolRun profile =
-        test::RunTool("scramble encrypt '" + test::FixturePath("profiles/lesson_played.xml") + "' '" +
-                      title / "ExtendedSave.xml" + "'");
-    ASSERT_EQ(profile.code, 0) << profile.err;
+    test::WriteLessonPlayedProfile(title.Path());
     LoadingRandom random;
     const Door front =
         RunDoor({"cellbreak", "--frames", "6000", "--input", test::FixturePath("runs/new_game_asked.input")},
