@@ -1,6 +1,8 @@
 // SDL renderer backend.
 #include "engine/render/SdlRenderDevice.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -157,10 +159,15 @@ void SdlRenderDevice::DrawTexture(Texture& texture, const IntRect& src, const Re
 
 bool SdlRenderDevice::DrawDirect(Texture& texture, const IntRect& src, const Rect& dst, Color32 tint,
                                  BlendMode blend, bool flipX, bool flipY) {
-    // Plain textures only: a render texture's pixels may still wait in its own device's queue.
-    if (!m_Surface || m_Surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        typeid(texture) != typeid(Texture))
+    // Plain textures, and render textures whose own drawing has all reached their pixels (a
+    // video's frames are written straight into them).
+    if (!m_Surface || m_Surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (typeid(texture) == typeid(RenderTexture)) {
+        auto& rt = static_cast<RenderTexture&>(texture);
+        if (!rt.IsCreated() || rt.GetDevice() == this || rt.GetDevice()->HasQueuedDrawing()) return false;
+    } else if (typeid(texture) != typeid(Texture)) {
         return false;
+    }
     if (blend != BlendMode::None && blend != BlendMode::Alpha) return false;
     const bool tinted = tint != Color32{255, 255, 255, 255};
     if (!WholePixels(dst.x) || !WholePixels(dst.y) || !WholePixels(dst.width) || !WholePixels(dst.height) ||

@@ -33,6 +33,8 @@ public:
 
     SDL_Renderer* GetSDLRenderer() const { return m_Renderer; }
     bool IsSoftware() const { return m_Software; }
+    // Whether drawing sent to SDL has not reached the surface yet.
+    bool HasQueuedDrawing() const { return m_Queued; }
 
 private:
     SdlRenderDevice() = default;

@@ -14,6 +14,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(VideoPlayer)
 
+void VideoPlayer::DescribeFields(FieldTable<VideoPlayer>& f) {
+    ENGINE_FIELD(f, m_Clip);
+    ENGINE_FIELD(f, m_IsLooping);
+    ENGINE_FIELD(f, m_PlayOnAwake);
+    ENGINE_FIELD(f, m_AudioOutputMode);
+}
+
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::SetClip(VideoClip* clip) {
@@ -37,6 +44,7 @@ void VideoPlayer::FinishPreparation() {
     if (m_Stream) {
         m_Format = m_Stream->Format();
         m_Sound = m_Stream->TakeSound();
+        if (m_AudioOutputMode == AudioOutputMode::None) m_Sound.reset();
         m_Decoded = -1;
         m_Shown = -1;
     } else {

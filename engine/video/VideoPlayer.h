@@ -22,6 +22,9 @@ namespace engine {
 // texture (scaled to its size).
 class VideoPlayer final : public Component {
 public:
+    // Where the clip's sound goes: nowhere (a silent picture) or the target audio source.
+    enum class AudioOutputMode { None = 0, AudioSource = 1 };
+
     VideoPlayer() = default;
     ~VideoPlayer() override;
 
@@ -33,6 +36,9 @@ public:
     void SetLooping(bool loop) { m_IsLooping = loop; }
     bool GetPlayOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
+    AudioOutputMode GetAudioOutputMode() const { return m_AudioOutputMode; }
+    // Takes effect at the next preparation.
+    void SetAudioOutputMode(AudioOutputMode mode) { m_AudioOutputMode = mode; }
 
     // Starts preparing (nothing when prepared or already preparing, or without a clip).
     void Prepare();
@@ -75,11 +81,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    static void DescribeFields(FieldTable<VideoPlayer>& f) {
-        ENGINE_FIELD(f, m_Clip);
-        ENGINE_FIELD(f, m_IsLooping);
-        ENGINE_FIELD(f, m_PlayOnAwake);
-    }
+    static void DescribeFields(FieldTable<VideoPlayer>& f);
 
 private:
     void FinishPreparation();
@@ -91,6 +93,7 @@ private:
     VideoClip* m_Clip = nullptr;
     bool m_IsLooping = false;
     bool m_PlayOnAwake = false;
+    AudioOutputMode m_AudioOutputMode = AudioOutputMode::AudioSource;
 
     std::unique_ptr<VideoStream> m_Stream;
     std::unique_ptr<AudioClip> m_Sound;
@@ -106,5 +109,7 @@ private:
     int64_t m_Decoded = -1;  // the stream's position
     int64_t m_Shown = -1;
 };
+
+ENGINE_ENUM_NAMES(VideoPlayer::AudioOutputMode, None, AudioSource)
 
 }  // namespace engine

@@ -112,15 +112,19 @@ void GameCustomisation::EnterLoadGame() {
 void GameCustomisation::LoadGame() {
     if (CurtainMoving()) return;
     GameCustomisationData::bNewGame = true;
-    const MapData* map = MapsConfiguration::CurrentMapData();
-    std::string scene = map ? map->IntroSequenceScene : std::string();
-    if (!scene.empty() && !engine::SceneManager::SceneExists(scene)) {
+    engine::SceneManager::LoadScene(IntroOrLoadingScene(MapsConfiguration::CurrentMapData()));
+}
+
+std::string GameCustomisation::IntroOrLoadingScene(const MapData* map) {
+    const std::string scene = map ? map->IntroSequenceScene : std::string();
+    if (scene.empty()) return kLoadingScene;
+    if (!engine::SceneManager::SceneExists(scene)) {
         engine::Log::Error("[GameCustomisation::LoadGame] the intro scene \"" + scene + "\" of " +
                                map->MapName + " does not exist; loading without it",
-                           GetName());
-        scene.clear();
+                           "GameCustomisation");
+        return kLoadingScene;
     }
-    engine::SceneManager::LoadScene(scene.empty() ? kLoadingScene : scene);
+    return scene;
 }
 
 void GameCustomisation::LoadTitleScreen() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
@@ -13,6 +14,8 @@
 // the map is not customisable; anything else changes nothing), the curtain is put closed and
 // opened onto m_character_customisation, and the game time scale is set to 1. Each frame the
 // screen function runs, then a release of "UIcancel" goes Back.
+class MapData;
+
 class GameCustomisation : public engine::Component {
 public:
     using VoidFunction = std::function<void()>;
@@ -32,6 +35,8 @@ public:
 
     // The one active flow controller of the loaded scenes; null when none.
     static GameCustomisation* Find();
+    // The map's intro scene, or "Loading" when it names none or one that does not exist (logged).
+    static std::string IntroOrLoadingScene(const MapData* map);
 
     void SetIsCustomisable();
     // The curtain closes, swaps prev_screen off and new_screen on, and opens; their tweens play.

@@ -10,6 +10,7 @@ ENGINE_REGISTER_COMPONENT(PrisonGridItem)
 void PrisonGridItem::DescribeFields(engine::FieldTable<PrisonGridItem>& f) {
     ENGINE_FIELD(f, m_ImageSprite);
     ENGINE_FIELD(f, m_DescriptionLabel);
+    ENGINE_FIELD(f, m_MapPreview);
 }
 
 void PrisonGridItem::Initialise(int mapIndex) {

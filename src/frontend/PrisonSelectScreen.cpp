@@ -5,8 +5,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UICamera.h"
+#include "engine/video/VideoClip.h"
 #include "framework/ExtendedSave.h"
 #include "framework/Localization.h"
 #include "framework/SaveGame.h"
@@ -24,12 +26,13 @@ namespace {
 bool InControllerMode() {
     return engine::UICamera::GetCurrentScheme() == engine::UICamera::ControlScheme::Controller;
 }
-MapData* MapAt(int mapIndex) {
+}  // namespace
+
+MapData* PrisonSelectScreen::MapAt(int mapIndex) {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     if (!maps || mapIndex < 0 || mapIndex >= static_cast<int>(maps->MapsInfo.size())) return nullptr;
     return &maps->MapsInfo[static_cast<size_t>(mapIndex)];
 }
-}  // namespace
 
 void PrisonSelectScreen::DescribeFields(engine::FieldTable<PrisonSelectScreen>& f) {
     ENGINE_FIELD(f, m_TitleScreen);
@@ -64,6 +67,7 @@ void PrisonSelectScreen::Build() {
     if (m_AchievementsButton) m_AchievementsButton->SetOnClick([this] { OnAchievementButton(); }, this);
     if (m_LeaderBoardButton) m_LeaderBoardButton->SetOnClick([this] { OnLeaderBoardButton(); }, this);
     PopulateGridControl();
+    m_MapPreviewController = std::make_unique<MapPreviewController>(&m_PrisonGridItems);
 }
 
 void PrisonSelectScreen::PopulateGridControl() {
@@ -97,7 +101,23 @@ PrisonGridItem* PrisonSelectScreen::CreatePrisonItem(int mapIndex) {
     t->SetLocalRotation(0.0f);
     t->SetLocalScale({1.0f, 1.0f, 1.0f});
     item->Initialise(mapIndex);
+    SetPreviewClip(*item, mapIndex);
     return item;
+}
+
+void PrisonSelectScreen::SetPreviewClip(PrisonGridItem& item, int mapIndex) {
+    const MapData* m = MapAt(mapIndex);
+    MapPreview* preview = item.MapPreview();
+    if (!m || m->PreviewVideo.empty() || !preview) return;
+    auto* clip = engine::Resources::Load<engine::VideoClip>(m->PreviewVideo);
+    if (!clip) {
+        engine::Log::Error("[PrisonSelectScreen::CreatePrisonItem] no video clip \"" + m->PreviewVideo +
+                               "\" for " + m->MapName + "; the card shows its picture",
+                           GetName());
+        return;
+    }
+    preview->SetVideoClip(clip);
+    if (preview->m_previewVideo) preview->m_previewVideo->Prepare();
 }
 
 void PrisonSelectScreen::OnEnable() {
@@ -105,24 +125,45 @@ void PrisonSelectScreen::OnEnable() {
     MapsConfiguration* maps = MapsConfiguration::GetInstance();
     if (maps) maps->RefreshUnlockedStatus();
     PopulateStaticControls();
+    ClearInGameMark();
+    if (InControllerMode() && m_NewGameButton)
+        engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
+    ResumePreviewVideos();
+    if (maps) maps->ClearNewlyUnlockedMap();
+}
+
+void PrisonSelectScreen::ClearInGameMark() {
     SaveGame* save = SaveGame::Instance();
     if (ExtendedSave* profile = ExtendedSave::Instance(); profile && save && save->IsNewSaveSystem()) {
         profile->SetInt("WasInGame", 0);
         profile->Save();
     }
-    if (InControllerMode() && m_NewGameButton)
-        engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
-    if (maps) maps->ClearNewlyUnlockedMap();
+}
+
+void PrisonSelectScreen::OnDisable() {
+    if (!m_MapPreviewController) return;
+    m_MapPreviewController->ForceStopAllMapPreviews();
+    m_MapPreviewController->DestroyRenderTextures();
+}
+
+void PrisonSelectScreen::StopPreviewVideos() {
+    if (m_MapPreviewController) m_MapPreviewController->ForceStopAllMapPreviews();
+}
+
+void PrisonSelectScreen::ResumePreviewVideos() {
+    if (m_MapPreviewController)
+        m_MapPreviewController->UpdateMapPreviews(
+            m_PrisonsGridItemHelper ? m_PrisonsGridItemHelper->FocusedGridItemIndex() : -1);
 }
 
 void PrisonSelectScreen::Start() {
     ExtendedSave* profile = ExtendedSave::Instance();
     if (!m_PrisonsGridItemHelper || !profile) return;
-    const int last = profile->GetInt(kLastPlayedSaveKey, kInvalidIndex);
+    const int last = profile->GetInt(LastPlayedSaveKey(), kInvalidIndex);
     if (last == kInvalidIndex) return;
     if (MapsConfiguration* maps = MapsConfiguration::GetInstance();
         maps && (last < 0 || last >= static_cast<int>(maps->MapsInfo.size()))) {
-        engine::Log::Warning("[PrisonSelectScreen::Start] the profile's last played map " +
+        engine::Log::Warning("[" + GetClassName() + "::Start] the profile's last played map " +
                                  std::to_string(last) + " is not in the map list; taken as none",
                              GetName());
         return;
@@ -164,8 +205,9 @@ void PrisonSelectScreen::OnTabRightButtonPressed() {
                                               m_PrisonsGridItemHelper->FocusedGridItemIndex() + 1);
 }
 
-void PrisonSelectScreen::HandlePrisonChange(int /*itemIndex*/) {
+void PrisonSelectScreen::HandlePrisonChange(int itemIndex) {
     PopulateStaticControls();
+    if (m_MapPreviewController) m_MapPreviewController->UpdateMapPreviews(itemIndex);
 }
 
 int PrisonSelectScreen::GetFocusedPrisonMapIndex() const {
@@ -192,7 +234,7 @@ void PrisonSelectScreen::PopulateStaticControls() {
     const int index = GetFocusedPrisonMapIndex();
     const MapData* m = MapAt(index);
     if (!m) return;
-    SetTitle(index, m->LocalisePrisonName, m->LocalisePrisonDifficulty);
+    ShowTitle(index, *m);
     if (m_NewGameButton) m_NewGameButton->SetOnClick([this] { OnNewGameButton(); }, this);
     if (m_ComingSoonLabel) {
         m_ComingSoonLabel->GetGameObject()->SetActive(!m->HasMapFile());
@@ -209,6 +251,10 @@ void PrisonSelectScreen::PopulateStaticControls() {
     const std::string file = ActiveSaveFileName(*m);
     SetButtonEnabled(m_ContinueButton.Get(), !file.empty() && SaveGame::SaveFileExists(file));
     if (InControllerMode()) engine::UICamera::SetSelectedObject(engine::UICamera::GetSelectedObject());
+}
+
+void PrisonSelectScreen::ShowTitle(int mapIndex, const MapData& map) {
+    SetTitle(mapIndex, map.LocalisePrisonName, map.LocalisePrisonDifficulty);
 }
 
 void PrisonSelectScreen::SetTitle(int prisonNumber, const std::string& prisonName,
@@ -232,15 +278,19 @@ void PrisonSelectScreen::OnEnterGameCommon(int prisonMapIndex) {
     TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PrisonSelect;
 }
 
+void PrisonSelectScreen::ChooseNewGame(int mapIndex) {
+    GameCustomisationData::SetMapIndex(mapIndex);
+    GameCustomisationData::bLoadGame = false;
+    GameCustomisationData::bNewGame = true;
+    GameCustomisationData::bPlayTutorial = false;
+    OnEnterGameCommon(mapIndex);
+}
+
 void PrisonSelectScreen::OnNewGameButton() {
     const int index = GetFocusedPrisonMapIndex();
     const MapData* m = MapAt(index);
     if (!m || !m->IsUnlocked || !m->HasMapFile()) return;
-    GameCustomisationData::SetMapIndex(index);
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bPlayTutorial = false;
-    OnEnterGameCommon(index);
+    ChooseNewGame(index);
     // Without a customisation screen in the scene the new game starts with the stored cast.
     if (m->IsCustomisable && m_TitleScreen && m_TitleScreen->m_CustomisationScreen)
         m_TitleScreen->ShowCustomisationScreen();

@@ -1,6 +1,7 @@
 // The title scene's prison list: a row of cards, the focused prison's title, padlock, New game and Continue.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "frontend/MapPreviewController.h"
 #include "frontend/PrisonGridItem.h"
 #include "input_ui/GridItemHelper.h"
 
@@ -20,7 +22,7 @@ class TitleScreen;
 
 // Card positions ("item index") differ from map indices once a map is filtered out; cards carry
 // their map index. A map without content is listed but shown locked with a "Coming soon" line, so
-// no button reaches a level for it. The row has no video previews yet.
+// no button reaches a level for it. The focused card plays its video preview.
 class PrisonSelectScreen : public engine::Component {
 public:
     static constexpr const char* kLastPlayedSaveKey = "LastPlayedMap";
@@ -49,37 +51,56 @@ public:
     // State.
     std::vector<engine::Ref<PrisonGridItem>> m_PrisonGridItems;
     float m_PrisonBackgroundMaxAlpha = 1.0f;
+    std::unique_ptr<MapPreviewController> m_MapPreviewController;
 
-    void OnNewGameButton();
+    virtual void OnNewGameButton();
     void OnContinueGameButton();
     void LoadFirstLevelTutorial();
-    void OnBackButton();
+    virtual void OnBackButton();
     // The games service's achievements or leaderboards screen (a sign-in first when signed out).
     void OnAchievementButton();
     void OnLeaderBoardButton();
     void OnTabLeftButtonPressed();
     void OnTabRightButtonPressed();
+    void StopPreviewVideos();
+    void ResumePreviewVideos();
     void HandlePrisonChange(int itemIndex);
     int GetFocusedPrisonMapIndex() const;
     MapData* GetFocusedPrisonMapData() const;
-    bool CanPrisonBeDisplayed(int mapIndex) const;
+    virtual bool CanPrisonBeDisplayed(int mapIndex) const;
     PrisonGridItem* CreatePrisonItem(int mapIndex);
     void PopulateGridControl();
     void PopulateStaticControls();
     void SetTitle(int prisonNumber, const std::string& prisonName, const std::string& prisonDifficulty);
     void SetPadLockShown(bool show);
     void SetButtonEnabled(engine::UIButton* button, bool enabled);
-    void OnEnterGameCommon(int prisonMapIndex);
+    virtual void OnEnterGameCommon(int prisonMapIndex);
     // The save file of the map in the active format; empty without a save manager.
     static std::string ActiveSaveFileName(const MapData& map);
 
     static void DescribeFields(engine::FieldTable<PrisonSelectScreen>& f);
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
-private:
+protected:
+    // The profile key of the map last entered from this list.
+    virtual const char* LastPlayedSaveKey() const { return kLastPlayedSaveKey; }
+    // The screen title for the focused map.
+    virtual void ShowTitle(int mapIndex, const MapData& map);
+    // The map record at a map index; null outside the list.
+    static MapData* MapAt(int mapIndex);
+    // Once, on the first activation: the row, its buttons and the preview controller.
     void Build();
+    // A new game (not the tutorial) of the map in the hand-over record, entered from this list.
+    void ChooseNewGame(int mapIndex);
+    // "WasInGame" back to 0 with the typed-text save format.
+    static void ClearInGameMark();
+
+private:
+    // The record's preview clip on the card, prepared; none keeps the picture alone.
+    void SetPreviewClip(PrisonGridItem& item, int mapIndex);
     bool m_Built = false;
 };

@@ -73,6 +73,7 @@ void Q42VideoWithThumbnail::ForceStop() {
     UpdateFade();
     if (m_previewVideo) m_previewVideo->Stop();
     if (UsesBackgroundAudio() && m_backgroundAudio) m_backgroundAudio->SetVolume(1.0f);
+    if (UsesBackgroundAudio() && m_backgroundMusic) m_backgroundMusic->SetVolume(m_backgroundMusicVolume);
 }
 
 void Q42VideoWithThumbnail::SetVideoClip(engine::VideoClip* clip) {
@@ -126,6 +127,8 @@ void Q42VideoWithThumbnail::FadeOutComplete() {
 
 void Q42VideoWithThumbnail::UpdateFade() {
     if (UsesBackgroundAudio() && m_backgroundAudio) m_backgroundAudio->SetVolume(1.0f - m_fadePercent);
+    if (UsesBackgroundAudio() && m_backgroundMusic)
+        m_backgroundMusic->SetVolume(m_backgroundMusicVolume * (1.0f - m_fadePercent));
     if (m_previewVideo) m_previewVideo->SetVolume(m_fadePercent);
     if (m_videoThumbnail) {
         engine::Color c = m_videoThumbnail->GetColor();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,8 @@ public:
     float m_fadeInDuration = 1.0f;
     float m_fadeOutDuration = 2.0f;
     engine::Ref<engine::AudioSource> m_backgroundAudio;
+    engine::MusicStream* m_backgroundMusic = nullptr;
+    float m_backgroundMusicVolume = 1.0f;
     float m_playbackDelayTimer = 0.0f;  // -1 after a stop
     float m_fadePercent = 0.0f;         // 0 picture only, 1 video only
     engine::Ref<Q42VideoPlayer> m_previewVideo;
@@ -35,6 +38,11 @@ public:
     void ForceStop();
     void SetVideoClip(engine::VideoClip* clip);
     void SetBackgroundAudio(engine::AudioSource* source) { m_backgroundAudio = source; }
+    // Music faded against the video from the volume it has now (the player's music volume).
+    void SetBackgroundMusic(engine::MusicStream* music) {
+        m_backgroundMusic = music;
+        m_backgroundMusicVolume = music ? music->GetVolume() : 1.0f;
+    }
     void SetRenderTexture(std::shared_ptr<engine::RenderTexture> texture);
     std::shared_ptr<engine::RenderTexture> ReturnRenderTexture();
 

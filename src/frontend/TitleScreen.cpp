@@ -18,6 +18,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
+#include "frontend/PromotionPanelHost.h"
 #include "input_ui/ControllerMapping.h"
 #include "input_ui/FirstSelection.h"
 #include "input_ui/MessageBox.h"
@@ -81,6 +82,7 @@ void TitleScreen::DescribeFields(engine::FieldTable<TitleScreen>& f) {
     ENGINE_FIELD(f, m_automaticUpsellDelaySequel);
     ENGINE_FIELD(f, m_StartButton);
     ENGINE_FIELD(f, m_OptionsButton);
+    ENGINE_FIELD(f, m_ExtrasButton);
     ENGINE_FIELD(f, m_PrisonUnlockedOkayButton);
     ENGINE_FIELD(f, m_GameCompleteOkayButton);
 }
@@ -97,6 +99,7 @@ void TitleScreen::BindButtons() {
     if (m_ButtonTouchToStart) m_ButtonTouchToStart->SetOnClick([this] { OnTouchToStart(); }, this);
     if (m_StartButton) m_StartButton->SetOnClick([this] { OnStartButton(); }, this);
     if (m_OptionsButton) m_OptionsButton->SetOnClick([this] { ShowOptions(); }, this);
+    if (m_ExtrasButton) m_ExtrasButton->SetOnClick([this] { ShowExtraPrisonSelect(); }, this);
     if (m_SocialButtonIcon) {
         engine::Transform* parent = m_SocialButtonIcon->GetTransform()->GetParent();
         if (auto* signIn = parent ? parent->GetGameObject()->GetComponent<engine::UIButton>() : nullptr)
@@ -106,9 +109,16 @@ void TitleScreen::BindButtons() {
         m_PrisonUnlockedOkayButton->SetOnClick([this] { DismissPrisonUnlocked(); }, this);
     if (m_GameCompleteOkayButton)
         m_GameCompleteOkayButton->SetOnClick([this] { DismissGameComplete(); }, this);
+    if (m_ButtonShowSequelUpsell)
+        m_ButtonShowSequelUpsell->SetOnClick(
+            [] {
+                if (PromotionPanelHost* host = PromotionPanelHost::Instance()) host->ShowVezarareze2Panel();
+            },
+            this);
 }
 
 void TitleScreen::Start() {
+    ConfigurePromotionHost();
     SetActive(m_DebugUnlockLevelsButton.Get(), false);
     if (m_SocialButtonIcon) {
         if (engine::Transform* parent = m_SocialButtonIcon->GetTransform()->GetParent())
@@ -161,6 +171,7 @@ void TitleScreen::OnTouchToStart() {
         if (ContinuePreviousSession()) return;
         SaveGame::SetAutoLoaded(false);
     }
+    if (PromotionPanelHost* host = PromotionPanelHost::Instance()) host->HideVezarareze2Panel();
     if (const int unlocked = NewlyUnlockedMap(); unlocked != -1) {
         ShowPrisonUnlocked(unlocked);
         return;
@@ -442,11 +453,36 @@ void TitleScreen::RestorLastSelectedObject() {
         engine::UICamera::SetSelectedObject(first->GetGameObject());
 }
 
-void TitleScreen::ShowVezarareze2PanelButton() {}
-void TitleScreen::HideVezarareze2PanelButton() {}
-// No promotion host: the promotion is never enabled.
+namespace {
+bool UpsellEnabled() {
+    const PromotionPanelHost* host = PromotionPanelHost::Instance();
+    return host && host->IsVezarareze2UpsellEnabled;
+}
+}  // namespace
+
+void TitleScreen::ShowVezarareze2PanelButton() {
+    if (!m_ButtonShowSequelUpsell) return;
+    // A promotion that is off has no button at all.
+    m_ButtonShowSequelUpsell->GetGameObject()->SetActive(UpsellEnabled());
+    if (!UpsellEnabled()) return;
+    m_ButtonShowSequelUpsell->SetIsEnabled(true);
+    if (auto* tween = m_ButtonShowSequelUpsell->GetComponent<engine::TweenPosition>()) tween->PlayForward();
+}
+
+void TitleScreen::HideVezarareze2PanelButton() {
+    if (!m_ButtonShowSequelUpsell) return;
+    m_ButtonShowSequelUpsell->SetIsEnabled(false);
+    if (auto* tween = m_ButtonShowSequelUpsell->GetComponent<engine::TweenPosition>()) tween->PlayReverse();
+}
+
 bool TitleScreen::CheckAutomaticUpsellDisplayVezarareze2() {
-    return false;
+    ExtendedSave* profile = ExtendedSave::Instance();
+    if (!UpsellEnabled() || !profile || profile->GetInt(PromotionPanelHost::kHasSeenKey, 0) == 1)
+        return false;
+    OpeningLocation = OpenLocation::MainMenu;
+    m_automaticUpsellDelayTimerSequel = m_automaticUpsellDelaySequel;
+    HideMenuButtons();
+    return true;
 }
 
 void TitleScreen::UpdateUpsellTimerSequel() {
@@ -459,7 +495,22 @@ void TitleScreen::UpdateUpsellTimerSequel() {
 }
 
 void TitleScreen::ShowAutomaticUpsellSequel() {
-    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->SetInt("HasSeenVezarareze2Upsell", 1);
+    if (PromotionPanelHost* host = PromotionPanelHost::Instance()) host->ShowVezarareze2Panel();
+    if (ExtendedSave* profile = ExtendedSave::Instance()) profile->SetInt(PromotionPanelHost::kHasSeenKey, 1);
+}
+
+void TitleScreen::ConfigurePromotionHost() {
+    PromotionPanelHost* host = PromotionPanelHost::Instance();
+    if (!host) return;
+    // The panel lies over the title: the menu goes while it shows and comes back after it, unless
+    // the prompt or a screen has taken over.
+    host->m_OnShowEvent.Add([this] { HideMenuButtons(); }, this);
+    host->m_OnHideEvent.Add(
+        [this] {
+            if ((!m_Press_A || !m_Press_A->ActiveInHierarchy()) && !m_ActiveScreen && !m_PendingScreen)
+                ShowMenuButtons();
+        },
+        this);
 }
 
 void TitleScreen::Update() {
@@ -468,10 +519,12 @@ void TitleScreen::Update() {
     // Back: Escape, or a controller's B (Backspace too, unless a name is being typed).
     const bool escapeUp = engine::Input::GetKeyUp(engine::KeyCode::Escape) ||
                           (PlatformInput::GetButtonUp("UIcancel") && !engine::Input::IsTextInputActive());
-    if (m_bShowingMenuButtons || AreButtonsInTransition()) {
+    const PromotionPanelHost* host = PromotionPanelHost::Instance();
+    const bool promotionOpen = host && host->IsPanelOpen();
+    if (m_bShowingMenuButtons || AreButtonsInTransition() || promotionOpen) {
         // A box answered by this same release has just cleared the flag; it must not ask again.
         const bool boxOpen = m_bShowingQuitDialog || m_TitleScreenQuitGameMessageBox;
-        if (escapeUp && !AreButtonsInTransition() && !boxOpen) {
+        if (escapeUp && !AreButtonsInTransition() && !boxOpen && !promotionOpen) {
             m_TitleScreenQuitGameMessageBox = MessageBox::ShowOnTitleScene(
                 MessageBoxButtons::YesNo_Buttons, kQuitQuestionKey,
                 [this](int32_t r) { CloseGameCallback(r); }, nullptr, true, true, false);

@@ -24,8 +24,8 @@ class PrisonUnlockedPanel;
 // Three phases: the prompt, the menu (button groups in) and one sub-screen (buttons out). A screen
 // is shown once the buttons have slid out and slides out before they slide back. A group or
 // screen slides by its TweenPosition (and a screen fades by its TweenAlpha); one without them
-// just appears. Missing optional objects are skipped. The sequel promotion has no host yet: its
-// automatic showing never starts and its button stays out.
+// just appears. Missing optional objects are skipped. The sequel promotion needs the scene's
+// PromotionPanelHost with the promotion enabled; otherwise its button stays hidden.
 class TitleScreen : public engine::Component {
 public:
     enum class OpenLocation : int32_t {
@@ -66,6 +66,7 @@ public:
     // Buttons whose clicks the controller binds when it wakes.
     engine::Ref<engine::UIButton> m_StartButton;
     engine::Ref<engine::UIButton> m_OptionsButton;
+    engine::Ref<engine::UIButton> m_ExtrasButton;
     engine::Ref<engine::UIButton> m_PrisonUnlockedOkayButton;
     engine::Ref<engine::UIButton> m_GameCompleteOkayButton;
 
@@ -124,6 +125,7 @@ private:
     engine::Routine _DismissCustomisationScreen();
     void PlaySound(engine::AudioClip* clip);
     void BindButtons();
+    void ConfigurePromotionHost();
     engine::Ref<engine::AudioSource> m_Audio;
 };
 ENGINE_ENUM_NAMES(TitleScreen::OpenLocation, PressA, PrisonSelect, ExtraPrisonsSelect, MainMenu, Count)

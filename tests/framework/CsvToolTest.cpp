@@ -69,7 +69,7 @@ TEST_F(CsvTool, ShippedTablesHoldEveryKeyTheGameUses) {
     r = Tool("check" + scan + " " + Q(Shipped("LocalizationAmazonTV")) + " " +
              Q(Shipped("Vezarareze2Upsell")));
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    r = Tool("check " + Q(Shipped("LocalizationNew")));
+    r = Tool("check " + Q(Shipped("LocalizationNew")) + " " + Q(Shipped("Vezarareze2Upsell")));
     EXPECT_EQ(r.code, 0) << "the default scan is the source tree's src/ and data/\n" << r.out << r.err;
 }
 

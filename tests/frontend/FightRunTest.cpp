@@ -9,10 +9,16 @@
 //   AnInmatePushedBackIntoHisCellLosesTheFightUnseen          1-10
 //   AGuardPunchedFightsBackAndThePlayerWakesInAMedicalBed     1-10
 //   AGuardSeeingThePlayerInAnotherCellTurnsUpTheHeat          1-10
-//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 2, 4-8, 10 (on 3 and 9 the hater
-//                                                              does not strike in free time; on 2,
-//                                                              4 and 8 the fights left wait for the
-//                                                              next morning's roll call)
+//   AnInmateWhoHatesThePlayerAttacksOnSight                   1, 5, 6, 8, 9 (on 7 the hater strikes
+//                                                              in the corridor during the meal,
+//                                                              unwatched, and the player wakes in
+//                                                              the infirmary; on 2 and 10 guards are
+//                                                              in the fight at his first blow; on 3
+//                                                              the second fight is lost; on 4 the
+//                                                              night's wait for the morning ends at
+//                                                              22:08, the clock stopped; which seeds
+//                                                              draw that moves with any change of
+//                                                              timing)
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 // the all-complete count, the extras button and the prison list's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,19 +18,27 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtendedSave.h"
 #include "framework/SaveGame.h"
+#include "framework/SoundManager.h"
+#include "frontend/ExtraPrisonSelectScreen.h"
 #include "frontend/GameCustomisationData.h"
+#include "frontend/MapPreview.h"
+#include "frontend/MapPreviewCycler.h"
 #include "frontend/PrisonSelectScreen.h"
 #include "frontend/PrisonUnlockedPanel.h"
+#include "frontend/PromotionPanelHost.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
 #include "frontend/UIDLCButton.h"
+#include "frontend/Vezarareze2Panel.h"
 #include "input_ui/MessageBox.h"
 #include "world/MapsConfiguration.h"
+#include "world/TransitionEffect.h"
 
 namespace {
 using Location = TitleScreen::OpenLocation;
@@ -290,6 +299,18 @@ TEST_F(TitleMenu, ExtrasButtonDisabledFromItsFirstFrameSaysWhy) {
     EXPECT_EQ(note->GetText(), "No extra prisons installed yet");
 }
 
+TEST_F(TitleMenu, TheTitlePlaysBothClipsSilentlyOverItsPicture) {
+    Open(Location::MainMenu);
+    auto* cycler = engine::FindObjectOfType<MapPreviewCycler>();
+    ASSERT_NE(cycler, nullptr);
+    ASSERT_EQ(cycler->m_videoClips.size(), 2u);
+    EXPECT_EQ(cycler->m_videoClips[0]->GetName(), "Video/Vulmo_Day");
+    EXPECT_EQ(cycler->m_videoClips[1]->GetName(), "Video/Vulmo_Night");
+    m_App->Frames(4);
+    EXPECT_TRUE(cycler->m_videoA->IsPlaying());
+    EXPECT_EQ(cycler->m_videoA->m_audioSource->GetClip(), nullptr) << "the title music plays alone";
+}
+
 // The prison list, opened in place.
 class PrisonList : public TitleMenu {
 protected:
@@ -391,6 +412,24 @@ TEST_F(PrisonList, TabsAtEitherEndOnlySwitchTheScheme) {
     EXPECT_EQ(m_List->m_PrisonsGridItemHelper->FocusedGridItemIndex(), 5);
 }
 
+TEST_F(PrisonList, VulmosCardPlaysItsClipAndClosingDestroysTheTextures) {
+    OpenList();
+    for (size_t i = 0; i < m_List->m_PrisonGridItems.size(); ++i) {
+        MapPreview* preview = m_List->m_PrisonGridItems[i]->MapPreview();
+        ASSERT_NE(preview, nullptr) << "the card template carries a preview";
+        EXPECT_EQ(preview->HasVideoClip(), i == 0) << "only Vulmo names a clip";
+    }
+    MapPreview& vulmo = *m_List->m_PrisonGridItems[0]->MapPreview();
+    m_App->Frames(30);  // 1.5 s
+    EXPECT_TRUE(vulmo.IsPlaying());
+    EXPECT_LT(vulmo.m_videoThumbnail->GetAlpha(), 0.1f);
+
+    const auto before = engine::RenderTexture::GetCounts();
+    m_Title->m_PrisonSelect->SetActive(false);
+    EXPECT_FALSE(vulmo.IsPlaying());
+    EXPECT_EQ(engine::RenderTexture::GetCounts().destroys - before.destroys, 3);
+}
+
 TEST_F(PrisonList, NewGameOnANonCustomisableMapLoadsAtOnce) {
     OpenList();
     m_Maps->MapsInfo[kVulmo].IsCustomisable = false;
@@ -401,5 +440,250 @@ TEST_F(PrisonList, NewGameOnANonCustomisableMapLoadsAtOnce) {
     EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), kVulmo);
     m_App->Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Loading") << "no curtain first";
+}
+// The extra prisons' list over a map list of the test's own.
+class ExtraList : public TitleMenu {
+protected:
+    // Appends a copy of Vulmo as an extra map of set key (0: a built-in one).
+    static MapData& AddMap(MapsConfiguration& maps, const std::string& name, int key, bool free) {
+        MapData m = maps.MapsInfo[kVulmo];
+        m.MapName = name;
+        m.dlcId = key;
+        m.isFreeExtraDLC = free;
+        m.IsUnlocked = true;
+        m.LocalisePrisonName = "Text.Prison.Dorva";
+        maps.MapsInfo.push_back(std::move(m));
+        return maps.MapsInfo.back();
+    }
+    void OpenList(const std::function<void(MapsConfiguration&)>& addMaps) {
+        Open(Location::MainMenu, [&] { addMaps(*m_Maps); });
+        m_Title->ShowExtraPrisonSelect();
+        m_App->Frames(20);
+        m_List = m_Title->m_ExtraPrisonSelect->GetComponent<ExtraPrisonSelectScreen>();
+        ASSERT_NE(m_List, nullptr);
+        ASSERT_TRUE(m_Title->m_ExtraPrisonSelect->ActiveInHierarchy());
+    }
+    std::vector<std::string> ListedMaps() {
+        std::vector<std::string> names;
+        for (auto& item : m_List->m_PrisonGridItems)
+            names.push_back(m_Maps->MapsInfo[item->MapIndex()].MapName);
+        return names;
+    }
+    // Shuts the curtain of a direct new game; the scene it then loads.
+    std::string NewGameScene() {
+        m_List->OnNewGameButton();
+        for (int i = 0; i < 200 && engine::SceneManager::GetActiveSceneName() == "TitleScene"; ++i)
+            m_App->Frames(1);
+        return engine::SceneManager::GetActiveSceneName();
+    }
+    ExtraPrisonSelectScreen* m_List = nullptr;
+};
+
+TEST_F(ExtraList, OnlyFreeExtraPrisonsAreListedAndTheTitleHasNoNumber) {
+    OpenList([](MapsConfiguration& maps) {
+        AddMap(maps, "NotFree", 11, false);
+        AddMap(maps, "ExtraTutorial", 12, true).IsTutorial = true;
+        AddMap(maps, "BuiltIn", 0, true);
+        AddMap(maps, "FreeA", 13, true);
+        AddMap(maps, "FreeB", 14, true).LocalisePrisonDifficulty = "";
+    });
+    EXPECT_EQ(ListedMaps(), (std::vector<std::string>{"FreeA", "FreeB"}));
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "Dorva Correctional   Very Easy");
+    m_List->m_PrisonsGridItemHelper->ScrollToItem(GridItemHelper::ScrollType::JumpTo, 1);
+    m_App->Frames(2);
+    EXPECT_EQ(m_List->m_PrisonTitleLabel->GetText(), "Dorva Correctional");
+    EXPECT_EQ(Profile().GetInt("HasSeenExtraMenu", 0), 1);
+
+    m_List->OnBackButton();
+    m_App->Frames(20);
+    EXPECT_FALSE(m_Title->m_ExtraPrisonSelect->ActiveSelf());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+}
+
+TEST_F(ExtraList, OpeningAnEmptyListMarksItSeen) {
+    OpenList([](MapsConfiguration&) {});
+    EXPECT_TRUE(m_List->m_PrisonGridItems.empty());
+    EXPECT_EQ(Profile().GetInt("HasSeenExtraMenu", 0), 1);
+    m_List->OnNewGameButton();
+    EXPECT_FALSE(GameCustomisationData::bNewGame);
+}
+
+TEST_F(ExtraList, ADirectNewGameDrawsTheCastKeepsRecordsAndLeavesThroughTheIntro) {
+    OpenList([](MapsConfiguration& maps) {
+        MapData& m = AddMap(maps, "Free", 13, true);
+        m.IsCustomisable = false;
+        m.NumGuards = 12;
+        m.NumInmates = 10;
+        m.useRandomInmateNames = true;
+        m.AssignedCharacterName = "Ada Byrne";
+        m.IntroSequenceScene = "EscapeVulmo";
+    });
+    auto kept = std::make_shared<CharacterData>(CharacterData{"Guard03", "Kept", 7});
+    GameCustomisationData::AddItem(kept);
+    GameCustomisationData::AddItem(std::make_shared<CharacterData>(CharacterData{"Prisoner04", "Old", 2}));
+
+    EXPECT_EQ(NewGameScene(), "EscapeVulmo") << "the intro after the curtain";
+    EXPECT_EQ(TitleScreen::OpeningLocation, Location::ExtraPrisonsSelect);
+    EXPECT_EQ(GameCustomisationData::GetPlayerName(), "Ada Byrne");
+    EXPECT_EQ(GameCustomisationData::GetCharacterName("Prisoner04"), "Ada Byrne");
+    EXPECT_EQ(GameCustomisationData::GetCharacterData("Guard03")->name, "Kept");
+    EXPECT_EQ(GameCustomisationData::GetCharacterData("Guard03")->animation_index, 7);
+    std::vector<std::string> ids;
+    for (const auto& [id, data] : GameCustomisationData::character_data) {
+        ids.push_back(id);
+        EXPECT_NE(data->name, ExtraPrisonSelectScreen::kNotEnoughNames) << id;
+        EXPECT_GE(data->animation_index, id == "Prisoner04" ? 0 : 1) << id;
+        EXPECT_LE(data->animation_index, 9) << id;
+    }
+    const std::vector<std::string> expected{
+        "Guard01",    "Guard02",    "Guard03",    "Guard04",    "Guard05",    "Guard06",
+        "Guard07",    "Guard08",    "Guard09",    "Guard10",    "Guard11",    "Guard12",
+        "Prisoner01", "Prisoner02", "Prisoner03", "Prisoner04", "Prisoner05", "Prisoner06",
+        "Prisoner07", "Prisoner08", "Prisoner09", "Prisoner10", "Prisoner11"};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(Profile().GetInt("LastPlayedMapExtra", -1), m_Maps->LevelIndex);
+    EXPECT_EQ(Profile().GetInt("LastPlayedMap", -1), -1) << "the standard list's key stays";
+}
+
+TEST_F(ExtraList, TooFewNamesAndAMissingIntroFallBack) {
+    OpenList([](MapsConfiguration& maps) {
+        MapData& m = AddMap(maps, "Free", 13, true);
+        m.IsCustomisable = false;
+        m.NumGuards = 3;
+        m.GuardNames = "Text.Prison.Dorva";  // one name only
+        m.IntroSequenceScene = "NoSuchIntro";
+    });
+    engine::MemoryLogSink log;
+    EXPECT_EQ(NewGameScene(), "Loading");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchIntro"));
+    int missing = 0;
+    for (const char* id : {"Guard01", "Guard02", "Guard03"})
+        missing += GameCustomisationData::GetCharacterName(id) == ExtraPrisonSelectScreen::kNotEnoughNames;
+    EXPECT_EQ(missing, 2);
+    EXPECT_FALSE(GameCustomisationData::IsCharacterDataCreated("Prisoner01"))
+        << "inmates keep the map's names";
+}
+
+TEST(ExtraListNames, ListsSplitAtCommaBlankAndBarAndRunOut) {
+    std::vector<std::string> names{"A", "B"};
+    std::vector<std::string> drawn{ExtraPrisonSelectScreen::GetRandomName(names),
+                                   ExtraPrisonSelectScreen::GetRandomName(names)};
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ExtraPrisonSelectScreen::GetRandomName(names), ExtraPrisonSelectScreen::kNotEnoughNames);
+    std::vector<int> looks, seen;
+    for (int i = 0; i < 9; ++i) seen.push_back(ExtraPrisonSelectScreen::GetRandomAnimationNumber(looks));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_GE(ExtraPrisonSelectScreen::GetRandomAnimationNumber(looks), 1) << "refilled";
+}
+// The sequel promotion on the shipped title scene, switched on by the test.
+class Promotion : public TitleMenu {
+protected:
+    // The title has started by the time a test may switch the promotion on, so the title's
+    // opening step runs again with it.
+    void OpenWith(Location where, bool enabled, int seen = 1) {
+        Open(where == Location::PressA ? where : Location::MainMenu);
+        Host().IsVezarareze2UpsellEnabled = enabled;
+        Host().m_OnShowEvent.Add([this] { ++m_Shows; });
+        Profile().SetInt("HasSeenVezarareze2Upsell", seen);
+        m_Title->HideMenuButtons();
+        m_App->Frames(20);
+        TitleScreen::OpeningLocation = where;
+        if (where == Location::PressA)
+            m_Title->StartPressA();
+        else
+            m_Title->StartMainMenu();
+        m_App->Frames(1);
+    }
+    static PromotionPanelHost& Host() { return *PromotionPanelHost::Instance(); }
+    Vezarareze2Panel* Panel() { return dynamic_cast<Vezarareze2Panel*>(Host().OpenPanel()); }
+    void ClickIgnore(Vezarareze2Panel& panel) {
+        panel.m_buttonIgnore->Button()->OnClick();
+        m_App->Frames(20);
+    }
+    int m_Shows = 0;
+};
+
+TEST_F(Promotion, OffItShowsNothing) {
+    OpenWith(Location::MainMenu, false, 0);
+    ASSERT_NE(PromotionPanelHost::Instance(), nullptr) << "the scene holds the host";
+    m_App->Frames(40);
+    EXPECT_FALSE(m_Title->m_ButtonShowSequelUpsell->GetGameObject()->ActiveSelf()) << "no dead button";
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons) << "no automatic promotion";
+    Host().ShowVezarareze2Panel();
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 0);
+}
+
+TEST_F(Promotion, TheMenuButtonOpensOnePanelAndIgnoreBringsTheMenuBack) {
+    OpenWith(Location::MainMenu, true);
+    m_App->Frames(10);
+    ASSERT_TRUE(m_Title->m_ButtonShowSequelUpsell->GetGameObject()->ActiveSelf());
+    Profile().SetInt("HasSeenVezarareze2Upsell", 0);
+    m_Title->m_ButtonShowSequelUpsell->OnClick();
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 1);
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(m_Title->m_bShowingMenuButtons);
+    Host().ShowVezarareze2Panel();
+    m_App->Frames(20);
+    EXPECT_EQ(Panel(), panel) << "shown again, not made again";
+    EXPECT_EQ(engine::FindObjectsOfType<Vezarareze2Panel>().size(), 1u);
+    EXPECT_EQ(m_Shows, 1);
+    EXPECT_TRUE(panel->m_video->IsPlaying());
+    EXPECT_FALSE(panel->m_buttonAppStore->Button()->IsEnabled()) << "no store page set";
+
+    ClickIgnore(*panel);
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "slid out";
+}
+
+TEST_F(Promotion, FirstOnThePromptIgnoreLeavesThePromptThenOnlyCloses) {
+    OpenWith(Location::PressA, true);
+    Host().ShowVezarareze2Panel();
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    m_App->Frames(20);
+    ClickIgnore(*panel);
+    EXPECT_FALSE(m_Title->m_Press_A->ActiveSelf());
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+
+    m_Title->m_ButtonShowSequelUpsell->OnClick();
+    ASSERT_EQ(Panel(), panel);
+    m_App->Frames(20);
+    EXPECT_EQ(panel->m_buttonIgnore->Button()->Clicked().Count(), 1u) << "its own handler alone";
+    ClickIgnore(*panel);
+    EXPECT_FALSE(Host().IsPanelOpen());
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+}
+
+TEST_F(Promotion, ShownOnceAutomaticallyAfterTheMenuOpensAndTheMusicFadesBack) {
+    OpenWith(Location::PrisonSelect, true, 0);
+    EXPECT_FALSE(m_Title->m_bShowingMenuButtons);
+    EXPECT_EQ(TitleScreen::OpeningLocation, Location::MainMenu);
+    m_App->Frames(15);
+    EXPECT_FALSE(Host().IsPanelOpen()) << "after its delay";
+    m_App->Frames(10);
+    Vezarareze2Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Profile().GetInt("HasSeenVezarareze2Upsell", 0), 1);
+    engine::MusicStream* music = SoundManager::Instance()->CurrentAudio();
+    const float full = panel->m_video->m_backgroundMusicVolume;
+    m_App->Frames(10);
+    EXPECT_LT(music->GetVolume(), full) << "the music gives way to the video";
+    ClickIgnore(*panel);
+    EXPECT_FLOAT_EQ(music->GetVolume(), full);
+    EXPECT_TRUE(m_Title->m_bShowingMenuButtons);
+
+    // A store page that is set opens; nothing else does.
+    engine::UrlOpener::ClearRecorded();
+    panel->m_googlePlayLink = "https://example.com/sequel";
+    panel->OnButtonAppStore();
+    panel->m_googlePlayLink = "file:///etc/passwd";
+    panel->OnButtonAppStore();
+    EXPECT_EQ(engine::UrlOpener::Recorded(), (std::vector<std::string>{"https://example.com/sequel"}));
 }
 }  // namespace
