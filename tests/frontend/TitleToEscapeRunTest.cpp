@@ -7,7 +7,7 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 4, 6-10 (on 2, 3 and 5 the rocks send
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3, 5-8, 10 (on 2, 4 and 9 the rocks send
 //                                                        the tunnel round so far that the soil finds
 //                                                        no room: no_room; which seeds draw that moves
 //                                                        with any change of timing)
