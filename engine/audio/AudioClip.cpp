@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -139,7 +140,7 @@ std::unique_ptr<AudioClip> LoadClip(const ResourceFile& file, std::string& error
     const std::string& path = file.filePath;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0)
         return AudioClip::Streamed(file.resourcePath, path);
-    return DecodeFile(path, file.resourcePath, error);
+    return AudioClip::FromWavFile(file.resourcePath, path, error);
 }
 [[maybe_unused]] const bool s_ClipLoader = Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, &LoadClip);
 }  // namespace
@@ -189,18 +190,38 @@ std::unique_ptr<AudioClip> AudioClip::Streamed(const std::string& name, const st
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromWavFile(const std::string& name, const std::string& file,
+                                                  std::string& error) {
+    // The RIFF header: "RIFF" or "RIFX", the size, "WAVE". Anything else gets the decoder's reason.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const auto size = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
+    uint8_t header[12] = {};
+    bool looksRight = size >= 12 && static_cast<uint64_t>(size) <= kMaxFileBytes && in.seekg(0) &&
+                      in.read(reinterpret_cast<char*>(header), sizeof header);
+    std::span<const uint8_t> bytes(header);
+    looksRight = looksRight && (StartsWith(bytes, "RIFF") || StartsWith(bytes, "RIFX")) &&
+                 std::memcmp(header + 8, "WAVE", 4) == 0;
+    if (!looksRight) return DecodeFile(file, name, error);
+    auto s = std::make_shared<AudioSamples>();
+    s->name = name;
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->m_Samples = std::move(s);
+    clip->m_WavFile = file;
+    return clip;
+}
+
 const std::shared_ptr<const AudioSamples>& AudioClip::GetSamples() const {
-    if (!IsStreamed()) return m_Samples;
-    if (!m_Decoded) {
-        std::string error;
-        if (std::unique_ptr<AudioClip> whole = DecodeFile(m_Samples->file, m_Samples->name, error)) {
-            m_Decoded = whole->m_Samples;
-        } else {
-            Log::Error(error, "Audio");
-            auto none = std::make_shared<AudioSamples>();
-            none->name = m_Samples->name;
-            m_Decoded = std::move(none);
-        }
+    if (m_Decoded) return m_Decoded;
+    if (!IsStreamed() && m_WavFile.empty()) return m_Samples;
+    std::string error;
+    const std::string& file = IsStreamed() ? m_Samples->file : m_WavFile;
+    if (std::unique_ptr<AudioClip> whole = DecodeFile(file, m_Samples->name, error)) {
+        m_Decoded = whole->m_Samples;
+    } else {
+        Log::Error(error, "Audio");
+        auto none = std::make_shared<AudioSamples>();
+        none->name = m_Samples->name;
+        m_Decoded = std::move(none);
     }
     return m_Decoded;
 }

@@ -27,6 +27,8 @@ struct AudioSamples {
 // A clip loaded from an .ogg file is streamed: loading only notes the file. The music streams
 // read it a piece at a time while a device plays them (and never open it headless); anything
 // else that asks for its samples (a source playing it, its length) decodes it whole then, once.
+// A WAV file is decoded on first use too: loading only checks its header, so a sound that never
+// plays costs no memory, and a file broken past its header is logged when it first plays.
 class AudioClip final : public Resource {
 public:
     static constexpr int kSampleRate = 44100;
@@ -42,6 +44,10 @@ public:
                                              int channels);
     // A clip streamed from an Ogg Vorbis file, which is not read here.
     static std::unique_ptr<AudioClip> Streamed(const std::string& name, const std::string& file);
+    // A clip of a WAV file, decoded when its samples are first asked for. Only the header is read
+    // here: null with error (naming the file) when it is missing, too large or not a WAV file.
+    static std::unique_ptr<AudioClip> FromWavFile(const std::string& name, const std::string& file,
+                                                  std::string& error);
 
     // The resource path it was loaded from, or the name it was made with.
     const std::string& GetName() const { return m_Samples->name; }
@@ -50,18 +56,23 @@ public:
     int64_t GetFrameCount() const { return GetSamples()->frames; }
     int GetChannels() const { return GetSamples()->channels; }
     int GetFrequency() const { return kSampleRate; }
-    // The decoded samples (a streamed clip is decoded on the first call; one whose file is broken
-    // logs the error and has no samples).
+    // The decoded samples (a streamed or WAV file clip is decoded on the first call; one whose
+    // file is broken logs the error and has no samples).
     const std::shared_ptr<const AudioSamples>& GetSamples() const;
 
     bool IsStreamed() const { return !m_Samples->file.empty(); }
     // What a voice that streams the clip names it by: for a streamed clip its file and no samples.
-    const std::shared_ptr<const AudioSamples>& GetStreamSamples() const { return m_Samples; }
+    const std::shared_ptr<const AudioSamples>& GetStreamSamples() const {
+        return IsStreamed() ? m_Samples : GetSamples();
+    }
+    // False only for a clip of a file not decoded yet.
+    bool IsDecoded() const { return m_Decoded || (!IsStreamed() && m_WavFile.empty()); }
 
 private:
     AudioClip() = default;
     std::shared_ptr<const AudioSamples> m_Samples;
-    mutable std::shared_ptr<const AudioSamples> m_Decoded;  // of a streamed clip, once asked for
+    std::string m_WavFile;                                  // of a WAV clip decoded on first use
+    mutable std::shared_ptr<const AudioSamples> m_Decoded;  // of a file's clip, once asked for
 };
 
 }  // namespace engine

@@ -255,7 +255,11 @@ void Application::DestroySingleComponent(Component* c) {
     RemoveFromPhases(c);
     c->MarkDead();
     GameObject* go = c->m_GameObject;
-    std::erase(go->m_Components, c);
+    if (auto at = std::find(go->m_Components.begin(), go->m_Components.end(), c);
+        at != go->m_Components.end()) {
+        go->m_ComponentHooks.erase(go->m_ComponentHooks.begin() + (at - go->m_Components.begin()));
+        go->m_Components.erase(at);
+    }
     auto it = std::find_if(go->m_Owned.begin(), go->m_Owned.end(), [c](auto& p) { return p.get() == c; });
     if (it != go->m_Owned.end()) go->m_Owned.erase(it);
 }

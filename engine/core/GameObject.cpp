@@ -12,6 +12,7 @@ namespace engine {
 GameObject::GameObject() {
     m_Transform.m_GameObject = this;
     m_Components.push_back(&m_Transform);
+    m_ComponentHooks.push_back(m_Transform.m_Hooks);
 }
 
 GameObject::~GameObject() = default;
@@ -74,6 +75,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint16_t ho
     raw->m_ClassName = className;
     m_Owned.push_back(std::move(c));
     m_Components.push_back(raw);
+    m_ComponentHooks.push_back(hooks);
     Application::Current().RefreshComponent(raw);
     return raw;
 }

@@ -53,6 +53,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<Component*>& GetComponentList() const { return m_Components; }
+    // Each listed component's hooks (HookBits and kind bits), at the same index: scanned without
+    // touching the components themselves.
+    const std::vector<uint16_t>& GetComponentHooks() const { return m_ComponentHooks; }
     // Whether some component it has had overrides any of the hooks (HookBits): false means none
     // of its components wants them.
     bool AnyComponentHasHooks(uint16_t bits) const { return (m_HookUnion & bits) != 0; }
@@ -80,7 +83,8 @@ private:
     bool m_ActiveInHierarchy = true;
     Scene* m_Scene = nullptr;
     Transform m_Transform;
-    std::vector<Component*> m_Components;  // [0] is the transform
+    std::vector<Component*> m_Components;    // [0] is the transform
+    std::vector<uint16_t> m_ComponentHooks;  // m_Components[i]->m_Hooks
     std::vector<std::unique_ptr<Component>> m_Owned;
     int m_Slot = -1;  // index in the application's object table
 };
@@ -96,11 +100,12 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (Component* c : m_Components) {
+    for (size_t i = 0; i < m_Components.size(); ++i) {
         // A class of an engine kind is found among the components of that kind only.
         if constexpr (KindBitsOf<T>() != 0) {
-            if (!c->HasHooks(KindBitsOf<T>())) continue;
+            if (!(m_ComponentHooks[i] & KindBitsOf<T>())) continue;
         }
+        Component* c = m_Components[i];
         if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) return t;
     }
     return nullptr;
@@ -108,10 +113,11 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    for (Component* c : m_Components) {
+    for (size_t i = 0; i < m_Components.size(); ++i) {
         if constexpr (KindBitsOf<T>() != 0) {
-            if (!c->HasHooks(KindBitsOf<T>())) continue;
+            if (!(m_ComponentHooks[i] & KindBitsOf<T>())) continue;
         }
+        Component* c = m_Components[i];
         if (T* t = ComponentCast<T>(c); t && !c->IsDestroyRequested()) out.push_back(t);
     }
 }

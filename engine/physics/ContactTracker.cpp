@@ -251,12 +251,17 @@ void ContactTracker::SendTo(GameObject* go, Pair& p, int side, Event e) {
                                     : (e == Event::Stay ? kHookCollisionStay : kHookCollisionEnterExit);
     if (!go->AnyComponentHasHooks(hook)) return;
     const auto& list = go->GetComponentList();
+    const auto& hooks = go->GetComponentHooks();
     // Index loop: hooks may add or remove components. A destroyed object takes one of the
     // pair's colliders with it, so p.dead is tested before the list is touched again.
     for (size_t i = 1;; ++i) {
-        if (p.dead || i >= list.size()) return;
+        if (p.dead) return;
+        // No hook runs while the list is scanned for the next component that has one.
+        const size_t n = list.size();
+        while (i < n && !(hooks[i] & hook)) ++i;
+        if (i >= n) return;
         Component* comp = list[i];
-        if (!comp->HasHooks(hook) || comp->IsDestroyRequested()) continue;
+        if (comp->IsDestroyRequested()) continue;
         Collider2D* self = side == 0 ? p.a : p.b;
         Collider2D* other = side == 0 ? p.b : p.a;
         try {

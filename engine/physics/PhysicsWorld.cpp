@@ -695,3 +695,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
 }
 
 }  // namespace engine
+
+// Box2D times each step, island and solver phase with b2Timer for b2World::GetProfile, which
+// nothing here reads: several clock reads a step, a few per cent of a living frame. These
+// definitions take the place of the library's (the shared library calls them through its PLT;
+// a static one leaves its own out), so the profile reads 0.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -35,6 +35,9 @@
 #include "items/ItemInventory.h"
 #include "jobs/QuestCommon.h"
 #include "platform/AchievementsManager.h"
+#include "platform/ChartboostMan.h"
+#include "platform/DLCConfig.h"
+#include "platform/DLCManager.h"
 #include "platform/GamesService.h"
 #include "platform/NativeBridge.h"
 #include "platform/SocialAccountManager.h"
@@ -101,6 +104,10 @@ void Reset() {
     ProfilePanelController::ResetStatics();
     AchievementsManager::ResetStatics();
     GamesService::Install(nullptr);
+    DLCConfig::ClearInstance();
+    ChartboostMan::ResetStatics();
+    DLCManager::SetPlatformDiscovery({});
+    DLCManager::SetImageFetch(nullptr);
     SocialPoster::Install(nullptr);
     SocialAccountManager::ResetStatics();
     NativeBridge::Reset();

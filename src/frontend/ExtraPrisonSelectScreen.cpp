@@ -14,6 +14,7 @@
 #include "frontend/GameCustomisation.h"
 #include "frontend/GameCustomisationData.h"
 #include "frontend/TitleScreen.h"
+#include "platform/ChartboostMan.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
 
@@ -37,6 +38,7 @@ void ExtraPrisonSelectScreen::OnEnable() {
         engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
     ResumePreviewVideos();
     if (ExtendedSave* profile = ExtendedSave::Instance()) profile->SetInt(kHasSeenExtraMenuKey, 1);
+    ChartboostMan::ShowInterstitial(ChartboostMan::CBLocation_HomeScreen);
 }
 
 void ExtraPrisonSelectScreen::ShowTitle(int /*mapIndex*/, const MapData& map) {

@@ -49,6 +49,8 @@
 #include "input_ui/WidgetsShowcase.h"
 #include "items/ItemManager.h"
 #include "items/ItemObject.h"
+#include "platform/DEMO_CycleInmateFocus.h"
+#include "platform/DLCDeveloperDelivery.h"
 #include "platform/DebugPanel.h"
 #include "platform/TestScript.h"
 #include "regime/DoorManager.h"
@@ -135,6 +137,11 @@ const std::vector<engine::OptionSpec>& GameOptions() {
         {"--benchmark", true,
          "with --test-scene benchmarks: the developer benchmark to run (1 to 20), one line per member "
          "(name, milliseconds) on stdout"},
+        {"--demo-cycle", false,
+         "once a level has loaded, the camera watches a random inmate and N moves it on to the next"},
+        {"--bundle", true,
+         "an extra prison set's folder (a content bundle with DLCItem.xml), delivered to the game as a "
+         "platform's discovery would once the map list is built"},
         {"--hints", true,
          "on or off: off leaves the situational hints out of the level (no hint manager: no letter, "
          "bubble or clipboard), for runs that check other things; default on"},
@@ -312,6 +319,24 @@ private:
     bool m_Done = false;
 };
 
+// Switches the demonstrations' inmate cycler on in the first frame a level has finished loading.
+class SwitchOnDemoCycle : public engine::Component {
+public:
+    void Update() override {
+        if (m_Done || !MapLoader::GetInstance() || !LoadingManager::IsLoadingFinished()) return;
+        m_Done = true;
+        DEMO_CycleInmateFocus* cycler = engine::FindObjectOfType<DEMO_CycleInmateFocus>(true);
+        if (!cycler) {
+            engine::Log::Error("The level has no inmate cycler", "GameRunner");
+            return;
+        }
+        cycler->SetEnabled(true);
+    }
+
+private:
+    bool m_Done = false;
+};
+
 // Calls the watch's levelLoaded in the first frame a level has finished loading.
 class LevelLoadedWatch : public engine::Component {
 public:
@@ -372,6 +397,8 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
     bool continueGame = false;
     bool debugPanel = false;
     std::string benchmarkText;
+    std::string bundleDir;
+    bool demoCycle = false;
     for (const auto& [name, value] : opts.extra) {
         if (name == "--screenshot") screenshot = value;
         if (name == "--test-scene") testScene = value;
@@ -388,6 +415,17 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         if (name == "--continue") continueGame = true;
         if (name == "--debug-panel") debugPanel = true;
         if (name == "--benchmark") benchmarkText = value;
+        if (name == "--bundle") bundleDir = value;
+        if (name == "--demo-cycle") demoCycle = true;
+    }
+    if (!bundleDir.empty()) {
+        DLCItem delivered;
+        std::string panel;
+        if (!DLCDeveloperDelivery::Read(bundleDir, delivered, panel, error)) {
+            std::fprintf(stderr, "%s: --bundle: %s\n", program.c_str(), error.c_str());
+            return 2;
+        }
+        DLCDeveloperDelivery::Install(bundleDir);
     }
     int saveAt = -1;
     if (!saveAtText.empty() &&
@@ -587,6 +625,11 @@ int RunGame(const std::vector<std::string>& args, const RunWatch& watch) {
         return 2;
     }
 
+    if (demoCycle) {
+        engine::GameObject* cycle = engine::GameObject::Create("SwitchOnDemoCycle");
+        app.DontDestroyOnLoad(cycle);
+        cycle->AddComponent<SwitchOnDemoCycle>();
+    }
     if (saveAt >= 0) {
         engine::GameObject* saver = engine::GameObject::Create("SaveAtFrame");
         app.DontDestroyOnLoad(saver);

@@ -16,6 +16,7 @@
 #include "frontend/GameCustomisationData.h"
 #include "frontend/TitleScreen.h"
 #include "input_ui/PlatformInput.h"
+#include "platform/ChartboostMan.h"
 #include "platform/SocialAccountManager.h"
 #include "world/MapsConfiguration.h"
 #include "world/TransitionEffect.h"
@@ -130,6 +131,7 @@ void PrisonSelectScreen::OnEnable() {
         engine::UICamera::SetSelectedObject(m_NewGameButton->GetGameObject());
     ResumePreviewVideos();
     if (maps) maps->ClearNewlyUnlockedMap();
+    ChartboostMan::ShowInterstitial(ChartboostMan::CBLocation_HomeScreen);
 }
 
 void PrisonSelectScreen::ClearInGameMark() {

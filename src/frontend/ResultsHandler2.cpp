@@ -20,6 +20,7 @@
 #include "input_ui/GridItemHelper.h"
 #include "input_ui/PlatformInput.h"
 #include "platform/AndroidNative.h"
+#include "platform/ChartboostMan.h"
 #include "platform/SocialAccountManager.h"
 #include "regime/ScoreManager.h"
 
@@ -197,7 +198,7 @@ void ResultsHandler2::Update() {
     if (m_bShowInterstitial) {
         m_fIntersitialDelay -= engine::Time::DeltaTime();
         if (m_fIntersitialDelay <= 0.0f) {
-            // The advert hook shows nothing here.
+            ChartboostMan::ShowInterstitial(ChartboostMan::CBLocation_LevelComplete);
             m_bShowInterstitial = false;
             m_fIntersitialDelay = std::numeric_limits<float>::max();
         }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/ArtLibrary.h"
+#include "platform/ChartboostMan.h"
 #include "world/TransitionEffect.h"
 
 ENGINE_REGISTER_COMPONENT(StartUp)
@@ -89,6 +90,7 @@ void StartUp::Update() {
             break;
         case StartUpState::MenuShow:
             GetGameObject()->SetActive(false);
+            ChartboostMan::ShowInterstitial(ChartboostMan::CBLocation_Startup);
             break;
         default:
             break;

@@ -53,11 +53,14 @@ bool WidgetsEdge(const engine::GameObject* go, bool top, float& edge) {
     go->GetComponentsInChildren(widgets);
     bool any = false;
     for (const engine::UIWidget* w : widgets) {
-        if (!w->IsVisible() || w->GetAlpha() <= 0.0f) continue;
+        if (w->GetAlpha() <= 0.0f) continue;
         engine::Vector3 c[4];
         w->GetWorldCorners(c);
         const float y = top ? std::max(c[1].y, c[2].y) : std::min(c[0].y, c[3].y);
-        edge = any ? (top ? std::max(edge, y) : std::min(edge, y)) : y;
+        // Only a widget that would move the edge needs the (costly) visibility test.
+        if (any && !(top ? edge < y : y < edge)) continue;
+        if (!w->IsVisible()) continue;
+        edge = y;
         any = true;
     }
     return any;

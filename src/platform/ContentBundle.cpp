@@ -7,11 +7,17 @@
 #include "engine/core/Log.h"
 
 ContentBundle::ContentBundle(std::string root) : m_Root(std::move(root)) {
+    std::error_code ec;
+    m_bOpen = !m_Root.empty() && std::filesystem::is_directory(m_Root, ec);
+    if (!m_bOpen) {
+        engine::Log::Error("content bundle \"" + m_Root + "\" is no folder");
+        return;
+    }
     engine::DataRoots::AddBundleRoot(m_Root);
 }
 
 ContentBundle::~ContentBundle() {
-    engine::DataRoots::RemoveBundleRoot(m_Root);
+    if (m_bOpen) engine::DataRoots::RemoveBundleRoot(m_Root);
 }
 
 bool ContentBundle::Holds(std::string_view path, const std::type_info& type) const {

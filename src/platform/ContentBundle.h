@@ -18,6 +18,8 @@ public:
     ContentBundle& operator=(const ContentBundle&) = delete;
 
     const std::string& Root() const { return m_Root; }
+    // The folder exists (a missing one is logged when the bundle is made and holds nothing).
+    bool IsOpen() const { return m_bOpen; }
 
     // The resource of this bundle at the path (relative to its Resources/ folder), typed; null
     // (logged) when the path is unsafe, the bundle does not hold it, or the game's own data
@@ -30,4 +32,5 @@ public:
 
 private:
     std::string m_Root;
+    bool m_bOpen = false;
 };

@@ -13,6 +13,8 @@
 #include "framework/AIWorldEventMan.h"
 #include "framework/SaveArchive.h"
 #include "jobs/JobManager.h"
+#include "platform/DLCConfig.h"
+#include "platform/DLCManager.h"
 #include "regime/SolitaryManager.h"
 #include "regime/WorldTime.h"
 #include "tutorial/TutorialLevelMan.h"
@@ -154,9 +156,7 @@ void RoutineManager::TakeMapSchedule() {
         return;
     }
     c_MapRoutine = std::make_shared<RoutineConfigClass>(CustomRoutines[index]);
-    // Extra prisons bring their default music in their own configuration, which comes with the
-    // content bundles; until then every map plays its schedule's.
-    m_DefaultMusic = c_MapRoutine->defaultMusic;
+    TakeMapMusic(*map);
     for (RoutinePeriod& period : c_MapRoutine->routines) {
         if (period.CanBeUsedForQuests) QuestValidRoutines.push_back(&period);
     }
@@ -165,6 +165,27 @@ void RoutineManager::TakeMapSchedule() {
         period->SetID(static_cast<int>(DistractionQuestValidRoutines.size()));
         DistractionQuestValidRoutines.push_back(period);
     }
+}
+
+// An extra prison plays its own set's music where the schedule plays its default; its set's
+// configuration becomes the current one. Every other map plays its schedule's.
+void RoutineManager::TakeMapMusic(const MapData& map) {
+    DLCManager* dlc = DLCManager::GetInstance();
+    DLCConfig* config = map.isDLC() && dlc ? dlc->GetDLCConfig(map.dlcId) : nullptr;
+    if (!config) {
+        m_DefaultMusic = c_MapRoutine->defaultMusic;
+        return;
+    }
+    config->MakeInstance();
+    if (!config->default_music) {
+        engine::Log::Error("Music not set on the DLC Config.", kLog);
+        m_DefaultMusic = nullptr;
+        return;
+    }
+    for (RoutinePeriod& period : c_MapRoutine->routines) {
+        if (period.RoutineMusic == c_MapRoutine->defaultMusic) period.RoutineMusic = config->default_music;
+    }
+    m_DefaultMusic = config->default_music;
 }
 
 std::vector<std::string> RoutineManager::CheckSchedule(const RoutineConfigClass& schedule) {

@@ -18,6 +18,8 @@
 // then the new period's event, then charges the guards' heat when the player skipped the period
 // before. A lockdown request raises RoutineEnded, makes the lockdown period active and raises
 // Lockdown; the next RoutineEnded ends it and the period of the hour begins again.
+class MapData;
+
 class RoutineManager : public BaseManager, public Saveable {
 public:
     enum class Routines : int {
@@ -205,6 +207,7 @@ public:
 private:
     // Takes the map's schedule, its music and favour lists.
     void TakeMapSchedule();
+    void TakeMapMusic(const MapData& map);
     static void HandleEventTriggers(Routines type);
     // The map's skipped-period heat when the period that ended ran and the player never was at
     // its place (a period spent in solitary excepted).

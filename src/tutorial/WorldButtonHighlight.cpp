@@ -16,8 +16,10 @@ bool ControllerMode() {
     return mapping && mapping->isControllerFocusedAndNotRunningFireTV();
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std::string>& names,
-                                                          const std::string& owner) {
+}  // namespace
+
+std::vector<std::shared_ptr<engine::Sprite>> WorldButtonHighlight::LoadPictures(
+    const std::vector<std::string>& names, const std::string& owner) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     for (const std::string& path : names) {
         const size_t slash = path.rfind('/');
@@ -29,7 +31,6 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std:
     }
     return sprites;
 }
-}  // namespace
 
 void WorldButtonHighlight::DescribeFields(engine::FieldTable<WorldButtonHighlight>& f) {
     ENGINE_FIELD(f, m_arrow_image_name);

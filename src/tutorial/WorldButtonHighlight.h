@@ -43,6 +43,10 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldTable<WorldButtonHighlight>& f);
+    // The sprites of "Atlas/sprite" names, in order; a missing one is logged (naming the owner)
+    // and left null.
+    static std::vector<std::shared_ptr<engine::Sprite>> LoadPictures(const std::vector<std::string>& names,
+                                                                     const std::string& owner);
 
     // "Atlas/sprite" of the arrow, given to the arrow renderer when it has no picture yet.
     std::string m_arrow_image_name;

@@ -75,6 +75,8 @@ void PictureInPictureController::Show() {
 void PictureInPictureController::Hide() {
     for (engine::Transform* child : GetTransform()->GetChildren()) child->GetGameObject()->SetActive(false);
     isVisible = false;
+    // A screen-sized picture nothing shows: its camera makes it again when it next draws.
+    if (pipRenderTexture) pipRenderTexture->Release();
 }
 
 void PictureInPictureController::SetTarget(engine::Transform* t) {

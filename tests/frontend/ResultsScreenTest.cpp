@@ -27,6 +27,7 @@
 #include "frontend/ResultsText.h"
 #include "input_ui/FeedbackDialog.h"
 #include "platform/AndroidNative.h"
+#include "platform/ChartboostMan.h"
 #include "platform/SocialAccountManager.h"
 #include "regime/ScoreManager.h"
 #include "world/MapsConfiguration.h"
@@ -120,6 +121,9 @@ TEST_F(ResultsScreen, EscapeContinuesOnceAndOnlyAfterThePopUp) {
     EXPECT_FALSE(results->m_bContinued) << "Escape during the pop-up does nothing";
     m_App.Frames(70);
     ASSERT_TRUE(results->m_bResultPopped);
+    EXPECT_EQ(ChartboostMan::InterstitialsAsked(), 0);
+    m_App.Frames(35);
+    EXPECT_EQ(ChartboostMan::InterstitialsAsked(), 1) << "the advert hook, once the pop-up's delay ran out";
     Escape();
     Escape();
     m_App.Frames(2);

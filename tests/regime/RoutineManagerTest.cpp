@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "QuietLog.h"
+#include "ScratchFolder.h"
 #include "ai/AICharacter_Guards.h"
 #include "characters/Player.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "framework/AIWorldEventMan.h"
 #include "framework/LoadingManager.h"
+#include "platform/DLCConfig.h"
+#include "platform/DLCManager.h"
 #include "tests/framework/SaveLevel.h"
 
 namespace {
@@ -198,6 +203,65 @@ TEST_F(RoutineLevel, JobTimeWithoutAJobPlaysTheDefaultMusic) {
     RoutineManager::m_DefaultMusic = nullptr;
     RoutineManager::GetActiveRoutineMusicSettings(clip, volume, in, out);
     EXPECT_EQ(clip, &job) << "without default music, the period's own";
+}
+
+// An extra prison set delivered with a bundle: one map, its configuration's music ("" none).
+int32_t DeliverSet(DLCManager* dlc, const test::ScratchFolder& dir, const std::string& name, int mapId,
+                   const std::string& music) {
+    using engine::Files;
+    EXPECT_TRUE(Files::CreateFolders(dir / "Resources/Prefabs"));
+    const std::string config =
+        music.empty() ? "<DLCConfig />" : "<DLCConfig default_music=\"" + music + "\" />";
+    EXPECT_TRUE(Files::WriteText(
+        dir / ("Resources/Prefabs/" + name + "Config.xml"),
+        "<?xml version=\"1.0\"?><Template version=\"1\"><Object name=\"C\"><MapsConfiguration><MapsInfo>"
+        "<Item MapName=\"" +
+            name + "\" MapID=\"" + std::to_string(mapId) + "\" /></MapsInfo></MapsConfiguration>" + config +
+            "</Object></Template>"));
+    return dlc->ParseDLC({.productId = name, .name = name, .bundlePath = dir.Path()});
+}
+
+TEST_F(RoutineLevel, EachExtraPrisonPlaysItsOwnSetsMusicWhereTheScheduleHasItsDefault) {
+    const auto clip1 = engine::AudioClip::Create("default", {0, 0}, 1);
+    const auto clip2 = engine::AudioClip::Create("meal", {0, 0}, 1);
+    Schedule schedule = DaySchedule();
+    schedule.defaultMusic = clip1.get();
+    for (Period& p : schedule.routines)
+        p.RoutineMusic = p.RoutineType == Routines::MealTime ? clip2.get() : clip1.get();
+    auto* dlc = engine::GameObject::Create("DLC")->AddComponent<DLCManager>();
+    test::ScratchFolder a, b, c;
+    DeliverSet(dlc, a, "Harbour", 900, "Music/Lockdown");
+    DeliverSet(dlc, b, "Quarry", 901, "Music/LightsOut");
+    DeliverSet(dlc, c, "Silent", 902, "");
+    struct Case {
+        int mapId;
+        const char* music;  // nullptr: none
+    };
+    // The last set delivered is not the one that plays.
+    for (const Case& k : {Case{900, "Music/Lockdown"}, Case{901, "Music/LightsOut"}, Case{902, nullptr},
+                          Case{-1, "default"}}) {
+        m_Maps->LevelIndex = 0;  // the built-in map
+        for (size_t i = 0; i < m_Maps->MapsInfo.size(); ++i) {
+            if (m_Maps->MapsInfo[i].MapID == k.mapId) m_Maps->LevelIndex = static_cast<int>(i);
+        }
+        engine::GameObject* go = engine::GameObject::Create("Routine" + std::to_string(k.mapId));
+        auto* r = go->AddComponent<RoutineManager>();
+        r->CustomRoutines[0] = schedule;
+        engine::MemoryLogSink log;
+        r->StartManager();
+        const auto routine = RoutineManager::GetMapRoutine();
+        ASSERT_NE(routine, nullptr);
+        const std::string expected = k.music ? k.music : "";
+        const auto name = [&](const engine::AudioClip* clip) {
+            return clip ? (clip->GetResourcePath().empty() ? clip->GetName() : clip->GetResourcePath()) : "";
+        };
+        EXPECT_EQ(name(RoutineManager::m_DefaultMusic), expected) << k.mapId;
+        EXPECT_EQ(name(routine->routines[5].RoutineMusic), k.music ? expected : "default")
+            << "free time, " << k.mapId;
+        EXPECT_EQ(name(routine->routines[1].RoutineMusic), "meal") << "a period of its own music keeps it";
+        EXPECT_EQ(log.Contains("Music not set on the DLC Config."), k.music == nullptr) << k.mapId;
+        engine::DestroyImmediate(go);
+    }
 }
 
 TEST_F(RoutineLevel, FavourPeriodsAndDistractionPeriods) {

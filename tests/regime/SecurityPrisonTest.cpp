@@ -91,6 +91,8 @@ protected:
             info.ColliderLayerName = layer;
             extra.ColliderLayers.push_back(info);
         }
+        // The set came without a bundle: its placeholder map gives way to the real one.
+        maps->RemoveMapData(key);
         dlc->AddMapData(extra, key);
         const int index = static_cast<int>(maps->MapsInfo.size()) - 1;
         ASSERT_EQ(maps->MapsInfo[static_cast<size_t>(index)].MapID, key);

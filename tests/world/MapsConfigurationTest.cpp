@@ -216,11 +216,9 @@ TEST_F(MapList, CompletingAnExtraMapSetsNoBit) {
     auto* dlc = engine::GameObject::Create("DLC")->AddComponent<DLCManager>();
     const int32_t key = dlc->ParseDLC({.productId = "DLCID-0", .name = "Island"});
     EXPECT_EQ(key, 1742657369) << "the hash of the lower-cased product id";
-    MapData extra;
-    extra.MapName = "Island";
-    extra.MapID = key;
-    dlc->AddMapData(extra, key);
-    ASSERT_EQ(maps->MapsInfo.size(), 8u);
+    ASSERT_EQ(maps->MapsInfo.size(), 8u) << "a set without bundle is listed by its placeholder";
+    EXPECT_EQ(maps->MapsInfo[7].MapID, key);
+    EXPECT_EQ(maps->MapsInfo[7].LocalisePrisonName, "Island");
     EXPECT_EQ(maps->MapsInfo[7].dlcId, key);
     EXPECT_TRUE(maps->MapsInfo[7].IsUnlocked);
     maps->SetLevelComplete(key);
@@ -245,7 +243,8 @@ TEST_F(MapList, AssetsComeFromTheMapsBundleOrTheResources) {
     ASSERT_TRUE(Files::CreateFolders(bundleDir / "Resources/Tiles"));
     ASSERT_TRUE(Files::WriteText(bundleDir / "Resources/Tiles/a.txt", "tile a"));
     auto* dlc = engine::GameObject::Create("DLC")->AddComponent<DLCManager>();
-    const int32_t key = dlc->ParseDLC({.productId = "dlcid-1", .bundlePath = bundleDir.Path()});
+    const int32_t key =
+        dlc->ParseDLC({.productId = "dlcid-1", .name = "Cove", .bundlePath = bundleDir.Path()});
     MapData extra;
     extra.MapID = key;
     extra.dlcId = key;

@@ -347,6 +347,7 @@ TEST_F(PipTest, TheInsetShowsItsCameraInARenderTextureAndStartsHiddenWithoutTitl
     EXPECT_EQ(title->GetText(), "");
     EXPECT_FALSE(pip->IsVisible());
     EXPECT_FALSE(texture->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(pip->pipRenderTexture->IsCreated()) << "hidden, it holds no pixels";
 
     pip->Show();
     Frames();
@@ -357,12 +358,15 @@ TEST_F(PipTest, TheInsetShowsItsCameraInARenderTextureAndStartsHiddenWithoutTitl
     Frames();
     EXPECT_TRUE(texture->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(camera->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(pip->pipRenderTexture->IsCreated()) << "drawn into while shown";
     pip->SetTitle("");
     EXPECT_EQ(title->GetText(), "");
     pip->SetTitle("Parcel for Hollis");
     EXPECT_EQ(title->GetText(), "Parcel for Hollis");
     pip->Hide();
     EXPECT_FALSE(texture->GetGameObject()->ActiveSelf());
+    Frames();
+    EXPECT_FALSE(pip->pipRenderTexture->IsCreated());
 }
 
 TEST_F(PipTest, ThePlayerPageUsesTheCameraUnderThePlayer) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace {
@@ -58,6 +60,45 @@ TEST(AudioClip, BrokenFilesAreRefusedWithAReason) {
     }
     std::string error;
     EXPECT_EQ(engine::AudioClip::Decode({}, "empty", error), nullptr);
+}
+
+// A WAV file's clip reads only the header at load and decodes on first use; a file broken past
+// its header is logged then and plays as silence, one broken at the header is refused at load.
+TEST(AudioClip, AWavFileDecodesOnFirstUseAndABrokenOneIsLoggedThen) {
+    engine::MemoryLogSink log;
+    std::vector<uint8_t> wav = audiotest::Wav(1000, 2, 16, 44100);
+    std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
+    std::vector<uint8_t> badRate = wav;
+    std::fill(badRate.begin() + 24, badRate.begin() + 28, 0);
+    auto write = [](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string path = ::testing::TempDir() + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    std::string error;
+    auto good = engine::AudioClip::FromWavFile("Sounds/Good", write("good.wav", wav), error);
+    ASSERT_NE(good, nullptr) << error;
+    EXPECT_FALSE(good->IsDecoded());
+    EXPECT_EQ(good->GetFrameCount(), 1000);
+    EXPECT_EQ(good->GetChannels(), 2);
+    EXPECT_TRUE(good->IsDecoded());
+    EXPECT_EQ(good->GetSamples()->data, engine::AudioClip::Decode(wav, "x", error)->GetSamples()->data);
+    EXPECT_EQ(good->GetStreamSamples(), good->GetSamples()) << "a music stream plays it whole";
+
+    const std::string badPath = write("badrate.wav", badRate);
+    auto broken = engine::AudioClip::FromWavFile("Sounds/Broken", badPath, error);
+    ASSERT_NE(broken, nullptr) << "its header is sound";
+    EXPECT_FALSE(log.Contains("badrate.wav"));
+    EXPECT_EQ(broken->GetFrameCount(), 0);
+    EXPECT_TRUE(broken->GetSamples()->data.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, badPath + ": "));
+
+    for (const std::string& path : {write("text.wav", text), ::testing::TempDir() + "missing.wav"}) {
+        error.clear();
+        EXPECT_EQ(engine::AudioClip::FromWavFile("Sounds/Text", path, error), nullptr) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
 }
 
 TEST(AudioClip, CreateKeepsWholeFrames) {

@@ -188,6 +188,23 @@ TEST_F(PhysicsTest, HooksThatDestroyDuringDeliveryStopThatPairOnly) {
     EXPECT_TRUE(Take().empty());
 }
 
+// A component without contact hooks removed from before the one with them: the hooks still
+// reach it at its new place in the list.
+TEST_F(PhysicsTest, HooksStillReachAComponentMovedUpByARemoval) {
+    struct Plain : engine::Component {};
+    Box("Zone", {0, 0}, {2, 2}, true);
+    auto* ball = Circle("Ball", {0, 0}, 0.25f);
+    Body(ball->GetGameObject());
+    Plain* plain = ball->GetGameObject()->AddComponent<Plain>();
+    Watch(ball->GetGameObject());
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Ball:TriggerEnter:Zone"}));
+    engine::Destroy(plain);
+    Step(2);
+    EXPECT_EQ(Take(), (Lines{"Ball:TriggerStay:Zone", "Ball:TriggerStay:Zone"}));
+    EXPECT_EQ(ball->GetGameObject()->GetComponent<engine::CircleCollider2D>(), ball);
+}
+
 TEST_F(PhysicsTest, CollisionReportsPointNormalVelocityAndOtherObject) {
     auto* wall = Box("Wall", {1.5f, 0}, {1, 1});
     wall->GetGameObject()->SetTag("Fence");
