@@ -48,11 +48,13 @@ void FadeIn::Start() {
 }
 
 bool FadeIn::IsNewGameWithTutorial() const {
-    return GameCustomisationData::bNewGame && MapsConfiguration::CurrentMapHasTutorial();
+    return !m_bPlainIntro && GameCustomisationData::bNewGame && MapsConfiguration::CurrentMapHasTutorial();
 }
 
 void FadeIn::BeginIntro() {
     m_bBegun = true;
+    m_bPlainIntro = GameCustomisationData::bPlainIntro;
+    GameCustomisationData::bPlainIntro = false;
     if (Player* player = Player::GetInstance()) player->DisableInput();
     if (WorldTime::GetInstance()) {
         m_iStartHours = WorldTime::hours;

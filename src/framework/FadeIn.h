@@ -15,8 +15,9 @@
 // One per level scene, on the intro object. The intro begins once the level has finished loading
 // (the player and the clock exist then, and the first save holds the built prison):
 //   1. The player's input goes off and the clock is held at the time it shows (set back every frame).
-//   2. Continuing a game (or a prison without a tutorial map), unless m_AlwaysShowVoices: the
-//      reveal plays at once and the clock runs again.
+//   2. Continuing a game (or a prison without a tutorial map, or a plain intro asked for in the
+//      hand-over record), unless m_AlwaysShowVoices: the reveal plays at once and the clock runs
+//      again.
 //   3. Otherwise the prison's first save is requested (a start-of-day save, period LightsOut):
 //      always for a new game, so a save left from an earlier game on this prison is replaced,
 //      else when the prison has no save file yet. Then the intro lines (text keys) are shown one
@@ -95,5 +96,7 @@ private:
     bool m_bBegun = false;
     bool m_bRevealing = false;
     bool m_bFirstSaveRequested = false;
+    // Taken from the hand-over record when the intro begins.
+    bool m_bPlainIntro = false;
     int m_iRevealToFinish = 0;
 };

@@ -11,6 +11,7 @@ bool GameCustomisationData::bNewGame = false;
 bool GameCustomisationData::bLoadGame = false;
 int32_t GameCustomisationData::AnimationIndex = 0;
 bool GameCustomisationData::bPlayTutorial = true;
+bool GameCustomisationData::bPlainIntro = false;
 std::string GameCustomisationData::str_player_name = GameCustomisationData::kDefaultPlayerName;
 std::string GameCustomisationData::str_player_anim = GameCustomisationData::kDefaultPlayerAnimation;
 int32_t GameCustomisationData::iMapIndex = 0;
@@ -27,6 +28,7 @@ void GameCustomisationData::Clear(bool bRetainSelectedMap) {
     bNewGame = false;
     bLoadGame = false;
     bPlayTutorial = true;
+    bPlainIntro = false;
     character_data.clear();
     str_player_name = kDefaultPlayerName;
     str_player_anim = kDefaultPlayerAnimation;

@@ -31,6 +31,9 @@ public:
     static int32_t AnimationIndex;
     // A new game of a map with a tutorial level plays that level first.
     static bool bPlayTutorial;
+    // The next level's intro is the plain one of a prison without a tutorial (no intro lines, no
+    // first save): a developer's start skips the front end. The intro takes it and clears it.
+    static bool bPlainIntro;
     static std::string str_player_name;
     // Resource path of the player's body controller.
     static std::string str_player_anim;

@@ -173,21 +173,28 @@ bool StartMap(const std::string& program, const std::string& mapName, bool conti
             return false;
         }
         if (map.IsTutorial && !continueGame) {
-            // The lesson as the first prison's: its end's "Loading" goes on to that prison, which
-            // the profile's progress does not stand in the way of either.
-            if (!config->MapsInfo.empty()) config->MapsInfo[0].IsUnlocked = true;
+            // The lesson as the first prison's, as the prison list's Tutorial button starts it:
+            // "Loading" chooses the first prison's lesson, and the lesson's end goes on to that
+            // prison, which the profile's progress does not stand in the way of either.
+            if (config->MapsInfo.empty() || config->MapsInfo[0].TutorialMapID != static_cast<int>(i)) {
+                std::fprintf(stderr, "%s: the map \"%s\" is not the first prison's tutorial\n",
+                             program.c_str(), mapName.c_str());
+                return false;
+            }
+            config->MapsInfo[0].IsUnlocked = true;
             GameCustomisationData::SetMapIndex(0);
-            config->SetLevelToLoad(static_cast<int>(i));
             GameCustomisationData::bNewGame = true;
             GameCustomisationData::bLoadGame = false;
             GameCustomisationData::bPlayTutorial = true;
-            engine::SceneManager::LoadScene(LoadingScreen::kLevelScene);
+            engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
             return true;
         }
         GameCustomisationData::SetMapIndex(static_cast<int>(i));
         GameCustomisationData::bNewGame = !continueGame;
         GameCustomisationData::bLoadGame = continueGame;
         GameCustomisationData::bPlayTutorial = false;
+        // The front end's questions are skipped, and so is a new game's intro of lines.
+        GameCustomisationData::bPlainIntro = !continueGame;
         engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
         return true;
     }

@@ -47,6 +47,7 @@ void PrisonSelectScreen::DescribeFields(engine::FieldTable<PrisonSelectScreen>& 
     ENGINE_FIELD(f, m_BackButton);
     ENGINE_FIELD(f, m_AchievementsButton);
     ENGINE_FIELD(f, m_LeaderBoardButton);
+    ENGINE_FIELD(f, m_TutorialButton);
     ENGINE_FIELD(f, m_PrisonBackground);
     ENGINE_FIELD(f, m_ComingSoonLabel);
 }
@@ -63,6 +64,7 @@ void PrisonSelectScreen::Build() {
     if (m_PrisonBackground) m_PrisonBackgroundMaxAlpha = m_PrisonBackground->GetAlpha();
     if (m_ContinueButton) m_ContinueButton->SetOnClick([this] { OnContinueGameButton(); }, this);
     if (m_BackButton) m_BackButton->SetOnClick([this] { OnBackButton(); }, this);
+    if (m_TutorialButton) m_TutorialButton->SetOnClick([this] { LoadFirstLevelTutorial(); }, this);
     if (m_AchievementsButton) m_AchievementsButton->SetOnClick([this] { OnAchievementButton(); }, this);
     if (m_LeaderBoardButton) m_LeaderBoardButton->SetOnClick([this] { OnLeaderBoardButton(); }, this);
     PopulateGridControl();
@@ -327,7 +329,20 @@ void PrisonSelectScreen::LoadFirstLevelTutorial() {
     GameCustomisationData::bNewGame = true;
     GameCustomisationData::bPlayTutorial = true;
     OnEnterGameCommon(0);
-    if (GameCustomisation* flow = engine::FindObjectOfType<GameCustomisation>()) flow->EnterLoadGame();
+    GameCustomisation* flow = engine::FindObjectOfType<GameCustomisation>();
+    if (!flow) return;
+    if (flow->IsEnabled()) {
+        flow->EnterLoadGame();
+        return;
+    }
+    // The set-up flow runs only while the customisation screen is open: from the list, close the
+    // curtain and go to "Loading", as the flow does for a prison without an intro scene.
+    if (TransitionEffect* curtain = TransitionEffect::Instance()) {
+        curtain->SetOnFinished([] { engine::SceneManager::LoadScene("Loading"); });
+        curtain->Close();
+    } else {
+        engine::SceneManager::LoadScene("Loading");
+    }
 }
 
 void PrisonSelectScreen::OnBackButton() {

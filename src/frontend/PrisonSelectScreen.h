@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::UIButton> m_NewGameButton;
     engine::Ref<engine::UIButton> m_ContinueButton;
     engine::Ref<engine::UIButton> m_BackButton;
+    // Starts the first prison's lesson (LoadFirstLevelTutorial); optional.
+    engine::Ref<engine::UIButton> m_TutorialButton;
     // The games service's screens (optional).
     engine::Ref<engine::UIButton> m_AchievementsButton;
     engine::Ref<engine::UIButton> m_LeaderBoardButton;

@@ -41,6 +41,8 @@ void WardensLetter::Update() {
         }
     }
     if (m_bShownLetter) return;
+    // Not over the intro's lines: the letter opens once the intro has ended.
+    if (!m_bCountDown) return;
     const Character* player = hints::PlayerCharacter();
     if (!player) return;
     if (m_fCountDown > 0.0f && player->isAsleep) return;

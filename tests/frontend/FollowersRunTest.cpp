@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -71,6 +72,7 @@ private:
 TEST(FollowersRun, ARecruitWalksBehindThePlayerAndStopsCloseBehindHim) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    test::WriteLessonPlayedProfile(folder.Path());
     FollowResult result;
     RunWatch watch;
     watch.levelLoaded = [&result] {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -35,6 +36,7 @@ std::string RunGameOut(const std::vector<std::string>& args, const RunWatch& wat
 TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    test::WriteLessonPlayedProfile(folder.Path());
     std::filesystem::create_directories("screenshots");
     RunWatch watch;
     int offered = 0;
@@ -65,6 +67,7 @@ TEST(JobBoardRun, FromTheTitleTheBoardListsTheJobsAndTheirHolders) {
 TEST(JobBoardRun, AVacantJobIsTakenAndItsShiftShowsTheQuota) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    test::WriteLessonPlayedProfile(folder.Path());
     std::filesystem::create_directories("screenshots");
     test::TickerWatch::seenInJobTime.clear();
     RunWatch watch;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -25,6 +26,7 @@ namespace {
 TEST(KitchenRun, ThePlayerCooksAPortionAndItCountsForHisQuota) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    test::WriteLessonPlayedProfile(folder.Path());
     std::filesystem::create_directories("screenshots");
     RunWatch watch;
     bool freed = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -62,6 +63,7 @@ public:
 TEST(MailRun, TheInsetShowsTheSackThenTheChosenLettersAddressee) {
     test::QuietLog quiet;
     test::ScratchFolder folder;
+    test::WriteLessonPlayedProfile(folder.Path());
     std::filesystem::create_directories("screenshots");
     RunWatch watch;
     bool freed = false;

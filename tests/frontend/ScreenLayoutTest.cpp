@@ -48,6 +48,7 @@
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "framework/ExtendedSave.h"
 #include "framework/LoadingManager.h"
 #include "frontend/ResultsHandler2.h"
 #include "frontend/StartUp.h"
@@ -707,7 +708,12 @@ const std::vector<Screen>& Screens() {
          }},
         {"control_scheme_question",
          [](Walk& w) {
+             // A profile that has played the lesson is asked whether to play it first: No.
+             if (ExtendedSave* profile = ExtendedSave::Instance()) profile->SetInt("PlayedTutotial0", 1);
              w.Key("Return");
+             if (!w.Until([] { return Active("Menu/Customisation/PlayTutorial"); }, 5.0)) return false;
+             w.Seconds(0.5);
+             Press("Menu/Customisation/PlayTutorial/No");
              return w.Until([] { return PanelShown("ControlSchemeSelect"); }, 60.0) && (w.Seconds(1.0), true);
          }},
         {"level",

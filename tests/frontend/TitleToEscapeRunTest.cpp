@@ -1,5 +1,5 @@
-// One whole game from the title, played from runs/title_to_escape.input: the runs' shared start
-// (the title, Vulmo in the prison list, a typed name and look, the intro, the first-run question),
+// One whole game from the title, played from runs/title_to_escape.input: the title, Vulmo in the
+// prison list, a typed name and look, the first-run question and the whole lesson, Vulmo's intro,
 // the routine (roll calls, breakfast), the free-time autosave, quit from the pause menu (which
 // saves nothing), Continue from the prison list, and in the loaded game the tools from the desk,
 // the tunnel, the escape, the results, and back to the title.
@@ -7,7 +7,7 @@
 // Seeds (scripts/seeds test_frontend 'TitleToEscapeRun.*'):
 //   ANewPlayerGoesFromTheTitleToRollCallAndBreakfast     1-10
 //   QuitSavesNothingAndContinueBringsBackTheAutosave     1-10
-//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 4, 6-10 (on 2, 3 and 5 the rocks send
+//   TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle    1, 3, 5-8, 10 (on 2, 4 and 9 the rocks send
 //                                                        the tunnel round so far that the soil finds
 //                                                        no room: no_room; which seeds draw that moves
 //                                                        with any change of timing)
@@ -122,8 +122,8 @@ TEST_F(TitleToEscapeRun, QuitSavesNothingAndContinueBringsBackTheAutosave) {
 
 // The tunnel is dug in the loaded game from the tools its desk kept.
 // The statistics in the profile hold the escape, under the local user the game signed in by itself
-// ("local:1" without its colon): Vulmo's level index (0) among the prisons escaped and the tunnel
-// (Underground, 5) among the ways out, each counted once.
+// ("local:1" without its colon): among the prisons escaped the lesson's way out (the tutorial's
+// level index, 6) and Vulmo's (0), and the tunnel (Underground, 5) among the ways out, counted once.
 TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     ASSERT_NO_FATAL_FAILURE(ExpectCompleted());
     ASSERT_FALSE(Mark("title").empty()) << s_Run->err << s_Run->out;
@@ -135,9 +135,11 @@ TEST_F(TitleToEscapeRun, TheLoadedGameEndsInTheEscapeTheResultsAndTheTitle) {
     ASSERT_EQ(dump.code, 0) << dump.err;
     for (const char* entry :
          {"<PlayGamesAutoSignIn>1</PlayGamesAutoSignIn>", "<PreviosusUser>local1</PreviosusUser>",
-          "<EscapeIDs_HS_1015local1>1</EscapeIDs_HS_1015local1>",
+          "<EscapeIDs_HS_1015local1>2</EscapeIDs_HS_1015local1>",
           "<EscapeIDs_KEY_10150local1>0</EscapeIDs_KEY_10150local1>",
           "<EscapeIDs_V_10150local1>1</EscapeIDs_V_10150local1>",
+          "<EscapeIDs_KEY_10151local1>6</EscapeIDs_KEY_10151local1>",
+          "<EscapeIDs_V_10151local1>1</EscapeIDs_V_10151local1>",
           "<EscapeMethodsIDs_HS_1023local1>1</EscapeMethodsIDs_HS_1023local1>",
           "<EscapeMethodsIDs_KEY_10230local1>5</EscapeMethodsIDs_KEY_10230local1>"})
         EXPECT_NE(dump.out.find(entry), std::string::npos) << entry << " in the profile:\n" << dump.out;

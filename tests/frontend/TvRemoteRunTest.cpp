@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirstPrison.h"
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override {
         engine::DeviceInfo::SetModel("AFTMM");
         engine::Files::SetDataFolderOverride(m_Folder.Path());
+        test::WriteLessonPlayedProfile(m_Folder.Path(), false);
         m_App = std::make_unique<test::TestApp>(kFrame, 7);
         test::LoadLayerTables();
         engine::RenderModule::Get()->SetScreenSize(1920, 1080);
@@ -112,12 +114,17 @@ TEST_F(TvRemote, TheArrowsReturnAndBackPlayFromTheTitleToThePrisonAndBack) {
     ASSERT_TRUE(Until([] { return Active("PrisonSelect"); }, 5.0)) << "Start opens the prison list";
     m_App->Frames(30);
 
-    // New game, the player as drawn (Next), everyone else as drawn (Play).
+    // New game, the player as drawn (Next), everyone else as drawn (Play), and No to the lesson.
     Key("Return");
     ASSERT_TRUE(Until([] { return Active("Customisation"); }, 5.0)) << "New game opens the customisation";
     m_App->Frames(40);
     Key("Return");
     m_App->Frames(30);
+    Key("Return");
+    ASSERT_TRUE(Until([] { return Active("PlayTutorial"); }, 5.0)) << "Play asks";
+    m_App->Frames(20);
+    Key("Right");
+    m_App->Frames(5);
     Key("Return");
 
     // Vulmo: the first-run question is answered with the centre button.
@@ -132,9 +139,10 @@ TEST_F(TvRemote, TheArrowsReturnAndBackPlayFromTheTitleToThePrisonAndBack) {
         },
         5.0));
 
-    // The d-pad walks the player out of his cell once its door opens for the roll call.
+    // The d-pad walks the player out of his cell once its door opens for the roll call (after the
+    // intro's lines).
     ASSERT_TRUE(Until(
-        [] { return WorldTime::GetInstance() && WorldTime::hours == 8 && WorldTime::minutes >= 1; }, 30.0));
+        [] { return WorldTime::GetInstance() && WorldTime::hours == 8 && WorldTime::minutes >= 1; }, 60.0));
     const float startY = Player::GetInstance()->GetTransform()->GetPosition().y;
     Key("Down", 45);
     EXPECT_LT(Player::GetInstance()->GetTransform()->GetPosition().y, startY - 1.0f)

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "LessonPlayed.h"
 #include "QuietLog.h"
 #include "RunSeed.h"
 #include "ScratchFolder.h"
@@ -159,6 +160,10 @@ constexpr OnPurpose kOneDoorOnly[] = {
     // title scene's came first.
     {"idle copy", "GameScene/PanelStack", "^GameScene/PanelStack( |$|/)"},
     {"idle copy", "GameScene/ControllerMapping", "^GameScene/ControllerMapping$"},
+    // The title's new game shows its intro lines and makes its first save (the save indicator
+    // shows); a --map start has the plain intro.
+    {"intro", "GameScene/UI Root/Intro/", "^GameScene/UI Root/Intro/(FadeIn|Line)( |$)"},
+    {"intro", "Indicators/Save", "^GameScene/UI Root/HudStrip/Indicators/Save( |$)"},
 };
 
 std::vector<std::regex> Compiled(std::span<const OnPurpose> entries) {
@@ -268,7 +273,9 @@ Door RunDoor(std::vector<std::string> args, const std::string& dataDir, LoadingR
     const std::string& out = door.out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find(" loading finished"), std::string::npos) << out;
-    EXPECT_NE(out.find(" saved=1"), std::string::npos) << out;
+    // The title's new game also makes its intro's first save in that frame.
+    EXPECT_TRUE(out.find(" saved=1") != std::string::npos || out.find(" saved=2") != std::string::npos)
+        << out;
     door.save = ReadSave(dataDir);
     return door;
 }
@@ -288,9 +295,11 @@ void ExpectSameLevel(const Door& front, const Door& side) {
 TEST(TwoDoors, NewGameFromTheTitleSetsUpWhatMapSetsUp) {
     test::QuietLog quiet;
     test::ScratchFolder title, map;
+    // A profile that has played the lesson: New game asks, and the run answers No.
+    test::WriteLessonPlayedProfile(title.Path());
     LoadingRandom random;
     const Door front =
-        RunDoor({"cellbreak", "--frames", "6000", "--input", test::FixturePath("runs/new_game.input")},
+        RunDoor({"cellbreak", "--frames", "6000", "--input", test::FixturePath("runs/new_game_asked.input")},
                 title.Path(), random);
     const Door side = RunDoor({"cellbreak", "--frames", "300", "--map", "Vulmo"}, map.Path(), random);
     EXPECT_NE(front.out.find(" player_name=\"Ada_Byrne\""), std::string::npos) << front.out;

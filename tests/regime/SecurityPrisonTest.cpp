@@ -80,6 +80,7 @@ protected:
         extra.MapName = "SecurityTest";
         extra.MapID = key;
         extra.MapTMXFile = text;
+        extra.TutorialMapID = -1;  // no lesson of its own
         extra.AllowedItems = engine::Resources::LoadAll<engine::Template>("Prefabs/Items");
         extra.AStarNodeCentre[0] = {15.0f, -12.0f};
         extra.AStarNodeSize[0] = {30.0f, 24.0f};

@@ -23,8 +23,8 @@ inline void LoadLayerTables() {
 
 // Unlocks the first prison, chooses it for a new game and loads the level scene; false when the
 // map list has no first prison. The caller runs frames until loading finishes.
-// The situational hints are left out (their letter and clipboards would stop the game) unless
-// hints is true.
+// The intro is the plain one of a --map start. The situational hints are left out (their letter and
+// clipboards would stop the game) unless hints is true.
 inline bool RequestNewGameOnFirstPrison(bool hints = false) {
     TutorialManager::SetHintsLeftOut(!hints);
     MapsConfiguration* config = MapsConfiguration::GetInstance();
@@ -33,6 +33,8 @@ inline bool RequestNewGameOnFirstPrison(bool hints = false) {
     if (!config->SetLevelToLoad(0)) return false;
     GameCustomisationData::bNewGame = true;
     GameCustomisationData::bLoadGame = false;
+    // As a --map start: the intro without its lines and first save.
+    GameCustomisationData::bPlainIntro = true;
     engine::SceneManager::LoadScene("MainScene");
     return true;
 }

@@ -25,6 +25,7 @@ FirstPrisonLevel::~FirstPrisonLevel() {
     GameCustomisationData::bNewGame = false;
     GameCustomisationData::bLoadGame = false;
     GameCustomisationData::bPlayTutorial = false;
+    GameCustomisationData::bPlainIntro = false;
     engine::Files::SetDataFolderOverride("");
     engine::Log::SetStderrEnabled(true);
 }

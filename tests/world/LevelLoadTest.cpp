@@ -73,6 +73,7 @@ protected:
         EXPECT_TRUE(config->SetLevelToLoad(0));
         GameCustomisationData::bNewGame = !continueGame;
         GameCustomisationData::bLoadGame = continueGame;
+        GameCustomisationData::bPlainIntro = !continueGame;  // as a --map start
         engine::SceneManager::LoadScene("MainScene");
         m_App.Frames(1);
         ItemManager* items = ItemManager::GetInstance();
