@@ -1,6 +1,6 @@
 // The whole tutorial lesson played headless in process, as `--map Tutorial --input
-// tests/fixtures/runs/tutorial_full.input` plays it: from the request to load the lesson, through
-// every stage, to the first prison loaded. Reported: frames, wall time and the mean frame; the
+// tests/fixtures/runs/tutorial_full.input` plays it: from the start through "Loading" and every
+// stage to the first prison loaded. Reported: frames, wall time and the mean frame; the
 // longest played frame and the played frames over 16 ms; apart, the frames that load a scene or
 // wait on loading (the lesson's, "Loading" and the first prison's) and the longest of them.
 #include <benchmark/benchmark.h>
@@ -83,12 +83,12 @@ LessonRun PlayLesson(uint32_t seed) {
     }
     config->MapsInfo[tutorial].IsUnlocked = true;
     config->MapsInfo[0].IsUnlocked = true;
-    GameCustomisationData::SetMapIndex(0);
     config->SetLevelToLoad(tutorial);
+    GameCustomisationData::SetMapIndex(0);
     GameCustomisationData::bNewGame = true;
     GameCustomisationData::bLoadGame = false;
     GameCustomisationData::bPlayTutorial = true;
-    engine::SceneManager::LoadScene(LoadingScreen::kLevelScene);
+    engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
 
     engine::InputScriptPlayer& player = input->GetScriptPlayer();
     while (player.IsRunning() && run.frames < kMaxFrames) {
