@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTitle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
@@ -20,60 +21,27 @@
 #include "frontend/OptionsScreen.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
-#include "support/FirstPrison.h"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 // The title scene headless, on a profile of its own, with the credits open.
 struct Title {
-    std::string dir;
-    std::unique_ptr<engine::Application> app;
+    bench::HeadlessTitle scene{"cellbreak-bench-credits"};
     OptionsScreen* options = nullptr;
     CreditsController* credits = nullptr;
 
     Title() {
-        engine::Log::SetStderrEnabled(false);
-        char name[] = "/tmp/cellbreak-bench-credits-XXXXXX";
-        if (const char* made = mkdtemp(name)) dir = made;
-        engine::Files::SetDataFolderOverride(dir);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = kDt;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        StartUp::m_bShownBefore = true;
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::MainMenu;
-        engine::SceneManager::LoadScene("TitleScene");
-        TitleScreen* title = nullptr;
-        for (int i = 0; i < 200 && !title; ++i) {
-            app->Frame(kDt);
-            title = engine::FindObjectOfType<TitleScreen>();
-        }
+        TitleScreen* title = scene.title();
         if (!title) return;
-        for (int i = 0; i < 30; ++i) app->Frame(kDt);
         title->ShowOptions();
-        for (int i = 0; i < 60; ++i) app->Frame(kDt);
+        scene.Frames(60);
         options = title->m_Options ? title->m_Options->GetComponent<OptionsScreen>() : nullptr;
         if (!options) return;
         options->ShowCredits();
-        for (int i = 0; i < 30; ++i) app->Frame(kDt);
+        scene.Frames(30);
         credits = options->m_CreditsScreen->GetComponent<CreditsController>();
     }
-    ~Title() {
-        app.reset();
-        engine::Files::SetDataFolderOverride("");
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PressA;
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-        engine::Log::SetStderrEnabled(true);
-    }
-    void Frame(engine::RenderDevice& target) {
-        app->Frame(kDt);
-        target.Clear({0, 0, 0, 255});
-        engine::RenderModule::Get()->RenderScreenTo(target);
-    }
+    void Frame(engine::RenderDevice& target) { scene.Frame(target); }
 };
 
 // The column is thrown away (untimed) and built again in the timed frame.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTitle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
@@ -23,53 +24,17 @@
 #include "frontend/PrisonSelectScreen.h"
 #include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
-#include "support/FirstPrison.h"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
 // The title scene headless at the menu, on a profile of its own.
 struct Title {
-    std::string dir;
-    std::unique_ptr<engine::Application> app;
-    TitleScreen* title = nullptr;
-    MapPreviewCycler* cycler = nullptr;
+    bench::HeadlessTitle scene{"cellbreak-bench-title-video"};
+    TitleScreen* title = scene.title();
+    MapPreviewCycler* cycler = engine::FindObjectOfType<MapPreviewCycler>();
     std::unique_ptr<engine::RenderDevice> target = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
 
-    Title() {
-        engine::Log::SetStderrEnabled(false);
-        char name[] = "/tmp/cellbreak-bench-title-video-XXXXXX";
-        if (const char* made = mkdtemp(name)) dir = made;
-        engine::Files::SetDataFolderOverride(dir);
-        engine::ApplicationOptions o;
-        o.headless = true;
-        o.fixedFrameTime = kDt;
-        app = std::make_unique<engine::Application>(o);
-        test::LoadLayerTables();
-        StartUp::m_bShownBefore = true;
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::MainMenu;
-        engine::SceneManager::LoadScene("TitleScene");
-        for (int i = 0; i < 200 && !title; ++i) {
-            app->Frame(kDt);
-            title = engine::FindObjectOfType<TitleScreen>();
-        }
-        for (int i = 0; i < 30; ++i) app->Frame(kDt);
-        cycler = engine::FindObjectOfType<MapPreviewCycler>();
-    }
-    ~Title() {
-        app.reset();
-        engine::Files::SetDataFolderOverride("");
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::PressA;
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-        engine::Log::SetStderrEnabled(true);
-    }
-    void Frame() {
-        app->Frame(kDt);
-        target->Clear({0, 0, 0, 255});
-        engine::RenderModule::Get()->RenderScreenTo(*target);
-    }
+    void Frame() { scene.Frame(*target); }
     // Untimed frames until the cycler is (or is not) cross-fading.
     bool RunUntil(bool transitioning) {
         for (int i = 0; i < 60 * 20; ++i) {
