@@ -106,6 +106,18 @@ void BM_FirstPrisonNewGameToLoadingFinished(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPrisonNewGameToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The tutorial map as the level to load, chosen as the first prison's lesson; false without one.
+bool ChooseTutorialLevel() {
+    MapsConfiguration* config = MapsConfiguration::GetInstance();
+    for (size_t i = 0; config && i < config->MapsInfo.size(); ++i) {
+        if (!config->MapsInfo[i].IsTutorial) continue;
+        // The lesson's flags first: choosing the first prison resets the level to load.
+        GameCustomisationData::ChooseFirstPrisonLesson();
+        return config->SetLevelToLoad(static_cast<int>(i));
+    }
+    return false;
+}
+
 // The tutorial prison, started as the first prison's lesson: from the request to load the level
 // scene to the end of loading, then 600 frames of the lesson waiting at its welcome board (the
 // stage machine's start, stage 0 and the frames after): their mean and longest frame.
@@ -116,18 +128,10 @@ void BM_TutorialToLoadingFinishedAndItsFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto app = HeadlessLevelApp();
-        MapsConfiguration* config = MapsConfiguration::GetInstance();
-        int tutorial = -1;
-        for (size_t i = 0; i < config->MapsInfo.size(); ++i)
-            if (config->MapsInfo[i].IsTutorial) tutorial = static_cast<int>(i);
-        GameCustomisationData::SetMapIndex(0);
-        if (tutorial < 0 || !config->SetLevelToLoad(tutorial)) {
+        if (!ChooseTutorialLevel()) {
             state.SkipWithError("no tutorial map");
             break;
         }
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        GameCustomisationData::bPlayTutorial = true;
         state.ResumeTiming();
 
         const auto start = Clock::now();
@@ -162,18 +166,10 @@ BENCHMARK(BM_TutorialToLoadingFinishedAndItsFrames)->Unit(benchmark::kMillisecon
 void BM_TutorialGuardsBehaviourStep(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     auto app = HeadlessLevelApp();
-    MapsConfiguration* config = MapsConfiguration::GetInstance();
-    int tutorial = -1;
-    for (size_t i = 0; i < config->MapsInfo.size(); ++i)
-        if (config->MapsInfo[i].IsTutorial) tutorial = static_cast<int>(i);
-    GameCustomisationData::SetMapIndex(0);
-    if (tutorial < 0 || !config->SetLevelToLoad(tutorial)) {
+    if (!ChooseTutorialLevel()) {
         state.SkipWithError("no tutorial map");
         return;
     }
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bPlayTutorial = true;
     engine::SceneManager::LoadScene("MainScene");
     for (int frames = 0; !LoadingManager::IsLoadingFinished() && frames < 100000; ++frames)
         app->Frame(1.0 / 60.0);

@@ -84,10 +84,7 @@ LessonRun PlayLesson(uint32_t seed) {
     config->MapsInfo[tutorial].IsUnlocked = true;
     config->MapsInfo[0].IsUnlocked = true;
     config->SetLevelToLoad(tutorial);
-    GameCustomisationData::SetMapIndex(0);
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bPlayTutorial = true;
+    GameCustomisationData::ChooseFirstPrisonLesson();
     engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
 
     engine::InputScriptPlayer& player = input->GetScriptPlayer();

@@ -102,6 +102,13 @@ void GameCustomisationData::SetMapIndex(int32_t value) {
     config->LevelIndex = value;
 }
 
+void GameCustomisationData::ChooseFirstPrisonLesson() {
+    SetMapIndex(0);
+    bNewGame = true;
+    bLoadGame = false;
+    bPlayTutorial = true;
+}
+
 MapData* GameCustomisationData::GetSelectedMapData() {
     if (!selected_map_data) return nullptr;
     // The list keeps its records by value: adding a map may move them.

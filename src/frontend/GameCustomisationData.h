@@ -77,6 +77,10 @@ public:
     // Chooses the map: iMapIndex, selected_map_data and the map list's LevelIndex all become the
     // index. An index outside the map list (or no map list) changes nothing.
     static void SetMapIndex(int32_t value);
+    // A new game of the first prison that plays its lesson first: "Loading" then loads the
+    // first prison's tutorial map, and the lesson's end goes on to the prison. Sets the level
+    // to load to the first prison.
+    static void ChooseFirstPrisonLesson();
     static int32_t GetMapIndex() { return iMapIndex; }
     // The map list's entry at iMapIndex while a map is chosen; null otherwise.
     static MapData* GetSelectedMapData();

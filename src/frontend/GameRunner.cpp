@@ -182,10 +182,7 @@ bool StartMap(const std::string& program, const std::string& mapName, bool conti
                 return false;
             }
             config->MapsInfo[0].IsUnlocked = true;
-            GameCustomisationData::SetMapIndex(0);
-            GameCustomisationData::bNewGame = true;
-            GameCustomisationData::bLoadGame = false;
-            GameCustomisationData::bPlayTutorial = true;
+            GameCustomisationData::ChooseFirstPrisonLesson();
             engine::SceneManager::LoadScene(LoadingScreen::kLoadingScene);
             return true;
         }

@@ -324,10 +324,7 @@ void PrisonSelectScreen::OnContinueGameButton() {
 }
 
 void PrisonSelectScreen::LoadFirstLevelTutorial() {
-    GameCustomisationData::SetMapIndex(0);
-    GameCustomisationData::bLoadGame = false;
-    GameCustomisationData::bNewGame = true;
-    GameCustomisationData::bPlayTutorial = true;
+    GameCustomisationData::ChooseFirstPrisonLesson();
     OnEnterGameCommon(0);
     GameCustomisation* flow = engine::FindObjectOfType<GameCustomisation>();
     if (!flow) return;

@@ -43,11 +43,9 @@ bool FirstPrisonLevel::StartTutorial(int maxFrames) {
         // The first prison, whose lesson it is, is open in every profile.
         config->MapsInfo[0].IsUnlocked = true;
         config->MapsInfo[i].IsUnlocked = true;
-        GameCustomisationData::SetMapIndex(0);
+        // The lesson's flags first: choosing the first prison resets the level to load.
+        GameCustomisationData::ChooseFirstPrisonLesson();
         if (!config->SetLevelToLoad(static_cast<int>(i))) return false;
-        GameCustomisationData::bNewGame = true;
-        GameCustomisationData::bLoadGame = false;
-        GameCustomisationData::bPlayTutorial = true;
         engine::SceneManager::LoadScene(LoadingScreen::kLevelScene);
         return RunUntilLoaded(maxFrames);
     }
