@@ -5,7 +5,7 @@
 
 #include "QuietLog.h"
 #include "RecordingGamesService.h"
-#include "ScratchFolder.h"
+#include "SignedOutProfile.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -19,17 +19,10 @@
 
 namespace {
 
-class Achievements : public ::testing::Test {
+class Achievements : public test::SignedOutProfile {
 protected:
     void SetUp() override {
-        engine::Files::SetDataFolderOverride(m_Dir / "data");
-        engine::PreferenceStore::SetFilePath(m_Dir / "prefs.xml");
-        m_App = std::make_unique<test::TestApp>(0.5);
-        service = test::RecordingGamesService::Install();
-        // The automatic sign-in after the profile loads fails: the tests sign in themselves.
-        service->signInSucceeds = false;
-        profile = engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
-        m_App->Frames(1);
+        test::SignedOutProfile::SetUp();
         manager = engine::GameObject::Create("Achievements")->AddComponent<AchievementsManager>();
         StatSystem* stats = StatSystem::TheInstance();
         stats->InitStats(1, 1);
@@ -45,16 +38,6 @@ protected:
         for (int i = 0; i < 120 && !f(); ++i) m_App->Frames(1);
         return f();
     }
-    void TearDown() override {
-        m_App.reset();
-        engine::Files::SetDataFolderOverride("");
-        engine::PreferenceStore::SetFilePath("");
-    }
-
-    test::ScratchFolder m_Dir;
-    std::unique_ptr<test::TestApp> m_App;
-    test::RecordingGamesService* service = nullptr;
-    ExtendedSave* profile = nullptr;
     AchievementsManager* manager = nullptr;
     SocialAccountManager* social = nullptr;
 };

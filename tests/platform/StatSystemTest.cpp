@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RecordingGamesService.h"
-#include "ScratchFolder.h"
+#include "SignedOutProfile.h"
 #include "TestApp.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -18,24 +18,8 @@
 namespace {
 using S = StatSystem;
 
-class Stats : public ::testing::Test {
+class Stats : public test::SignedOutProfile {
 protected:
-    void SetUp() override {
-        engine::Files::SetDataFolderOverride(m_Dir / "data");
-        engine::PreferenceStore::SetFilePath(m_Dir / "prefs.xml");
-        m_App = std::make_unique<test::TestApp>(0.5);
-        service = test::RecordingGamesService::Install();
-        // The automatic sign-in after the profile loads fails: the tests sign in themselves.
-        service->signInSucceeds = false;
-        profile = engine::GameObject::Create("Profile")->AddComponent<ExtendedSave>();
-        m_App->Frames(1);
-    }
-    void TearDown() override {
-        m_App.reset();
-        engine::Files::SetDataFolderOverride("");
-        engine::PreferenceStore::SetFilePath("");
-    }
-
     // The statistics and four achievements; loaded from the profile on the next frame.
     void Build() {
         engine::GameObject::Create("Achievements")->AddComponent<AchievementsManager>();
@@ -70,10 +54,6 @@ protected:
     }
     int Int(const std::string& key) { return profile->GetInt(key, -99); }
 
-    test::ScratchFolder m_Dir;
-    std::unique_ptr<test::TestApp> m_App;
-    test::RecordingGamesService* service = nullptr;
-    ExtendedSave* profile = nullptr;
     SocialAccountManager* social = nullptr;
     S* stats = nullptr;
 };
