@@ -55,13 +55,8 @@ protected:
     }
 
     engine::GameObject* Make(const std::string& path, int x, int y) {
-        const auto* t = engine::Resources::Load<engine::Template>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (!t) return nullptr;
-        engine::InstantiateOptions options;
-        options.position = Centre(x, y);
-        engine::GameObject* go = engine::Instantiate(t, options);
-        go->SetName(t->GetName());
+        engine::GameObject* go = worldtest::InstantiateAt(path, x, y);
+        if (go) go->SetName(engine::Resources::Load<engine::Template>(path)->GetName());
         return go;
     }
     // The gate at 10,5, its window at 10,6 and the gate guard at 11,5.

@@ -19,7 +19,6 @@
 
 namespace {
 
-using worldtest::Centre;
 
 // Counts the controller's "combat over" notices.
 class FinishedLog : public engine::Component {
@@ -33,13 +32,8 @@ protected:
     TutorialGuards() : level("world_floors.tmx", false) { level.playerObject->AddComponent<Combat>(); }
 
     engine::GameObject* Make(const std::string& path, int x, int y) {
-        const auto* t = engine::Resources::Load<engine::Template>(path);
-        EXPECT_NE(t, nullptr) << path;
-        if (!t) return nullptr;
-        engine::InstantiateOptions options;
-        options.position = Centre(x, y);
-        engine::GameObject* go = engine::Instantiate(t, options);
-        go->GetComponent<Character>()->characterName = "Grimm";
+        engine::GameObject* go = worldtest::InstantiateAt(path, x, y);
+        if (go) go->GetComponent<Character>()->characterName = "Grimm";
         return go;
     }
     int Said(const engine::GameObject* guard, const std::string& key) const {

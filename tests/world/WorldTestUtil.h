@@ -14,8 +14,10 @@
 #include "characters/Character.h"
 #include "characters/Player.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -35,6 +37,16 @@ namespace worldtest {
 // Tile (x, y)'s centre in world space (one unit a tile, y down from 0).
 inline engine::Vector3 Centre(int x, int y) {
     return {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f, 0.0f};
+}
+
+// The template made at tile (x, y)'s centre; null (and a failed expectation) when it is missing.
+inline engine::GameObject* InstantiateAt(const std::string& path, int x, int y) {
+    const auto* t = engine::Resources::Load<engine::Template>(path);
+    EXPECT_NE(t, nullptr) << path;
+    if (!t) return nullptr;
+    engine::InstantiateOptions options;
+    options.position = Centre(x, y);
+    return engine::Instantiate(t, options);
 }
 
 // The fixture "world_floors.tmx" as a started level, with a statistics system: floors 0 Underground, 1 Prison
