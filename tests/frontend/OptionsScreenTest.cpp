@@ -12,6 +12,7 @@
 #include "QuietLog.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
+#include "TitleAtMenu.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
@@ -61,15 +62,8 @@ protected:
     void SetUp() override {
         engine::Files::SetDataFolderOverride(m_Dir / "data");
         m_App = std::make_unique<test::TestApp>(0.05);
-        StartUp::m_bShownBefore = true;
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::MainMenu;
-        engine::SceneManager::LoadScene("TitleScene");
-        for (int i = 0; i < 60 && !m_Title; ++i) {
-            m_App->Frames(1);
-            m_Title = engine::FindObjectOfType<TitleScreen>();
-        }
+        m_Title = test::OpenTitleAtMenu(*m_App);
         ASSERT_NE(m_Title, nullptr) << "the menu never came on";
-        m_App->Frames(10);
         m_Title->ShowOptions();
         m_App->Frames(20);
         m_Options = m_Title->m_Options->GetComponent<OptionsScreen>();

@@ -8,6 +8,7 @@
 #include "RecordingGamesService.h"
 #include "ScratchFolder.h"
 #include "TestApp.h"
+#include "TitleAtMenu.h"
 #include "engine/core/Files.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "frontend/StartUp.h"
 #include "frontend/TitleScreen.h"
 #include "platform/SocialAccountManager.h"
 #include "platform/SocialPanel.h"
@@ -30,15 +30,8 @@ protected:
         m_App = std::make_unique<test::TestApp>(0.05);
         service = test::RecordingGamesService::Install();
         service->signInSucceeds = false;
-        StartUp::m_bShownBefore = true;
-        TitleScreen::OpeningLocation = TitleScreen::OpenLocation::MainMenu;
-        engine::SceneManager::LoadScene("TitleScene");
-        for (int i = 0; i < 60 && !m_Title; ++i) {
-            m_App->Frames(1);
-            m_Title = engine::FindObjectOfType<TitleScreen>();
-        }
+        m_Title = test::OpenTitleAtMenu(*m_App);
         ASSERT_NE(m_Title, nullptr) << "the menu never came on";
-        m_App->Frames(10);
     }
     void TearDown() override {
         m_App.reset();
