@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Counts the controller's "combat over" notices.
 class FinishedLog : public engine::Component {
 public:
